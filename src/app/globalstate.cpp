@@ -1,0 +1,14 @@
+#include "app/settings.h"
+#include "app/terminalstate.h"
+
+Settings& settings()
+{
+    static Settings instance;
+    return instance;
+}
+
+TerminalState& terminalState()
+{
+    static TerminalState instance;
+    return instance;
+}

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+// Every value of the settings file Varnek.ini. Text values are bytes as the file holds them
+// (Latin-1, one character per byte); they go to the PTC and into widgets unchanged.
+struct Settings
+{
+    QByteArray ProgramDir; // the working directory at start-up, always ending in '/'
+
+    // [Port]
+    QByteArray Portnumber;
+    qint32 BaudRate = 0;
+
+    // [Program]
+    QByteArray Editor;
+    quint8 WrapLineLength = 0;
+    quint8 MaxLineLength = 0;
+    QByteArray Hints; // at most 3 characters; exactly "On" shows tool tips
+    qint32 MaxLengthRecvBuffer = 0;
+    quint16 TransmitscreenHeight = 0;
+    bool MessagesOnScreen = false;
+    bool MaildropOn = false;
+    bool MaxScreen = false;
+    bool LogBookOn = false;
+    QByteArray IdString;
+
+    // [PtcParameters]
+    QByteArray MyCall;
+    QByteArray SelCall;
+    bool LeavePtcActive = false;
+
+    // [Text]: operator messages, read only; a missing key reads "ERROR"
+    QByteArray NotAllowedtext;
+    QByteArray Warningtext;
+    QByteArray Callingtext;
+    QByteArray Transmitbartext;
+    QByteArray Maildroptext;
+    QByteArray TransmitText;
+    QByteArray MailboxWritingText;
+    QByteArray FileNotFoundText;
+    QByteArray FileReadingText;
+    QByteArray DeleteText;
+    QByteArray AppendText;
+    QByteArray CloseLogFileText;
+    QByteArray OpenLogText;
+    QByteArray CloseText;
+    QByteArray MaxlengthText;
+    QByteArray BetweenText;
+    QByteArray YourcallText;
+    QByteArray YourSelCallText;
+    QByteArray NotForZ80Text;
+    QByteArray NoChangeText;
+    QByteArray GiveHisCallText;
+    QByteArray BaudrateText;
+
+    // Slots 1 to 32 live at index 1..32; index 0 is unused.
+    static constexpr int CommandSlots = 32;
+    std::array<QByteArray, CommandSlots + 1> StartupCommands;
+    std::array<QByteArray, CommandSlots + 1> ShutDownCommands;
+};
+
+// The process-wide settings record.
+Settings& settings();
