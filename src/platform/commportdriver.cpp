@@ -1,0 +1,288 @@
+#include "platform/commportdriver.h"
+
+#include <QFile>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+speed_t speedConstant(int baud)
+{
+    switch (baud) {
+    case 4800: return B4800;
+    case 9600: return B9600;
+    case 19200: return B19200;
+    case 38400: return B38400;
+    case 57600: return B57600;
+    case 115200: return B115200;
+    default: return B0;
+    }
+}
+
+QString errnoText(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// The group is only worth naming when membership would actually grant read and write.
+QString groupThatGrantsAccess(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return {};
+    if ((st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
+        return {};
+    if (const struct group* gr = ::getgrgid(st.st_gid))
+        return QString::fromLocal8Bit(gr->gr_name);
+    return QString::number(st.st_gid);
+}
+
+// An errno that means the device behind an open descriptor is gone.
+bool meansDeviceGone(int err)
+{
+    return err == EIO || err == ENXIO || err == ENODEV || err == EBADF || err == EPIPE;
+}
+
+} // namespace
+
+QString portOpenFailureText(int err, const QString& path, const QString& ownerGroup)
+{
+    switch (err) {
+    case ENOENT:
+    case ENODEV:
+    case ENXIO:
+        return QStringLiteral("%1 does not exist").arg(path);
+    case EACCES:
+    case EPERM:
+        if (ownerGroup.isEmpty())
+            return QStringLiteral("Permission denied on %1").arg(path);
+        return QStringLiteral("Permission denied on %1: the user must be a member of group %2, which owns the "
+                              "device (log in again after joining it)")
+            .arg(path, ownerGroup);
+    case EBUSY:
+    case EWOULDBLOCK:
+        return QStringLiteral("%1 is in use by another program").arg(path);
+    case ENOTTY:
+        return QStringLiteral("%1 is not a serial port").arg(path);
+    default:
+        return QStringLiteral("%1: %2").arg(path, errnoText(err));
+    }
+}
+
+TCommPortDriver::TCommPortDriver(QObject* parent)
+    : QObject(parent)
+{
+}
+
+TCommPortDriver::~TCommPortDriver()
+{
+    PortDisconnect();
+}
+
+bool TCommPortDriver::isSupportedSpeed(int baud)
+{
+    return speedConstant(baud) != B0;
+}
+
+bool TCommPortDriver::setComPortSpeed(int baud)
+{
+    if (!isSupportedSpeed(baud))
+        return false;
+    m_speed = baud;
+    return true;
+}
+
+QString TCommPortDriver::devicePath() const
+{
+    if (!m_devicePath.isEmpty())
+        return m_devicePath;
+    return QStringLiteral("/dev/ttyS%1").arg(m_comPort);
+}
+
+bool TCommPortDriver::fail(int err)
+{
+    const QString path = devicePath();
+    const QString group = (err == EACCES || err == EPERM) ? groupThatGrantsAccess(path) : QString();
+    m_lastError = portOpenFailureText(err, path, group);
+    m_portError = true;
+    closeFd();
+    return false;
+}
+
+bool TCommPortDriver::PortConnect()
+{
+    PortDisconnect();
+    m_lost = false;
+    m_lostReason.clear();
+    m_lastError.clear();
+
+    const QByteArray path = QFile::encodeName(devicePath());
+    // O_NONBLOCK also keeps open() from waiting for carrier on a real serial line.
+    m_fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (m_fd < 0)
+        return fail(errno);
+
+    // TIOCEXCL keeps other users out but not root; the lock keeps out every program that locks too,
+    // root included, and a second open of our own.
+    if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
+        return fail(errno == EWOULDBLOCK ? EBUSY : errno);
+
+    termios tio {};
+    if (::tcgetattr(m_fd, &tio) != 0)
+        return fail(errno);
+    if (::ioctl(m_fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL)
+        return fail(errno);
+
+    ::cfmakeraw(&tio);
+    tio.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD;
+    tio.c_iflag &= ~(IXON | IXOFF | IXANY);
+    // Reads return at once with whatever is waiting.
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    const speed_t speed = speedConstant(m_speed);
+    ::cfsetispeed(&tio, speed);
+    ::cfsetospeed(&tio, speed);
+    if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
+        return fail(errno);
+
+    // A pseudo-terminal has no modem lines and answers ENOTTY (or EINVAL); that is fine.
+    int dtr = TIOCM_DTR;
+    int rts = TIOCM_RTS;
+    if (::ioctl(m_fd, TIOCMBIS, &dtr) != 0 && errno != ENOTTY && errno != EINVAL)
+        return fail(errno);
+    if (::ioctl(m_fd, TIOCMBIC, &rts) != 0 && errno != ENOTTY && errno != EINVAL)
+        return fail(errno);
+
+    ::tcflush(m_fd, TCIOFLUSH);
+    m_portError = false;
+    return true;
+}
+
+void TCommPortDriver::closeFd()
+{
+    if (m_fd >= 0) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
+}
+
+void TCommPortDriver::PortDisconnect()
+{
+    closeFd();
+}
+
+void TCommPortDriver::loseDevice(int err)
+{
+    if (m_lost || m_fd < 0)
+        return;
+    m_lost = true;
+    const QString path = devicePath();
+    m_lostReason = err ? QStringLiteral("%1 has gone away: %2").arg(path, errnoText(err))
+                       : QStringLiteral("%1 has gone away (the line was hung up)").arg(path);
+    emit deviceLost(m_lostReason);
+    closeFd();
+}
+
+// Linux can report nothing waiting and no error on a terminal whose far end has gone; poll() tells.
+bool TCommPortDriver::checkHangup()
+{
+    pollfd p {m_fd, POLLIN, 0};
+    int r;
+    do {
+        r = ::poll(&p, 1, 0);
+    } while (r < 0 && errno == EINTR);
+    if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+        loseDevice(0);
+        return true;
+    }
+    return false;
+}
+
+int TCommPortDriver::PortWaiting()
+{
+    if (!isOpen())
+        return 0;
+    int n = 0;
+    if (::ioctl(m_fd, FIONREAD, &n) != 0) {
+        if (meansDeviceGone(errno))
+            loseDevice(errno);
+        return 0;
+    }
+    if (n > 0)
+        return n;
+    checkHangup();
+    return 0;
+}
+
+QByteArray TCommPortDriver::PortRead(quint16& count)
+{
+    if (!isOpen())
+        return {};
+    QByteArray buffer(ReadBlockSize, Qt::Uninitialized);
+    ssize_t n;
+    do {
+        n = ::read(m_fd, buffer.data(), ReadBlockSize);
+    } while (n < 0 && errno == EINTR);
+    if (n > 0) {
+        buffer.truncate(int(n));
+        count = quint16(n);
+        return buffer;
+    }
+    if (n < 0 && meansDeviceGone(errno))
+        loseDevice(errno);
+    else
+        checkHangup(); // a raw terminal reads 0 both when idle and when hung up
+    return {};
+}
+
+bool TCommPortDriver::PortSend(const QByteArray& bytes)
+{
+    if (!isOpen()) {
+        m_portError = true;
+        return false;
+    }
+    using Clock = std::chrono::steady_clock;
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    auto giveUpAt = Clock::now() + std::chrono::milliseconds(m_outputTimeoutMs);
+    while (left > 0) {
+        const ssize_t n = ::write(m_fd, data, size_t(left));
+        if (n > 0) {
+            data += n;
+            left -= n;
+            giveUpAt = Clock::now() + std::chrono::milliseconds(m_outputTimeoutMs);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) {
+            if (meansDeviceGone(errno))
+                loseDevice(errno);
+            return false;
+        }
+        const auto remaining =
+            std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt - Clock::now()).count();
+        if (remaining <= 0)
+            return false;
+        pollfd p {m_fd, POLLOUT, 0};
+        const int r = ::poll(&p, 1, int(remaining));
+        if (r < 0 && errno != EINTR)
+            return false;
+        if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+            loseDevice(0);
+            return false;
+        }
+    }
+    return true;
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+// The serial port to the PTC, on POSIX termios. Raw 8N1, no flow control by the driver (the program
+// handles XON/XOFF itself), DTR on, RTS off, opened exclusively. Everything is non-blocking except
+// PortSend, which waits for room in the output queue.
+//
+// A pseudo-terminal slave works as a port; that is how the tests and the simulator connect.
+class TCommPortDriver final : public QObject
+{
+    Q_OBJECT
+
+public:
+    static constexpr int DefaultSpeed = 9600;
+    static constexpr int DefaultOutputTimeoutMs = 4000;
+    static constexpr int ReadBlockSize = 2048;
+
+    explicit TCommPortDriver(QObject* parent = nullptr);
+    ~TCommPortDriver() override;
+
+    // 0 is COM1. The device opened is /dev/ttyS<ComPort> unless a device path is set.
+    int ComPort() const { return m_comPort; }
+    void setComPort(int port) { m_comPort = port; }
+
+    // Only 4800, 9600, 19200, 38400, 57600 and 115200 are taken; any other value is refused and the
+    // speed stays as it was (false is returned).
+    int ComPortSpeed() const { return m_speed; }
+    bool setComPortSpeed(int baud);
+    static bool isSupportedSpeed(int baud);
+
+    // The device to open; overrides ComPort when not empty.
+    QString devicePath() const;
+    void setDevicePath(const QString& path) { m_devicePath = path; }
+
+    // How long PortSend waits for the output queue to take a byte before it gives up.
+    int OutputTimeout() const { return m_outputTimeoutMs; }
+    void setOutputTimeout(int ms) { m_outputTimeoutMs = ms; }
+
+    bool PortConnect();
+    void PortDisconnect();
+    int PortWaiting();
+    QByteArray PortRead(quint16& count);
+    bool PortSend(const QByteArray& bytes);
+
+    // Set when opening failed or a send was tried on a port that is not open.
+    bool PortError() const { return m_portError; }
+    // One line naming why the last PortConnect failed, in the words of the system's reason.
+    QString lastError() const { return m_lastError; }
+
+    bool isOpen() const { return m_fd >= 0 && !m_lost; }
+    // The descriptor, for a QSocketNotifier; -1 when closed.
+    int fd() const { return m_fd; }
+
+    // The device went away while open (far end of a pseudo-terminal closed, USB adapter pulled).
+    bool isDeviceLost() const { return m_lost; }
+    QString deviceLostReason() const { return m_lostReason; }
+
+signals:
+    // Emitted once per open, before the descriptor is closed, so a notifier on fd() can be switched
+    // off in the slot. The driver's operations are already inert when this arrives.
+    void deviceLost(const QString& reason);
+
+private:
+    bool fail(int err);
+    void loseDevice(int err);
+    bool checkHangup();
+    void closeFd();
+
+    QString m_devicePath;
+    QString m_lastError;
+    QString m_lostReason;
+    int m_comPort = 1;
+    int m_speed = DefaultSpeed;
+    int m_outputTimeoutMs = DefaultOutputTimeoutMs;
+    int m_fd = -1;
+    bool m_portError = false;
+    bool m_lost = false;
+};
+
+// The line that says why a port could not be opened: err is the errno of the failing call, path
+// the device, ownerGroup the group that owns it (used for permission problems; may be empty).
+QString portOpenFailureText(int err, const QString& path, const QString& ownerGroup);

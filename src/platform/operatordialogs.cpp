@@ -1,0 +1,214 @@
+#include "platform/operatordialogs.h"
+
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QQueue>
+
+#include <utility>
+
+namespace OperatorDialogs {
+namespace {
+
+struct State
+{
+    QQueue<Answer> answers;
+    QList<Question> asked;
+    int testModes = 0;
+};
+
+State& state()
+{
+    static State s;
+    return s;
+}
+
+const char* kindName(Kind kind)
+{
+    switch (kind) {
+    case Kind::Message: return "message box";
+    case Kind::Confirmation: return "confirmation";
+    case Kind::Input: return "input box";
+    case Kind::OpenFile: return "file-open dialog";
+    }
+    return "dialog";
+}
+
+// Records the question; returns the queued answer when there is one, or when in test mode a
+// cancelling one (answered stays false). Returns false when the real dialog is to be shown.
+bool scripted(Question question, Answer* answer)
+{
+    State& s = state();
+    if (!s.answers.isEmpty()) {
+        *answer = s.answers.dequeue();
+        if (answer->kind != question.kind)
+            qWarning("OperatorDialogs: a %s was asked but the queued answer is for a %s", kindName(question.kind),
+                     kindName(answer->kind));
+        question.answered = true;
+        s.asked.append(question);
+        return true;
+    }
+    if (s.testModes > 0) {
+        qWarning("OperatorDialogs: unanswered %s \"%s\"", kindName(question.kind), qPrintable(question.caption));
+        *answer = Answer {question.kind, QMessageBox::NoButton, false, {}, {}};
+        s.asked.append(question);
+        return true;
+    }
+    question.answered = true;
+    s.asked.append(question);
+    return false;
+}
+
+// Texts come with CR LF line ends; Qt's labels want LF alone.
+QString shown(const QString& text)
+{
+    QString t = text;
+    t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    return t;
+}
+
+} // namespace
+
+QMessageBox::StandardButton message(QWidget* parent, const QString& caption, const QString& text,
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+{
+    Question q;
+    q.kind = Kind::Message;
+    q.caption = caption;
+    q.text = text;
+    q.icon = icon;
+    q.buttons = buttons;
+    Answer a;
+    if (scripted(q, &a))
+        return a.button;
+    QMessageBox box(icon, caption, shown(text), buttons, parent);
+    return QMessageBox::StandardButton(box.exec());
+}
+
+bool confirm(QWidget* parent, const QString& caption, const QString& text, QMessageBox::Icon icon)
+{
+    Question q;
+    q.kind = Kind::Confirmation;
+    q.caption = caption;
+    q.text = text;
+    q.icon = icon;
+    q.buttons = QMessageBox::Ok | QMessageBox::Cancel;
+    Answer a;
+    if (scripted(q, &a))
+        return a.accepted;
+    QMessageBox box(icon, caption, shown(text), QMessageBox::Ok | QMessageBox::Cancel, parent);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return box.exec() == QMessageBox::Ok;
+}
+
+InputResult input(QWidget* parent, const QString& caption, const QString& prompt, const QString& defaultText)
+{
+    Question q;
+    q.kind = Kind::Input;
+    q.caption = caption;
+    q.text = prompt;
+    q.defaultText = defaultText;
+    Answer a;
+    if (scripted(q, &a))
+        return a.accepted ? InputResult {a.text, true} : InputResult {};
+    InputResult result;
+    result.text = QInputDialog::getText(parent, caption, shown(prompt), QLineEdit::Normal, defaultText, &result.ok);
+    if (!result.ok)
+        result.text.clear();
+    return result;
+}
+
+QString openFile(QWidget* parent, const QString& title, const QString& directory, const QStringList& filters,
+                 QString* selectedFilter)
+{
+    Question q;
+    q.kind = Kind::OpenFile;
+    q.caption = title;
+    q.defaultText = directory;
+    q.filters = filters;
+    if (selectedFilter)
+        q.text = *selectedFilter;
+    Answer a;
+    if (scripted(q, &a)) {
+        if (selectedFilter && !a.selectedFilter.isEmpty())
+            *selectedFilter = a.selectedFilter;
+        return a.accepted ? a.text : QString();
+    }
+    QString filter = selectedFilter ? *selectedFilter : QString();
+    const QString path = QFileDialog::getOpenFileName(parent, title, directory, filters.join(QLatin1String(";;")),
+                                                      &filter);
+    if (selectedFilter && !path.isEmpty())
+        *selectedFilter = filter;
+    return path;
+}
+
+void queueAnswer(const Answer& answer)
+{
+    state().answers.enqueue(answer);
+}
+
+void queueButton(QMessageBox::StandardButton button)
+{
+    Answer a;
+    a.kind = Kind::Message;
+    a.button = button;
+    queueAnswer(a);
+}
+
+void queueConfirm(bool ok)
+{
+    Answer a;
+    a.kind = Kind::Confirmation;
+    a.accepted = ok;
+    queueAnswer(a);
+}
+
+void queueInput(const QString& text, bool ok)
+{
+    Answer a;
+    a.kind = Kind::Input;
+    a.text = text;
+    a.accepted = ok;
+    queueAnswer(a);
+}
+
+void queueOpenFile(const QString& path, const QString& selectedFilter)
+{
+    Answer a;
+    a.kind = Kind::OpenFile;
+    a.text = path;
+    a.accepted = !path.isEmpty();
+    a.selectedFilter = selectedFilter;
+    queueAnswer(a);
+}
+
+int pendingAnswers()
+{
+    return int(state().answers.size());
+}
+
+QList<Question> asked()
+{
+    return state().asked;
+}
+
+QList<Question> takeAsked()
+{
+    return std::exchange(state().asked, {});
+}
+
+TestMode::TestMode()
+{
+    ++state().testModes;
+    state().answers.clear();
+    state().asked.clear();
+}
+
+TestMode::~TestMode()
+{
+    --state().testModes;
+    state().answers.clear();
+    state().asked.clear();
+}
+
+} // namespace OperatorDialogs

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Every modal question to the operator goes through here. Normally the real Qt dialog is shown; a test
+// queues the answers beforehand and reads back what was asked, and no dialog appears.
+namespace OperatorDialogs {
+
+enum class Kind { Message, Confirmation, Input, OpenFile };
+
+// A message box with the given buttons; returns the button chosen (Escape gives the escape button).
+QMessageBox::StandardButton message(QWidget* parent, const QString& caption, const QString& text,
+                                    QMessageBox::Icon icon = QMessageBox::Warning,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+
+// OK and Cancel; true for OK.
+bool confirm(QWidget* parent, const QString& caption, const QString& text,
+             QMessageBox::Icon icon = QMessageBox::Question);
+
+struct InputResult
+{
+    QString text;
+    bool ok = false;
+};
+InputResult input(QWidget* parent, const QString& caption, const QString& prompt, const QString& defaultText = {});
+
+// Returns the chosen path, or an empty text when cancelled. selectedFilter, when given, holds the
+// filter to start with and receives the one the operator used.
+QString openFile(QWidget* parent, const QString& title, const QString& directory, const QStringList& filters,
+                 QString* selectedFilter = nullptr);
+
+// ---- for tests ----
+
+struct Answer
+{
+    Kind kind = Kind::Message;
+    QMessageBox::StandardButton button = QMessageBox::Ok; // Message
+    bool accepted = true;                                 // Confirmation, Input
+    QString text;                                         // Input: the text; OpenFile: the path
+    QString selectedFilter;                               // OpenFile
+};
+
+struct Question
+{
+    Kind kind = Kind::Message;
+    QString caption;
+    QString text;        // message text or prompt
+    QString defaultText; // Input: the default; OpenFile: the directory or file name
+    QStringList filters; // OpenFile
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QMessageBox::StandardButtons buttons;
+    bool answered = false; // false when no answer was queued in test mode
+};
+
+void queueAnswer(const Answer& answer);
+void queueButton(QMessageBox::StandardButton button);
+void queueConfirm(bool ok);
+void queueInput(const QString& text, bool ok = true);
+void queueOpenFile(const QString& path, const QString& selectedFilter = {});
+int pendingAnswers();
+
+// Every dialog asked for since the last clear, in order.
+QList<Question> asked();
+QList<Question> takeAsked();
+
+// While a TestMode lives, a dialog without a queued answer is not shown either: it is recorded as
+// unanswered and gets the cancelling answer, so a forgotten answer fails a test instead of hanging it.
+class TestMode final
+{
+public:
+    TestMode();
+    ~TestMode();
+    TestMode(const TestMode&) = delete;
+    TestMode& operator=(const TestMode&) = delete;
+};
+
+} // namespace OperatorDialogs
