@@ -1,0 +1,32 @@
+#include "modes/calllist.h"
+
+#include "transmit/textfilereader.h"
+
+#include <QFile>
+
+QByteArrayList LeesCallList(const QString& path)
+{
+    QByteArrayList list{QByteArray()};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return list;
+    TextFileReader reader(&file);
+    // A line is consumed whole but only its shown part is kept, so a huge line costs nothing.
+    while (list.size() <= CallListLimits::MaxEntries && !reader.atEnd()) {
+        const QByteArray line = reader.readLine(CallListLimits::ShownLength);
+        if (!line.isEmpty())
+            list.append(line);
+    }
+    return list;
+}
+
+QByteArray PickedCallListEntry(const QByteArray& entry)
+{
+    return entry.left(CallListLimits::PickedLength);
+}
+
+QByteArray CallFromCallListEntry(const QByteArray& picked)
+{
+    const qsizetype comma = picked.indexOf(',');
+    return comma < 0 ? picked : picked.left(comma);
+}
