@@ -1,0 +1,205 @@
+#include "app/settingsfile.h"
+
+#include "app/inifile.h"
+#include "app/terminalstate.h"
+#include "platform/filelookup.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+const QByteArray PortSection = QByteArrayLiteral("Port");
+const QByteArray ProgramSection = QByteArrayLiteral("Program");
+const QByteArray PtcSection = QByteArrayLiteral("PtcParameters");
+const QByteArray TextSection = QByteArrayLiteral("Text");
+const QByteArray StartupSection = QByteArrayLiteral("Startup Commands");
+const QByteArray ShutDownSection = QByteArrayLiteral("ShutDown Commands");
+const QByteArray DevicesSection = QByteArrayLiteral("Devices");
+
+// Slots read from the file; all 32 are written back.
+constexpr int ReadCommandSlots = 16;
+
+QByteArray startupKey(int n)
+{
+    return QByteArrayLiteral("Startup_") + QByteArray::number(n);
+}
+
+QByteArray shutDownKey(int n)
+{
+    return QByteArrayLiteral("ShutDown_") + QByteArray::number(n);
+}
+
+// A value that is not a whole number leaves the field as it is. The file is not validated: a number
+// too large for a narrow field keeps the low bits that fit; one beyond a 32-bit field is no number
+// for that field at all.
+template <typename T>
+void readInteger(const IniFile& ini, const QByteArray& section, const QByteArray& key, T& field)
+{
+    static_assert(std::is_integral_v<T>);
+    if (!ini.contains(section, key))
+        return;
+    bool ok = false;
+    const qint64 number = ini.value(section, key).toLongLong(&ok, 10);
+    if (!ok)
+        return;
+    if constexpr (std::is_signed_v<T>) {
+        if (number < std::numeric_limits<T>::min() || number > std::numeric_limits<T>::max())
+            return;
+    }
+    field = static_cast<T>(number);
+}
+
+// Only the exact upper-case text switches a flag on; "on", "On" and "ONLY" do not.
+bool readFlag(const IniFile& ini, const QByteArray& section, const QByteArray& key)
+{
+    return ini.value(section, key).left(3) == "ON";
+}
+
+QByteArray flagText(bool on)
+{
+    return on ? QByteArrayLiteral("ON") : QByteArrayLiteral("OFF");
+}
+
+} // namespace
+
+QString settingsFilePath(const QByteArray& dir)
+{
+    return findFileCaseBlind(QFile::decodeName(dir), QString::fromLatin1(SettingsFileName));
+}
+
+QString settingsFilePath()
+{
+    return settingsFilePath(settings().ProgramDir);
+}
+
+bool settingsFileExists()
+{
+    return QFileInfo(settingsFilePath()).isFile();
+}
+
+void LoadSettings()
+{
+    LoadSettings(settings(), settingsFilePath());
+}
+
+void LoadSettings(Settings& s, const QString& path)
+{
+    IniFile ini;
+    ini.load(path);
+
+    s.Portnumber = ini.value(PortSection, "Portnumber", s.Portnumber);
+    readInteger(ini, PortSection, "BaudRate", s.BaudRate);
+
+    s.Editor = ini.value(ProgramSection, "Editor", s.Editor);
+    readInteger(ini, ProgramSection, "WrapLineLength", s.WrapLineLength);
+    readInteger(ini, ProgramSection, "MaxLineLength", s.MaxLineLength);
+    s.Hints = ini.value(ProgramSection, "Hints", s.Hints).left(3);
+    readInteger(ini, ProgramSection, "Max Length Recv Buffer", s.MaxLengthRecvBuffer);
+    readInteger(ini, ProgramSection, "Transmitscreen Height", s.TransmitscreenHeight);
+
+    s.MyCall = ini.value(PtcSection, "Call", s.MyCall);
+
+    const bool messagesOnScreen = readFlag(ini, ProgramSection, "Messages On Screen");
+    const bool maildrop = readFlag(ini, ProgramSection, "Maildrop");
+    const bool maxScreen = readFlag(ini, ProgramSection, "Max Screen");
+    const bool logBook = readFlag(ini, ProgramSection, "LogBook");
+    s.IdString = ini.value(ProgramSection, "ID String", s.IdString);
+    const bool leavePtcActive = readFlag(ini, PtcSection, "Leave Ptc Active");
+    s.MessagesOnScreen = messagesOnScreen;
+    s.MaildropOn = maildrop;
+    s.MaxScreen = maxScreen;
+    s.LogBookOn = logBook;
+    s.LeavePtcActive = leavePtcActive;
+
+    const QByteArray error = QByteArrayLiteral("ERROR");
+    s.NotAllowedtext = ini.value(TextSection, "NotAllowedtext", error);
+    s.Warningtext = ini.value(TextSection, "Warningtext", error);
+    s.Callingtext = ini.value(TextSection, "Callingtext", error);
+    s.Transmitbartext = ini.value(TextSection, "Transmitbartext", error);
+    s.Maildroptext = ini.value(TextSection, "Maildroptext", error);
+    s.TransmitText = ini.value(TextSection, "TransmitText", error);
+    s.MailboxWritingText = ini.value(TextSection, "MailboxWritingText", error);
+    s.FileNotFoundText = ini.value(TextSection, "FileNotFoundText", error);
+    s.FileReadingText = ini.value(TextSection, "FileReadingText", error);
+    s.DeleteText = ini.value(TextSection, "DeleteText", error);
+    s.AppendText = ini.value(TextSection, "AppendText", error);
+    s.CloseLogFileText = ini.value(TextSection, "CloseLogFileText", error);
+    s.OpenLogText = ini.value(TextSection, "OpenLogText", error);
+    s.CloseText = ini.value(TextSection, "CloseText", error);
+    s.MaxlengthText = ini.value(TextSection, "MaxlengthText", error);
+    s.BetweenText = ini.value(TextSection, "BetweenText", error);
+    s.YourcallText = ini.value(TextSection, "YourcallText", error);
+    s.YourSelCallText = ini.value(TextSection, "YourSelCallText", error);
+    s.NotForZ80Text = ini.value(TextSection, "NotForZ80Text", error);
+    s.NoChangeText = ini.value(TextSection, "NoChangeText", error);
+    s.GiveHisCallText = ini.value(TextSection, "GiveHisCallText", error);
+    s.BaudrateText = ini.value(TextSection, "BaudrateText", error);
+
+    for (int n = 1; n <= ReadCommandSlots; ++n) {
+        s.StartupCommands[n] = ini.value(StartupSection, startupKey(n), QByteArrayLiteral("Error"));
+        s.ShutDownCommands[n] = ini.value(ShutDownSection, shutDownKey(n));
+    }
+}
+
+bool SaveSettings(QString* error)
+{
+    const TerminalState& state = terminalState();
+    return SaveSettings(settings(), state.PortName, state.BaudValue, settingsFilePath(), error);
+}
+
+bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValue, const QString& path,
+                  QString* error)
+{
+    auto fail = [&] {
+        if (error)
+            *error = QStringLiteral("Unable to write to %1").arg(path);
+        return false;
+    };
+
+    // A file that is there but cannot be read must not be replaced by one that holds only our keys.
+    IniFile ini;
+    if (!ini.load(path) && QFileInfo::exists(path))
+        return fail();
+
+    ini.setValue(PortSection, "Portnumber", portName);
+    ini.setValue(PortSection, "BaudRate", QByteArray::number(baudValue));
+
+    ini.setValue(PtcSection, "Call", s.MyCall);
+    ini.setValue(PtcSection, "SelCall", s.SelCall);
+    ini.setValue(PtcSection, "Leave Ptc Active", flagText(s.LeavePtcActive));
+
+    ini.setValue(ProgramSection, "Editor", s.Editor);
+    ini.setValue(ProgramSection, "Messages On Screen", flagText(s.MessagesOnScreen));
+    ini.setValue(ProgramSection, "Maildrop", flagText(s.MaildropOn));
+    ini.setValue(ProgramSection, "Max Screen", flagText(s.MaxScreen));
+    ini.setValue(ProgramSection, "LogBook", flagText(s.LogBookOn));
+    ini.setValue(ProgramSection, "Hints", s.Hints);
+    ini.setValue(ProgramSection, "WrapLineLength", QByteArray::number(s.WrapLineLength));
+    ini.setValue(ProgramSection, "MaxLineLength", QByteArray::number(s.MaxLineLength));
+    ini.setValue(ProgramSection, "Max Length Recv Buffer", QByteArray::number(s.MaxLengthRecvBuffer));
+    ini.setValue(ProgramSection, "Transmitscreen Height", QByteArray::number(s.TransmitscreenHeight));
+    ini.setValue(ProgramSection, "ID String", s.IdString);
+
+    for (int n = 1; n <= Settings::CommandSlots; ++n) {
+        ini.setValue(StartupSection, startupKey(n), s.StartupCommands[n]);
+        ini.setValue(ShutDownSection, shutDownKey(n), s.ShutDownCommands[n]);
+    }
+
+    if (!ini.save(path))
+        return fail();
+    return true;
+}
+
+QHash<QString, QString> ReadDevicesSection(const QString& path)
+{
+    IniFile ini;
+    ini.load(path);
+    QHash<QString, QString> devices;
+    const auto entries = ini.entries(DevicesSection);
+    for (const auto& [port, device] : entries)
+        devices.insert(QString::fromLatin1(port).toUpper(), QFile::decodeName(device));
+    return devices;
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "app/settings.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+// The settings file's name as the program spells it; an existing file is found whatever its case.
+inline constexpr char SettingsFileName[] = "Varnek.ini";
+
+// The settings file in a folder: the existing entry whose name matches "Varnek.ini" without regard to
+// letter case, or the folder + "Varnek.ini" when there is none. An empty folder is the working
+// directory. `dir` is a folder name in the file system's bytes, ending in '/' (or empty).
+QString settingsFilePath(const QByteArray& dir);
+// The file of settings().ProgramDir.
+QString settingsFilePath();
+// Whether the settings file exists in settings().ProgramDir.
+bool settingsFileExists();
+
+// Reads the settings file of settings().ProgramDir into settings(). A missing file reads as if every
+// key were missing.
+void LoadSettings();
+void LoadSettings(Settings& target, const QString& path);
+
+// Writes settings() back, with terminalState().PortName and BaudValue as the port. Other keys and
+// sections of the file stay as they are. On failure *error (if given) is "Unable to write to <path>"
+// and the file is untouched.
+bool SaveSettings(QString* error = nullptr);
+bool SaveSettings(const Settings& source, const QByteArray& portName, qint32 baudValue, const QString& path,
+                  QString* error = nullptr);
+
+// The [Devices] section (COM1=/dev/ttyUSB0 ...): port names upper-cased, device paths as written.
+QHash<QString, QString> ReadDevicesSection(const QString& path);
