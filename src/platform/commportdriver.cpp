@@ -172,6 +172,9 @@ bool TCommPortDriver::PortConnect()
 void TCommPortDriver::closeFd()
 {
     if (m_fd >= 0) {
+        // The exclusive mark belongs to the terminal, not to our descriptor: if anyone else still
+        // holds the line open (a getty, the far end's own slave handle) it would outlive us.
+        ::ioctl(m_fd, TIOCNXCL);
         ::close(m_fd);
         m_fd = -1;
     }
