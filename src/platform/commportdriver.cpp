@@ -19,13 +19,20 @@ namespace {
 speed_t speedConstant(int baud)
 {
     switch (baud) {
-    case 4800: return B4800;
-    case 9600: return B9600;
-    case 19200: return B19200;
-    case 38400: return B38400;
-    case 57600: return B57600;
-    case 115200: return B115200;
-    default: return B0;
+    case 4800:
+        return B4800;
+    case 9600:
+        return B9600;
+    case 19200:
+        return B19200;
+    case 38400:
+        return B38400;
+    case 57600:
+        return B57600;
+    case 115200:
+        return B115200;
+    default:
+        return B0;
     }
 }
 
@@ -37,7 +44,9 @@ QString errnoText(int err)
 // The group is only worth naming when membership would actually grant read and write.
 QString groupThatGrantsAccess(const QString& path)
 {
-    struct stat st {};
+    struct stat st
+    {
+    };
     if (::stat(QFile::encodeName(path).constData(), &st) != 0)
         return {};
     if ((st.st_mode & (S_IRGRP | S_IWGRP)) != (S_IRGRP | S_IWGRP))
@@ -79,10 +88,7 @@ QString portOpenFailureText(int err, const QString& path, const QString& ownerGr
     }
 }
 
-TCommPortDriver::TCommPortDriver(QObject* parent)
-    : QObject(parent)
-{
-}
+TCommPortDriver::TCommPortDriver(QObject* parent) : QObject(parent) {}
 
 TCommPortDriver::~TCommPortDriver()
 {
@@ -137,7 +143,7 @@ bool TCommPortDriver::PortConnect()
     if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0)
         return fail(errno == EWOULDBLOCK ? EBUSY : errno);
 
-    termios tio {};
+    termios tio{};
     if (::tcgetattr(m_fd, &tio) != 0)
         return fail(errno);
     if (::ioctl(m_fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL)
@@ -200,7 +206,7 @@ void TCommPortDriver::loseDevice(int err)
 // Linux can report nothing waiting and no error on a terminal whose far end has gone; poll() tells.
 bool TCommPortDriver::checkHangup()
 {
-    pollfd p {m_fd, POLLIN, 0};
+    pollfd p{m_fd, POLLIN, 0};
     int r;
     do {
         r = ::poll(&p, 1, 0);
@@ -274,11 +280,10 @@ bool TCommPortDriver::PortSend(const QByteArray& bytes)
                 loseDevice(errno);
             return false;
         }
-        const auto remaining =
-            std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt - Clock::now()).count();
+        const auto remaining = std::chrono::duration_cast<std::chrono::milliseconds>(giveUpAt - Clock::now()).count();
         if (remaining <= 0)
             return false;
-        pollfd p {m_fd, POLLOUT, 0};
+        pollfd p{m_fd, POLLOUT, 0};
         const int r = ::poll(&p, 1, int(remaining));
         if (r < 0 && errno != EINTR)
             return false;

@@ -14,10 +14,7 @@ QPointer<EscKeyState>& theInstance()
 
 } // namespace
 
-EscKeyState::EscKeyState(QObject* parent)
-    : QObject(parent)
-{
-}
+EscKeyState::EscKeyState(QObject* parent) : QObject(parent) {}
 
 EscKeyState* EscKeyState::install()
 {

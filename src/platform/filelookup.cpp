@@ -18,9 +18,9 @@ QString findPart(const QString& dir, const QString& part)
     if (part == QLatin1String(".") || part == QLatin1String("..") || QFileInfo::exists(exact))
         return exact;
     // Sorted, so that of two entries that differ only in case the same one is found every time.
-    const QStringList entries = QDir(dir.isEmpty() ? QStringLiteral(".") : dir)
-                                    .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                                               QDir::Name);
+    const QStringList entries =
+        QDir(dir.isEmpty() ? QStringLiteral(".") : dir)
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
     for (const QString& entry : entries) {
         if (entry.compare(part, Qt::CaseInsensitive) == 0)
             return joined(dir, entry);

@@ -25,10 +25,14 @@ State& state()
 const char* kindName(Kind kind)
 {
     switch (kind) {
-    case Kind::Message: return "message box";
-    case Kind::Confirmation: return "confirmation";
-    case Kind::Input: return "input box";
-    case Kind::OpenFile: return "file-open dialog";
+    case Kind::Message:
+        return "message box";
+    case Kind::Confirmation:
+        return "confirmation";
+    case Kind::Input:
+        return "input box";
+    case Kind::OpenFile:
+        return "file-open dialog";
     }
     return "dialog";
 }
@@ -49,7 +53,7 @@ bool scripted(Question question, Answer* answer)
     }
     if (s.testModes > 0) {
         qWarning("OperatorDialogs: unanswered %s \"%s\"", kindName(question.kind), qPrintable(question.caption));
-        *answer = Answer {question.kind, QMessageBox::NoButton, false, {}, {}};
+        *answer = Answer{question.kind, QMessageBox::NoButton, false, {}, {}};
         s.asked.append(question);
         return true;
     }
@@ -110,7 +114,7 @@ InputResult input(QWidget* parent, const QString& caption, const QString& prompt
     q.defaultText = defaultText;
     Answer a;
     if (scripted(q, &a))
-        return a.accepted ? InputResult {a.text, true} : InputResult {};
+        return a.accepted ? InputResult{a.text, true} : InputResult{};
     InputResult result;
     result.text = QInputDialog::getText(parent, caption, shown(prompt), QLineEdit::Normal, defaultText, &result.ok);
     if (!result.ok)
@@ -135,8 +139,8 @@ QString openFile(QWidget* parent, const QString& title, const QString& directory
         return a.accepted ? a.text : QString();
     }
     QString filter = selectedFilter ? *selectedFilter : QString();
-    const QString path = QFileDialog::getOpenFileName(parent, title, directory, filters.join(QLatin1String(";;")),
-                                                      &filter);
+    const QString path =
+        QFileDialog::getOpenFileName(parent, title, directory, filters.join(QLatin1String(";;")), &filter);
     if (selectedFilter && !path.isEmpty())
         *selectedFilter = filter;
     return path;

@@ -30,8 +30,7 @@ SleepHandler setSleepHandler(SleepHandler newHandler)
     return previous;
 }
 
-SleepRecorder::SleepRecorder(std::function<void(int)> onSleep)
-    : m_onSleep(std::move(onSleep))
+SleepRecorder::SleepRecorder(std::function<void(int)> onSleep) : m_onSleep(std::move(onSleep))
 {
     m_previous = setSleepHandler([this](int ms) {
         m_durations.append(ms);

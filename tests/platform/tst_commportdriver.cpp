@@ -63,7 +63,7 @@ struct Pty
             }
             if (n < 0 && errno != EAGAIN && errno != EINTR)
                 return false;
-            pollfd p {master, POLLOUT, 0};
+            pollfd p{master, POLLOUT, 0};
             if (::poll(&p, 1, 5000) <= 0)
                 return false;
         }
@@ -75,7 +75,7 @@ struct Pty
         QByteArray got;
         char buf[4096];
         while (got.size() < want) {
-            pollfd p {master, POLLIN, 0};
+            pollfd p{master, POLLIN, 0};
             if (::poll(&p, 1, timeoutMs) <= 0)
                 break;
             const ssize_t n = ::read(master, buf, sizeof buf);
@@ -256,7 +256,7 @@ void TestCommPortDriver::rawLineSettings()
     QFETCH(uint, speed);
     Pty pty;
     // Start from a line in the usual cooked state, with every translation on.
-    termios cooked {};
+    termios cooked{};
     QCOMPARE(::tcgetattr(pty.slave, &cooked), 0);
     cooked.c_iflag |= ICRNL | IXON | IXOFF;
     cooked.c_oflag |= OPOST | ONLCR;
@@ -269,7 +269,7 @@ void TestCommPortDriver::rawLineSettings()
     QVERIFY(port.setComPortSpeed(baud));
     QVERIFY2(port.PortConnect(), qPrintable(port.lastError()));
 
-    termios t {};
+    termios t{};
     QCOMPARE(::tcgetattr(port.fd(), &t), 0);
     QCOMPARE(t.c_cflag & CSIZE, tcflag_t(CS8));
     QCOMPARE(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
@@ -323,12 +323,12 @@ void TestCommPortDriver::bytesToModemLeaveUnchanged()
 void TestCommPortDriver::pendingInputIsDiscardedAtOpen()
 {
     Pty pty;
-    termios raw {};
+    termios raw{};
     QCOMPARE(::tcgetattr(pty.slave, &raw), 0);
     ::cfmakeraw(&raw);
     QCOMPARE(::tcsetattr(pty.slave, TCSANOW, &raw), 0);
     QVERIFY(pty.write(QByteArrayLiteral("stale bytes from before")));
-    pollfd p {pty.slave, POLLIN, 0};
+    pollfd p{pty.slave, POLLIN, 0};
     QCOMPARE(::poll(&p, 1, 5000), 1); // they have reached the line
 
     TCommPortDriver port;
@@ -602,9 +602,8 @@ void TestCommPortDriver::vanishedDevice()
         QTRY_COMPARE_WITH_TIMEOUT((port.PortSend(QByteArrayLiteral("x")), lost.count()), 1, 5000);
         break;
     case 3:
-        QTRY_COMPARE_WITH_TIMEOUT((port.PortWaiting() > 0 ? received += port.PortRead(count) : QByteArray(),
-                                   lost.count()),
-                                  1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            (port.PortWaiting() > 0 ? received += port.PortRead(count) : QByteArray(), lost.count()), 1, 5000);
         break;
     }
     QVERIFY(fdInSlot >= 0); // the slot could still switch off a notifier on it

@@ -32,27 +32,27 @@ void TestFileLookup::lookup_data()
     QTest::addColumn<QStringList>("existing");
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("found");
-    QTest::addRow("same spelling") << QStringList {QStringLiteral("Varnek.ini")} << QStringLiteral("Varnek.ini")
+    QTest::addRow("same spelling") << QStringList{QStringLiteral("Varnek.ini")} << QStringLiteral("Varnek.ini")
                                    << QStringLiteral("Varnek.ini");
-    QTest::addRow("file in lower case") << QStringList {QStringLiteral("varnek.ini")} << QStringLiteral("Varnek.ini")
+    QTest::addRow("file in lower case") << QStringList{QStringLiteral("varnek.ini")} << QStringLiteral("Varnek.ini")
                                         << QStringLiteral("varnek.ini");
-    QTest::addRow("file in capitals") << QStringList {QStringLiteral("VARNEK.INI")} << QStringLiteral("Varnek.ini")
+    QTest::addRow("file in capitals") << QStringList{QStringLiteral("VARNEK.INI")} << QStringLiteral("Varnek.ini")
                                       << QStringLiteral("VARNEK.INI");
-    QTest::addRow("extension in other case") << QStringList {QStringLiteral("Varnek.cal")}
-                                             << QStringLiteral("Varnek.CAL") << QStringLiteral("Varnek.cal");
-    QTest::addRow("missing takes the given spelling") << QStringList {QStringLiteral("other.txt")}
-                                                      << QStringLiteral("Varnek.LOG") << QStringLiteral("Varnek.LOG");
-    QTest::addRow("a prefix is no match") << QStringList {QStringLiteral("Varnek.ini.bak")}
+    QTest::addRow("extension in other case")
+        << QStringList{QStringLiteral("Varnek.cal")} << QStringLiteral("Varnek.CAL") << QStringLiteral("Varnek.cal");
+    QTest::addRow("missing takes the given spelling")
+        << QStringList{QStringLiteral("other.txt")} << QStringLiteral("Varnek.LOG") << QStringLiteral("Varnek.LOG");
+    QTest::addRow("a prefix is no match") << QStringList{QStringLiteral("Varnek.ini.bak")}
                                           << QStringLiteral("varnek.ini") << QStringLiteral("varnek.ini");
-    QTest::addRow("hidden file") << QStringList {QStringLiteral(".Hidden")} << QStringLiteral(".hidden")
+    QTest::addRow("hidden file") << QStringList{QStringLiteral(".Hidden")} << QStringLiteral(".hidden")
                                  << QStringLiteral(".Hidden");
-    QTest::addRow("in a subfolder of other case") << QStringList {QStringLiteral("Texts/Cq.txt")}
+    QTest::addRow("in a subfolder of other case") << QStringList{QStringLiteral("Texts/Cq.txt")}
                                                   << QStringLiteral("texts/CQ.TXT") << QStringLiteral("Texts/Cq.txt");
-    QTest::addRow("new file in an existing subfolder") << QStringList {QStringLiteral("Texts/a.txt")}
-                                                       << QStringLiteral("TEXTS/New.txt")
-                                                       << QStringLiteral("Texts/New.txt");
-    QTest::addRow("a folder is an entry too") << QStringList {QStringLiteral("Mail/x")} << QStringLiteral("mail")
-                                              << QStringLiteral("Mail");
+    QTest::addRow("new file in an existing subfolder")
+        << QStringList{QStringLiteral("Texts/a.txt")} << QStringLiteral("TEXTS/New.txt")
+        << QStringLiteral("Texts/New.txt");
+    QTest::addRow("a folder is an entry too")
+        << QStringList{QStringLiteral("Mail/x")} << QStringLiteral("mail") << QStringLiteral("Mail");
 }
 
 void TestFileLookup::lookup()

@@ -108,7 +108,7 @@ void TestOperatorDialogs::inputBox()
 void TestOperatorDialogs::openFileWithFilter()
 {
     TestMode testMode;
-    const QStringList filters {QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")};
+    const QStringList filters{QStringLiteral("Text files (*.txt)"), QStringLiteral("All files (*)")};
     QString filter = filters.first();
     queueOpenFile(QStringLiteral("/tmp/station/cq.txt"), filters.last());
     QCOMPARE(openFile(nullptr, QStringLiteral("Send file"), QStringLiteral("/tmp/station"), filters, &filter),
@@ -205,8 +205,8 @@ void TestOperatorDialogs::realDialogsWhenNothingIsQueued()
     QVERIFY(r.ok);
     QCOMPARE(r.text, QStringLiteral("PA3XYZ"));
 
-    QCOMPARE(seen, (QStringList {QStringLiteral("Warning"), QStringLiteral("Varnek"), QStringLiteral("Varnek"),
-                                 QStringLiteral("Varnek")}));
+    QCOMPARE(seen, (QStringList{QStringLiteral("Warning"), QStringLiteral("Varnek"), QStringLiteral("Varnek"),
+                                QStringLiteral("Varnek")}));
     QCOMPARE(asked().size(), 4);
     takeAsked();
 }

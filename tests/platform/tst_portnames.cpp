@@ -50,30 +50,29 @@ void TestPortNames::devicePath_data()
     QTest::addRow("COM4 without mapping") << QStringLiteral("COM4") << none << QStringLiteral("/dev/ttyS3");
     QTest::addRow("COM9 without mapping") << QStringLiteral("COM9") << none << QStringLiteral("/dev/ttyS8");
     QTest::addRow("mapped") << QStringLiteral("COM1")
-                            << QStringList {QStringLiteral("COM1"), QStringLiteral("/dev/ttyUSB0")}
+                            << QStringList{QStringLiteral("COM1"), QStringLiteral("/dev/ttyUSB0")}
                             << QStringLiteral("/dev/ttyUSB0");
-    QTest::addRow("mapping key in other case") << QStringLiteral("COM2")
-                                               << QStringList {QStringLiteral("com2"), QStringLiteral("/dev/pts/7")}
-                                               << QStringLiteral("/dev/pts/7");
-    QTest::addRow("port name in other case") << QStringLiteral("Com2")
-                                             << QStringList {QStringLiteral("COM2"), QStringLiteral("/dev/pts/7")}
-                                             << QStringLiteral("/dev/pts/7");
+    QTest::addRow("mapping key in other case")
+        << QStringLiteral("COM2") << QStringList{QStringLiteral("com2"), QStringLiteral("/dev/pts/7")}
+        << QStringLiteral("/dev/pts/7");
+    QTest::addRow("port name in other case")
+        << QStringLiteral("Com2") << QStringList{QStringLiteral("COM2"), QStringLiteral("/dev/pts/7")}
+        << QStringLiteral("/dev/pts/7");
     QTest::addRow("mapping of another port is not used")
-        << QStringLiteral("COM3") << QStringList {QStringLiteral("COM1"), QStringLiteral("/dev/ttyUSB0")}
+        << QStringLiteral("COM3") << QStringList{QStringLiteral("COM1"), QStringLiteral("/dev/ttyUSB0")}
         << QStringLiteral("/dev/ttyS2");
-    QTest::addRow("empty mapping is ignored") << QStringLiteral("COM1")
-                                              << QStringList {QStringLiteral("COM1"), QStringLiteral("  ")}
-                                              << QStringLiteral("/dev/ttyS0");
+    QTest::addRow("empty mapping is ignored")
+        << QStringLiteral("COM1") << QStringList{QStringLiteral("COM1"), QStringLiteral("  ")}
+        << QStringLiteral("/dev/ttyS0");
     QTest::addRow("blanks around the mapped path")
-        << QStringLiteral("COM1") << QStringList {QStringLiteral("COM1"), QStringLiteral(" /dev/ttyACM0 ")}
+        << QStringLiteral("COM1") << QStringList{QStringLiteral("COM1"), QStringLiteral(" /dev/ttyACM0 ")}
         << QStringLiteral("/dev/ttyACM0");
     QTest::addRow("a path is the device") << QStringLiteral("/dev/ttyUSB0") << none << QStringLiteral("/dev/ttyUSB0");
-    QTest::addRow("a path with mappings present")
-        << QStringLiteral("/dev/serial/by-id/usb-PTC")
-        << QStringList {QStringLiteral("COM1"), QStringLiteral("/dev/ttyUSB0")}
-        << QStringLiteral("/dev/serial/by-id/usb-PTC");
+    QTest::addRow("a path with mappings present") << QStringLiteral("/dev/serial/by-id/usb-PTC")
+                                                  << QStringList{QStringLiteral("COM1"), QStringLiteral("/dev/ttyUSB0")}
+                                                  << QStringLiteral("/dev/serial/by-id/usb-PTC");
     QTest::addRow("COM10 is a name that may be mapped")
-        << QStringLiteral("COM10") << QStringList {QStringLiteral("COM10"), QStringLiteral("/dev/ttyUSB9")}
+        << QStringLiteral("COM10") << QStringList{QStringLiteral("COM10"), QStringLiteral("/dev/ttyUSB9")}
         << QStringLiteral("/dev/ttyUSB9");
     QTest::addRow("COM0 is taken as given") << QStringLiteral("COM0") << none << QStringLiteral("COM0");
 }

@@ -39,8 +39,8 @@ void TestSleepAndBeep::recorderRunsTheExtraAction()
     SleepRecorder sleeps([&](int ms) { seen.append(ms * 10); });
     Sleep(200);
     Sleep(1);
-    QCOMPARE(seen, (QList<int> {2000, 10}));
-    QCOMPARE(sleeps.durations(), (QList<int> {200, 1}));
+    QCOMPARE(seen, (QList<int>{2000, 10}));
+    QCOMPARE(sleeps.durations(), (QList<int>{200, 1}));
 }
 
 void TestSleepAndBeep::recordersNest()
@@ -50,10 +50,10 @@ void TestSleepAndBeep::recordersNest()
     {
         SleepRecorder inner;
         Sleep(7);
-        QCOMPARE(inner.durations(), QList<int> {7});
+        QCOMPARE(inner.durations(), QList<int>{7});
     }
     Sleep(9);
-    QCOMPARE(outer.durations(), (QList<int> {5, 9}));
+    QCOMPARE(outer.durations(), (QList<int>{5, 9}));
 }
 
 void TestSleepAndBeep::handlerIsRestored()
@@ -66,7 +66,7 @@ void TestSleepAndBeep::handlerIsRestored()
         Sleep(3);
     }
     Sleep(4);
-    QCOMPARE(seen, QList<int> {4});
+    QCOMPARE(seen, QList<int>{4});
     SleepHandler mine = setSleepHandler(std::move(before));
     QVERIFY(bool(mine));
 }
