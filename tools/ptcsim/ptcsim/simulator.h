@@ -1,0 +1,121 @@
+#pragma once
+
+#include "ptcsim/model.h"
+#include "ptcsim/ptc.h"
+#include "ptcsim/tracelog.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+
+namespace ptcsim {
+
+// A simulated PTC on a pseudo-terminal. The computer side opens slavePath() like a serial port; the
+// simulator answers from its own thread, so it keeps talking while the computer's thread blocks.
+//
+// The simulator keeps a descriptor of its own on the slave, so the computer may close the port and
+// open it again without hanging up the line.
+//
+// With the manual clock (the default) simulated time moves only through advance(); settle() waits
+// until everything the computer wrote so far has been read and answered and the answer is readable on
+// the slave, which lets a test replace a timed wait by an exact one.
+class Simulator final {
+public:
+    struct Options {
+        Model model = Model::Pro;
+        bool demo = false;
+        int cps = 20;
+        std::string logPath;        // readable trace of the line; empty: none
+        bool realTimeClock = false; // true: time runs by the wall clock (the program)
+    };
+
+    Simulator();
+    explicit Simulator(Options options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Opens the pseudo-terminal and starts answering. With a link path a symbolic link to the slave
+    // is made there (an old symbolic link is replaced; any other file is left alone and fails).
+    // Returns the slave's path; empty on failure, with the reason in error().
+    std::string open(const std::string& linkPath = {});
+    // Ends the thread, closes the line and removes the symbolic link. Also done by the destructor.
+    void stop();
+
+    std::string slavePath() const { return slavePath_; }
+    std::string error() const { return error_; }
+    bool isRunning() const { return thread_.joinable(); }
+
+    // Every byte the computer sent, exactly as sent.
+    std::string received() const;
+    std::string takeReceived();
+    void clearReceived();
+
+    void settle();
+    void advance(std::int64_t ms);
+    // Raw bytes for the computer, past the simulated PTC and past an XOFF of the computer.
+    void inject(std::string_view bytes);
+    // The device vanishes: the master side closes and the computer's port sees a hang-up.
+    void closeMaster();
+    // Stop the computer with XOFF as if the transmit buffer were full; false sends the XON.
+    void setHoldXoff(bool hold);
+
+    void setModel(Model model);
+    Model model();
+    std::uint8_t statusByte();
+    std::size_t transmitBuffered();
+
+private:
+    void run();
+    void runInLoop(const std::function<void()>& task);
+    void readMaster();
+    void feed(std::string_view data);
+    void collectOutput();
+    void flushOutput();
+    void waitLanded();
+    void publishSettled();
+    void closeLine();
+
+    Options options_;
+    Ptc ptc_;
+    TraceLog log_;
+
+    int master_ = -1;
+    int slave_ = -1;
+    int wakeRead_ = -1;
+    int wakeWrite_ = -1;
+    std::string slavePath_;
+    std::string linkPath_;
+    std::string error_;
+
+    std::thread thread_;
+    std::atomic<bool> stopping_ {false};
+
+    mutable std::mutex mutex_;
+    std::condition_variable done_;
+    std::deque<std::function<void()>> tasks_;
+    std::uint64_t tasksQueued_ = 0;
+    std::uint64_t tasksDone_ = 0;
+    std::uint64_t settleRequested_ = 0;
+    std::uint64_t settled_ = 0;
+    bool lineClosed_ = false;
+    std::string received_;
+
+    std::mutex slaveWriteMutex_;
+    std::atomic<int> markersOutstanding_ {0};
+
+    // loop thread only
+    std::deque<OutPiece> pending_;
+    std::string held_;
+    std::uint64_t markersSeen_ = 0;
+    bool wroteSinceLanded_ = false;
+    std::int64_t lastTickMs_ = 0;
+};
+
+} // namespace ptcsim
