@@ -1,5 +1,6 @@
 #include "receive/statustables.h"
 
+#include "app/bytetobits.h"
 #include "app/colours.h"
 #include "app/terminalstate.h"
 
@@ -18,16 +19,6 @@ int FieldValue(const QByteArray& field)
         value = value * 10 + (c - '0');
     }
     return value;
-}
-
-QByteArray Bits(quint8 value)
-{
-    QByteArray bits(8, '0');
-    for (int i = 0; i < 8; ++i) {
-        if (value & (0x80 >> i))
-            bits[i] = '1';
-    }
-    return bits;
 }
 
 } // namespace
@@ -122,7 +113,7 @@ TrafficStatusEffects MakeTrafficStatus(const QByteArray& trafficBits)
 StatusFields SplitStatusByte(quint8 statusByte)
 {
     StatusFields f;
-    f.StatusBits = Bits(statusByte);
+    f.StatusBits = ByteToBits(statusByte);
     f.ModeBits = f.StatusBits.mid(1, 3);
     f.DirectionBit = f.StatusBits.at(4) == '1';
     f.TrafficBits = f.StatusBits.mid(5, 3);

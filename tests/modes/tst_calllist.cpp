@@ -1,0 +1,108 @@
+#include "modes/calllist.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestCallList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void read_data();
+    void read();
+    void missingFile();
+    void fortyEntriesAtMost();
+    void pick_data();
+    void pick();
+
+private:
+    QString writeList(const QByteArray& contents);
+    QTemporaryDir m_dir;
+};
+
+QString TestCallList::writeList(const QByteArray& contents)
+{
+    const QString path = m_dir.filePath(QStringLiteral("Varnek.cal"));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(contents) != contents.size())
+        return {};
+    return path;
+}
+
+void TestCallList::read_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArrayList>("entries"); // without entry 0
+
+    QTest::addRow("calls with names") << QByteArray("DL1ABC,Hans\r\nPA3XYZ,Jan\r\n")
+                                      << QByteArrayList{"DL1ABC,Hans", "PA3XYZ,Jan"};
+    QTest::addRow("empty lines take no number") << QByteArray("\r\nG4AAA\r\n\r\n\rON4BB\r\n")
+                                                << QByteArrayList{"G4AAA", "ON4BB"};
+    QTest::addRow("kept to 17 characters") << QByteArray("DL1ABC,Hans Mueller from Bonn\r\n")
+                                           << QByteArrayList{"DL1ABC,Hans Muell"};
+    QTest::addRow("last line without end") << QByteArray("G4AAA\r\nON4BB") << QByteArrayList{"G4AAA", "ON4BB"};
+    QTest::addRow("0x1A ends the list") << QByteArray("G4AAA\r\x1aON4BB\r\n") << QByteArrayList{"G4AAA"};
+    QTest::addRow("lone LF is part of an entry") << QByteArray("G4AAA\nON4BB\r") << QByteArrayList{"G4AAA\nON4BB"};
+    QTest::addRow("a blank line is not empty") << QByteArray(" \rG4AAA\r") << QByteArrayList{" ", "G4AAA"};
+    QTest::addRow("empty file") << QByteArray() << QByteArrayList();
+}
+
+void TestCallList::read()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArrayList, entries);
+    const QString path = writeList(contents);
+    QVERIFY(!path.isEmpty());
+    const QByteArrayList list = LeesCallList(path);
+    QCOMPARE(list.value(0), QByteArray());
+    QCOMPARE(list.mid(1), entries);
+}
+
+void TestCallList::missingFile()
+{
+    const QByteArrayList list = LeesCallList(m_dir.filePath(QStringLiteral("nothing.cal")));
+    QCOMPARE(list, QByteArrayList{QByteArray()});
+}
+
+void TestCallList::fortyEntriesAtMost()
+{
+    QByteArray contents;
+    for (int i = 1; i <= 45; ++i)
+        contents += "CALL" + QByteArray::number(i) + "\r\n\r\n";
+    // A huge line behind the 40th entry is never even read.
+    contents += QByteArray(1 << 20, 'x');
+    const QString path = writeList(contents);
+    QVERIFY(!path.isEmpty());
+    const QByteArrayList list = LeesCallList(path);
+    QCOMPARE(list.size(), CallListLimits::MaxEntries + 1);
+    QCOMPARE(list.at(1), QByteArrayLiteral("CALL1"));
+    QCOMPARE(list.at(40), QByteArrayLiteral("CALL40"));
+}
+
+void TestCallList::pick_data()
+{
+    QTest::addColumn<QByteArray>("entry");
+    QTest::addColumn<QByteArray>("picked");
+    QTest::addColumn<QByteArray>("call");
+
+    QTest::addRow("call, comma and name") << QByteArray("DL1ABC,Hans Muell") << QByteArray("DL1ABC,Hans Muel")
+                                          << QByteArray("DL1ABC");
+    QTest::addRow("call alone") << QByteArray("PA3XYZ") << QByteArray("PA3XYZ") << QByteArray("PA3XYZ");
+    QTest::addRow("two commas") << QByteArray("G4A,B,C") << QByteArray("G4A,B,C") << QByteArray("G4A");
+    QTest::addRow("comma first") << QByteArray(",name") << QByteArray(",name") << QByteArray();
+    QTest::addRow("comma behind the 16th is cut off") << QByteArray("ABCDEFGHIJKLMNOP,") << QByteArray("ABCDEFGHIJKLMNOP")
+                                                      << QByteArray("ABCDEFGHIJKLMNOP");
+    QTest::addRow("entry 0") << QByteArray() << QByteArray() << QByteArray();
+}
+
+void TestCallList::pick()
+{
+    QFETCH(QByteArray, entry);
+    const QByteArray picked = PickedCallListEntry(entry);
+    QTEST(picked, "picked");
+    QTEST(CallFromCallListEntry(picked), "call");
+}
+
+QTEST_GUILESS_MAIN(TestCallList)
+#include "tst_calllist.moc"

@@ -1,0 +1,192 @@
+#include "transmit/textfilereader.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+// Reads every line; atEnd is asked before each, as the file transmission does.
+static QByteArrayList ReadAll(TextFileReader& reader)
+{
+    QByteArrayList lines;
+    while (!reader.atEnd())
+        lines.append(reader.readLine());
+    return lines;
+}
+
+// A device that hands out at most one byte per read, so that every line end falls on a chunk edge.
+class TrickleDevice final : public QIODevice
+{
+public:
+    explicit TrickleDevice(const QByteArray& bytes)
+        : m_bytes(bytes)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        if (m_pos >= m_bytes.size() || maxSize <= 0)
+            return 0;
+        data[0] = m_bytes.at(m_pos++);
+        return 1;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_pos = 0;
+};
+
+class TestTextFileReader : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void lines_data();
+    void lines();
+    void linesFromBuffer_data() { lines_data(); }
+    void linesFromBuffer();
+    void linesOneByteAtATime_data() { lines_data(); }
+    void linesOneByteAtATime();
+    void longLineAcrossChunks();
+    void crLfSplitAcrossChunks_data();
+    void crLfSplitAcrossChunks();
+    void readPastEndGivesEmpty();
+    void maxKeepConsumesWholeLine();
+    void readErrorEndsTheFile();
+};
+
+void TestTextFileReader::lines_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArrayList>("expected");
+
+    QTest::addRow("empty file") << QByteArray() << QByteArrayList();
+    QTest::addRow("only 0x1A") << QByteArray("\x1a" "abc\r") << QByteArrayList();
+    QTest::addRow("CR line ends") << QByteArray("one\rtwo\r") << QByteArrayList{"one", "two"};
+    QTest::addRow("CR LF line ends") << QByteArray("one\r\ntwo\r\n") << QByteArrayList{"one", "two"};
+    QTest::addRow("last line without end") << QByteArray("one\r\ntwo") << QByteArrayList{"one", "two"};
+    QTest::addRow("lone LF is a character") << QByteArray("a\nb\rc") << QByteArrayList{"a\nb", "c"};
+    QTest::addRow("LF LF after CR") << QByteArray("a\r\n\nb\r") << QByteArrayList{"a", "\nb"};
+    QTest::addRow("LF then CR") << QByteArray("a\n\rb") << QByteArrayList{"a\n", "b"};
+    QTest::addRow("empty lines") << QByteArray("\r\r\n\r") << QByteArrayList{"", "", ""};
+    QTest::addRow("0x1A in the third line") << QByteArray("l1\r\nl2\r\nl3 part\x1a rest\r\nl4\r\n")
+                                            << QByteArrayList{"l1", "l2", "l3 part"};
+    QTest::addRow("0x1A after a CR") << QByteArray("l1\r\x1a\n") << QByteArrayList{"l1"};
+    QTest::addRow("0x1A right after CR LF") << QByteArray("l1\r\n\x1a") << QByteArrayList{"l1"};
+    QTest::addRow("NUL and high bytes are characters") << QByteArray("a\0b\xff\r", 5)
+                                                       << QByteArrayList{QByteArray("a\0b\xff", 4)};
+    QTest::addRow("only CR") << QByteArray("\r") << QByteArrayList{""};
+    QTest::addRow("only LF") << QByteArray("\n") << QByteArrayList{"\n"};
+}
+
+void TestTextFileReader::lines()
+{
+    QFETCH(QByteArray, contents);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("Varnek.tx1"));
+    {
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(contents), contents.size());
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    TextFileReader reader(&file);
+    QTEST(ReadAll(reader), "expected");
+    QVERIFY(reader.atEnd());
+    QVERIFY(!reader.hasError());
+}
+
+void TestTextFileReader::linesFromBuffer()
+{
+    QFETCH(QByteArray, contents);
+    TextFileReader reader(contents);
+    QTEST(ReadAll(reader), "expected");
+}
+
+void TestTextFileReader::linesOneByteAtATime()
+{
+    QFETCH(QByteArray, contents);
+    TrickleDevice device(contents);
+    TextFileReader reader(&device);
+    QTEST(ReadAll(reader), "expected");
+}
+
+void TestTextFileReader::longLineAcrossChunks()
+{
+    // Far beyond any chunk size and beyond 255: lines have no length limit.
+    const QByteArray first(300000, 'x');
+    QByteArray second(70000, 'y');
+    second[65535] = '\n';
+    QByteArray contents = first + "\r" + second + "\r\n";
+    QBuffer buffer(&contents);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    TextFileReader reader(&buffer);
+    QCOMPARE(ReadAll(reader), (QByteArrayList{first, second}));
+}
+
+void TestTextFileReader::crLfSplitAcrossChunks_data()
+{
+    QTest::addColumn<int>("lineLength");
+    // The reader fetches 64 KiB at a time: put the CR last in a chunk and the LF first in the next.
+    QTest::addRow("CR last in a chunk") << 65535;
+    QTest::addRow("CR first in a chunk") << 65536;
+    QTest::addRow("CR in the middle") << 1000;
+}
+
+void TestTextFileReader::crLfSplitAcrossChunks()
+{
+    QFETCH(int, lineLength);
+    const QByteArray line(lineLength, 'z');
+    QByteArray contents = line + "\r\nnext\r\n";
+    QBuffer buffer(&contents);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    TextFileReader reader(&buffer);
+    QCOMPARE(ReadAll(reader), (QByteArrayList{line, "next"}));
+}
+
+void TestTextFileReader::readPastEndGivesEmpty()
+{
+    TextFileReader reader(QByteArrayLiteral("a\x1a" "b\r"));
+    QCOMPARE(reader.readLine(), QByteArrayLiteral("a"));
+    QVERIFY(reader.atEnd());
+    QCOMPARE(reader.readLine(), QByteArray());
+    QCOMPARE(reader.readLine(), QByteArray());
+    QVERIFY(reader.atEnd());
+}
+
+void TestTextFileReader::maxKeepConsumesWholeLine()
+{
+    QByteArray contents = QByteArray(200000, 'c') + "\r\nnext\r";
+    QBuffer buffer(&contents);
+    QVERIFY(buffer.open(QIODevice::ReadOnly));
+    TextFileReader reader(&buffer);
+    QCOMPARE(reader.readLine(17), QByteArray(17, 'c'));
+    QCOMPARE(reader.readLine(17), QByteArrayLiteral("next"));
+    QVERIFY(reader.atEnd());
+    TextFileReader zero(QByteArrayLiteral("abc\rd"));
+    QCOMPARE(zero.readLine(0), QByteArray());
+    QCOMPARE(zero.readLine(0), QByteArray());
+    QVERIFY(zero.atEnd());
+}
+
+void TestTextFileReader::readErrorEndsTheFile()
+{
+    // A device opened for writing only cannot be read: the reader reports it and ends.
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    buffer.write("abc\r");
+    QTest::ignoreMessage(QtWarningMsg, "QIODevice::read (QBuffer): WriteOnly device");
+    TextFileReader reader(&buffer);
+    QVERIFY(reader.atEnd());
+    QVERIFY(reader.hasError());
+    QCOMPARE(reader.readLine(), QByteArray());
+}
+
+QTEST_GUILESS_MAIN(TestTextFileReader)
+#include "tst_textfilereader.moc"
