@@ -1,0 +1,111 @@
+#include "receive/receivepane.h"
+
+#include "app/terminalstate.h"
+#include "ui/vkrichedit.h"
+
+#include <QFile>
+#include <QTextDocument>
+
+ReceivePane::ReceivePane(TVkRichEdit& pane) : m_pane(pane) {}
+
+int ReceivePane::paneLength() const
+{
+    return m_pane.textLength();
+}
+
+bool ReceivePane::paneEndsWithLineBreak() const
+{
+    return m_pane.endsWithLineBreak();
+}
+
+void ReceivePane::typedCharacter()
+{
+    if (onTypedCharacter)
+        onTypedCharacter();
+    m_showEnd = true;
+}
+
+void ReceivePane::appendText(const QByteArray& run, const QColor& colour)
+{
+    m_pane.appendRun(run, colour);
+    m_showEnd = true;
+}
+
+void ReceivePane::deleteLastCharacter()
+{
+    m_pane.deleteLastCharacter();
+}
+
+void ReceivePane::trimOldestTenth()
+{
+    m_pane.deleteFromStart(m_pane.textLength() / 10);
+    m_showEnd = true;
+}
+
+bool ReceivePane::logByte(char byte)
+{
+    TerminalState& t = terminalState();
+    QFile* file = t.RecvLogFile.get();
+    if (file && file->isOpen() && file->write(&byte, 1) == 1 && file->flush())
+        return true;
+
+    const QString reason = file ? file->errorString() : QString();
+    if (onLogWriteFailed)
+        onLogWriteFailed(reason);
+    // Whatever the hook did, no log is open any more that cannot be written.
+    if (t.RecvLogOpen) {
+        if (file)
+            file->close();
+        t.RecvLogOpen = false;
+    }
+    return false;
+}
+
+void ReceivePane::diskLed(int state)
+{
+    if (onDiskLed)
+        onDiskLed(state);
+}
+
+void ReceivePane::statusByteDecoded(const StatusByteEffects& effects)
+{
+    if (onStatusByteDecoded)
+        onStatusByteDecoded(effects);
+}
+
+void ReceivePane::resetPortPane()
+{
+    if (onResetPortPane)
+        onResetPortPane();
+}
+
+void ReceivePane::beginPass()
+{
+    m_showEnd = false;
+    // One edit block per pass: the document reports its change once, not per run, and the view
+    // follows when the event loop is free.
+    m_passCursor = QTextCursor(m_pane.document());
+    m_passCursor.beginEditBlock();
+    m_pane.beginBatch();
+}
+
+void ReceivePane::endPass()
+{
+    m_passCursor.endEditBlock();
+    m_passCursor = QTextCursor();
+    // Typed characters leave the caret behind the last one; showing that once is enough.
+    m_pane.endBatch(m_showEnd);
+    m_showEnd = false;
+}
+
+void ReceivePane::showReceiveBufferLength(int length)
+{
+    if (onReceiveBufferLength)
+        onReceiveBufferLength(length);
+}
+
+void ReceivePane::statusLine()
+{
+    if (onStatusLine)
+        onStatusLine();
+}

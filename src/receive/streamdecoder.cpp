@@ -1,0 +1,200 @@
+#include "receive/streamdecoder.h"
+
+#include "app/colours.h"
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "link/linecounter.h"
+#include "receive/connectcall.h"
+#include "receive/statustables.h"
+
+namespace {
+constexpr char LF = 0x0A;
+constexpr char CR = 0x0D;
+constexpr char Backspace = 0x08;
+constexpr char StatusMarker = 0x1E;
+} // namespace
+
+StreamDecoder::StreamDecoder(ReceiveSink& sink) : m_sink(sink)
+{
+    m_run.reserve(4096);
+}
+
+QColor StreamDecoder::channelColour(quint8 channel)
+{
+    switch (channel) {
+    case 1:
+        return Colours::Blue;
+    case 2:
+        return Colours::Green;
+    case 3:
+        return Colours::Red;
+    case 4:
+        return Colours::Fuchsia;
+    default:
+        return Colours::Black;
+    }
+}
+
+bool StreamDecoder::channelShown(quint8 channel)
+{
+    switch (channel) {
+    case 1:
+        return settings().MessagesOnScreen;
+    case 3:
+        return !terminalState().DuplexOn;
+    default:
+        return true;
+    }
+}
+
+void StreamDecoder::V24Schryf()
+{
+    TerminalState& t = terminalState();
+    if (t.TimersStopped || t.RxData.isEmpty())
+        return;
+
+    // RxCount may still hold the read's placeholder; never walk past the bytes really read.
+    const qsizetype count = qMin<qsizetype>(t.RxCount, t.RxData.size());
+    m_block = t.RxData.left(count);
+    m_blockHasConnect = BlockHasConnectedTo(m_block);
+    m_blockHasDiscon = BlockHasDiscon(m_block);
+    m_checksDue = false;
+    m_logging = true;
+    m_diskLedLit = false;
+    m_sink.beginPass();
+
+    char* data = m_block.data();
+    for (qsizetype i = 0; i < count; ++i) {
+        // The PTC ends its lines with CR LF; only a pair inside one block makes one line break.
+        if (data[i] == LF && i > 0 && data[i - 1] == CR)
+            data[i] = 0;
+        const char b = data[i];
+        const auto code = static_cast<unsigned char>(b);
+        if (code >= 0x20 || b == CR || b == LF) {
+            displayByte(b);
+        } else if (code >= 0x01 && code <= 0x03) {
+            t.ReceiveChannel = code;
+        } else if (code == 0x04) {
+            // The Z80 PTC uses 0x04 otherwise; it has no fourth channel.
+            if (t.PtcType != 1)
+                t.ReceiveChannel = 4;
+        } else if (b == Backspace) {
+            backspace();
+        } else if (b == StatusMarker) {
+            statusMarker(i);
+            ++i; // the status byte is never data, even when it comes in the next block
+        }
+        // every other control byte is dropped
+    }
+
+    flushRun();
+    applyBlockChecks();
+    m_sink.endPass();
+
+    t.RxCount = 0;
+    m_sink.showReceiveBufferLength(m_sink.paneLength());
+    m_sink.diskLed(0);
+    m_sink.statusLine();
+}
+
+void StreamDecoder::displayByte(char b)
+{
+    TerminalState& t = terminalState();
+    BepaalAantalKarakters(CountReceived, b);
+
+    if (t.RxWrapPending) {
+        // Our own sending already broke the line the PTC echoes, so the receive side adds no second break.
+        if (t.TxWrapped)
+            t.TxWrapped = false;
+        else
+            addShown(CR, m_colour);
+        t.RxWrapPending = false;
+    }
+
+    if (b == CR && m_sink.paneLength() + m_run.size() > settings().MaxLengthRecvBuffer) {
+        flushRun();
+        m_sink.trimOldestTenth();
+        t.ScrollBack = false;
+        t.ScrollMark = 0;
+    }
+
+    if (t.RecvLogOpen && m_logging) {
+        if (m_sink.logByte(b)) {
+            // Lighting the light again within one pass would change nothing on screen.
+            if (!m_diskLedLit) {
+                m_sink.diskLed(1);
+                m_diskLedLit = true;
+            }
+        } else {
+            // A failing disk must not cost received text: the pane keeps getting it.
+            m_logging = false;
+        }
+    }
+
+    m_colour = channelColour(t.ReceiveChannel);
+    if (channelShown(t.ReceiveChannel))
+        addShown(b, m_colour);
+    m_checksDue = true;
+}
+
+void StreamDecoder::addShown(char b, const QColor& colour)
+{
+    if (!m_run.isEmpty() && colour != m_runColour)
+        flushRun();
+    if (m_run.isEmpty())
+        m_runColour = colour;
+    m_run.append(b);
+    m_typedPending = true;
+}
+
+void StreamDecoder::flushRun()
+{
+    if (!m_typedPending)
+        return;
+    m_sink.typedCharacter();
+    terminalState().ScrollBack = false;
+    if (!m_run.isEmpty())
+        m_sink.appendText(m_run, m_runColour);
+    m_run.clear();
+    m_typedPending = false;
+}
+
+void StreamDecoder::backspace()
+{
+    // The text not yet handed over is the end of the pane, so it can be corrected in place.
+    if (!m_run.isEmpty()) {
+        const char last = m_run.back();
+        if (last != CR && last != LF)
+            m_run.chop(1);
+        return;
+    }
+    if (m_sink.paneLength() > 0 && !m_sink.paneEndsWithLineBreak())
+        m_sink.deleteLastCharacter();
+}
+
+void StreamDecoder::statusMarker(qsizetype i)
+{
+    TerminalState& t = terminalState();
+    flushRun();
+    // The connect message before this status byte counts before the status byte can clear the call.
+    applyBlockChecks();
+    if (t.ScrollBack)
+        return;
+    if (i + 1 < m_block.size())
+        t.StatusByte = static_cast<quint8>(m_block.at(i + 1));
+    const StatusByteEffects effects = ApplyStatusByte(t);
+    m_sink.statusByteDecoded(effects);
+}
+
+void StreamDecoder::applyBlockChecks()
+{
+    // The checks look at the whole block and give the same result every time; they only have to be
+    // applied again when a status byte may have changed what they set.
+    if (!m_checksDue)
+        return;
+    m_checksDue = false;
+    if (m_blockHasConnect)
+        terminalState().HisCall = HisCallFromConnectBlock(m_block);
+    if (m_blockHasDiscon)
+        m_sink.resetPortPane();
+}

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+
+struct StatusByteEffects;
+
+// Everything the stream decoder needs of the receive pane and the window around it. The main
+// window drives the decoder with the real pane (ReceivePane); tests drive it with a recording fake.
+class ReceiveSink
+{
+public:
+    virtual ~ReceiveSink() = default;
+
+    // The pane's text length in characters; a line break counts one.
+    virtual int paneLength() const = 0;
+    // True when the pane's last character is a line break (false for an empty pane).
+    virtual bool paneEndsWithLineBreak() const = 0;
+
+    // The pane's key-press handling for received characters: keyboard focus to the transmit pane
+    // and the caret behind the last character. Called once before each run of typed characters.
+    virtual void typedCharacter() = 0;
+    // Appends a run of received bytes (CR, LF, 0x20..0xFF) at the end of the pane in one colour;
+    // CR and LF each start a new line. The end of the pane stays in view.
+    virtual void appendText(const QByteArray& run, const QColor& colour) = 0;
+    virtual void deleteLastCharacter() = 0;
+    // Deletes the text from the start up to position paneLength() / 10 and puts the caret at the end.
+    virtual void trimOldestTenth() = 0;
+
+    // Writes one byte to the open receive log and flushes it. Returns false when that failed; the
+    // sink then reports the failure (without opening a modal dialog inside the pass) and closes the
+    // log, and the decoder writes nothing more in this pass.
+    virtual bool logByte(char byte) = 0;
+    virtual void diskLed(int state) = 0;
+
+    // A status byte was decoded into the terminal state; the status bar follows (StatusLine included).
+    virtual void statusByteDecoded(const StatusByteEffects& effects) = 0;
+    // The block held "DISCON": pane 8 shows the port and baud rate again.
+    virtual void resetPortPane() = 0;
+
+    // Around the pane changes of one pass, so that a pane can batch its layout work.
+    virtual void beginPass() {}
+    virtual void endPass() {}
+
+    // End of a pass: pane 6, then the status line.
+    virtual void showReceiveBufferLength(int length) = 0;
+    virtual void statusLine() = 0;
+};
+
+// Walks the received block in terminalState().RxData byte by byte: channel bytes, backspace, the
+// status marker and the text of the display path. The text goes to the sink in runs of one colour;
+// every per-byte rule (line counter, word wrap, trimming, log, colour, show rule) is applied to
+// each byte, and a run is handed over before anything that depends on the pane's exact content.
+class StreamDecoder final
+{
+public:
+    explicit StreamDecoder(ReceiveSink& sink);
+
+    // Decodes RxData/RxCount; nothing at all while TimersStopped or when no block was read.
+    void V24Schryf();
+
+    // The colour in which the next wrap break is added; the colour of the last text byte.
+    QColor insertionColour() const { return m_colour; }
+    void setInsertionColour(const QColor& colour) { m_colour = colour; }
+
+    static QColor channelColour(quint8 channel);
+    // Whether the text of a channel is shown now (MessagesOnScreen, DuplexOn).
+    static bool channelShown(quint8 channel);
+
+private:
+    void displayByte(char b);
+    void backspace();
+    void statusMarker(qsizetype i);
+    void addShown(char b, const QColor& colour);
+    void flushRun();
+    void applyBlockChecks();
+
+    ReceiveSink& m_sink;
+    QColor m_colour{0, 0, 0};
+
+    // per pass
+    QByteArray m_block;
+    QByteArray m_run;
+    QColor m_runColour;
+    bool m_typedPending = false;
+    bool m_blockHasConnect = false;
+    bool m_blockHasDiscon = false;
+    bool m_checksDue = false;
+    bool m_logging = false;
+    bool m_diskLedLit = false;
+};

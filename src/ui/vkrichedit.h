@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPlainTextEdit>
+
+class QColor;
+
+// The receive pane: plain text in which every character carries its own colour, always with a
+// vertical scroll bar, no border, and a selection that stays visible when the pane loses focus.
+// Text goes in as Latin-1 bytes; CR and LF each make one line break, which counts as one character.
+class TVkRichEdit : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TVkRichEdit(QWidget* parent = nullptr);
+
+    void CaretToStart();
+    // The caret behind the last character; the end of the text scrolls into view.
+    void CaretToEnd();
+    void LineUp();
+    void LineDown();
+    void PageUp();
+    void PageDown();
+
+    // Text length in characters, a line break counting one.
+    int textLength() const;
+    bool endsWithLineBreak() const;
+    // Line breaks as CR LF.
+    QByteArray selectedBytes() const;
+    QByteArray textBytes() const;
+
+    // Appends a run of bytes in one colour at the end, wherever the caret is.
+    void appendRun(const QByteArray& run, const QColor& colour);
+    void deleteLastCharacter();
+    // Deletes the first count characters.
+    void deleteFromStart(int count);
+
+    // Between these two the text changes at once but the view (scroll range, caret, repaint) is
+    // brought up to date only when the event loop is free, so a burst of received text is laid
+    // out once for what is visible instead of line by line. showEnd: the caret goes behind the last
+    // character, as a typed character leaves it.
+    void beginBatch();
+    void endBatch(bool showEnd);
+    // Brings the view up to date now if a batch left it behind.
+    void settleView();
+
+protected:
+    bool event(QEvent* e) override;
+
+private:
+    bool m_viewBehind = false;
+    bool m_showEndPending = false;
+    bool m_settlePosted = false;
+};
