@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+
+class QLineEdit;
+class QWidget;
+
+// Small behaviours the logbook forms give their standard controls.
+
+// Typing stops at maxCharacters; text put in by the program is not cut (a picked word stands in
+// full). A multi-line box given here takes no line breaks either.
+void limitTyping(QWidget* edit, int maxCharacters);
+
+// Runs action on a click (left button pressed and released over the widget).
+void onClick(QWidget* widget, std::function<void()> action);
+
+// The field shows and holds capitals only, whether typed or set by the program.
+void makeCapitalsOnly(QLineEdit* edit);

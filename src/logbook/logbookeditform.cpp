@@ -1,0 +1,301 @@
+#include "logbook/logbookeditform.h"
+
+#include "app/terminalstate.h"
+#include "logbook/formhelpers.h"
+#include "logbook/logbookbutton.h"
+#include "logbook/logbookfile.h"
+#include "logbook/logrecordio.h"
+#include "platform/beep.h"
+#include "platform/operatordialogs.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+QFont pixelFont(const QString& family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QByteArray bytesOf(const QLineEdit* edit)
+{
+    return edit->text().toLatin1();
+}
+
+void emptyClipboard()
+{
+    if (QClipboard* clipboard = QGuiApplication::clipboard())
+        clipboard->clear();
+}
+
+} // namespace
+
+TLogBookEditForm::TLogBookEditForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("LogBookEditForm"));
+    setWindowTitle(QStringLiteral("Varnek Edit LogBook"));
+    setModal(true);
+    setFixedSize(411, 409);
+
+    const QFont labelFont = pixelFont(QStringLiteral("Arial"), 15, true);
+    const QFont fieldFont = pixelFont(QStringLiteral("MS Sans Serif"), 12, true);
+    auto label = [&](const char* name, const char* text, int left, int top, int width, int height) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(labelFont);
+        l->setGeometry(left, top, width, height);
+        return l;
+    };
+    auto edit = [&](const char* name, int left, int top, int width, int height) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setFont(fieldFont);
+        e->setGeometry(left, top, width, height);
+        return e;
+    };
+    auto button = [&](const char* name, const char* caption, int left, int width) {
+        QAbstractButton* b = makeLogBookFlareButton(this, QString::fromLatin1(name), QString::fromLatin1(caption),
+                                                    QStringLiteral("MS Sans Serif"), 11);
+        b->setGeometry(left, 258, width, 25);
+        return b;
+    };
+
+    Label7 = label("Label7", "Record #", 24, 1, 64, 18);
+    Recordnummer = edit("Recordnummer", 102, 0, 134, 24);
+    Label1 = label("Label1", "Call", 24, 33, 27, 18);
+    CallEdit = edit("CallEdit", 102, 28, 134, 21);
+    Label2 = label("Label2", "Name", 23, 57, 40, 18);
+    NameEdit = edit("NameEdit", 102, 53, 134, 24);
+    Label3 = label("Label3", "QTH", 24, 81, 33, 18);
+    QthEdit = edit("QthEdit", 102, 79, 134, 24);
+    Label4 = label("Label4", "Date", 24, 104, 33, 18);
+    DateEdit = edit("DateEdit", 102, 105, 134, 24);
+    Label5 = label("Label5", "Time", 24, 130, 35, 18);
+    TimeEdit = edit("TimeEdit", 102, 129, 134, 24);
+    Label6 = label("Label6", "Info", 0, 153, 27, 18);
+    InfoMemo = new QPlainTextEdit(this);
+    InfoMemo->setObjectName(QStringLiteral("InfoMemo"));
+    InfoMemo->setFont(fieldFont);
+    InfoMemo->setGeometry(4, 172, 273, 44);
+    InfoMemo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    InfoMemo->setTabChangesFocus(true);
+    makeCapitalsOnly(CallEdit);
+    makeCapitalsOnly(TimeEdit);
+    limitTyping(InfoMemo, 30);
+
+    LogEditSaveKnop = button("LogEditSaveKnop", "Save", 9, 50);
+    LogEditVorigeKnop = button("LogEditVorigeKnop", "Previous", 76, 50);
+    LogEditNextKnop = button("LogEditNextKnop", "Next", 144, 49);
+    LogEditCloseKnop = button("LogEditCloseKnop", "Close", 210, 51);
+    DeleteKnop = button("DeleteKnop", "Delete", 278, 49);
+
+    setTabOrder(CallEdit, NameEdit);
+    setTabOrder(NameEdit, QthEdit);
+    setTabOrder(QthEdit, DateEdit);
+    setTabOrder(DateEdit, TimeEdit);
+    setTabOrder(TimeEdit, InfoMemo);
+    setTabOrder(InfoMemo, Recordnummer);
+
+    connect(Recordnummer, &QLineEdit::textEdited, this, &TLogBookEditForm::RecordnummerChange);
+    connect(LogEditSaveKnop, &QAbstractButton::clicked, this, &TLogBookEditForm::LogEditSaveKnopClick);
+    connect(LogEditVorigeKnop, &QAbstractButton::clicked, this, &TLogBookEditForm::LogEditVorigeKnopClick);
+    connect(LogEditNextKnop, &QAbstractButton::clicked, this, &TLogBookEditForm::LogEditNextKnopClick);
+    connect(LogEditCloseKnop, &QAbstractButton::clicked, this, &TLogBookEditForm::LogEditCloseKnopClick);
+    connect(DeleteKnop, &QAbstractButton::clicked, this, &TLogBookEditForm::DeleteKnopClick);
+}
+
+bool TLogBookEditForm::MenuEditLogBookClick(TLogBookEditForm& form)
+{
+    if (terminalState().LogRecordCount == 0)
+        return false;
+    terminalState().PickedText.clear();
+    if (QScreen* screen = form.screen())
+        form.move(screen->availableGeometry().center() - form.rect().center());
+    form.exec();
+    return true;
+}
+
+void TLogBookEditForm::showEvent(QShowEvent* event)
+{
+    if (!event->spontaneous()) {
+        FormShow();
+        FormActivate();
+    }
+    QDialog::showEvent(event);
+}
+
+void TLogBookEditForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormDeactivate();
+}
+
+void TLogBookEditForm::reject()
+{
+    LogEditCloseKnopClick();
+}
+
+void TLogBookEditForm::reportError()
+{
+    OperatorDialogs::message(this, QStringLiteral("Varnek"), logBookFile().errorString(), QMessageBox::Critical);
+}
+
+bool TLogBookEditForm::readCurrent()
+{
+    TerminalState& state = terminalState();
+    if (!logBookFile().seek(state.LogCurrentRecord) || !logBookFile().read(state.LogBuffer)) {
+        reportError();
+        return false;
+    }
+    return true;
+}
+
+void TLogBookEditForm::FormShow()
+{
+    TerminalState& state = terminalState();
+    if (state.LogRecordCount == 0)
+        return;
+    state.LogCurrentRecord = state.LogRecordCount - 1;
+    if (readCurrent())
+        ShowRecord();
+}
+
+void TLogBookEditForm::FormActivate()
+{
+    terminalState().TimersStopped = true;
+}
+
+void TLogBookEditForm::FormDeactivate()
+{
+    terminalState().TimersStopped = false;
+}
+
+void TLogBookEditForm::ShowRecord()
+{
+    const TerminalState& state = terminalState();
+    const LogRecordTexts texts = logRecordTexts(state.LogBuffer);
+    CallEdit->setText(QString::fromLatin1(texts.Call));
+    NameEdit->setText(QString::fromLatin1(texts.Name));
+    QthEdit->setText(QString::fromLatin1(texts.QTH));
+    DateEdit->setText(QString::fromLatin1(texts.Date));
+    TimeEdit->setText(QString::fromLatin1(texts.Time));
+    InfoMemo->setPlainText(QString::fromLatin1(texts.Info));
+    // A new number reads and shows that record; the same number changes nothing. Stepping relies on it.
+    const QString number = QString::number(state.LogCurrentRecord);
+    if (Recordnummer->text() != number) {
+        Recordnummer->setText(number);
+        RecordnummerChange();
+    }
+}
+
+void TLogBookEditForm::RecordnummerChange()
+{
+    TerminalState& state = terminalState();
+    const QString text = Recordnummer->text();
+    if (text.isEmpty())
+        return;
+    bool isNumber = false;
+    qint32 n = text.toInt(&isNumber);
+    if (!isNumber)
+        n = 0;
+    if (n >= state.LogRecordCount)
+        return;
+    state.LogCurrentRecord = n;
+    if (n - 1 < 0) {
+        Beep();
+        state.LogCurrentRecord = 0;
+    }
+    if (readCurrent())
+        ShowRecord();
+}
+
+void TLogBookEditForm::LogEditSaveKnopClick()
+{
+    TerminalState& state = terminalState();
+    for (QLineEdit* field : {CallEdit, NameEdit, QthEdit})
+        field->setText(field->text().remove(QLatin1Char(' ')));
+    state.LogBuffer = makeLogRecord({bytesOf(CallEdit), bytesOf(NameEdit), bytesOf(QthEdit), bytesOf(DateEdit),
+                                     bytesOf(TimeEdit), InfoMemo->toPlainText().toLatin1().left(50)});
+    if (!changeLogRecord(logBookFile(), state.LogBuffer, state.LogCurrentRecord))
+        reportError();
+}
+
+void TLogBookEditForm::LogEditVorigeKnopClick()
+{
+    TerminalState& state = terminalState();
+    emptyClipboard();
+    if (state.LogCurrentRecord - 1 < 0) {
+        Beep();
+        state.LogCurrentRecord = 0;
+        if (!logBookFile().seek(0)) {
+            reportError();
+            return;
+        }
+        ShowRecord();
+        return;
+    }
+    --state.LogCurrentRecord;
+    if (readCurrent())
+        ShowRecord();
+}
+
+void TLogBookEditForm::LogEditNextKnopClick()
+{
+    TerminalState& state = terminalState();
+    emptyClipboard();
+    ++state.LogCurrentRecord;
+    if (state.LogCurrentRecord == state.LogRecordCount)
+        Beep();
+    if (state.LogCurrentRecord >= state.LogRecordCount) {
+        Beep();
+        --state.LogCurrentRecord;
+    }
+    if (!logBookFile().seek(state.LogCurrentRecord)) {
+        reportError();
+        return;
+    }
+    ShowRecord();
+}
+
+void TLogBookEditForm::LogEditCloseKnopClick()
+{
+    terminalState().LogCurrentRecord = terminalState().LogRecordCount;
+    QDialog::reject();
+}
+
+void TLogBookEditForm::DeleteKnopClick()
+{
+    TerminalState& state = terminalState();
+    if (state.LogRecordCount <= 0)
+        return;
+    const qint32 p = state.LogCurrentRecord;
+    LogBookFile& file = logBookFile();
+    // One beep per record moved; an error leaves the records moved so far and the file unshortened.
+    if (!moveLogRecordsDown(file, p, state.LogRecordCount, [] { Beep(); })) {
+        reportError();
+        return;
+    }
+    if (p > 0)
+        state.LogCurrentRecord = p - 1;
+    if (!readCurrent())
+        return;
+    ShowRecord();
+    if (!file.truncateAt(state.LogRecordCount - 1)) {
+        reportError();
+        return;
+    }
+    --state.LogRecordCount;
+    if (state.LogRecordCount == 0)
+        LogEditCloseKnopClick();
+}

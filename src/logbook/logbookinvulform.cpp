@@ -1,0 +1,242 @@
+#include "logbook/logbookinvulform.h"
+
+#include "app/terminalstate.h"
+#include "logbook/formhelpers.h"
+#include "logbook/listing.h"
+#include "logbook/logbookbutton.h"
+#include "logbook/logbookfile.h"
+#include "logbook/logrecordio.h"
+#include "platform/operatordialogs.h"
+
+#include <QAbstractButton>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString withShortTextSpace(QString text)
+{
+    if (text.size() < 12)
+        text += QLatin1Char(' ');
+    return text;
+}
+
+QFont pixelFont(const QString& family, int pixels, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+QByteArray bytesOf(const QLineEdit* edit)
+{
+    return edit->text().toLatin1();
+}
+
+} // namespace
+
+QString logBookDateText(const QDate& date)
+{
+    return withShortTextSpace(QLocale::system().toString(date, QLocale::ShortFormat));
+}
+
+QString logBookTimeText(const QTime& time)
+{
+    // The locale's long time format, less its time-zone part.
+    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
+    format.remove(QLatin1Char('t'));
+    return withShortTextSpace(QLocale::system().toString(time, format.trimmed()));
+}
+
+TLogBookInvulForm::TLogBookInvulForm(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("LogBookInvulForm"));
+    setWindowTitle(QStringLiteral("Varnek"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setModal(true);
+    setFixedSize(277, 357);
+    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+
+    const QFont labelFont = pixelFont(QStringLiteral("Arial"), 15, true);
+    auto label = [&](const char* name, const char* text, int left, int top, int width, int height) {
+        auto* l = new QLabel(QString::fromLatin1(text), this);
+        l->setObjectName(QString::fromLatin1(name));
+        l->setFont(labelFont);
+        l->setGeometry(left, top, width, height);
+        return l;
+    };
+    auto edit = [&](const char* name, int left, int top, int width, int height) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setGeometry(left, top, width, height);
+        return e;
+    };
+
+    Label7 = label("Label7", "Clicked", 2, 2, 53, 18);
+    Tempmemo = new QPlainTextEdit(this);
+    Tempmemo->setObjectName(QStringLiteral("Tempmemo"));
+    Tempmemo->setGeometry(64, 0, 103, 20);
+    Tempmemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Tempmemo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Label1 = label("Label1", "Call", 3, 32, 27, 18);
+    CallEdit = edit("CallEdit", 65, 27, 103, 21);
+    Label2 = label("Label2", "Name", 3, 55, 40, 18);
+    NameEdit = edit("NameEdit", 65, 52, 103, 24);
+    Label3 = label("Label3", "QTH", 4, 80, 33, 18);
+    QthEdit = edit("QthEdit", 65, 78, 103, 24);
+    Label4 = label("Label4", "Date", 5, 102, 33, 18);
+    DateEdit = edit("DateEdit", 65, 102, 103, 24);
+    Label5 = label("Label5", "Time", 4, 128, 35, 18);
+    TimeEdit = edit("TimeEdit", 65, 128, 103, 24);
+    Label6 = label("Label6", "Info", 3, 152, 27, 18);
+    Infomemo = edit("Infomemo", 0, 172, 177, 24);
+    limitTyping(CallEdit, 8);
+    limitTyping(Infomemo, 50);
+
+    LogInvulSaveKnop = makeLogBookFlareButton(this, QStringLiteral("LogInvulSaveKnop"), QStringLiteral("Save"),
+                                              QStringLiteral("MS Sans Serif"), 13);
+    LogInvulSaveKnop->setGeometry(18, 217, 86, 24);
+    Ok = makeLogBookFlareButton(this, QStringLiteral("Ok"), QStringLiteral("Close"), QStringLiteral("MS Sans Serif"), 13);
+    Ok->setGeometry(117, 217, 86, 24);
+
+    onClick(Label1, [this] { CallEditDblClick(); });
+    onClick(CallEdit, [this] { CallEditDblClick(); });
+    onClick(Label2, [this] { NameEditDblClick(); });
+    onClick(NameEdit, [this] { NameEditDblClick(); });
+    onClick(Label3, [this] { QthEditDblClick(); });
+    onClick(QthEdit, [this] { QthEditDblClick(); });
+    connect(LogInvulSaveKnop, &QAbstractButton::clicked, this, &TLogBookInvulForm::LogInvulSaveKnopClick);
+    connect(Ok, &QAbstractButton::clicked, this, &TLogBookInvulForm::OkClick);
+}
+
+TLogBookInvulForm::PickResult TLogBookInvulForm::SchryfinLogBook(TLogBookInvulForm& form,
+                                                                  const QByteArray& selectedText)
+{
+    PickResult result;
+    if (selectedText.isEmpty())
+        return result;
+    TerminalState& state = terminalState();
+    const bool wasStopped = state.TimersStopped;
+    state.TimersStopped = true;
+    state.PickedText = selectedText;
+    if (state.PickedText.size() < 2) {
+        state.TimersStopped = wasStopped;
+        return result;
+    }
+    result.formShown = true;
+    form.exec();
+    if (!form.CallEdit->text().isEmpty())
+        result.hisCall = bytesOf(form.CallEdit);
+    if (!form.NameEdit->text().isEmpty())
+        result.hisName = bytesOf(form.NameEdit);
+    return result;
+}
+
+void TLogBookInvulForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        FormActivate();
+}
+
+void TLogBookInvulForm::hideEvent(QHideEvent* event)
+{
+    QDialog::hideEvent(event);
+    if (!event->spontaneous())
+        FormDeactivate();
+}
+
+void TLogBookInvulForm::keyPressEvent(QKeyEvent* event)
+{
+    // The form has no cancel button: Escape does not close it.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TLogBookInvulForm::FormActivate()
+{
+    terminalState().TimersStopped = true;
+    Tempmemo->setPlainText(QString::fromLatin1(latin1Capitals(terminalState().PickedText)));
+}
+
+void TLogBookInvulForm::FormDeactivate()
+{
+    terminalState().TimersStopped = false;
+}
+
+QByteArray TLogBookInvulForm::tempText() const
+{
+    return Tempmemo->toPlainText().toLatin1();
+}
+
+void TLogBookInvulForm::CallEditDblClick()
+{
+    DatumEnTyd();
+    CallEdit->setText(QString::fromLatin1(tempText()));
+    update();
+}
+
+void TLogBookInvulForm::NameEditDblClick()
+{
+    NameEdit->setText(QString::fromLatin1(tempText()));
+    update();
+}
+
+void TLogBookInvulForm::QthEditDblClick()
+{
+    QthEdit->setText(QString::fromLatin1(tempText()));
+    update();
+}
+
+void TLogBookInvulForm::DatumEnTyd()
+{
+    const QDateTime now = clock();
+    if (DateEdit->text().isEmpty())
+        DateEdit->setText(logBookDateText(now.date()));
+    TimeEdit->setText(logBookTimeText(now.time()));
+}
+
+void TLogBookInvulForm::LogInvulSaveKnopClick()
+{
+    TerminalState& state = terminalState();
+    state.LogBuffer = makeLogRecord({bytesOf(CallEdit), bytesOf(NameEdit), bytesOf(QthEdit), bytesOf(DateEdit),
+                                     bytesOf(TimeEdit), bytesOf(Infomemo).left(50)});
+    qint32 count = state.LogRecordCount;
+    if (!appendLogRecord(logBookFile(), state.LogBuffer, count)) {
+        // Nothing is counted and the fields keep their text, so the operator can try again.
+        OperatorDialogs::message(this, QStringLiteral("Varnek"), logBookFile().errorString(), QMessageBox::Critical);
+        return;
+    }
+    state.LogRecordCount = count;
+    ++state.LogCurrentRecord;
+    for (QLineEdit* field : {CallEdit, NameEdit, QthEdit, DateEdit, TimeEdit, Infomemo})
+        field->clear();
+    state.TimersStopped = false;
+    if (onScrollNaarEnd)
+        onScrollNaarEnd();
+    if (onFocusTransmit)
+        onFocusTransmit();
+    Tempmemo->clear();
+    state.PickedText.clear();
+    close();
+}
+
+void TLogBookInvulForm::OkClick()
+{
+    TerminalState& state = terminalState();
+    state.TimersStopped = false;
+    if (onFocusTransmit)
+        onFocusTransmit();
+    Tempmemo->clear();
+    state.PickedText.clear();
+    if (onClearReceiveSelection)
+        onClearReceiveSelection();
+    close();
+}

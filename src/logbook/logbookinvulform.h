@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QAbstractButton;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+
+// The logbook entry form: a word picked in the receive pane is dropped into Call, Name or QTH by a
+// click on the field or its label; "Save" appends the contact to the logbook.
+class TLogBookInvulForm final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit TLogBookInvulForm(QWidget* parent = nullptr);
+
+    // Set by the owner: the receive pane to its end (ScrollNaarEnd), the focus to the transmit pane,
+    // and removing the receive pane's selection.
+    std::function<void()> onScrollNaarEnd;
+    std::function<void()> onFocusTransmit;
+    std::function<void()> onClearReceiveSelection;
+    // The local date and time for DatumEnTyd; tests fix it.
+    std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+
+    struct PickResult
+    {
+        bool formShown = false;
+        std::optional<QByteArray> hisCall; // set: becomes HisCall
+        std::optional<QByteArray> hisName; // set: becomes HisName
+    };
+    // A press in the receive pane while the logbook is on, with the pane's selected text: shows the
+    // form modally when at least two characters are selected and says what HisCall and HisName
+    // become afterwards. With fewer characters TimersStopped is left as it was found.
+    static PickResult SchryfinLogBook(TLogBookInvulForm& form, const QByteArray& selectedText);
+
+    void FormActivate();
+    void FormDeactivate();
+    void CallEditDblClick();
+    void NameEditDblClick();
+    void QthEditDblClick();
+    void DatumEnTyd();
+    void LogInvulSaveKnopClick();
+    void OkClick();
+
+    QLabel* Label7 = nullptr;
+    QPlainTextEdit* Tempmemo = nullptr;
+    QLabel* Label1 = nullptr;
+    QLineEdit* CallEdit = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* NameEdit = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* QthEdit = nullptr;
+    QLabel* Label4 = nullptr;
+    QLineEdit* DateEdit = nullptr;
+    QLabel* Label5 = nullptr;
+    QLineEdit* TimeEdit = nullptr;
+    QLabel* Label6 = nullptr;
+    QLineEdit* Infomemo = nullptr;
+    QAbstractButton* LogInvulSaveKnop = nullptr;
+    QAbstractButton* Ok = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QByteArray tempText() const;
+};
+
+// Today's date and the time of day as DatumEnTyd writes them (the locale's short date; hours,
+// minutes and seconds in the locale's order without a time zone), each with one space added when
+// shorter than 12 characters.
+QString logBookDateText(const QDate& date);
+QString logBookTimeText(const QTime& time);

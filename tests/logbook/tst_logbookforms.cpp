@@ -1,0 +1,663 @@
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "logbook/listing.h"
+#include "logbook/logbookeditform.h"
+#include "logbook/logbookfile.h"
+#include "logbook/logbookinvulform.h"
+#include "logbook/logbookshowform.h"
+#include "logbook/logbookswitch.h"
+#include "logbook/logrecordio.h"
+#include "platform/beep.h"
+#include "platform/operatordialogs.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+class TestLogBookForms : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    // entry form
+    void pressWithoutSelectionOpensNothing();
+    void singleCharacterBecomesPickedTextOnly();
+    void pickedTextShownAndPickedInCapitals();
+    void pickIntoCallKeepsDateRefreshesTime();
+    void handTypedDateIsKept();
+    void saveWithEmptyFieldsAppendsBlankRecord();
+    void closeHandsCallAndNameOver();
+    void saveLeavesHisCallAlone();
+    void longPickStandsInFullAndIsCutWhenSaved();
+    void typingIntoCallStopsAtEight();
+    void failedSaveKeepsFormAndFields();
+    void closeBoxResumesReceive();
+
+    // viewer
+    void viewerListsEveryRecord();
+    void viewerOfEmptyLogbook();
+    void viewerSearch_data();
+    void viewerSearch();
+    void viewerSearchWithoutMatchReturnsFullList();
+    void viewerResizeRule();
+    void viewerCloseResumesReceive();
+
+    // editor
+    void editorOpensOnLastRecordAndNextBeepsTwice();
+    void editorPrevious();
+    void editorRecordNumberField_data();
+    void editorRecordNumberField();
+    void editorSaveRemovesSpaces();
+    void editorDelete_data();
+    void editorDelete();
+    void editorDeletingTheOnlyRecordCloses();
+    void editorStepsEmptyTheClipboard();
+    void editorEscapeCloses();
+    void editorKeepsLongInfo();
+
+private:
+    void writeRecords(const QList<QByteArray>& calls);
+    QByteArray fileBytes() const;
+    static LogRecord contact(const QByteArray& call, int n);
+    static QStringList memoLines(const QPlainTextEdit* memo);
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<OperatorDialogs::TestMode> m_dialogs;
+    std::unique_ptr<BeepCounter> m_beeps;
+    QString m_previousDir;
+};
+
+LogRecord TestLogBookForms::contact(const QByteArray& call, int n)
+{
+    const QByteArray tag = QByteArray::number(n);
+    return makeLogRecord({call, "Name" + tag, "Qth" + tag, "1-1-24 ", "12:00:0" + tag, "info " + tag});
+}
+
+void TestLogBookForms::writeRecords(const QList<QByteArray>& calls)
+{
+    QFile file(m_dir->filePath(QStringLiteral("VkLbook.log")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    for (int i = 0; i < calls.size(); ++i)
+        file.write(logRecordToBytes(contact(calls.at(i), i)));
+    file.close();
+    const LogBookOpenResult opened = OpenLogBookFile();
+    QVERIFY2(opened.opened, qPrintable(opened.error));
+}
+
+QByteArray TestLogBookForms::fileBytes() const
+{
+    QFile file(m_dir->filePath(QStringLiteral("VkLbook.log")));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<cannot read>");
+}
+
+QStringList TestLogBookForms::memoLines(const QPlainTextEdit* memo)
+{
+    return memo->toPlainText().split(QLatin1Char('\n'));
+}
+
+void TestLogBookForms::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    m_previousDir = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    terminalState() = TerminalState();
+    settings().LogBookOn = true;
+    m_dialogs = std::make_unique<OperatorDialogs::TestMode>();
+    OperatorDialogs::takeAsked();
+    m_beeps = std::make_unique<BeepCounter>();
+    QVERIFY(OpenLogBookFile().opened);
+}
+
+void TestLogBookForms::cleanup()
+{
+    logBookFile().close();
+    m_beeps.reset();
+    m_dialogs.reset();
+    QDir::setCurrent(m_previousDir);
+    m_dir.reset();
+}
+
+// ---- entry form ----
+
+void TestLogBookForms::pressWithoutSelectionOpensNothing()
+{
+    TLogBookInvulForm form;
+    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray());
+    QVERIFY(!result.formShown);
+    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(terminalState().PickedText.isEmpty());
+}
+
+void TestLogBookForms::singleCharacterBecomesPickedTextOnly()
+{
+    TLogBookInvulForm form;
+    terminalState().TimersStopped = false;
+    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("x"));
+    QVERIFY(!result.formShown);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(terminalState().PickedText, QByteArray("x"));
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestLogBookForms::pickedTextShownAndPickedInCapitals()
+{
+    TLogBookInvulForm form;
+    form.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(14, 5, 9)); };
+    terminalState().PickedText = QByteArray("pa3abc");
+    form.show();
+    QVERIFY(terminalState().TimersStopped);
+    QCOMPARE(form.Tempmemo->toPlainText(), QStringLiteral("PA3ABC"));
+    QTest::mouseClick(form.Label1, Qt::LeftButton);
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABC"));
+    QCOMPARE(form.DateEdit->text(), logBookDateText(QDate(2024, 3, 12)));
+    QCOMPARE(form.TimeEdit->text(), logBookTimeText(QTime(14, 5, 9)));
+    QVERIFY(form.TimeEdit->text().contains(QStringLiteral("05:09")));
+    QVERIFY(form.TimeEdit->text().endsWith(QLatin1Char(' ')));
+
+    form.Tempmemo->setPlainText(QStringLiteral("JAN"));
+    QTest::mouseClick(form.NameEdit, Qt::LeftButton);
+    QCOMPARE(form.NameEdit->text(), QStringLiteral("JAN"));
+    form.Tempmemo->setPlainText(QStringLiteral("UTRECHT"));
+    QTest::mouseClick(form.Label3, Qt::LeftButton);
+    QCOMPARE(form.QthEdit->text(), QStringLiteral("UTRECHT"));
+    // Name and QTH picks leave the date and time alone; the Call pick stays.
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABC"));
+    // A click with the right button picks nothing.
+    form.Tempmemo->setPlainText(QStringLiteral("OTHER"));
+    QTest::mouseClick(form.Label2, Qt::RightButton);
+    QCOMPARE(form.NameEdit->text(), QStringLiteral("JAN"));
+}
+
+void TestLogBookForms::pickIntoCallKeepsDateRefreshesTime()
+{
+    TLogBookInvulForm form;
+    QDateTime now(QDate(2024, 3, 12), QTime(23, 59, 58));
+    form.clock = [&now] { return now; };
+    terminalState().PickedText = QByteArray("PA3ABC");
+    form.show();
+    form.CallEditDblClick();
+    const QString date = form.DateEdit->text();
+    now = QDateTime(QDate(2024, 3, 13), QTime(0, 0, 30));
+    QTest::mouseClick(form.CallEdit, Qt::LeftButton);
+    QCOMPARE(form.DateEdit->text(), date);
+    QCOMPARE(form.TimeEdit->text(), logBookTimeText(QTime(0, 0, 30)));
+}
+
+void TestLogBookForms::handTypedDateIsKept()
+{
+    TLogBookInvulForm form;
+    terminalState().PickedText = QByteArray("PA3ABC");
+    form.show();
+    QTest::keyClicks(form.DateEdit, QStringLiteral("yesterday"));
+    form.CallEditDblClick();
+    QCOMPARE(form.DateEdit->text(), QStringLiteral("yesterday"));
+    QVERIFY(!form.TimeEdit->text().isEmpty());
+}
+
+void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
+{
+    TLogBookInvulForm form;
+    int scrolled = 0;
+    int focused = 0;
+    form.onScrollNaarEnd = [&scrolled] { ++scrolled; };
+    form.onFocusTransmit = [&focused] { ++focused; };
+    terminalState().PickedText = QByteArray("AB");
+    form.show();
+    QTest::mouseClick(form.LogInvulSaveKnop, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(terminalState().LogRecordCount, 1);
+    QCOMPARE(terminalState().LogCurrentRecord, 1);
+    QByteArray expected(124, '\0');
+    expected[0] = 8;
+    expected.replace(1, 8, QByteArray(8, ' '));
+    expected[9] = 16;
+    expected.replace(10, 16, QByteArray(16, ' '));
+    expected[26] = 20;
+    expected.replace(27, 20, QByteArray(20, ' '));
+    QCOMPARE(fileBytes(), expected);
+    QVERIFY(!terminalState().TimersStopped);
+    QCOMPARE(scrolled, 1);
+    QCOMPARE(focused, 1);
+    QVERIFY(terminalState().PickedText.isEmpty());
+    QVERIFY(form.Tempmemo->toPlainText().isEmpty());
+}
+
+void TestLogBookForms::closeHandsCallAndNameOver()
+{
+    TLogBookInvulForm form;
+    int selectionCleared = 0;
+    form.onClearReceiveSelection = [&selectionCleared] { ++selectionCleared; };
+    terminalState().HisCall = QByteArray("OLD");
+    terminalState().HisName = QByteArray("Old");
+    QTimer::singleShot(0, &form, [&form] {
+        form.CallEditDblClick();
+        form.Tempmemo->setPlainText(QStringLiteral("HANS"));
+        form.NameEditDblClick();
+        QTest::mouseClick(form.Ok, Qt::LeftButton);
+    });
+    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("dl1xyz"));
+    QVERIFY(result.formShown);
+    QCOMPARE(result.hisCall, std::optional<QByteArray>(QByteArray("DL1XYZ")));
+    QCOMPARE(result.hisName, std::optional<QByteArray>(QByteArray("HANS")));
+    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(terminalState().PickedText.isEmpty());
+    QCOMPARE(selectionCleared, 1);
+    QCOMPARE(terminalState().LogRecordCount, 0);
+    // The fields keep their text for the next opening.
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("DL1XYZ"));
+}
+
+void TestLogBookForms::saveLeavesHisCallAlone()
+{
+    TLogBookInvulForm form;
+    QTimer::singleShot(0, &form, [&form] {
+        form.CallEditDblClick();
+        form.NameEditDblClick();
+        form.LogInvulSaveKnopClick();
+    });
+    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("PA3ABC"));
+    QVERIFY(result.formShown);
+    QVERIFY(!result.hisCall);
+    QVERIFY(!result.hisName);
+    QCOMPARE(terminalState().LogRecordCount, 1);
+    QCOMPARE(logRecordTexts(logRecordFromBytes(fileBytes())).Name, QByteArray("PA3ABC          "));
+}
+
+void TestLogBookForms::longPickStandsInFullAndIsCutWhenSaved()
+{
+    TLogBookInvulForm form;
+    terminalState().PickedText = QByteArray("ABCDEFGHIJKL");
+    form.show();
+    form.CallEditDblClick();
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("ABCDEFGHIJKL"));
+    form.LogInvulSaveKnopClick();
+    QCOMPARE(logRecordTexts(logRecordFromBytes(fileBytes())).Call, QByteArray("ABCDEFGH"));
+}
+
+void TestLogBookForms::typingIntoCallStopsAtEight()
+{
+    TLogBookInvulForm form;
+    form.show();
+    QTest::keyClicks(form.CallEdit, QStringLiteral("PA3ABCDEFG"));
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABCDE"));
+    QTest::keyClicks(form.Infomemo, QString(60, QLatin1Char('i')));
+    QCOMPARE(form.Infomemo->text().size(), 50);
+}
+
+void TestLogBookForms::failedSaveKeepsFormAndFields()
+{
+    logBookFile().close();
+    QFile::setPermissions(m_dir->filePath(QStringLiteral("VkLbook.log")), QFileDevice::ReadOwner | QFileDevice::ReadGroup
+                                                                                 | QFileDevice::ReadOther);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        QFile::setPermissions(m_dir->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+                                                 | QFileDevice::ReadGroup | QFileDevice::ExeGroup
+                                                 | QFileDevice::ReadOther | QFileDevice::ExeOther);
+        QCOMPARE(::seteuid(65534), 0);
+    }
+    const bool opened = OpenLogBookFile().opened;
+    if (root)
+        QCOMPARE(::seteuid(0), 0);
+    QVERIFY(opened);
+    QVERIFY(logBookFile().isReadOnly());
+
+    TLogBookInvulForm form;
+    terminalState().PickedText = QByteArray("PA3ABC");
+    form.show();
+    form.CallEditDblClick();
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    form.LogInvulSaveKnopClick();
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().text.contains(QStringLiteral("read-only")));
+    QVERIFY(form.isVisible());
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABC"));
+    QCOMPARE(terminalState().LogRecordCount, 0);
+    QCOMPARE(fileBytes().size(), 0);
+}
+
+void TestLogBookForms::closeBoxResumesReceive()
+{
+    TLogBookInvulForm form;
+    terminalState().PickedText = QByteArray("PA3ABC");
+    form.show();
+    QVERIFY(terminalState().TimersStopped);
+    form.close();
+    QVERIFY(!form.isVisible());
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+// ---- viewer ----
+
+void TestLogBookForms::viewerListsEveryRecord()
+{
+    writeRecords({"PA3ABC", "DL1XYZ", "PA0ZZ"});
+    TLogBookShowForm form;
+    form.show();
+    QVERIFY(terminalState().TimersStopped);
+    QVERIFY(form.ShowMemo->isVisible());
+    QVERIFY(form.ShowMemo->isReadOnly());
+    QCOMPARE(terminalState().LogCurrentRecord, 3);
+    QStringList expected;
+    expected << QStringLiteral("    0   PA3ABC     Name0              Qth0                   1-1-24    12:00:00   info 0");
+    expected << QString::fromLatin1(fullListingLine(1, contact("DL1XYZ", 1)));
+    expected << QString::fromLatin1(fullListingLine(2, contact("PA0ZZ", 2)));
+    expected << QString() << QStringLiteral("End of LogBookFile");
+    QCOMPARE(memoLines(form.ShowMemo), expected);
+    QCOMPARE(form.ShowLogKop->font(), form.ShowMemo->font());
+    QVERIFY(form.ShowLogKop->toPlainText().startsWith(QStringLiteral("        Call       Name")));
+}
+
+void TestLogBookForms::viewerOfEmptyLogbook()
+{
+    TLogBookShowForm form;
+    form.show();
+    QCOMPARE(memoLines(form.ShowMemo), QStringList({QString(), QStringLiteral("End of LogBookFile")}));
+    QCOMPARE(terminalState().LogCurrentRecord, 0);
+}
+
+void TestLogBookForms::viewerSearch_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QList<int>>("found");
+
+    QTest::addRow("prefix in small letters") << QStringLiteral("pa") << true << QList<int>{0, 2};
+    QTest::addRow("whole call") << QStringLiteral("DL1XYZ") << true << QList<int>{1};
+    QTest::addRow("empty answer lists all") << QString() << true << QList<int>{0, 1, 2};
+    QTest::addRow("cancel lists all") << QStringLiteral("PA") << false << QList<int>{0, 1, 2};
+}
+
+void TestLogBookForms::viewerSearch()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, accepted);
+    QFETCH(QList<int>, found);
+    const QList<QByteArray> calls{"PA3ABC", "DL1XYZ", "PA0ZZ"};
+    writeRecords(calls);
+    TLogBookShowForm form;
+    form.show();
+    OperatorDialogs::queueInput(answer, accepted);
+    QTest::mouseClick(form.SeekKnop, Qt::LeftButton);
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().caption, QStringLiteral("Varnek"));
+    QCOMPARE(asked.first().text, QStringLiteral("Type Call"));
+    QCOMPARE(asked.first().defaultText, QString());
+    QStringList expected;
+    for (int n : found)
+        expected << QString::fromLatin1(searchResultLine(n, contact(calls.at(n), n)));
+    expected << QString();
+    QCOMPARE(memoLines(form.ShowMemo), expected);
+    QVERIFY(form.ShowMemo->isVisible());
+    // The search leaves the record cursor where the listing left it.
+    QCOMPARE(terminalState().LogCurrentRecord, 3);
+}
+
+void TestLogBookForms::viewerSearchWithoutMatchReturnsFullList()
+{
+    writeRecords({"PA3ABC", "DL1XYZ"});
+    TLogBookShowForm form;
+    form.show();
+    const QString fullList = form.ShowMemo->toPlainText();
+    OperatorDialogs::queueInput(QStringLiteral("PA3ABC  X"));
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    form.SeekKnopClick();
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(1).text, QStringLiteral("This call NOT found"));
+    QCOMPARE(form.ShowMemo->toPlainText(), fullList);
+}
+
+void TestLogBookForms::viewerResizeRule()
+{
+    TLogBookShowForm form;
+    form.receivePaneHeight = [] { return 400; };
+    form.show();
+    QCOMPARE(form.height(), 450);
+    QCOMPARE(form.y(), 10);
+    QCOMPARE(form.ShowMemo->height(), 450 - 29 - 33 - 40);
+    QCOMPARE(form.ShowMemo->y(), 33);
+    QCOMPARE(form.ShowMemo->width(), form.width());
+    for (QAbstractButton* button : {form.closeKnop, form.SeekKnop, form.LogShowAllKnop})
+        QCOMPARE(button->y(), 393);
+    form.resize(form.width(), 600);
+    QCOMPARE(form.ShowMemo->height(), 600 - 29 - 33 - 40);
+    QCOMPARE(form.closeKnop->y(), 600 - 29 - 33 - 40 + 45);
+}
+
+void TestLogBookForms::viewerCloseResumesReceive()
+{
+    writeRecords({"PA3ABC"});
+    TLogBookShowForm form;
+    form.show();
+    QVERIFY(terminalState().TimersStopped);
+    QTest::mouseClick(form.closeKnop, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!terminalState().TimersStopped);
+    form.show();
+    QVERIFY(terminalState().TimersStopped);
+    form.close();
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+// ---- editor ----
+
+void TestLogBookForms::editorOpensOnLastRecordAndNextBeepsTwice()
+{
+    writeRecords({"A0", "A1", "A2", "A3", "A4"});
+    TLogBookEditForm form;
+    form.show();
+    QVERIFY(terminalState().TimersStopped);
+    QCOMPARE(terminalState().LogCurrentRecord, 4);
+    QCOMPARE(form.Recordnummer->text(), QStringLiteral("4"));
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("A4      "));
+    QCOMPARE(form.NameEdit->text(), QStringLiteral("Name4           "));
+    QCOMPARE(m_beeps->count(), 0);
+    form.NameEdit->setText(QStringLiteral("unsaved"));
+    QTest::mouseClick(form.LogEditNextKnop, Qt::LeftButton);
+    QCOMPARE(m_beeps->count(), 2);
+    QCOMPARE(terminalState().LogCurrentRecord, 4);
+    QCOMPARE(form.NameEdit->text(), QStringLiteral("Name4           "));
+    form.close();
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestLogBookForms::editorPrevious()
+{
+    writeRecords({"A0", "A1", "A2"});
+    TLogBookEditForm form;
+    form.show();
+    form.LogEditVorigeKnopClick();
+    QCOMPARE(m_beeps->count(), 0);
+    QCOMPARE(form.Recordnummer->text(), QStringLiteral("1"));
+    form.LogEditVorigeKnopClick();
+    QCOMPARE(m_beeps->count(), 1);
+    QCOMPARE(form.Recordnummer->text(), QStringLiteral("0"));
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("A0      "));
+    m_beeps->reset();
+    form.LogEditVorigeKnopClick();
+    QCOMPARE(m_beeps->count(), 1);
+    QCOMPARE(terminalState().LogCurrentRecord, 0);
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("A0      "));
+    form.LogEditNextKnopClick();
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("A1      "));
+    QCOMPARE(m_beeps->count(), 1);
+}
+
+void TestLogBookForms::editorRecordNumberField_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("shown");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<QString>("fieldText");
+
+    QTest::addRow("3 shows record 3") << QStringLiteral("3") << 3 << 0 << QStringLiteral("3");
+    QTest::addRow("9 of 5 changes nothing") << QStringLiteral("9") << 4 << 0 << QStringLiteral("9");
+    QTest::addRow("5 of 5 changes nothing") << QStringLiteral("5") << 4 << 0 << QStringLiteral("5");
+    QTest::addRow("0 shows record 0 with a beep") << QStringLiteral("0") << 0 << 1 << QStringLiteral("0");
+    // The letter counts as 0 (a beep); the field then turns to "0", which reaches record 0 again.
+    QTest::addRow("a letter shows record 0") << QStringLiteral("x") << 0 << 2 << QStringLiteral("0");
+}
+
+void TestLogBookForms::editorRecordNumberField()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, shown);
+    QFETCH(int, beeps);
+    QFETCH(QString, fieldText);
+    writeRecords({"A0", "A1", "A2", "A3", "A4"});
+    TLogBookEditForm form;
+    form.show();
+    form.Recordnummer->selectAll();
+    QTest::keyClicks(form.Recordnummer, typed);
+    QCOMPARE(terminalState().LogCurrentRecord, shown);
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("A%1      ").arg(shown));
+    QCOMPARE(m_beeps->count(), beeps);
+    QCOMPARE(form.Recordnummer->text(), fieldText);
+}
+
+void TestLogBookForms::editorSaveRemovesSpaces()
+{
+    writeRecords({"A0", "A1", "A2"});
+    TLogBookEditForm form;
+    form.show();
+    form.LogEditVorigeKnopClick();
+    form.NameEdit->setText(QStringLiteral(" Jan Piet "));
+    form.QthEdit->setText(QStringLiteral("Den Haag"));
+    form.CallEdit->setText(QStringLiteral("pa 3abc"));
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("PA 3ABC"));
+    QTest::mouseClick(form.LogEditSaveKnop, Qt::LeftButton);
+    QCOMPARE(form.NameEdit->text(), QStringLiteral("JanPiet"));
+    QVERIFY(form.isVisible());
+    QCOMPARE(terminalState().LogRecordCount, 3);
+    const QByteArray bytes = fileBytes();
+    QCOMPARE(bytes.size(), 372);
+    const LogRecordTexts texts = logRecordTexts(logRecordFromBytes(bytes.mid(124, 124)));
+    QCOMPARE(texts.Call, QByteArray("PA3ABC  "));
+    QCOMPARE(texts.Name, QByteArray("JanPiet         "));
+    QCOMPARE(texts.QTH, QByteArray("DenHaag" + QByteArray(13, ' ')));
+    QCOMPARE(texts.Info, QByteArray("info 1"));
+    QCOMPARE(bytes.left(124), logRecordToBytes(contact("A0", 0)));
+    QCOMPARE(bytes.mid(248), logRecordToBytes(contact("A2", 2)));
+}
+
+void TestLogBookForms::editorDelete_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("beeps");
+    QTest::addColumn<int>("shownNumber");
+    QTest::addColumn<QString>("shownCall");
+
+    QTest::addRow("record 2 of 5") << 5 << 2 << 2 << 1 << QStringLiteral("A1      ");
+    QTest::addRow("record 0 of 3") << 3 << 0 << 2 << 0 << QStringLiteral("A1      ");
+    QTest::addRow("last record of 4") << 4 << 3 << 0 << 2 << QStringLiteral("A2      ");
+}
+
+void TestLogBookForms::editorDelete()
+{
+    QFETCH(int, count);
+    QFETCH(int, deleted);
+    QFETCH(int, beeps);
+    QFETCH(int, shownNumber);
+    QFETCH(QString, shownCall);
+    QList<QByteArray> calls;
+    for (int i = 0; i < count; ++i)
+        calls << "A" + QByteArray::number(i);
+    writeRecords(calls);
+    TLogBookEditForm form;
+    form.show();
+    form.Recordnummer->selectAll();
+    QTest::keyClicks(form.Recordnummer, QString::number(deleted));
+    m_beeps->reset();
+    QTest::mouseClick(form.DeleteKnop, Qt::LeftButton);
+    QCOMPARE(m_beeps->count(), beeps);
+    QCOMPARE(terminalState().LogRecordCount, count - 1);
+    QCOMPARE(terminalState().LogCurrentRecord, shownNumber);
+    QCOMPARE(form.Recordnummer->text(), QString::number(shownNumber));
+    QCOMPARE(form.CallEdit->text(), shownCall);
+    QVERIFY(form.isVisible());
+    QByteArray expected;
+    for (int i = 0; i < count; ++i) {
+        if (i != deleted)
+            expected += logRecordToBytes(contact(calls.at(i), i));
+    }
+    QCOMPARE(fileBytes(), expected);
+}
+
+void TestLogBookForms::editorDeletingTheOnlyRecordCloses()
+{
+    writeRecords({"A0"});
+    TLogBookEditForm form;
+    QTimer::singleShot(0, &form, [&form] { form.DeleteKnopClick(); });
+    QVERIFY(TLogBookEditForm::MenuEditLogBookClick(form));
+    QVERIFY(!form.isVisible());
+    QCOMPARE(terminalState().LogRecordCount, 0);
+    QCOMPARE(terminalState().LogCurrentRecord, 0);
+    QCOMPARE(fileBytes().size(), 0);
+    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!TLogBookEditForm::MenuEditLogBookClick(form));
+    QVERIFY(!form.isVisible());
+}
+
+void TestLogBookForms::editorStepsEmptyTheClipboard()
+{
+    writeRecords({"A0", "A1", "A2"});
+    TLogBookEditForm form;
+    form.show();
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setText(QStringLiteral("mail text"));
+    form.LogEditVorigeKnopClick();
+    QVERIFY(clipboard->text().isEmpty());
+    clipboard->setText(QStringLiteral("mail text"));
+    form.LogEditNextKnopClick();
+    QVERIFY(clipboard->text().isEmpty());
+}
+
+void TestLogBookForms::editorEscapeCloses()
+{
+    writeRecords({"A0", "A1", "A2"});
+    TLogBookEditForm form;
+    form.show();
+    form.LogEditVorigeKnopClick();
+    QCOMPARE(terminalState().LogCurrentRecord, 1);
+    QTest::keyClick(form.NameEdit, Qt::Key_Escape);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(terminalState().LogCurrentRecord, 3);
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestLogBookForms::editorKeepsLongInfo()
+{
+    QFile file(m_dir->filePath(QStringLiteral("VkLbook.log")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(logRecordToBytes(makeLogRecord({"A0", "", "", "", "", QByteArray(45, 'L')})));
+    file.close();
+    QVERIFY(OpenLogBookFile().opened);
+    TLogBookEditForm form;
+    form.show();
+    QCOMPARE(form.InfoMemo->toPlainText(), QString(45, QLatin1Char('L')));
+    // Typing stops at 30, but what is stored is shown and saved in full.
+    QTest::keyClicks(form.InfoMemo, QStringLiteral("more"));
+    QCOMPARE(form.InfoMemo->toPlainText(), QString(45, QLatin1Char('L')));
+    form.LogEditSaveKnopClick();
+    QCOMPARE(logRecordTexts(logRecordFromBytes(fileBytes())).Info, QByteArray(45, 'L'));
+}
+
+QTEST_MAIN(TestLogBookForms)
+#include "tst_logbookforms.moc"
