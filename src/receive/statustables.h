@@ -12,11 +12,11 @@ enum class PactorButton { None, Standby, Listen, Unpro };
 // What a mode field does besides giving its text.
 struct ModeStatusEffects
 {
-    QByteArray text;                  // becomes ModeText and ModeStatus
-    std::optional<bool> connected;    // empty: Connected stays as it was
+    QByteArray text;               // becomes ModeText and ModeStatus
+    std::optional<bool> connected; // empty: Connected stays as it was
     bool clearHisCall = false;
     PactorButton pressButton = PactorButton::None;
-    bool showCallingText = false;     // pane 2 shows the Callingtext setting
+    bool showCallingText = false; // pane 2 shows the Callingtext setting
 };
 
 // What a traffic field does to pane 4; an empty colour stays as an earlier status set it.
@@ -30,10 +30,10 @@ struct TrafficStatusEffects
 // The parts of a status byte. Bit 7 is carried in StatusBits but means nothing.
 struct StatusFields
 {
-    QByteArray StatusBits;  // 8 characters '0'/'1', most significant first
-    QByteArray ModeBits;    // bits 6, 5, 4
+    QByteArray StatusBits;     // 8 characters '0'/'1', most significant first
+    QByteArray ModeBits;       // bits 6, 5, 4
     bool DirectionBit = false; // bit 3: the PTC is the sending side
-    QByteArray TrafficBits; // bits 2, 1, 0
+    QByteArray TrafficBits;    // bits 2, 1, 0
 };
 
 // modeStatus is the current ModeStatus: a call under way stays "CALLING" through standby fields.

@@ -11,15 +11,9 @@ constexpr char EndOfFile = 0x1A;
 constexpr qint64 ChunkSize = 64 * 1024;
 } // namespace
 
-TextFileReader::TextFileReader(QIODevice* device)
-    : m_device(device)
-{
-}
+TextFileReader::TextFileReader(QIODevice* device) : m_device(device) {}
 
-TextFileReader::TextFileReader(const QByteArray& bytes)
-    : m_buffer(bytes)
-{
-}
+TextFileReader::TextFileReader(const QByteArray& bytes) : m_buffer(bytes) {}
 
 bool TextFileReader::fill()
 {

@@ -53,15 +53,15 @@ void TestLineCounter::breaks_data()
             words += "abcde ";
         QByteArray wordsBroken = words;
         wordsBroken.insert(60, '|');
-        QTest::addRow("%s: words break at the space that is the 60th", side) << type << 60 << 70 << words
-                                                                             << wordsBroken;
+        QTest::addRow("%s: words break at the space that is the 60th", side)
+            << type << 60 << 70 << words << wordsBroken;
 
         // 59 letters, then "ab cd": the first space at or after the 60th is the 62nd character.
         const QByteArray late = QByteArray(59, 'x') + "ab cd";
         QTest::addRow("%s: a space before the 60th does not break", side)
             << type << 60 << 70 << (QByteArray(10, 'x') + " y") << (QByteArray(10, 'x') + " y");
-        QTest::addRow("%s: first space at or after the 60th", side) << type << 60 << 70 << late
-                                                                    << (QByteArray(59, 'x') + "ab |cd");
+        QTest::addRow("%s: first space at or after the 60th", side)
+            << type << 60 << 70 << late << (QByteArray(59, 'x') + "ab |cd");
         QTest::addRow("%s: CR resets the count", side)
             << type << 60 << 70 << (QByteArray(50, 'a') + '\r' + QByteArray(50, 'b'))
             << (QByteArray(50, 'a') + '\r' + QByteArray(50, 'b'));
@@ -72,8 +72,7 @@ void TestLineCounter::breaks_data()
     QTest::addRow("received: XON, XOFF, 0x1E not counted")
         << int(CountReceived) << 60 << 70 << flow << (QByteArray(70, 'a') + "\x11\x13\x1e" + "b|");
     QTest::addRow("received: other control bytes count")
-        << int(CountReceived) << 60 << 70 << (QByteArray(70, 'a') + '\x07')
-        << (QByteArray(70, 'a') + "\x07|");
+        << int(CountReceived) << 60 << 70 << (QByteArray(70, 'a') + '\x07') << (QByteArray(70, 'a') + "\x07|");
     // Not counted, but it still passes the test: after a 71st character of 0x11 the count is still 70.
     QTest::addRow("received: uncounted byte does not break alone")
         << int(CountReceived) << 60 << 70 << (QByteArray(70, 'a') + '\x11') << (QByteArray(70, 'a') + '\x11');
@@ -97,8 +96,7 @@ void TestLineCounter::breaks()
     QFETCH(int, wrap);
     QFETCH(int, max);
     QFETCH(QByteArray, stream);
-    QTEST(Feed(static_cast<quint8>(type), stream, static_cast<quint8>(wrap), static_cast<quint8>(max)),
-          "expected");
+    QTEST(Feed(static_cast<quint8>(type), stream, static_cast<quint8>(wrap), static_cast<quint8>(max)), "expected");
 }
 
 void TestLineCounter::otherTypeDoesNothing()

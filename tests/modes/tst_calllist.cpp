@@ -37,10 +37,10 @@ void TestCallList::read_data()
 
     QTest::addRow("calls with names") << QByteArray("DL1ABC,Hans\r\nPA3XYZ,Jan\r\n")
                                       << QByteArrayList{"DL1ABC,Hans", "PA3XYZ,Jan"};
-    QTest::addRow("empty lines take no number") << QByteArray("\r\nG4AAA\r\n\r\n\rON4BB\r\n")
-                                                << QByteArrayList{"G4AAA", "ON4BB"};
-    QTest::addRow("kept to 17 characters") << QByteArray("DL1ABC,Hans Mueller from Bonn\r\n")
-                                           << QByteArrayList{"DL1ABC,Hans Muell"};
+    QTest::addRow("empty lines take no number")
+        << QByteArray("\r\nG4AAA\r\n\r\n\rON4BB\r\n") << QByteArrayList{"G4AAA", "ON4BB"};
+    QTest::addRow("kept to 17 characters")
+        << QByteArray("DL1ABC,Hans Mueller from Bonn\r\n") << QByteArrayList{"DL1ABC,Hans Muell"};
     QTest::addRow("last line without end") << QByteArray("G4AAA\r\nON4BB") << QByteArrayList{"G4AAA", "ON4BB"};
     QTest::addRow("0x1A ends the list") << QByteArray("G4AAA\r\x1aON4BB\r\n") << QByteArrayList{"G4AAA"};
     QTest::addRow("lone LF is part of an entry") << QByteArray("G4AAA\nON4BB\r") << QByteArrayList{"G4AAA\nON4BB"};
@@ -86,13 +86,13 @@ void TestCallList::pick_data()
     QTest::addColumn<QByteArray>("picked");
     QTest::addColumn<QByteArray>("call");
 
-    QTest::addRow("call, comma and name") << QByteArray("DL1ABC,Hans Muell") << QByteArray("DL1ABC,Hans Muel")
-                                          << QByteArray("DL1ABC");
+    QTest::addRow("call, comma and name")
+        << QByteArray("DL1ABC,Hans Muell") << QByteArray("DL1ABC,Hans Muel") << QByteArray("DL1ABC");
     QTest::addRow("call alone") << QByteArray("PA3XYZ") << QByteArray("PA3XYZ") << QByteArray("PA3XYZ");
     QTest::addRow("two commas") << QByteArray("G4A,B,C") << QByteArray("G4A,B,C") << QByteArray("G4A");
     QTest::addRow("comma first") << QByteArray(",name") << QByteArray(",name") << QByteArray();
-    QTest::addRow("comma behind the 16th is cut off") << QByteArray("ABCDEFGHIJKLMNOP,") << QByteArray("ABCDEFGHIJKLMNOP")
-                                                      << QByteArray("ABCDEFGHIJKLMNOP");
+    QTest::addRow("comma behind the 16th is cut off")
+        << QByteArray("ABCDEFGHIJKLMNOP,") << QByteArray("ABCDEFGHIJKLMNOP") << QByteArray("ABCDEFGHIJKLMNOP");
     QTest::addRow("entry 0") << QByteArray() << QByteArray() << QByteArray();
 }
 

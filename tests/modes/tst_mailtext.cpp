@@ -57,13 +57,13 @@ void TestMailText::split_data()
     QTest::addRow("LF line ends keep the first letter")
         << QByteArray("mail\nDL1ABC\nTest\nBody") << QByteArray("DL1ABC\nTest\nBody")
         << QByteArrayList{"DL1ABC", "Test", "Body"} << QByteArray("Write DL1ABC Test\r") << QByteArrayList{"Body"};
-    QTest::addRow("lone CR after the word") << QByteArray("mail\rG4A\rS") << QByteArray("G4A\rS")
-                                            << QByteArrayList{"G4A", "S"} << QByteArray("Write G4A S\r")
-                                            << QByteArrayList();
-    QTest::addRow("only the call") << QByteArray("mail\r\nDL1ABC") << QByteArray("DL1ABC")
-                                   << QByteArrayList{"DL1ABC"} << QByteArray("Write DL1ABC \r") << QByteArrayList();
-    QTest::addRow("nothing behind the word") << QByteArray("mail") << QByteArray() << QByteArrayList()
-                                             << QByteArray("Write  \r") << QByteArrayList();
+    QTest::addRow("lone CR after the word")
+        << QByteArray("mail\rG4A\rS") << QByteArray("G4A\rS") << QByteArrayList{"G4A", "S"}
+        << QByteArray("Write G4A S\r") << QByteArrayList();
+    QTest::addRow("only the call") << QByteArray("mail\r\nDL1ABC") << QByteArray("DL1ABC") << QByteArrayList{"DL1ABC"}
+                                   << QByteArray("Write DL1ABC \r") << QByteArrayList();
+    QTest::addRow("nothing behind the word")
+        << QByteArray("mail") << QByteArray() << QByteArrayList() << QByteArray("Write  \r") << QByteArrayList();
     QTest::addRow("empty lines inside stay")
         << QByteArray("mail\r\nA\r\nB\r\n\r\nC\r\n") << QByteArray("A\r\nB\r\n\r\nC\r\n")
         << QByteArrayList{"A", "B", "", "C"} << QByteArray("Write A B\r") << QByteArrayList{"", "C"};

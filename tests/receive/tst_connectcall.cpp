@@ -24,10 +24,10 @@ void TestConnectCall::hisCall_data()
     QTest::addRow("block ends early") << QByteArray("CONNECTED TO G4") << QByteArray("G4");
     QTest::addRow("block ends at the blank") << QByteArray("CONNECTED TO ") << QByteArray();
     QTest::addRow("block ends at TO") << QByteArray("CONNECTED TO") << QByteArray();
-    QTest::addRow("earlier TO inside a word") << QByteArray("AUTOMATIC\r*** CONNECTED TO DL1ABC\r")
-                                              << QByteArray("ATIC");
-    QTest::addRow("text after the call within eight bytes") << QByteArray("CONNECTED TO ON4AB de X")
-                                                            << QByteArray("ON4AB de");
+    QTest::addRow("earlier TO inside a word")
+        << QByteArray("AUTOMATIC\r*** CONNECTED TO DL1ABC\r") << QByteArray("ATIC");
+    QTest::addRow("text after the call within eight bytes")
+        << QByteArray("CONNECTED TO ON4AB de X") << QByteArray("ON4AB de");
     QTest::addRow("macro text is just text") << QByteArray("CONNECTED TO %%ASC..04\r") << QByteArray("%%ASC..0");
     QTest::addRow("ESC ends the call") << QByteArray("CONNECTED TO AB\x1bRESET\r") << QByteArray("AB");
     QTest::addRow("status marker ends the call") << QByteArray("CONNECTED TO DL1A\x1e\x20\r") << QByteArray("DL1A");

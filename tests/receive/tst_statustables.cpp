@@ -40,19 +40,18 @@ void TestStatusTables::modeTable_data()
                               << std::optional<bool>(false) << false << B::None << false;
     QTest::addRow("000 while calling") << QByteArray("000") << QByteArray("CALLING") << QByteArray("CALLING")
                                        << std::optional<bool>(false) << false << B::None << true;
-    QTest::addRow("000 with calling in lower case") << QByteArray("000") << QByteArray("calling")
-                                                    << QByteArray("STANDBY") << std::optional<bool>(false) << false
-                                                    << B::None << false;
+    QTest::addRow("000 with calling in lower case")
+        << QByteArray("000") << QByteArray("calling") << QByteArray("STANDBY") << std::optional<bool>(false) << false
+        << B::None << false;
     QTest::addRow("001") << QByteArray("001") << QByteArray("CONNECT") << QByteArray() << same << false << B::None
                          << false;
     QTest::addRow("010") << QByteArray("010") << QByteArray("CALLING") << QByteArray("CONNECT")
                          << std::optional<bool>(true) << false << B::None << false;
     QTest::addRow("011") << QByteArray("011") << QByteArray("CALLING") << QByteArray() << same << false << B::None
                          << false;
-    QTest::addRow("100") << QByteArray("100") << QByteArray() << QByteArray("UNPRO(L)")
-                         << std::optional<bool>(false) << false << B::Unpro << false;
-    QTest::addRow("101") << QByteArray("101") << QByteArray() << QByteArray(" ") << same << false << B::None
-                         << false;
+    QTest::addRow("100") << QByteArray("100") << QByteArray() << QByteArray("UNPRO(L)") << std::optional<bool>(false)
+                         << false << B::Unpro << false;
+    QTest::addRow("101") << QByteArray("101") << QByteArray() << QByteArray(" ") << same << false << B::None << false;
     QTest::addRow("110") << QByteArray("110") << QByteArray("CALLING") << QByteArray("LISTEN")
                          << std::optional<bool>(false) << true << B::None << false;
     QTest::addRow("111") << QByteArray("111") << QByteArray("CALLING") << QByteArray("STANDBY")
@@ -61,10 +60,9 @@ void TestStatusTables::modeTable_data()
                                                  << std::optional<bool>(true) << false << B::None << false;
     QTest::addRow("not a field") << QByteArray("0a0") << QByteArray() << QByteArray() << same << false << B::None
                                  << false;
-    QTest::addRow("empty field") << QByteArray() << QByteArray() << QByteArray() << same << false << B::None
-                                 << false;
-    QTest::addRow("digits but no row") << QByteArray("002") << QByteArray() << QByteArray() << same << false
-                                       << B::None << false;
+    QTest::addRow("empty field") << QByteArray() << QByteArray() << QByteArray() << same << false << B::None << false;
+    QTest::addRow("digits but no row") << QByteArray("002") << QByteArray() << QByteArray() << same << false << B::None
+                                       << false;
 }
 
 void TestStatusTables::modeTable()
@@ -145,16 +143,16 @@ void TestStatusTables::statusByte_data()
 
     QTest::addRow("0x20 connect, error") << 0x20 << false << QByteArray("CONNECT") << true << QByteArray("DL1ABC")
                                          << false << QByteArray("ERROR");
-    QTest::addRow("0x0B standby sending, idle") << 0x0B << true << QByteArray("STANDBY") << false
-                                                << QByteArray("DL1ABC") << true << QByteArray("IDLE");
-    QTest::addRow("0xF7 standby clears the call") << 0xF7 << true << QByteArray("STANDBY") << false << QByteArray()
-                                                  << false << QByteArray();
-    QTest::addRow("0x62 listen clears the call") << 0x62 << true << QByteArray("LISTEN") << false << QByteArray()
-                                                 << false << QByteArray("TRAFFIC");
-    QTest::addRow("0x11 keeps Connected") << 0x11 << true << QByteArray() << true << QByteArray("DL1ABC") << false
-                                          << QByteArray("REQUEST");
-    QTest::addRow("0x5E blank, sending, sync") << 0x5E << true << QByteArray(" ") << true << QByteArray("DL1ABC")
-                                               << true << QByteArray("SYNC");
+    QTest::addRow("0x0B standby sending, idle")
+        << 0x0B << true << QByteArray("STANDBY") << false << QByteArray("DL1ABC") << true << QByteArray("IDLE");
+    QTest::addRow("0xF7 standby clears the call")
+        << 0xF7 << true << QByteArray("STANDBY") << false << QByteArray() << false << QByteArray();
+    QTest::addRow("0x62 listen clears the call")
+        << 0x62 << true << QByteArray("LISTEN") << false << QByteArray() << false << QByteArray("TRAFFIC");
+    QTest::addRow("0x11 keeps Connected")
+        << 0x11 << true << QByteArray() << true << QByteArray("DL1ABC") << false << QByteArray("REQUEST");
+    QTest::addRow("0x5E blank, sending, sync")
+        << 0x5E << true << QByteArray(" ") << true << QByteArray("DL1ABC") << true << QByteArray("SYNC");
 }
 
 void TestStatusTables::statusByte()

@@ -38,7 +38,8 @@ Expansion ExpandStepwise(const QByteArray& line, const MacroValues& values)
     qsizetype from = 0;
     int guard = 0;
     while (e.line.indexOf("%%", from) >= 0 && guard++ < 10000)
-        e.line = HandlePercent(e.line, values, [&e](quint8 n) { e.sent.append(n); }, &from);
+        e.line = HandlePercent(
+            e.line, values, [&e](quint8 n) { e.sent.append(n); }, &from);
     return e;
 }
 
@@ -70,13 +71,11 @@ void TestMacros::tokens_data()
     QTest::addRow("no macro") << QByteArray("Hello there") << QByteArray("Hello there") << none;
     QTest::addRow("his call") << QByteArray("%%HISCALL de %%MYCALL") << QByteArray("PA3HIS de DL0MY") << none;
     QTest::addRow("his name") << QByteArray("Hello %%HISNAME!") << QByteArray("Hello Jan") << none;
-    QTest::addRow("comma belongs to the token") << QByteArray("Hi %%HISNAME, ok") << QByteArray("Hi Jan ok")
-                                                << none;
+    QTest::addRow("comma belongs to the token") << QByteArray("Hi %%HISNAME, ok") << QByteArray("Hi Jan ok") << none;
     QTest::addRow("lower case dat") << QByteArray("on %%dat") << QByteArray("on 24.12.25") << none;
     QTest::addRow("mixed case DaTe") << QByteArray("on %%DaTe.") << QByteArray("on 24.12.25") << none;
     QTest::addRow("time, not UTC") << QByteArray("at %%TIMEUTC") << QByteArray("at 18:30:05") << none;
-    QTest::addRow("DAT and TIM as one token") << QByteArray("%%DAT%%TIM end") << QByteArray("24.12.25 end")
-                                              << none;
+    QTest::addRow("DAT and TIM as one token") << QByteArray("%%DAT%%TIM end") << QByteArray("24.12.25 end") << none;
     QTest::addRow("MYC is enough") << QByteArray("%%myc") << QByteArray("DL0MY") << none;
     QTest::addRow("HISCA is not enough") << QByteArray("x %%HISCA y") << QByteArray("x  y") << none;
     QTest::addRow("lone marker and a space") << QByteArray("a %% b") << QByteArray("a  b") << none;
@@ -87,25 +86,24 @@ void TestMacros::tokens_data()
     QTest::addRow("token inside a word") << QByteArray("abc%%MYCdef ghi") << QByteArray("abcDL0MY ghi") << none;
     QTest::addRow("three percent signs") << QByteArray("%%%MYCALL x") << QByteArray(" x") << none;
     QTest::addRow("single percent is text") << QByteArray("100% %MYCALL") << QByteArray("100% %MYCALL") << none;
-    QTest::addRow("ASC sends and blanks the line") << QByteArray("before %%ASCab04 after")
-                                                    << QByteArray(" ") << QList<int>{4};
+    QTest::addRow("ASC sends and blanks the line")
+        << QByteArray("before %%ASCab04 after") << QByteArray(" ") << QList<int>{4};
     QTest::addRow("ASC lower case") << QByteArray("%%ascXY27") << QByteArray(" ") << QList<int>{27};
     QTest::addRow("ASC too short sends NUL") << QByteArray("%%ASC") << QByteArray(" ") << QList<int>{0};
     QTest::addRow("ASC with one digit") << QByteArray("%%ASCxx7y") << QByteArray(" ") << QList<int>{7};
     QTest::addRow("ASC with letter first") << QByteArray("%%ASCxxy7") << QByteArray(" ") << QList<int>{0};
     QTest::addRow("ASC reads two digits only") << QByteArray("%%ASCxx123") << QByteArray(" ") << QList<int>{12};
     QTest::addRow("ASC 99") << QByteArray("%%ASC..99") << QByteArray(" ") << QList<int>{99};
-    QTest::addRow("ASC digits behind a blank do not count") << QByteArray("%%ASCx 04") << QByteArray(" ")
-                                                            << QList<int>{0};
-    QTest::addRow("only the first ASC sends") << QByteArray("%%MYC %%ASC..03 %%ASC..04") << QByteArray(" ")
-                                              << QList<int>{3};
-    QTest::addRow("macros before ASC send nothing") << QByteArray("%%XYZ %%HISCALL %%ASCab01")
-                                                    << QByteArray(" ") << QList<int>{1};
+    QTest::addRow("ASC digits behind a blank do not count")
+        << QByteArray("%%ASCx 04") << QByteArray(" ") << QList<int>{0};
+    QTest::addRow("only the first ASC sends")
+        << QByteArray("%%MYC %%ASC..03 %%ASC..04") << QByteArray(" ") << QList<int>{3};
+    QTest::addRow("macros before ASC send nothing")
+        << QByteArray("%%XYZ %%HISCALL %%ASCab01") << QByteArray(" ") << QList<int>{1};
     QByteArray longLine(300, '.');
-    QTest::addRow("macro behind the 255th character") << (longLine + "%%HISCALL " + longLine)
-                                                      << (longLine + "PA3HIS " + longLine) << none;
-    QTest::addRow("ASC behind the 255th character") << (longLine + " %%ASCxx13") << QByteArray(" ")
-                                                    << QList<int>{13};
+    QTest::addRow("macro behind the 255th character")
+        << (longLine + "%%HISCALL " + longLine) << (longLine + "PA3HIS " + longLine) << none;
+    QTest::addRow("ASC behind the 255th character") << (longLine + " %%ASCxx13") << QByteArray(" ") << QList<int>{13};
     QTest::addRow("many macros") << QByteArray("%%MYC %%MYC %%MYC") << QByteArray("DL0MY DL0MY DL0MY") << none;
 }
 
@@ -132,18 +130,18 @@ void TestMacros::valuesAreNotScanned_data()
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::addRow("ASC in the call") << QByteArray("%%ASC..04") << QByteArray("Jan")
-                                     << QByteArray("Hello %%HISCALL") << QByteArray("Hello %%ASC..04");
+    QTest::addRow("ASC in the call") << QByteArray("%%ASC..04") << QByteArray("Jan") << QByteArray("Hello %%HISCALL")
+                                     << QByteArray("Hello %%ASC..04");
     QTest::addRow("MYCALL in the call") << QByteArray("%%MYCALL") << QByteArray("Jan") << QByteArray("%%HISCALL")
                                         << QByteArray("%%MYCALL");
     QTest::addRow("ASC in the name, then a real macro")
         << QByteArray("PA3HIS") << QByteArray("%%ASCxx27") << QByteArray("%%HISNAME %%HISCALL")
         << QByteArray("%%ASCxx27 PA3HIS");
-    QTest::addRow("call ending in a percent sign") << QByteArray("AB%") << QByteArray("Jan") << QByteArray("%%HISCALL%%MYC")
-                                      << QByteArray("AB%");
-    QTest::addRow("value that is the token itself") << QByteArray("%%HISCALL") << QByteArray("Jan")
-                                                    << QByteArray("%%HISCALL %%HISCALL")
-                                                    << QByteArray("%%HISCALL %%HISCALL");
+    QTest::addRow("call ending in a percent sign")
+        << QByteArray("AB%") << QByteArray("Jan") << QByteArray("%%HISCALL%%MYC") << QByteArray("AB%");
+    QTest::addRow("value that is the token itself")
+        << QByteArray("%%HISCALL") << QByteArray("Jan") << QByteArray("%%HISCALL %%HISCALL")
+        << QByteArray("%%HISCALL %%HISCALL");
 }
 
 void TestMacros::valuesAreNotScanned()

@@ -18,8 +18,7 @@ static QByteArrayList ReadAll(TextFileReader& reader)
 class TrickleDevice final : public QIODevice
 {
 public:
-    explicit TrickleDevice(const QByteArray& bytes)
-        : m_bytes(bytes)
+    explicit TrickleDevice(const QByteArray& bytes) : m_bytes(bytes)
     {
         open(QIODevice::ReadOnly | QIODevice::Unbuffered);
     }
@@ -65,7 +64,9 @@ void TestTextFileReader::lines_data()
     QTest::addColumn<QByteArrayList>("expected");
 
     QTest::addRow("empty file") << QByteArray() << QByteArrayList();
-    QTest::addRow("only 0x1A") << QByteArray("\x1a" "abc\r") << QByteArrayList();
+    QTest::addRow("only 0x1A") << QByteArray("\x1a"
+                                             "abc\r")
+                               << QByteArrayList();
     QTest::addRow("CR line ends") << QByteArray("one\rtwo\r") << QByteArrayList{"one", "two"};
     QTest::addRow("CR LF line ends") << QByteArray("one\r\ntwo\r\n") << QByteArrayList{"one", "two"};
     QTest::addRow("last line without end") << QByteArray("one\r\ntwo") << QByteArrayList{"one", "two"};
@@ -73,12 +74,12 @@ void TestTextFileReader::lines_data()
     QTest::addRow("LF LF after CR") << QByteArray("a\r\n\nb\r") << QByteArrayList{"a", "\nb"};
     QTest::addRow("LF then CR") << QByteArray("a\n\rb") << QByteArrayList{"a\n", "b"};
     QTest::addRow("empty lines") << QByteArray("\r\r\n\r") << QByteArrayList{"", "", ""};
-    QTest::addRow("0x1A in the third line") << QByteArray("l1\r\nl2\r\nl3 part\x1a rest\r\nl4\r\n")
-                                            << QByteArrayList{"l1", "l2", "l3 part"};
+    QTest::addRow("0x1A in the third line")
+        << QByteArray("l1\r\nl2\r\nl3 part\x1a rest\r\nl4\r\n") << QByteArrayList{"l1", "l2", "l3 part"};
     QTest::addRow("0x1A after a CR") << QByteArray("l1\r\x1a\n") << QByteArrayList{"l1"};
     QTest::addRow("0x1A right after CR LF") << QByteArray("l1\r\n\x1a") << QByteArrayList{"l1"};
-    QTest::addRow("NUL and high bytes are characters") << QByteArray("a\0b\xff\r", 5)
-                                                       << QByteArrayList{QByteArray("a\0b\xff", 4)};
+    QTest::addRow("NUL and high bytes are characters")
+        << QByteArray("a\0b\xff\r", 5) << QByteArrayList{QByteArray("a\0b\xff", 4)};
     QTest::addRow("only CR") << QByteArray("\r") << QByteArrayList{""};
     QTest::addRow("only LF") << QByteArray("\n") << QByteArrayList{"\n"};
 }
@@ -152,7 +153,8 @@ void TestTextFileReader::crLfSplitAcrossChunks()
 
 void TestTextFileReader::readPastEndGivesEmpty()
 {
-    TextFileReader reader(QByteArrayLiteral("a\x1a" "b\r"));
+    TextFileReader reader(QByteArrayLiteral("a\x1a"
+                                            "b\r"));
     QCOMPARE(reader.readLine(), QByteArrayLiteral("a"));
     QVERIFY(reader.atEnd());
     QCOMPARE(reader.readLine(), QByteArray());
