@@ -4,6 +4,8 @@
 
 #include <QChar>
 
+#include <algorithm>
+
 
 QByteArray listingHeaderLine()
 {
@@ -15,30 +17,40 @@ QByteArray listingHeaderText()
     return listingHeaderLine() + '\n' + ' ';
 }
 
+namespace {
+
+template<std::size_t Capacity>
+void appendField(QByteArray& line, const char* gap, const LogRecord::Field<Capacity>& field)
+{
+    line += gap;
+    line.append(field.chars.data(), qsizetype(std::min<std::size_t>(Capacity, field.length)));
+}
+
+} // namespace
+
 QByteArray fullListingLine(qint32 number, const LogRecord& record)
 {
     QByteArray line = QByteArray::number(number).rightJustified(5, ' ');
-    line.reserve(160);
-    const QByteArray gap(3, ' ');
-    line += gap + logFieldText(record.Call);
-    line += gap + logFieldText(record.Name);
-    line += gap + logFieldText(record.QTH);
-    line += gap + logFieldText(record.Date);
-    line += gap + logFieldText(record.Time);
-    line += gap + logFieldText(record.Info);
+    line.reserve(5 + 3 * 6 + int(sizeof(LogRecord)));
+    appendField(line, "   ", record.Call);
+    appendField(line, "   ", record.Name);
+    appendField(line, "   ", record.QTH);
+    appendField(line, "   ", record.Date);
+    appendField(line, "   ", record.Time);
+    appendField(line, "   ", record.Info);
     return line;
 }
 
 QByteArray searchResultLine(qint32 number, const LogRecord& record)
 {
     QByteArray line = QByteArray::number(number).leftJustified(5, ' ');
-    line.reserve(160);
-    line += ' ' + logFieldText(record.Call);
-    line += ' ' + logFieldText(record.Name);
-    line += ' ' + logFieldText(record.QTH);
-    line += "  " + logFieldText(record.Date);
-    line += ' ' + logFieldText(record.Time);
-    line += ' ' + logFieldText(record.Info);
+    line.reserve(5 + 7 + int(sizeof(LogRecord)));
+    appendField(line, " ", record.Call);
+    appendField(line, " ", record.Name);
+    appendField(line, " ", record.QTH);
+    appendField(line, "  ", record.Date);
+    appendField(line, " ", record.Time);
+    appendField(line, " ", record.Info);
     return line;
 }
 
@@ -76,7 +88,6 @@ void appendLatin1Line(QString& text, const QByteArray& line)
 void appendFullListing(QString& text, const QByteArray& records, qint32 firstNumber)
 {
     const qsizetype count = records.size() / LogRecordSize;
-    text.reserve(text.size() + count * 150);
     for (qsizetype i = 0; i < count; ++i)
         appendLatin1Line(text, fullListingLine(firstNumber + qint32(i), logRecordFromBytes(records.constData() + i * LogRecordSize)));
 }

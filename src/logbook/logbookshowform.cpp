@@ -128,6 +128,7 @@ void TLogBookShowForm::ShowLogBook()
     // The whole text is built first and set once: the same lines as adding them one by one, without
     // a relayout of the box for every record.
     QString text;
+    text.reserve(qsizetype(file.recordCount()) * 150 + 32);
     QByteArray block;
     while (!file.atEnd()) {
         const qint32 n = std::min(ListingBlock, file.recordCount() - state.LogCurrentRecord);
