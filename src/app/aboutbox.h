@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+// The about box of the Help menu: program, version and where its makers can be reached.
+class TAboutBox final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int ClientWidth = 284;
+    static constexpr int ClientHeight = 178;
+
+    explicit TAboutBox(QWidget* parent = nullptr);
+
+    QLabel* ProgramIcon = nullptr;
+    QLabel* Label1 = nullptr; // "Varnek      Version"
+    QLabel* Label5 = nullptr; // the version
+    QLabel* Label2 = nullptr; // author
+    QLabel* Label3 = nullptr; // web address
+    QLabel* Label4 = nullptr; // e-mail address
+    QPushButton* CloseButton = nullptr;
+};
