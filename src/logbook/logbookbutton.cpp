@@ -1,7 +1,10 @@
 #include "logbook/logbookbutton.h"
 
+#include <QColor>
 #include <QFont>
 #include <QToolButton>
+
+#include "ui/vkspeedbutton.h"
 
 
 namespace {
@@ -18,15 +21,15 @@ QFont captionFont(const QString& family, int pixelSize)
 QAbstractButton* makeLogBookFlareButton(QWidget* parent, const QString& objectName, const QString& caption,
                                         const QString& family, int pixelSize)
 {
-#ifdef VARNEK_HAVE_FLARE_BUTTON
     auto* button = new TVkSpeedButton(parent);
-#else
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
-#endif
+    const QFont font = captionFont(family, pixelSize);
     button->setObjectName(objectName);
     button->setText(caption);
-    button->setFont(captionFont(family, pixelSize));
+    button->setFont(font);
+    // Same face and size in all three states: only the colour follows the mouse.
+    button->setBaseFont({font, QColor(Qt::black)});
+    button->setFlareFont({font, QColor(Qt::red)});
+    button->setClickFont({font, QColor(Qt::blue)});
     button->setFocusPolicy(Qt::NoFocus);
     return button;
 }

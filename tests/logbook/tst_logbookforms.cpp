@@ -9,6 +9,7 @@
 #include "logbook/logrecordio.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
+#include "ui/vkspeedbutton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -44,6 +45,8 @@ private slots:
     void typingIntoCallStopsAtEight();
     void failedSaveKeepsFormAndFields();
     void closeBoxResumesReceive();
+    void escapeDoesNotCloseEntryForm();
+    void buttonsFlareRedAndBlue();
 
     // viewer
     void viewerListsEveryRecord();
@@ -339,6 +342,35 @@ void TestLogBookForms::closeBoxResumesReceive()
     form.close();
     QVERIFY(!form.isVisible());
     QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestLogBookForms::escapeDoesNotCloseEntryForm()
+{
+    TLogBookInvulForm form;
+    form.show();
+    QTest::keyClick(form.CallEdit, Qt::Key_Escape);
+    QVERIFY(form.isVisible());
+}
+
+void TestLogBookForms::buttonsFlareRedAndBlue()
+{
+    TLogBookInvulForm entry;
+    TLogBookShowForm viewer;
+    TLogBookEditForm editor;
+    const QList<QAbstractButton*> buttons{entry.LogInvulSaveKnop, entry.Ok,           viewer.SeekKnop,
+                                          viewer.LogShowAllKnop,  editor.LogEditSaveKnop, editor.LogEditVorigeKnop,
+                                          editor.LogEditNextKnop, editor.LogEditCloseKnop, editor.DeleteKnop};
+    for (QAbstractButton* button : buttons) {
+        auto* flare = qobject_cast<TVkSpeedButton*>(button);
+        QVERIFY2(flare, qPrintable(button->objectName()));
+        QCOMPARE(flare->BaseFont().colour, QColor(Qt::black));
+        QCOMPARE(flare->FlareFont().colour, QColor(Qt::red));
+        QCOMPARE(flare->ClickFont().colour, QColor(Qt::blue));
+        QCOMPARE(flare->FlareFont().font.pixelSize(), flare->BaseFont().font.pixelSize());
+    }
+    QCOMPARE(entry.Ok->text(), QStringLiteral("Close"));
+    QCOMPARE(qobject_cast<TVkSpeedButton*>(entry.Ok)->BaseFont().font.pixelSize(), 13);
+    QCOMPARE(qobject_cast<TVkSpeedButton*>(viewer.SeekKnop)->BaseFont().font.pixelSize(), 11);
 }
 
 // ---- viewer ----
