@@ -60,7 +60,7 @@ void Ptc::inputByte(char c)
     if (c == kStatusMarker) {
         if (statusLevel_ >= 1) {
             std::uint8_t status = statusByte();
-            emit(std::string {kStatusMarker, static_cast<char>(status)}, true);
+            put(std::string {kStatusMarker, static_cast<char>(status)}, true);
             lastStatus_ = status;
         }
         return;
@@ -194,7 +194,7 @@ std::vector<OutPiece> Ptc::takeOutput()
     return pieces;
 }
 
-void Ptc::emit(std::string_view bytes, bool urgent)
+void Ptc::put(std::string_view bytes, bool urgent)
 {
     if (bytes.empty())
         return;
@@ -221,7 +221,7 @@ void Ptc::emitChannel(char channel)
 {
     if (!channelBytes())
         return;
-    emit(std::string_view(&channel, 1));
+    put(std::string_view(&channel, 1));
     currentChannel_ = channel;
 }
 
@@ -230,10 +230,10 @@ void Ptc::emitLines(const std::vector<std::string>& lines)
     emitChannel(0x01);
     // Answers start on a line of their own, also right behind a prompt or half a line of echo.
     if (!lastOutEndsLine_)
-        emit("\r\n");
+        put("\r\n");
     for (const std::string& line : lines) {
-        emit(line);
-        emit("\r\n");
+        put(line);
+        put("\r\n");
     }
 }
 
@@ -242,9 +242,9 @@ void Ptc::emitPrompt()
     if (channelBytes()) {
         emitChannel(0x04);
     } else if (!lastOutEndsLine_) {
-        emit("\r\n");
+        put("\r\n");
     }
-    emit("cmd: ");
+    put("cmd: ");
     promptDone_ = true;
 }
 
@@ -253,9 +253,9 @@ void Ptc::closeInterpreter()
     // The prompt closes with its channel byte and a bare CR: the line is over, nothing follows on it.
     if (channelBytes()) {
         emitChannel(0x04);
-        emit("\r");
+        put("\r");
     } else {
-        emit("\r\n");
+        put("\r\n");
     }
     commandMode_ = false;
     oneShot_ = false;
@@ -266,9 +266,9 @@ void Ptc::emitStreamed(char channel, char c)
     if (channelBytes() && currentChannel_ != channel)
         emitChannel(channel);
     if (c == kCr)
-        emit("\r\n");
+        put("\r\n");
     else
-        emit(std::string_view(&c, 1));
+        put(std::string_view(&c, 1));
 }
 
 std::uint8_t Ptc::statusByte() const
@@ -317,16 +317,16 @@ void Ptc::emitStatusIfChanged()
     if (status == lastStatus_)
         return;
     lastStatus_ = status;
-    emit(std::string {kStatusMarker, static_cast<char>(status)}, true);
+    put(std::string {kStatusMarker, static_cast<char>(status)}, true);
 }
 
 void Ptc::checkFlow()
 {
     if (!xoffSent_ && (tx_.size() > kXoffAbove || testHold_)) {
-        emit(std::string(1, kXoff), true);
+        put(std::string(1, kXoff), true);
         xoffSent_ = true;
     } else if (xoffSent_ && tx_.size() <= kXonAtMost && !testHold_) {
-        emit(std::string(1, kXon), true);
+        put(std::string(1, kXon), true);
         xoffSent_ = false;
     }
 }
@@ -452,7 +452,7 @@ void Ptc::finishChangeover()
 {
     changeover_ = false;
     weSend_ = !weSend_;
-    emit(std::string(1, kBell));
+    put(std::string(1, kBell));
     if (weSend_)
         sentThisTurn_.clear();
     else
@@ -547,9 +547,9 @@ void Ptc::endLink(const std::string& message)
     lines.push_back("");
     emitLines(lines);
     // The standby line always carries an XON, so a computer that was held is released.
-    emit(std::string(1, kXon));
+    put(std::string(1, kXon));
     xoffSent_ = testHold_;
-    emit("*** STBY >> \r\n");
+    put("*** STBY >> \r\n");
     emitPrompt();
     cqTimerMs_ = kFirstCqMs;
 }

@@ -72,7 +72,7 @@ private:
     void answerBios(const std::string& line);
 
     // output side
-    void emit(std::string_view bytes, bool urgent = false);
+    void put(std::string_view bytes, bool urgent = false);
     void emitChannel(char channel);
     void emitLines(const std::vector<std::string>& lines);
     void emitPrompt();

@@ -173,8 +173,16 @@ bool Ptc::runCommand(const std::string& line)
         emitLines({"Mycall: >" + myCall_ + "<"});
         break;
     case Cmd::MyLevel:
-        setNumber(args, myLevel_, 1, 3, "MYLEVEL");
-        emitLines({"*** PACTOR LEVELS 1-" + std::to_string(myLevel_) + " ENABLED"});
+        if (!args.empty()) {
+            int level = 0;
+            if (!parseInt(args.front(), level) || level < 1 || level > 3) {
+                emitLines({kOutOfRange});
+                break;
+            }
+            myLevel_ = level;
+        }
+        emitLines({"*** MYLEVEL: " + std::to_string(myLevel_),
+                   "*** PACTOR LEVELS 1-" + std::to_string(myLevel_) + " ENABLED"});
         break;
     case Cmd::Pactor: {
         if (args.empty()) {
