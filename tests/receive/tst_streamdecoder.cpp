@@ -1,0 +1,457 @@
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "receive/statustables.h"
+#include "receive/streamdecoder.h"
+
+#include <QTest>
+
+namespace {
+
+// A pane made of bytes, with the channel digit of each character's colour beside it.
+class FakePane final : public ReceiveSink
+{
+public:
+    QByteArray text;
+    QByteArray colours;
+    QByteArray logged;
+    QByteArrayList events;
+    QByteArray statusBytes;  // every status byte decoded, in order
+    int trims = 0;
+    int portPaneResets = 0;
+    int typed = 0;
+    int failLogAfter = -1; // the write after this many fails
+    int logCalls = 0;
+
+    static char digit(const QColor& c)
+    {
+        for (quint8 ch = 1; ch <= 4; ++ch)
+            if (StreamDecoder::channelColour(ch) == c)
+                return char('0' + ch);
+        return '0';
+    }
+
+    int paneLength() const override { return int(text.size()); }
+    bool paneEndsWithLineBreak() const override
+    {
+        return !text.isEmpty() && (text.back() == '\r' || text.back() == '\n');
+    }
+    void typedCharacter() override { ++typed; }
+    void appendText(const QByteArray& run, const QColor& colour) override
+    {
+        QVERIFY(!run.isEmpty());
+        text += run;
+        colours += QByteArray(run.size(), digit(colour));
+        events << "append";
+    }
+    void deleteLastCharacter() override
+    {
+        QVERIFY(!text.isEmpty());
+        text.chop(1);
+        colours.chop(1);
+        events << "delete";
+    }
+    void trimOldestTenth() override
+    {
+        const int n = int(text.size()) / 10;
+        text.remove(0, n);
+        colours.remove(0, n);
+        ++trims;
+        events << "trim";
+    }
+    bool logByte(char byte) override
+    {
+        ++logCalls;
+        if (failLogAfter >= 0 && logged.size() >= failLogAfter)
+            return false;
+        logged += byte;
+        return true;
+    }
+    void diskLed(int state) override { events << "led" + QByteArray::number(state); }
+    void statusByteDecoded(const StatusByteEffects&) override
+    {
+        statusBytes += char(terminalState().StatusByte);
+        events << "status";
+    }
+    void resetPortPane() override { ++portPaneResets; }
+    void showReceiveBufferLength(int length) override { events << "pane6:" + QByteArray::number(length); }
+    void statusLine() override { events << "statusline"; }
+};
+
+void feed(StreamDecoder& decoder, const QByteArray& block)
+{
+    TerminalState& t = terminalState();
+    t.RxData = block;
+    t.RxCount = quint16(block.size());
+    decoder.V24Schryf();
+}
+
+void feedAll(StreamDecoder& decoder, const QByteArrayList& blocks)
+{
+    for (const QByteArray& b : blocks)
+        feed(decoder, b);
+}
+
+QByteArray bytes(const char* s, qsizetype n)
+{
+    return QByteArray(s, n);
+}
+
+} // namespace
+
+class TestStreamDecoder : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        settings() = Settings{};
+        Settings& s = settings();
+        s.MaxLengthRecvBuffer = 32000;
+        s.WrapLineLength = 70;
+        s.MaxLineLength = 80;
+        s.MessagesOnScreen = true;
+        terminalState() = TerminalState{};
+        terminalState().ReceiveChannel = 2;
+        terminalState().RecvLogOpen = true;
+    }
+
+    void walksTheStream_data()
+    {
+        QTest::addColumn<QByteArrayList>("blocks");
+        QTest::addColumn<int>("ptcType");
+        QTest::addColumn<bool>("messagesOnScreen");
+        QTest::addColumn<bool>("duplex");
+        QTest::addColumn<QByteArray>("pane");
+        QTest::addColumn<QByteArray>("colours");
+        QTest::addColumn<QByteArray>("log");
+
+        QTest::addRow("plain text") << QByteArrayList{"hello"} << 3 << true << false
+                                    << QByteArray("hello") << QByteArray("22222") << QByteArray("hello");
+        QTest::addRow("CR LF in one block is one break, CR logged")
+            << QByteArrayList{"ab\r\ncd"} << 3 << true << false << QByteArray("ab\rcd")
+            << QByteArray("22222") << QByteArray("ab\rcd");
+        QTest::addRow("CR LF split across blocks is two breaks, both logged")
+            << QByteArrayList{"ab\r", "\ncd"} << 3 << true << false << QByteArray("ab\r\ncd")
+            << QByteArray("222222") << QByteArray("ab\r\ncd");
+        QTest::addRow("lone LF is a break") << QByteArrayList{"a\nb"} << 3 << true << false
+                                            << QByteArray("a\nb") << QByteArray("222") << QByteArray("a\nb");
+        QTest::addRow("status byte never shown") << QByteArrayList{"ab\x1E" "Acd"} << 3 << true << false
+                                                 << QByteArray("abcd") << QByteArray("2222") << QByteArray("abcd");
+        QTest::addRow("marker last in block: next block's first byte is text")
+            << QByteArrayList{"ab\x1E", "Xcd"} << 3 << true << false << QByteArray("abXcd")
+            << QByteArray("22222") << QByteArray("abXcd");
+        QTest::addRow("backspace deletes the last character")
+            << QByteArrayList{"abc\x08" "d"} << 3 << true << false << QByteArray("abd") << QByteArray("222")
+            << QByteArray("abcd");
+        QTest::addRow("backspace in a later block")
+            << QByteArrayList{"abc", "\x08\x08"} << 3 << true << false << QByteArray("a") << QByteArray("2")
+            << QByteArray("abc");
+        QTest::addRow("backspace after a line break deletes nothing")
+            << QByteArrayList{"ab\r\x08" "c"} << 3 << true << false << QByteArray("ab\rc")
+            << QByteArray("2222") << QByteArray("ab\rc");
+        QTest::addRow("backspace after a line break in a later block")
+            << QByteArrayList{"ab\r\n", "\x08"} << 3 << true << false << QByteArray("ab\r")
+            << QByteArray("222") << QByteArray("ab\r");
+        QTest::addRow("backspace on an empty pane") << QByteArrayList{"\x08", "\x08" "a"} << 3 << true << false
+                                                    << QByteArray("a") << QByteArray("2") << QByteArray("a");
+        QTest::addRow("channel colours") << QByteArrayList{"\x01" "a\x02" "b\x03" "c\x04" "d"} << 3 << true << false
+                                         << QByteArray("abcd") << QByteArray("1234") << QByteArray("abcd");
+        QTest::addRow("channel carries over to the next block")
+            << QByteArrayList{"a\x03", "b"} << 3 << true << false << QByteArray("ab") << QByteArray("23")
+            << QByteArray("ab");
+        QTest::addRow("Z80 PTC: 0x04 dropped, channel kept")
+            << QByteArrayList{"\x03" "a\x04" "b"} << 1 << true << false << QByteArray("ab") << QByteArray("33")
+            << QByteArray("ab");
+        QTest::addRow("channel 1 hidden but logged")
+            << QByteArrayList{"\x01" "msg\r\x02" "ok"} << 3 << false << false << QByteArray("ok")
+            << QByteArray("22") << QByteArray("msg\rok");
+        QTest::addRow("channel 3 hidden with duplex, logged")
+            << QByteArrayList{"\x03" "echo\x02" "ok"} << 3 << true << true << QByteArray("ok")
+            << QByteArray("22") << QByteArray("echook");
+        QTest::addRow("other control bytes dropped")
+            << QByteArrayList{bytes("a\x00\x05\x06\x07\x09\x0B\x0C\x0E\x11\x13\x1D\x1F" "b", 14)} << 3 << true
+            << false << QByteArray("ab") << QByteArray("22") << QByteArray("ab");
+        QTest::addRow("bytes above 0x7F are text") << QByteArrayList{"\xE9\xFF"} << 3 << true << false
+                                                   << QByteArray("\xE9\xFF") << QByteArray("22")
+                                                   << QByteArray("\xE9\xFF");
+    }
+
+    void walksTheStream()
+    {
+        QFETCH(QByteArrayList, blocks);
+        QFETCH(int, ptcType);
+        QFETCH(bool, messagesOnScreen);
+        QFETCH(bool, duplex);
+        QFETCH(QByteArray, pane);
+        QFETCH(QByteArray, colours);
+        QFETCH(QByteArray, log);
+        terminalState().PtcType = quint8(ptcType);
+        terminalState().DuplexOn = duplex;
+        settings().MessagesOnScreen = messagesOnScreen;
+
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feedAll(decoder, blocks);
+        QCOMPARE(sink.text, pane);
+        QCOMPARE(sink.colours, colours);
+        QCOMPARE(sink.logged, log);
+    }
+
+    void statusMarker_data()
+    {
+        QTest::addColumn<QByteArrayList>("blocks");
+        QTest::addColumn<bool>("scrollBack");
+        QTest::addColumn<QByteArray>("decoded");
+
+        QTest::addRow("one status byte") << QByteArrayList{"\x1E\x20"} << false << QByteArray("\x20");
+        QTest::addRow("marker last in block decodes the previous byte again")
+            << QByteArrayList{"\x1E\x23" "ab\x1E", "\x27"} << false << QByteArray("\x23\x23");
+        QTest::addRow("marker alone first of all decodes the start value")
+            << QByteArrayList{"\x1E"} << false << bytes("\x00", 1);
+        QTest::addRow("reading back: no status decoded") << QByteArrayList{"\x1E\x20"} << true << QByteArray();
+        QTest::addRow("text before the marker ends reading back")
+            << QByteArrayList{"a\x1E\x20"} << true << QByteArray("\x20");
+    }
+
+    void statusMarker()
+    {
+        QFETCH(QByteArrayList, blocks);
+        QFETCH(bool, scrollBack);
+        QFETCH(QByteArray, decoded);
+        terminalState().ScrollBack = scrollBack;
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feedAll(decoder, blocks);
+        QCOMPARE(sink.statusBytes, decoded);
+    }
+
+    void statusByteChangesTheLinkState()
+    {
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, "\x1E\x20");
+        const TerminalState& t = terminalState();
+        QCOMPARE(t.StatusByte, quint8(0x20));
+        QCOMPARE(t.ModeStatus, QByteArray("CONNECT"));
+        QVERIFY(t.Connected);
+        QCOMPARE(t.TrafficText, QByteArray("ERROR"));
+    }
+
+    void connectCall_data()
+    {
+        QTest::addColumn<QByteArrayList>("blocks");
+        QTest::addColumn<QByteArray>("hisCall");
+
+        QTest::addRow("six-character call") << QByteArrayList{"*** CONNECTED TO DL1ABC\r\n"} << QByteArray("DL1ABC");
+        QTest::addRow("nine characters cut to eight")
+            << QByteArrayList{"CONNECTED TO DL1ABCDEF\r"} << QByteArray("DL1ABCDE");
+        QTest::addRow("call at the very end of the block") << QByteArrayList{"CONNECTED TO PA3X"} << QByteArray("PA3X");
+        QTest::addRow("earlier TO inside a word wins")
+            << QByteArrayList{"TORONTO CONNECTED TO VE3ABC\r"} << QByteArray("ONTO CON");
+        QTest::addRow("status after the message clears the call")
+            << QByteArrayList{"CONNECTED TO DL1ABC\r\x1E\x77"} << QByteArray();
+        QTest::addRow("status before the message")
+            << QByteArrayList{"\x1E\x77" "CONNECTED TO DL1ABC\r"} << QByteArray("DL1ABC");
+        QTest::addRow("text after the clearing status takes the call again")
+            << QByteArrayList{"CONNECTED TO DL1ABC\r\x1E\x77" "x"} << QByteArray("DL1ABC");
+        QTest::addRow("message split across blocks is not seen")
+            << QByteArrayList{"CONNECTED ", "TO DL1ABC\r"} << QByteArray("OLD");
+        QTest::addRow("hidden channel still counts")
+            << QByteArrayList{"\x03" "CONNECTED TO G4XYZ\r"} << QByteArray("G4XYZ");
+    }
+
+    void connectCall()
+    {
+        QFETCH(QByteArrayList, blocks);
+        QFETCH(QByteArray, hisCall);
+        terminalState().HisCall = "OLD";
+        terminalState().DuplexOn = true;
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feedAll(decoder, blocks);
+        QCOMPARE(terminalState().HisCall, hisCall);
+    }
+
+    void disconResetsThePortPane()
+    {
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, "ab");
+        QCOMPARE(sink.portPaneResets, 0);
+        feed(decoder, "*** DISCONNECTED\r");
+        QVERIFY(sink.portPaneResets >= 1);
+    }
+
+    void wordWrap_data()
+    {
+        QTest::addColumn<QByteArray>("block");
+        QTest::addColumn<bool>("txWrapped");
+        QTest::addColumn<QByteArray>("pane");
+        QTest::addColumn<QByteArray>("colours");
+
+        // The byte that makes the line too long gets the break in front of it.
+        QTest::addRow("break before the space that reaches the wrap length")
+            << QByteArray("abcd efg") << false << QByteArray("abcd\r efg") << QByteArray("222222222");
+        QTest::addRow("our own break already made") << QByteArray("abcd efg") << true << QByteArray("abcd efg")
+                                                    << QByteArray("22222222");
+        QTest::addRow("line without spaces breaks before the byte over the maximum")
+            << QByteArray("0123456789") << false << QByteArray("01234567\r89") << QByteArray("22222222222");
+        QTest::addRow("break in the colour before the byte")
+            << QByteArray("\x02" "abcd \x03" "e") << false << QByteArray("abcd\r e") << QByteArray("2222223");
+    }
+
+    void wordWrap()
+    {
+        QFETCH(QByteArray, block);
+        QFETCH(bool, txWrapped);
+        QFETCH(QByteArray, pane);
+        QFETCH(QByteArray, colours);
+        settings().WrapLineLength = 5;
+        settings().MaxLineLength = 8;
+        terminalState().TxWrapped = txWrapped;
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, block);
+        QCOMPARE(sink.text, pane);
+        QCOMPARE(sink.colours, colours);
+        // The break is the pane's, not the station's: the log has the bytes as received.
+        QCOMPARE(sink.logged, QByteArray(block).replace('\x02', "").replace('\x03', ""));
+        QVERIFY(!terminalState().TxWrapped);
+        QVERIFY(!terminalState().RxWrapPending);
+    }
+
+    void wrapBreakShownEvenOnAHiddenChannel()
+    {
+        settings().WrapLineLength = 5;
+        settings().MaxLineLength = 8;
+        settings().MessagesOnScreen = false;
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, "\x01" "abcd e");
+        QCOMPARE(sink.text, QByteArray("\r"));
+        QCOMPARE(sink.colours, QByteArray("1"));
+    }
+
+    void trimsAtTheNextCr()
+    {
+        settings().MaxLengthRecvBuffer = 20;
+        terminalState().ScrollMark = 7;
+        terminalState().ScrollBack = true;
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, "0123456789012345678901234");
+        QCOMPARE(sink.trims, 0);
+        QCOMPARE(sink.text.size(), 25);
+        QCOMPARE(terminalState().ScrollMark, 7);
+        feed(decoder, "ab\r");
+        QCOMPARE(sink.trims, 1);
+        QCOMPARE(sink.text, QByteArray("23456789012345678901234ab\r"));
+        QCOMPARE(terminalState().ScrollMark, 0);
+        QVERIFY(!terminalState().ScrollBack);
+    }
+
+    void trimCountsTextNotYetHandedOver()
+    {
+        settings().MaxLengthRecvBuffer = 20;
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, "0123456789012345678901234\r" "abc\r");
+        // 25 characters before the first CR, 27 before the second: both are over the limit.
+        QCOMPARE(sink.trims, 2);
+        QCOMPARE(sink.text, QByteArray("456789012345678901234\rabc\r"));
+    }
+
+    void noTrimAtTheLimitItself()
+    {
+        settings().MaxLengthRecvBuffer = 5;
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, "abcde\r");
+        QCOMPARE(sink.trims, 0);
+        feed(decoder, "\r");
+        QCOMPARE(sink.trims, 1);
+    }
+
+    void endOfPass()
+    {
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, "abc");
+        QCOMPARE(terminalState().RxCount, quint16(0));
+        QCOMPARE(sink.events, (QByteArrayList{"led1", "append", "pane6:3", "led0", "statusline"}));
+        QCOMPARE(sink.typed, 1);
+    }
+
+    void nothingWhileTimersStopped()
+    {
+        terminalState().TimersStopped = true;
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        const QByteArray block = "ab\x1E\x20\x03" "CONNECTED TO X\r";
+        feed(decoder, block);
+        QVERIFY(sink.events.isEmpty());
+        QVERIFY(sink.logged.isEmpty());
+        QCOMPARE(terminalState().RxCount, quint16(block.size()));
+        QCOMPARE(terminalState().ReceiveChannel, quint8(2));
+        QCOMPARE(terminalState().StatusByte, quint8(0));
+        QVERIFY(terminalState().HisCall.isEmpty());
+    }
+
+    void nothingWithoutABlock()
+    {
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, QByteArray());
+        QVERIFY(sink.events.isEmpty());
+    }
+
+    void walksOnlyTheCountedBytes()
+    {
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        terminalState().RxData = "abcdef";
+        terminalState().RxCount = 3;
+        decoder.V24Schryf();
+        QCOMPARE(sink.text, QByteArray("abc"));
+        // A count beyond the bytes read is never trusted.
+        terminalState().RxData = "xy";
+        terminalState().RxCount = 512;
+        decoder.V24Schryf();
+        QCOMPARE(sink.text, QByteArray("abcxy"));
+    }
+
+    void logWriteFailureKeepsDisplaying()
+    {
+        FakePane sink;
+        sink.failLogAfter = 2;
+        StreamDecoder decoder(sink);
+        feed(decoder, "abcdef\r");
+        QCOMPARE(sink.text, QByteArray("abcdef\r"));
+        QCOMPARE(sink.logged, QByteArray("ab"));
+        QCOMPARE(sink.logCalls, 3); // the failing write is the last one of the pass
+    }
+
+    void noLogWhenClosed()
+    {
+        terminalState().RecvLogOpen = false;
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, "abc");
+        QCOMPARE(sink.logCalls, 0);
+        QVERIFY(!sink.events.contains("led1"));
+        QVERIFY(sink.events.contains("led0"));
+    }
+
+    void runsSplitAtColourChanges()
+    {
+        FakePane sink;
+        StreamDecoder decoder(sink);
+        feed(decoder, "\x02" "aa\x02" "bb\x03" "cc\x02" "dd");
+        QCOMPARE(sink.events.count("append"), 3);
+        QCOMPARE(sink.colours, QByteArray("22223322"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestStreamDecoder)
+#include "tst_streamdecoder.moc"
