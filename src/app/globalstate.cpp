@@ -12,3 +12,9 @@ TerminalState& terminalState()
     static TerminalState instance;
     return instance;
 }
+
+void ResetGlobalState()
+{
+    settings() = Settings();
+    terminalState() = TerminalState();
+}

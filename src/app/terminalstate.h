@@ -96,3 +96,6 @@ struct TerminalState
 };
 
 TerminalState& terminalState();
+
+// Back to the state before start-up: empty settings and a fresh terminal state (tests start here).
+void ResetGlobalState();

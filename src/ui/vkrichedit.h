@@ -35,6 +35,8 @@ public:
     void deleteLastCharacter();
     // Deletes the first count characters.
     void deleteFromStart(int count);
+    // Text keeps this many pixels from the left and right edges.
+    void setTextMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
 
     // Between these two the text changes at once but the view (scroll range, caret, repaint) is
     // brought up to date only when the event loop is free, so a burst of received text is laid

@@ -1,1 +1,186 @@
 #include "testsupport.h"
+
+#include "app/terminalstate.h"
+#include "platform/commportdriver.h"
+#include "ui/hoofdform.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+namespace TestSupport {
+
+QByteArray defaultSettingsFile()
+{
+    QFile file(QStringLiteral(VARNEK_SOURCE_DIR "/data/Varnek.ini"));
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("the shipped settings file is missing");
+    return file.readAll();
+}
+
+QByteArray withSetting(QByteArray ini, const QByteArray& section, const QByteArray& key, const QByteArray& value)
+{
+    QList<QByteArray> lines = ini.split('\n');
+    const QByteArray header = '[' + section.toLower() + ']';
+    int sectionLine = -1;
+    int sectionEnd = int(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        const QByteArray trimmed = lines[i].trimmed().toLower();
+        if (trimmed.startsWith('[')) {
+            if (sectionLine >= 0) {
+                sectionEnd = i;
+                break;
+            }
+            if (trimmed == header)
+                sectionLine = i;
+        }
+    }
+    const QByteArray newLine = key + '=' + value + '\r';
+    if (sectionLine < 0) {
+        if (!ini.endsWith('\n') && !ini.isEmpty())
+            ini += "\r\n";
+        if (value.isNull())
+            return ini;
+        return ini + '[' + section + "]\r\n" + newLine + '\n';
+    }
+    for (int i = sectionLine + 1; i < sectionEnd; ++i) {
+        const QByteArray trimmed = lines[i].trimmed();
+        const qsizetype eq = trimmed.indexOf('=');
+        if (eq > 0 && trimmed.left(eq).trimmed().toLower() == key.toLower()) {
+            if (value.isNull())
+                lines.removeAt(i);
+            else
+                lines[i] = newLine;
+            return lines.join('\n');
+        }
+    }
+    if (!value.isNull()) {
+        // Behind the section's last non-empty line.
+        int at = sectionEnd;
+        while (at > sectionLine + 1 && lines[at - 1].trimmed().isEmpty())
+            --at;
+        lines.insert(at, newLine);
+    }
+    return lines.join('\n');
+}
+
+Station::Station(const QByteArray& settingsFile)
+{
+    if (!m_dir.isValid())
+        qFatal("no temporary folder");
+    m_previousDir = QDir::currentPath();
+    if (!settingsFile.isNull())
+        writeFile(QStringLiteral("Varnek.ini"), settingsFile);
+    QDir::setCurrent(m_dir.path());
+}
+
+Station::~Station()
+{
+    QDir::setCurrent(m_previousDir);
+}
+
+void Station::writeFile(const QString& name, const QByteArray& bytes) const
+{
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
+        qFatal("cannot write a station file");
+}
+
+QByteArray Station::readFile(const QString& name) const
+{
+    QFile file(m_dir.filePath(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+Terminal::Terminal()
+    : Terminal(Options())
+{
+}
+
+Terminal::Terminal(const Options& options)
+{
+    ResetGlobalState();
+    ptcsim::Simulator::Options simOptions;
+    simOptions.model = options.model;
+    m_sim = std::make_unique<ptcsim::Simulator>(simOptions);
+    const std::string slave = m_sim->open();
+    if (slave.empty())
+        qFatal("the simulator did not start: %s", m_sim->error().c_str());
+    QByteArray ini = options.settingsFile;
+    if (!ini.isNull())
+        ini = withSetting(ini, "Devices", "COM1", QByteArray::fromStdString(slave));
+    m_station = std::make_unique<Station>(ini);
+    m_sleeps = std::make_unique<SleepRecorder>([this](int) { m_sim->settle(); });
+    m_beeps = std::make_unique<BeepCounter>();
+    m_dialogs = std::make_unique<OperatorDialogs::TestMode>();
+    m_window = std::make_unique<THoofdForm>();
+    m_created = m_window->FormCreate();
+    if (m_created) {
+        m_window->CreateDialogs();
+        if (options.show) {
+            m_window->resize(800, 600);
+            m_window->show();
+            QTest::qWaitForWindowExposed(m_window.get());
+        }
+    }
+}
+
+Terminal::~Terminal()
+{
+    m_window.reset();
+    m_dialogs.reset();
+    m_beeps.reset();
+    m_sleeps.reset();
+    m_sim->stop();
+    m_station.reset();
+    ResetGlobalState();
+}
+
+QByteArray Terminal::takeSent()
+{
+    m_sim->settle();
+    return QByteArray::fromStdString(m_sim->takeReceived());
+}
+
+void Terminal::settle()
+{
+    m_sim->settle();
+    QElapsedTimer waited;
+    waited.start();
+    // The poll reads on the port's readiness; let it run until nothing waits (or the display is
+    // paused and nothing can be read).
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const TerminalState& t = terminalState();
+        if (t.ScrollBack || t.TimersStopped || t.MenuOpen)
+            break;
+    } while (m_window->Poort->PortWaiting() > 0 && waited.elapsed() < 5000);
+    QCoreApplication::processEvents();
+}
+
+void Terminal::receive(const QByteArray& bytes)
+{
+    m_sim->inject(bytes.toStdString());
+    settle();
+}
+
+QAction* Terminal::action(const char* objectName)
+{
+    auto* found = m_window->findChild<QAction*>(QString::fromLatin1(objectName));
+    if (!found)
+        qFatal("no action %s", objectName);
+    return found;
+}
+
+bool Terminal::closeWindow(bool confirm)
+{
+    OperatorDialogs::queueConfirm(confirm);
+    return m_window->close();
+}
+
+} // namespace TestSupport

@@ -1,2 +1,89 @@
 #pragma once
-// Shared helpers for the test programs.
+// Shared helpers for the test programs: a station folder with its settings file, a simulated PTC on
+// a pseudo-terminal mapped as COM1, and the main window created in it with instant waits.
+
+#include "platform/beep.h"
+#include "platform/operatordialogs.h"
+#include "platform/sleep.h"
+#include "ptcsim/simulator.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class THoofdForm;
+class QAction;
+
+namespace TestSupport {
+
+// The shipped default settings file.
+QByteArray defaultSettingsFile();
+
+// Replaces (or adds) key=value in [section] of an INI text; a value of nullptr removes the key.
+QByteArray withSetting(QByteArray ini, const QByteArray& section, const QByteArray& key, const QByteArray& value);
+
+// A temporary station folder, made the current directory while it lives.
+class Station
+{
+public:
+    explicit Station(const QByteArray& settingsFile = defaultSettingsFile());
+    ~Station();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+    void writeFile(const QString& name, const QByteArray& bytes) const;
+    QByteArray readFile(const QString& name) const;
+    QByteArray settingsFile() const { return readFile(QStringLiteral("Varnek.ini")); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previousDir;
+};
+
+// The whole program against the simulator: a station, the PTC on COM1 and the main window created
+// (FormCreate) with every wait made instant. Waits let the simulator answer first, so the replies
+// read after a wait are the ones a real PTC would have sent in that time.
+class Terminal
+{
+public:
+    struct Options
+    {
+        ptcsim::Model model = ptcsim::Model::Pro;
+        QByteArray settingsFile = defaultSettingsFile();
+        bool show = true;
+    };
+    Terminal();
+    explicit Terminal(const Options& options);
+    ~Terminal();
+
+    THoofdForm& window() { return *m_window; }
+    ptcsim::Simulator& ptc() { return *m_sim; }
+    Station& station() { return *m_station; }
+    SleepRecorder& sleeps() { return *m_sleeps; }
+    BeepCounter& beeps() { return *m_beeps; }
+    bool created() const { return m_created; }
+
+    // Everything the program sent to the PTC since the last call.
+    QByteArray takeSent();
+    // Waits until the simulator answered, then lets the program's event loop run until its poll
+    // has read everything waiting.
+    void settle();
+    // Raw bytes from the PTC to the program, then settle().
+    void receive(const QByteArray& bytes);
+    // Finds an action by object name; fails the test when it is missing or disabled.
+    QAction* action(const char* objectName);
+    // Closes the window through the close sequence with the confirmation answered.
+    bool closeWindow(bool confirm = true);
+
+private:
+    std::unique_ptr<Station> m_station;
+    std::unique_ptr<ptcsim::Simulator> m_sim;
+    std::unique_ptr<SleepRecorder> m_sleeps;
+    std::unique_ptr<BeepCounter> m_beeps;
+    std::unique_ptr<OperatorDialogs::TestMode> m_dialogs;
+    std::unique_ptr<THoofdForm> m_window;
+    bool m_created = false;
+};
+
+} // namespace TestSupport

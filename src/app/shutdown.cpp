@@ -1,0 +1,65 @@
+// The close sequence: what the PTC is told at the end and the settings written back.
+#include "ui/hoofdform.h"
+
+#include "app/settings.h"
+#include "app/settingsfile.h"
+#include "app/splashform.h"
+#include "app/terminalstate.h"
+#include "platform/commportdriver.h"
+#include "platform/operatordialogs.h"
+#include "platform/sleep.h"
+#include "ui/vkrichedit.h"
+
+bool THoofdForm::FormCloseQuery()
+{
+    Settings& s = settings();
+    TerminalState& t = terminalState();
+
+    if (!t.PtcReady)
+        return true;
+    if (!OperatorDialogs::confirm(this, QStringLiteral("Confirm"), QString::fromLatin1(s.CloseText)))
+        return false;
+
+    // The design-time splash stays up until the program ends.
+    if (!m_closingSplash)
+        m_closingSplash = TSplashForm::showDesignTime();
+    Sleep(1000);
+
+    if (t.RecvLogOpen)
+        MenuCloseLogFileClick();
+    s.MaxScreen = isMaximized();
+    if (t.DuplexOn)
+        PactorDuplexClick();
+    Sleep(500);
+
+    if (!s.MaildropOn) {
+        for (int n = 1; n <= Settings::CommandSlots; ++n)
+            if (!s.ShutDownCommands[n].isEmpty())
+                ZendNaarPtc(s.ShutDownCommands[n] + '\r');
+        ReceiveWindow->clear();
+    }
+    if (!s.MaildropOn && !s.LeavePtcActive) {
+        t.FirstLayoutDone = false;
+        t.TimersStopped = true;
+        ZendNaarPtc(QByteArrayLiteral("Pac Mon 0\r"));
+        ZendNaarPtc(QByteArrayLiteral("\x1bQ\r"));
+        ZendNaarPtc(QByteArrayLiteral("Reset\r"));
+    }
+
+    DiskLed(1);
+    QString error;
+    if (!SaveSettings(&error)) {
+        // The window stays open as it is: the port open, the Disk light on; a new close request
+        // runs the sequence again.
+        OperatorDialogs::message(this, QStringLiteral("Error"), error, QMessageBox::Critical);
+        delete m_closingSplash;
+        m_closingSplash = nullptr;
+        return false;
+    }
+    DiskLed(0);
+
+    Poort->PortDisconnect();
+    t.TimersStopped = false;
+    m_closeAllowed = true;
+    return true;
+}

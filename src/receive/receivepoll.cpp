@@ -1,0 +1,130 @@
+// The receive poll: flow control, the waiting-byte count, one block read and the decoder.
+#include "ui/hoofdform.h"
+
+#include "app/colours.h"
+#include "app/terminalstate.h"
+#include "platform/commportdriver.h"
+#include "platform/operatordialogs.h"
+#include "receive/receivepane.h"
+#include "receive/streamdecoder.h"
+#include "transmit/transmitwindow.h"
+#include "ui/vkrichedit.h"
+
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QSocketNotifier>
+#include <QTimer>
+
+namespace {
+// Passes run back to back while bytes wait, but never hold the event loop longer than this.
+constexpr int PollSliceMs = 8;
+} // namespace
+
+void THoofdForm::HookReceivePane()
+{
+    m_receiveSink->onTypedCharacter = [this] { ReceiveWindowKeyPress(); };
+    m_receiveSink->onDiskLed = [this](int state) { DiskLed(static_cast<quint8>(state)); };
+    m_receiveSink->onStatusByteDecoded = [this](const StatusByteEffects& effects) { StatusByteReceived(effects); };
+    m_receiveSink->onResetPortPane = [this] { ShowPortPane(); };
+    m_receiveSink->onReceiveBufferLength = [this](int length) {
+        Pane6->setText(QStringLiteral("Rx.buf.: ") + QString::number(length));
+        RepaintNow(Pane6);
+    };
+    m_receiveSink->onStatusLine = [this] { StatusLine(); };
+    m_receiveSink->onLogWriteFailed = [this](const QString& reason) { ReceiveLogWriteFailed(reason); };
+}
+
+void THoofdForm::ScheduleReceivePoll()
+{
+    if (!Poort || !Receive)
+        return;
+    if (!Poort->isOpen()) {
+        delete m_portNotifier;
+        m_portNotifier = nullptr;
+        // A file transmission still runs its passes on the timer's ticks.
+        if (m_fileSendDepth > 0)
+            Receive->start();
+        else
+            Receive->stop();
+        return;
+    }
+    if (!m_portNotifier) {
+        m_portNotifier = new QSocketNotifier(Poort->fd(), QSocketNotifier::Read, this);
+        connect(m_portNotifier, &QSocketNotifier::activated, this, [this] {
+            m_portNotifier->setEnabled(false);
+            ReceiveTimer();
+        });
+    }
+    // The 1 ms poll runs only while bytes wait (also while the display is paused, so the flow
+    // control keeps holding the PTC back) or a file is being sent; otherwise the port's own
+    // readiness wakes it, so an idle terminal costs nothing.
+    if (m_fileSendDepth > 0 || Poort->PortWaiting() > 0) {
+        m_portNotifier->setEnabled(false);
+        if (!Receive->isActive())
+            Receive->start();
+    } else {
+        Receive->stop();
+        m_portNotifier->setEnabled(true);
+    }
+}
+
+void THoofdForm::ReceiveTimer()
+{
+    if (m_pollRunning)
+        return;
+    m_pollRunning = true;
+    TerminalState& t = terminalState();
+    QElapsedTimer slice;
+    slice.start();
+    for (;;) {
+        FlowControlTowardsPtc();
+        const int waiting = Poort->PortWaiting();
+        if (waiting <= 3) {
+            SetLabelText(Pane7, QStringLiteral("Data buf. 0"));
+            SetPaneColours(V24DataLed, Colours::Lime, Colours::Black);
+        } else {
+            SetLabelText(Pane7, QStringLiteral("Data buf.:") + QString::number(waiting));
+            SetPaneColours(V24DataLed, Colours::Red, Colours::White);
+        }
+        if (t.ScrollBack || t.TimersStopped || t.MenuOpen)
+            break;
+        LeesV24Poort();
+        V24Schryf();
+        if (slice.elapsed() >= PollSliceMs || Poort->PortWaiting() == 0)
+            break;
+    }
+    m_pollRunning = false;
+    ScheduleReceivePoll();
+}
+
+void THoofdForm::V24Schryf()
+{
+    m_decoder->V24Schryf();
+}
+
+void THoofdForm::ScrollNaarEnd()
+{
+    ReceiveWindow->CaretToEnd();
+    terminalState().ScrollBack = false;
+}
+
+void THoofdForm::ReceiveWindowChange()
+{
+    // The pane hides the pointer on typed input; putting it where it is shows it again.
+    RefreshPointer();
+}
+
+void THoofdForm::ReceiveLogWriteFailed(const QString& reason)
+{
+    // Inside the decoder pass: the log is closed at once, the operator told once it has ended.
+    if (m_logWriteFailed)
+        return;
+    m_logWriteFailed = true;
+    MenuCloseLogFileClick();
+    QTimer::singleShot(0, this, [this, reason] {
+        OperatorDialogs::message(this, QStringLiteral("Warning"),
+                                 QStringLiteral("The receive log could not be written and has been closed.\n") + reason);
+        m_logWriteFailed = false;
+    });
+}

@@ -1,0 +1,273 @@
+#include "ui/hoofdform.h"
+
+#include "app/colours.h"
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "platform/commportdriver.h"
+#include "receive/receivepane.h"
+#include "receive/streamdecoder.h"
+#include "transmit/transmitwindow.h"
+#include "ui/vkrichedit.h"
+#include "ui/vkspeedbutton.h"
+
+#include <QButtonGroup>
+#include <QCursor>
+#include <QFrame>
+#include <QLabel>
+#include <QSocketNotifier>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+namespace {
+THoofdForm* theMainWindow = nullptr;
+
+QLabel* makeLed(QWidget* parent, const char* name, const QString& caption, const QString& hint, int width)
+{
+    auto* led = new QLabel(caption, parent);
+    led->setObjectName(QString::fromLatin1(name));
+    led->setAlignment(Qt::AlignCenter);
+    led->setFrameShape(QFrame::Panel);
+    led->setFrameShadow(QFrame::Sunken);
+    led->setAutoFillBackground(true);
+    led->setToolTip(hint);
+    led->resize(width, 18);
+    return led;
+}
+
+QLabel* makePane(QWidget* parent, const char* name, const QString& hint)
+{
+    auto* pane = new QLabel(parent);
+    pane->setObjectName(QString::fromLatin1(name));
+    pane->setFrameShape(QFrame::Panel);
+    pane->setFrameShadow(QFrame::Sunken);
+    pane->setAutoFillBackground(true);
+    pane->setToolTip(hint);
+    pane->setTextFormat(Qt::PlainText);
+    return pane;
+}
+} // namespace
+
+THoofdForm* HoofdForm()
+{
+    return theMainWindow;
+}
+
+THoofdForm::THoofdForm(QWidget* parent)
+    : QMainWindow(parent)
+{
+    theMainWindow = this;
+    setObjectName(QStringLiteral("HoofdForm"));
+    BuildWidgets();
+    BuildMenus();
+    WireEvents();
+    HookReceivePane();
+}
+
+THoofdForm::~THoofdForm()
+{
+    delete m_decoder;
+    delete m_receiveSink;
+    if (theMainWindow == this)
+        theMainWindow = nullptr;
+}
+
+TVkSpeedButton* makeToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint)
+{
+    auto* button = new TVkSpeedButton(bar);
+    button->useToolbarFonts();
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolTip(hint);
+    bar->addWidget(button);
+    return button;
+}
+
+void THoofdForm::BuildWidgets()
+{
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(central);
+
+    PageControl = new QTabWidget(central);
+    PageControl->setObjectName(QStringLiteral("PageControl"));
+    QFont tabFont(QStringLiteral("MS Sans Serif"));
+    tabFont.setPointSize(9);
+    PageControl->setFont(tabFont);
+    PageControl->setCursor(Qt::PointingHandCursor);
+    PACTORTab = new QWidget;
+    PACTORTab->setObjectName(QStringLiteral("PACTORTab"));
+    PageControl->addTab(PACTORTab, QStringLiteral("PACTOR"));
+    PactorToolBar = new QToolBar(PACTORTab);
+    PactorToolBar->setObjectName(QStringLiteral("PactorToolBar"));
+    Pactor3Button = makeToolButton(PactorToolBar, "Pactor3Button", QStringLiteral("P III"), {});
+    PactorStandby = makeToolButton(PactorToolBar, "PactorStandby", QStringLiteral("Standby"),
+                                   QStringLiteral("Goto Standby mode"));
+    PactorListen = makeToolButton(PactorToolBar, "PactorListen", QStringLiteral("Listen"), QStringLiteral("Listen Mode"));
+    PactorUnpro = makeToolButton(PactorToolBar, "PactorUnpro", QStringLiteral("Unpro"), QStringLiteral("Unpro Transmit"));
+    PactorCQ = makeToolButton(PactorToolBar, "PactorCQ", QStringLiteral("CQ"), QStringLiteral("Call CQ"));
+    PactorConnect = makeToolButton(PactorToolBar, "PactorConnect", QStringLiteral("Connect"),
+                                   QStringLiteral("Connect to a station"));
+    PactorListConnect = makeToolButton(PactorToolBar, "PactorListConnect", QStringLiteral("ListCall"),
+                                       QStringLiteral("Call a station from Pelgrin.cal"));
+    PactorDuplex = makeToolButton(PactorToolBar, "PactorDuplex", QStringLiteral("Duplex"),
+                                  QStringLiteral("Toggle Duplex mode for Pactor"));
+    // The two picture buttons: a red and a dark red stop sign drawn as text glyphs.
+    PactorDisconnect = makeToolButton(PactorToolBar, "PactorDisconnect", QStringLiteral("\u25A0"),
+                                      QStringLiteral("Disconnect in Emergency"));
+    PactorHardDisconnect = makeToolButton(PactorToolBar, "PactorHardDisconnect", QStringLiteral("\u25A0\u25A0"),
+                                          QStringLiteral("Disconnect"));
+    PactorDisconnect->setFixedWidth(35);
+    PactorHardDisconnect->setFixedWidth(35);
+    ModeButtonGroup = new QButtonGroup(this);
+    ModeButtonGroup->setExclusive(true);
+    for (TVkSpeedButton* b : {PactorStandby, PactorListen, PactorUnpro}) {
+        b->setCheckable(true);
+        ModeButtonGroup->addButton(b);
+    }
+
+    KnoppenBalk = new QFrame(central);
+    KnoppenBalk->setObjectName(QStringLiteral("KnoppenBalk"));
+    KnoppenBalk->setFrameShape(QFrame::Panel);
+    KnoppenBalk->setFrameShadow(QFrame::Raised);
+    GeneralToolbar = new QToolBar(KnoppenBalk);
+    GeneralToolbar->setObjectName(QStringLiteral("GeneralToolbar"));
+    OpenLogFile = makeToolButton(GeneralToolbar, "OpenLogFile", QStringLiteral("Open Log"), QStringLiteral("Open Log File"));
+    XmitFile = makeToolButton(GeneralToolbar, "XmitFile", QStringLiteral("Xmit File"),
+                              QStringLiteral("Transmit a file (only if Transmitting or connected)"));
+    ClearTransmitBuffer = makeToolButton(GeneralToolbar, "ClearTransmitBuffer", QStringLiteral("CLR"),
+                                         QStringLiteral("Clear Transmit Buffer"));
+    SaveBuffer = makeToolButton(GeneralToolbar, "SaveBuffer", QStringLiteral("Save B."),
+                                QStringLiteral("Save Receive Buffer to a File"));
+    SpeedCho = makeToolButton(GeneralToolbar, "SpeedCho", QStringLiteral("CHO"), QStringLiteral("Change Transmit Direction"));
+    SpeedHiscall = makeToolButton(GeneralToolbar, "SpeedHiscall", QStringLiteral("His de My"),
+                                  QStringLiteral("Transmit Hiscall de Mycall"));
+    SpeedRxClear = makeToolButton(GeneralToolbar, "SpeedRxClear", QStringLiteral("Clear RX"),
+                                  QStringLiteral("Clear Receive Screen"));
+    SpeedTxClear = makeToolButton(GeneralToolbar, "SpeedTxClear", QStringLiteral("Clear TX"),
+                                  QStringLiteral("Clear Transmit Screen"));
+
+    Receivebar = new QLabel(QStringLiteral("Receive"), central);
+    Receivebar->setObjectName(QStringLiteral("Receivebar"));
+    Receivebar->setAlignment(Qt::AlignCenter);
+    Receivebar->setFrameShape(QFrame::Panel);
+    Receivebar->setFrameShadow(QFrame::Raised);
+    Receivebar->setAutoFillBackground(true);
+    Receivebar->resize(Receivebar->width(), 23);
+    Receivebar->setMouseTracking(true);
+    Versie = new QLabel(Receivebar);
+    Versie->setObjectName(QStringLiteral("Versie"));
+    PtcTekst = new QLabel(Receivebar);
+    PtcTekst->setObjectName(QStringLiteral("PtcTekst"));
+
+    // The key catcher lies under the receive pane with the same bounds; it only ever has the focus.
+    TempMemo = new TKeyCatcher(central);
+    TempMemo->setObjectName(QStringLiteral("TempMemo"));
+    TempMemo->setFrameShape(QFrame::NoFrame);
+    TempMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    TempMemo->setMouseTracking(true);
+
+    ReceiveWindow = new TVkRichEdit(central);
+    ReceiveWindow->setObjectName(QStringLiteral("ReceiveWindow"));
+    ReceiveWindow->setMouseTracking(true);
+    ReceiveWindow->viewport()->setMouseTracking(true);
+
+    Transmitbalk = new QLabel(central);
+    Transmitbalk->setObjectName(QStringLiteral("Transmitbalk"));
+    Transmitbalk->setAlignment(Qt::AlignCenter);
+    Transmitbalk->setFrameShape(QFrame::Panel);
+    Transmitbalk->setFrameShadow(QFrame::Raised);
+    Transmitbalk->setAutoFillBackground(true);
+    Transmitbalk->setCursor(Qt::SplitVCursor);
+    Transmitbalk->resize(Transmitbalk->width(), 24);
+    NavtexLed = makeLed(Transmitbalk, "NavtexLed", QStringLiteral("Navtex"), {}, 48);
+    XOnLed = makeLed(Transmitbalk, "XOnLed", QStringLiteral("Xon"), {}, 40);
+    LeesLed = makeLed(Transmitbalk, "LeesLed", QStringLiteral("Disk"), QStringLiteral("Disk reading or writing"), 40);
+    logLed = makeLed(Transmitbalk, "logLed", QStringLiteral("Log"), QStringLiteral("Log File"), 40);
+    V24DataLed = makeLed(Transmitbalk, "V24DataLed", QStringLiteral("Data"), {}, 40);
+    SetPaneColours(XOnLed, Colours::Lime, Colours::Black);
+    SetPaneColours(LeesLed, Colours::Lime, Colours::Black);
+    SetPaneColours(logLed, Colours::Lime, Colours::Black);
+    SetPaneColours(V24DataLed, Colours::Lime, Colours::Black);
+
+    TransmitWindow = new TTransmitWindow(central);
+    QFont transmitFont(QStringLiteral("System"));
+    transmitFont.setPixelSize(12);
+    transmitFont.setBold(true);
+    TransmitWindow->setFont(transmitFont);
+    QPalette transmitPalette = TransmitWindow->palette();
+    transmitPalette.setColor(QPalette::Base, Colours::Silver);
+    transmitPalette.setColor(QPalette::Text, Colours::Blue);
+    TransmitWindow->setPalette(transmitPalette);
+    TransmitWindow->setMouseTracking(true);
+    TransmitWindow->viewport()->setMouseTracking(true);
+
+    Statusbalk = new QFrame(central);
+    Statusbalk->setObjectName(QStringLiteral("Statusbalk"));
+    Statusbalk->resize(Statusbalk->width(), 19);
+    Pane1 = makePane(Statusbalk, "Pane1", QStringLiteral("PTC Mode"));
+    Pane2 = makePane(Statusbalk, "Pane2", QStringLiteral("SubMode"));
+    Pane3 = makePane(Statusbalk, "Pane3", QStringLiteral("HisCall"));
+    Pane4 = makePane(Statusbalk, "Pane4", QStringLiteral("PTC Status"));
+    Pane5 = makePane(Statusbalk, "Pane5", QStringLiteral("Recv/Transm."));
+    Pane6 = makePane(Statusbalk, "Pane6", QStringLiteral("Number of Char in Recv Buffer"));
+    Pane7 = makePane(Statusbalk, "Pane7", QStringLiteral("Number of Char. in Databuffer"));
+    Pane8 = makePane(Statusbalk, "Pane8", QStringLiteral("Com port"));
+
+    Receive = new QTimer(this);
+    Receive->setObjectName(QStringLiteral("Receive"));
+    Receive->setInterval(1);
+    Receive->setTimerType(Qt::PreciseTimer);
+    Error = new QTimer(this);
+    Error->setObjectName(QStringLiteral("Error"));
+    Error->setInterval(1713);
+    Error->setTimerType(Qt::PreciseTimer);
+
+    Poort = new TCommPortDriver(this);
+    Poort->setObjectName(QStringLiteral("Poort"));
+
+    m_receiveSink = new ReceivePane(*ReceiveWindow);
+    m_decoder = new StreamDecoder(*m_receiveSink);
+
+    OpenfileDialogTitle = QStringLiteral("Pelgrin");
+    OpenfileDialogFilter = QStringLiteral("All files(*.*)");
+    InstallEditorFileName = QStringLiteral("*.exe");
+}
+
+void THoofdForm::SetPaneColours(QLabel* pane, const QColor& fill, const QColor& text)
+{
+    QPalette palette = pane->palette();
+    if (palette.color(QPalette::Window) == fill && palette.color(QPalette::WindowText) == text)
+        return;
+    palette.setColor(QPalette::Window, fill);
+    palette.setColor(QPalette::WindowText, text);
+    pane->setPalette(palette);
+    RepaintNow(pane);
+}
+
+void THoofdForm::SetLabelText(QLabel* label, const QString& text)
+{
+    if (label->text() == text)
+        return;
+    label->setText(text);
+    RepaintNow(label);
+}
+
+void THoofdForm::RefreshPointer()
+{
+    // Putting the pointer where it is makes the windowing system show it again and report a move
+    // to the control under it. Once per turn of the event loop is enough, however often text changed.
+    if (m_pointerRefreshQueued)
+        return;
+    m_pointerRefreshQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_pointerRefreshQueued = false;
+        QCursor::setPos(QCursor::pos());
+    });
+}
+
+void THoofdForm::RepaintNow(QWidget* widget)
+{
+    if (widget->isVisible())
+        widget->repaint();
+}

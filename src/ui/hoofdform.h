@@ -1,0 +1,330 @@
+#pragma once
+
+#include <QByteArray>
+#include <QColor>
+#include <QMainWindow>
+#include <QPointer>
+
+class QAction;
+class QButtonGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QSocketNotifier;
+class QTabWidget;
+class QTimer;
+class QToolBar;
+class QWidget;
+class TCommPortDriver;
+class TVkRichEdit;
+class TVkSpeedButton;
+class TTransmitWindow;
+class TKeyCatcher;
+class ReceivePane;
+class StreamDecoder;
+class TConnectForm;
+class TListConnectForm;
+class TFileBestaatForm;
+class TLogBookEditForm;
+class TLogBookInvulForm;
+class TLogBookShowForm;
+class TComBaudConfig;
+class TYourcallForm;
+class TWordwrapForm;
+class TSplashForm;
+struct StatusByteEffects;
+
+// The main window. It owns the terminal: every operation carries its own name and is defined in the
+// folder of the subsystem it belongs to (link/ defines ZendNaarPtc, receive/ V24Schryf, ...); this
+// header only groups the declarations.
+class THoofdForm final : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit THoofdForm(QWidget* parent = nullptr);
+    ~THoofdForm() override;
+
+    // ---- start-up and shutdown (app/) ----
+    // False when the program must end at once (no settings file).
+    bool FormCreate();
+    bool FormCloseQuery();
+    void MenuExitVarnekClick();
+    void MenuAboutClick();
+    // Creates the dialogs in their fixed order, after the main window.
+    void CreateDialogs();
+
+    // ---- serial link (link/) ----
+    void OpenPoort();
+    void ZendNaarPtc(const QByteArray& text);
+    void SendCTRL(quint8 code);
+    void LeesV24Poort();
+    void DummiRead();
+    int WaitForData();
+    void StopTimers();
+    void StartTimers();
+    void FlowControlTowardsPtc();
+    void PtcStartup();
+    void ApplyModelTest();
+    void ShowXonState(bool xoff);
+    void PurgePort();
+    void DeviceLost(const QString& reason);
+    void MenuComPortClick();
+    void MenuWordwraplengthClick();
+
+    // ---- receive path and status (receive/) ----
+    void ReceiveTimer();
+    void V24Schryf();
+    void ScrollNaarEnd();
+    void ReceiveWindowChange();
+    void StatusByteReceived(const StatusByteEffects& effects);
+    void HookReceivePane();
+    QByteArray MakeModeStatus(const QByteArray& modeBits);
+    QByteArray MakeTrafficStatus(const QByteArray& trafficBits);
+    void StatusLine();
+    void ShowPortPane();
+    void ErrorTimer();
+    void ReceiveWindowMouseDown(Qt::MouseButton button);
+    void ReceiveWindowKeyDown();
+    void ReceiveWindowKeyPress();
+    void tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void HerstelReceiveWindow();
+    void ScheduleReceivePoll();
+
+    // ---- operating modes (modes/) ----
+    void MenuStandbyClick();
+    void MenuToggleListenClick();
+    void SwitchListenOn();
+    void SwitchListenOff();
+    void MenuDisconnectClick();
+    void MenuHardDisconnectClick();
+    void MenuChangeOverClick();
+    void PactorDuplexClick();
+    void Pactor3ButtonClick();
+    void PactorUnproClick();
+    void UnprotoClick(int speed);
+    void Sub_MenuMessagesOnScreenOnClick();
+    void Sub_MenuMessagesOnScreenOffClick();
+    void Sub_MenuPtcOnClick();
+    void Sub_MenuPtcOffClick();
+    void MenuCallAstationClick();
+    void MenuCallAListStationClick();
+    void MenuCallCQClick();
+    void PactorCQClick();
+    void MenuToggleMaildropClick();
+    void MenuMaildropCheckClick();
+    bool ClipboardMailStep();
+    void MenuYourcallClick();
+    void MenuYourIDClick();
+
+    // ---- transmit path (transmit/) ----
+    void TransmitWindowKeyPress(quint8 character);
+    void TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void TransmitWindowClick();
+    void TransmitWindowMouseMove();
+    void TransmitWindowChange();
+    void ClearTransmitBufferClick();
+    void MenuClearTxScreenClick();
+    void ZetTransmitbalkTerug();
+    void AppendTransmitLine(const QByteArray& line);
+    void TransmitTextFile(quint8 n);
+    void MenuSendHiscalldeMycallClick();
+    void MenuSendHiscalldeMycallChoClick();
+    bool FileTransmitAllowed();
+    void MenuTransmitFileClick();
+    void SendFile(const QString& fileName);
+    QByteArray HandlePercent(const QByteArray& line);
+    QByteArray ExpandLine(const QByteArray& line);
+
+    // ---- receive log and files (files/) ----
+    void MenuOpenLogFileClick();
+    void MenuCloseLogFileClick();
+    void OpenLogFileClick();
+    void SaveBufferClick();
+    void MenuClearRxScreenClick();
+    void SpeedRxClearClick();
+    void DiskLed(quint8 state);
+    bool LogReceivedByte(char byte);
+    void MainmenuFileClick();
+    void MenuEditaFileClick();
+    void MenuInstallEditorClick();
+    void Help1Click();
+    void MenuMaxLengthReceivebufferClick();
+    void Sub_MenuHintsOnClick();
+    void Sub_MenuHintsOffClick();
+
+    // ---- logbook (logbook/) ----
+    void Sub_MenuLogBookAanClick();
+    void Sub_MenuLogBookUitClick();
+    void SchryfinLogBook();
+    void MenuShowLogBookClick();
+    void MenuEditLogBookClick();
+
+    // ---- layout (ui/) ----
+    void FormResize();
+    void MaakKnopBreedte();
+    void MaakTabBalkHoogte();
+    void SetEditRect();
+    void TransmitBalkMouseDown();
+    void TransmitbalkMouseMove(int y);
+    void TransmitbalkMouseUp();
+    int ClientHeight() const;
+
+    // ---- widgets, named as the window names them ----
+    QTabWidget* PageControl = nullptr;
+    QWidget* PACTORTab = nullptr;
+    QToolBar* PactorToolBar = nullptr;
+    TVkSpeedButton* Pactor3Button = nullptr;
+    TVkSpeedButton* PactorStandby = nullptr;
+    TVkSpeedButton* PactorListen = nullptr;
+    TVkSpeedButton* PactorUnpro = nullptr;
+    TVkSpeedButton* PactorCQ = nullptr;
+    TVkSpeedButton* PactorConnect = nullptr;
+    TVkSpeedButton* PactorListConnect = nullptr;
+    TVkSpeedButton* PactorDuplex = nullptr;
+    TVkSpeedButton* PactorDisconnect = nullptr;
+    TVkSpeedButton* PactorHardDisconnect = nullptr;
+    QButtonGroup* ModeButtonGroup = nullptr;
+
+    QFrame* KnoppenBalk = nullptr;
+    QToolBar* GeneralToolbar = nullptr;
+    TVkSpeedButton* OpenLogFile = nullptr;
+    TVkSpeedButton* XmitFile = nullptr;
+    TVkSpeedButton* ClearTransmitBuffer = nullptr;
+    TVkSpeedButton* SaveBuffer = nullptr;
+    TVkSpeedButton* SpeedCho = nullptr;
+    TVkSpeedButton* SpeedHiscall = nullptr;
+    TVkSpeedButton* SpeedRxClear = nullptr;
+    TVkSpeedButton* SpeedTxClear = nullptr;
+
+    QLabel* Receivebar = nullptr;
+    QLabel* Versie = nullptr;
+    QLabel* PtcTekst = nullptr;
+    TVkRichEdit* ReceiveWindow = nullptr;
+    TKeyCatcher* TempMemo = nullptr;
+    QLabel* Transmitbalk = nullptr;
+    QLabel* NavtexLed = nullptr;
+    QLabel* XOnLed = nullptr;
+    QLabel* LeesLed = nullptr;
+    QLabel* logLed = nullptr;
+    QLabel* V24DataLed = nullptr;
+    TTransmitWindow* TransmitWindow = nullptr;
+    QFrame* Statusbalk = nullptr;
+    QLabel* Pane1 = nullptr;
+    QLabel* Pane2 = nullptr;
+    QLabel* Pane3 = nullptr;
+    QLabel* Pane4 = nullptr;
+    QLabel* Pane5 = nullptr;
+    QLabel* Pane6 = nullptr;
+    QLabel* Pane7 = nullptr;
+    QLabel* Pane8 = nullptr;
+
+    // ---- menus ----
+    QMenu* MainMenuFile = nullptr;
+    QMenu* MainMenuConfiguration = nullptr;
+    QMenu* MainMenuAction = nullptr;
+    QMenu* MainMenuMailbox = nullptr;
+    QMenu* MainMenuHelp = nullptr;
+    QMenu* MenuMessagesOnScreen = nullptr;
+    QMenu* MenuLogBook = nullptr;
+    QMenu* MenuShowHints = nullptr;
+    QMenu* MenuLeavePtcActive = nullptr;
+    QMenu* MenuUnpro = nullptr;
+    QAction* MenuOpenLogFile = nullptr;
+    QAction* MenuCloseLogFile = nullptr;
+    QAction* MenuShowLogbook = nullptr;
+    QAction* MenuEditLogbook = nullptr;
+    QAction* MenuEditaFile = nullptr;
+    QAction* MenuTransmitFile = nullptr;
+    QAction* MenuTransmitText[10] = {};
+    QAction* MenuHisname = nullptr;
+    QAction* MenuExitVarnek = nullptr;
+    QAction* MenuComPort = nullptr;
+    QAction* MenuYourcall = nullptr;
+    QAction* MenuYourID = nullptr;
+    QAction* Sub_MenuMessagesOnScreenOn = nullptr;
+    QAction* Sub_MenuMessagesOnScreenOff = nullptr;
+    QAction* MenuWordwraplength = nullptr;
+    QAction* Sub_MenuLogBookAan = nullptr;
+    QAction* Sub_MenuLogBookUit = nullptr;
+    QAction* Sub_MenuHintsOn = nullptr;
+    QAction* Sub_MenuHintsOff = nullptr;
+    QAction* MenuInstallEditor = nullptr;
+    QAction* MenuMaxLengthReceivebuffer = nullptr;
+    QAction* Sub_MenuPtcOn = nullptr;
+    QAction* Sub_MenuPtcOff = nullptr;
+    QAction* MenuToggleListen = nullptr;
+    QAction* UnproItems[11] = {}; // 1..10: "100 Bd FSK" .. "800 Bd DPSK (L)"
+    QAction* MenuStandby = nullptr;
+    QAction* MenuCallAstation = nullptr;
+    QAction* MenuCallAListStation = nullptr;
+    QAction* MenuDisconnect = nullptr;
+    QAction* MenuHardDisconnect = nullptr;
+    QAction* MenuCallCQ = nullptr;
+    QAction* MenuChangeOver = nullptr;
+    QAction* MenuSendHiscalldeMycall = nullptr;
+    QAction* MenuSendHiscalldeMycallCho = nullptr;
+    QAction* MenuClearTxScreen = nullptr;
+    QAction* MenuClearRxScreen = nullptr;
+    QAction* MenuToggleMaildrop = nullptr;
+    QAction* MenuMaildropCheck = nullptr;
+    QAction* MenuHelp = nullptr;
+    QAction* MenuAbout = nullptr;
+
+    // ---- timers, port, dialogs ----
+    QTimer* Receive = nullptr;
+    QTimer* Error = nullptr;
+    TCommPortDriver* Poort = nullptr;
+
+    QPointer<TConnectForm> ConnectForm;
+    QPointer<TFileBestaatForm> FileBestaatForm;
+    QPointer<TListConnectForm> ListConnectForm;
+    QPointer<TLogBookEditForm> LogBookEditForm;
+    QPointer<TLogBookInvulForm> LogBookInvulForm;
+    QPointer<TComBaudConfig> ComBaudConfig;
+    QPointer<TLogBookShowForm> LogBookShowForm;
+    QPointer<TYourcallForm> YourcallForm;
+    QPointer<TWordwrapForm> WordwrapForm;
+
+    // The main window's copy of the own call, used by the macros.
+    QByteArray MyCallCopy;
+    // Title of the general file dialog; "Install Editor" changes it for good.
+    QString OpenfileDialogTitle;
+    QString OpenfileDialogFilter;
+    QString OpenfileDialogFileName;
+    QString InstallEditorFileName;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void BuildWidgets();
+    void BuildMenus();
+    void WireEvents();
+    void SetPaneColours(QLabel* pane, const QColor& fill, const QColor& text);
+    // Sets a label's text and repaints it at once, when the text really changes.
+    void SetLabelText(QLabel* label, const QString& text);
+    void ReceiveLogWriteFailed(const QString& reason);
+    void RefreshPointer();
+    void RepaintNow(QWidget* widget);
+    bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
+    void RunMenuOpenStepFor(QAction* action);
+
+    StreamDecoder* m_decoder = nullptr;
+    ReceivePane* m_receiveSink = nullptr;
+    QSocketNotifier* m_portNotifier = nullptr;
+    int m_fileSendDepth = 0;
+    bool m_logWriteFailed = false;
+    bool m_deviceLostReported = false;
+    bool m_closeAllowed = false;
+    TSplashForm* m_closingSplash = nullptr;
+    bool m_pollRunning = false;
+    bool m_pointerRefreshQueued = false;
+};
+
+// The one main window of the process (set by its constructor); nullptr before it exists.
+THoofdForm* HoofdForm();

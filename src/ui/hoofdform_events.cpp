@@ -1,0 +1,203 @@
+#include "ui/hoofdform.h"
+
+#include "app/terminalstate.h"
+#include "platform/commportdriver.h"
+#include "transmit/keytable.h"
+#include "transmit/transmitwindow.h"
+#include "ui/vkrichedit.h"
+#include "ui/vkspeedbutton.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QShortcutEvent>
+#include <QSocketNotifier>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolBar>
+
+void THoofdForm::WireEvents()
+{
+    const QList<QObject*> watchedObjects = {TransmitWindow, TransmitWindow->viewport(), ReceiveWindow,
+                                            ReceiveWindow->viewport(), TempMemo, TempMemo->viewport(),
+                                            Transmitbalk, Receivebar, PactorToolBar, PageControl};
+    for (QObject* watched : watchedObjects)
+        watched->installEventFilter(this);
+    PageControl->setMouseTracking(true);
+    PactorToolBar->setMouseTracking(true);
+    Transmitbalk->setMouseTracking(false);
+
+    connect(TransmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::TransmitWindowChange);
+    connect(ReceiveWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::ReceiveWindowChange);
+
+    connect(Receive, &QTimer::timeout, this, &THoofdForm::ReceiveTimer);
+    connect(Error, &QTimer::timeout, this, &THoofdForm::ErrorTimer);
+    connect(Poort, &TCommPortDriver::deviceLost, this, &THoofdForm::DeviceLost);
+
+    connect(Pactor3Button, &QAbstractButton::clicked, this, &THoofdForm::Pactor3ButtonClick);
+    connect(PactorStandby, &QAbstractButton::clicked, this, &THoofdForm::MenuStandbyClick);
+    connect(PactorListen, &QAbstractButton::clicked, this, [this] {
+        MenuToggleListenClick();
+        terminalState().MenuOpen = false;
+    });
+    connect(PactorUnpro, &QAbstractButton::clicked, this, &THoofdForm::PactorUnproClick);
+    connect(PactorCQ, &QAbstractButton::clicked, this, &THoofdForm::PactorCQClick);
+    connect(PactorConnect, &QAbstractButton::clicked, this, &THoofdForm::MenuCallAstationClick);
+    connect(PactorListConnect, &QAbstractButton::clicked, this, &THoofdForm::MenuCallAListStationClick);
+    connect(PactorDuplex, &QAbstractButton::clicked, this, &THoofdForm::PactorDuplexClick);
+    connect(PactorDisconnect, &QAbstractButton::clicked, this, &THoofdForm::MenuDisconnectClick);
+    connect(PactorHardDisconnect, &QAbstractButton::clicked, this, &THoofdForm::MenuHardDisconnectClick);
+
+    connect(OpenLogFile, &QAbstractButton::clicked, this, &THoofdForm::OpenLogFileClick);
+    connect(XmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
+    connect(ClearTransmitBuffer, &QAbstractButton::clicked, this, &THoofdForm::ClearTransmitBufferClick);
+    connect(SaveBuffer, &QAbstractButton::clicked, this, &THoofdForm::SaveBufferClick);
+    connect(SpeedCho, &QAbstractButton::clicked, this, &THoofdForm::MenuChangeOverClick);
+    connect(SpeedHiscall, &QAbstractButton::clicked, this, &THoofdForm::MenuSendHiscalldeMycallClick);
+    connect(SpeedRxClear, &QAbstractButton::clicked, this, &THoofdForm::SpeedRxClearClick);
+    connect(SpeedTxClear, &QAbstractButton::clicked, this, &THoofdForm::MenuClearTxScreenClick);
+}
+
+bool THoofdForm::ShortcutBelongsToMenu(const QKeySequence& sequence) const
+{
+    if (sequence == QKeySequence(Qt::CTRL | Qt::Key_N))
+        return true;
+    for (const QAction* action : findChildren<QAction*>())
+        if (action->isEnabled() && action->shortcut() == sequence)
+            return true;
+    return false;
+}
+
+void THoofdForm::RunMenuOpenStepFor(QAction*)
+{
+    // Every marked menu above the entry runs the step; the step itself does the same each time,
+    // so one run stands for the menu and its sub-menu.
+    MainmenuFileClick();
+}
+
+bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
+{
+    TerminalState& t = terminalState();
+    const QEvent::Type type = event->type();
+
+    if (auto* action = qobject_cast<QAction*>(watched)) {
+        if (type == QEvent::Shortcut && action->isEnabled())
+            RunMenuOpenStepFor(action);
+        return false;
+    }
+
+    if (watched == TransmitWindow) {
+        if (type == QEvent::ShortcutOverride) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            // The menu takes its shortcuts before the pane sees them (End, Ctrl+End, Alt+digits, ...).
+            if (ShortcutBelongsToMenu(QKeySequence(key->keyCombination()))) {
+                event->ignore();
+                return true;
+            }
+        } else if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods =
+                key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+            TransmitWindowKeyDown(key->key(), key->modifiers());
+            // Ctrl+Ins and Shift+Ins were handled above; the text box's own copy and paste would do
+            // them a second time.
+            if (key->key() == Qt::Key_Insert && (mods == Qt::ControlModifier || mods == Qt::ShiftModifier))
+                return true;
+            if (const auto code = TypedCode(*key)) {
+                TransmitWindowKeyPress(*code);
+                // A control key is a byte for the PTC, not an editing command of the pane; only the
+                // text box's clipboard keys keep working.
+                const int k = key->key();
+                if (mods.testFlag(Qt::ControlModifier) && k >= Qt::Key_A && k <= Qt::Key_Z && k != Qt::Key_C &&
+                    k != Qt::Key_V && k != Qt::Key_X)
+                    return true;
+            }
+            return false;
+        }
+        return false;
+    }
+    if (watched == TransmitWindow->viewport()) {
+        if (type == QEvent::MouseMove)
+            TransmitWindowMouseMove();
+        else if (type == QEvent::MouseButtonRelease)
+            TransmitWindowClick();
+        return false;
+    }
+
+    if (watched == ReceiveWindow) {
+        if (type == QEvent::KeyPress) {
+            ReceiveWindowKeyDown();
+            if (TypedCode(*static_cast<QKeyEvent*>(event)))
+                ReceiveWindowKeyPress();
+        }
+        return false;
+    }
+    if (watched == ReceiveWindow->viewport()) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
+            const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+            // The pane first makes its selection (a double click selects the word); the handler
+            // then works on what is selected.
+            QTimer::singleShot(0, this, [this, button] { ReceiveWindowMouseDown(button); });
+        } else if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) {
+            t.MenuOpen = false;
+        }
+        return false;
+    }
+    if (watched == PageControl || watched == Receivebar || watched == PactorToolBar) {
+        if (type == QEvent::MouseMove || type == QEvent::Enter)
+            t.MenuOpen = false;
+        return false;
+    }
+    if (watched == TempMemo) {
+        if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            tempMemoKeyDown(key->key(), key->modifiers());
+            return true;
+        }
+        return false;
+    }
+    if (watched == TempMemo->viewport()) {
+        if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
+            t.MenuOpen = false;
+        return false;
+    }
+    if (watched == Transmitbalk) {
+        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+            TransmitBalkMouseDown();
+            return true;
+        }
+        if (type == QEvent::MouseMove) {
+            TransmitbalkMouseMove(qRound(static_cast<QMouseEvent*>(event)->position().y()));
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            TransmitbalkMouseUp();
+            return true;
+        }
+        return false;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void THoofdForm::closeEvent(QCloseEvent* event)
+{
+    if (m_closeAllowed || FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void THoofdForm::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void THoofdForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+}

@@ -1,0 +1,159 @@
+// Start-up and close of the whole program against a PTC on a pseudo-terminal: the exact bytes sent,
+// the waits, and the settings file written back.
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "testsupport.h"
+#include "ui/hoofdform.h"
+#include "ui/vkrichedit.h"
+
+#include <QLabel>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+const QByteArray ESC = QByteArrayLiteral("\x1b");
+
+QByteArray normalStart(const QByteArray& call)
+{
+    return "\r\rVersion\r" + ESC + "Version\rMYC " + call + "\rL 1\rEsc 27\rST 2\rMyl 2\rPAC MON 0\rTerm 4\rL 1\r" +
+           "PAC S 1\rPTC 4\rRESET\r";
+}
+
+QByteArray settingsWith(std::initializer_list<std::tuple<const char*, const char*, const char*>> values)
+{
+    QByteArray ini = defaultSettingsFile();
+    for (const auto& [section, key, value] : values)
+        ini = withSetting(ini, section, key, value);
+    return ini;
+}
+} // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sendsTheStartSequence_data();
+    void sendsTheStartSequence();
+    void silentPtcShowsTheErrorLines();
+    void biosReplyShowsTheReducedWindow();
+    void missingPortIsReportedWithItsReason();
+    void closeSendsShutdownListAndWritesSettings();
+    void closeWithMaildropSendsNothing();
+    void refusedCloseChangesNothing();
+};
+
+void TestStartup::sendsTheStartSequence_data()
+{
+    QTest::addColumn<QByteArray>("settingsFile");
+    QTest::addColumn<int>("model");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<int>("waits200");
+
+    QTest::addRow("normal start, silent PTC") << settingsWith({{"PtcParameters", "Call", "PA3XYZ"}})
+                                              << int(ptcsim::Model::Silent) << normalStart("PA3XYZ") << 8;
+    QTest::addRow("normal start, empty call") << settingsWith({{"PtcParameters", "Call", ""}})
+                                              << int(ptcsim::Model::Pro) << normalStart("") << 8;
+    QTest::addRow("leave PTC active")
+        << settingsWith({{"PtcParameters", "Leave Ptc Active", "ON"}}) << int(ptcsim::Model::Pro)
+        << QByteArray("\r\rVersion\r" + ESC) << 2;
+    QTest::addRow("maildrop on") << settingsWith({{"Program", "Maildrop", "ON"}}) << int(ptcsim::Model::Pro)
+                                 << QByteArray() << 0;
+}
+
+void TestStartup::sendsTheStartSequence()
+{
+    QFETCH(QByteArray, settingsFile);
+    QFETCH(int, model);
+    QFETCH(QByteArray, expected);
+    QFETCH(int, waits200);
+
+    Terminal::Options options;
+    options.settingsFile = settingsFile;
+    options.model = ptcsim::Model(model);
+    Terminal terminal(options);
+    QVERIFY(terminal.created());
+    QCOMPARE(terminal.takeSent(), expected);
+    QCOMPARE(terminal.sleeps().durations().count(200), waits200);
+    QVERIFY(!terminalState().PortError);
+}
+
+void TestStartup::silentPtcShowsTheErrorLines()
+{
+    Terminal::Options options;
+    options.model = ptcsim::Model::Silent;
+    Terminal terminal(options);
+    QCOMPARE(terminalState().PtcType, quint8(0));
+    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("ERROR !")));
+    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("serial cable not connected !")));
+}
+
+void TestStartup::biosReplyShowsTheReducedWindow()
+{
+    Terminal::Options options;
+    options.model = ptcsim::Model::Bios;
+    Terminal terminal(options);
+    QVERIFY(terminalState().BiosMode);
+    const QByteArray sent = terminal.takeSent();
+    QVERIFY(sent.endsWith("He\r"));
+    QVERIFY(!sent.contains("MYC"));
+    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("You are in the BIOS now !")));
+}
+
+void TestStartup::missingPortIsReportedWithItsReason()
+{
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "Port", "Portnumber", "/dev/varnek-no-such-port");
+    Terminal terminal(options);
+    QVERIFY(terminalState().PortError);
+    const QString text = terminal.window().ReceiveWindow->toPlainText();
+    QVERIFY(text.startsWith(QStringLiteral("Serial Port not found !\nUse the Configuration Menu\nor change Com Port in "
+                                           "ini file,\nand RESTART Varnek !\n")));
+    QVERIFY2(text.contains(QStringLiteral("does not exist")), qPrintable(text));
+    QCOMPARE(terminal.takeSent(), QByteArray());
+}
+
+void TestStartup::closeSendsShutdownListAndWritesSettings()
+{
+    Terminal::Options options;
+    options.settingsFile = settingsWith({{"ShutDown Commands", "ShutDown_2", "BYE"},
+                                         {"ShutDown Commands", "ShutDown_5", "QRT"},
+                                         {"ShutDown Commands", "ShutDown_20", "NEVER"},
+                                         {"Program", "Maildrop", "on"}});
+    Terminal terminal(options);
+    terminal.takeSent();
+    terminal.sleeps().clear();
+    QVERIFY(terminal.closeWindow());
+    QCOMPARE(terminal.takeSent(), QByteArray("BYE\rQRT\rPac Mon 0\r" + ESC + "Q\rReset\r"));
+    QCOMPARE(terminal.sleeps().durations(), QList<int>({1000, 500}));
+    const QByteArray ini = terminal.station().settingsFile();
+    QVERIFY(ini.contains("Maildrop=OFF"));
+    QVERIFY(ini.contains("ShutDown_20=\r\n"));
+    QVERIFY(ini.contains("Startup_17=\r\n"));
+}
+
+void TestStartup::closeWithMaildropSendsNothing()
+{
+    Terminal::Options options;
+    options.settingsFile = settingsWith({{"Program", "Maildrop", "ON"}, {"ShutDown Commands", "ShutDown_1", "BYE"}});
+    Terminal terminal(options);
+    terminal.window().ReceiveWindow->appendRun("kept\r", Qt::blue);
+    QVERIFY(terminal.closeWindow());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("kept")));
+}
+
+void TestStartup::refusedCloseChangesNothing()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    const QByteArray before = terminal.station().settingsFile();
+    QVERIFY(!terminal.closeWindow(false));
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(terminal.station().settingsFile(), before);
+    QVERIFY(terminal.sleeps().durations().isEmpty() || terminal.sleeps().durations().count(1000) == 0);
+}
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
