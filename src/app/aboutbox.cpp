@@ -48,7 +48,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     ProgramIcon = makeLabel(this, "ProgramIcon", QString(), QRect(12, 10, 32, 32));
     const QIcon icon = QApplication::windowIcon().isNull() ? style()->standardIcon(QStyle::SP_ComputerIcon)
-                                                             : QApplication::windowIcon();
+                                                           : QApplication::windowIcon();
     ProgramIcon->setPixmap(icon.pixmap(32, 32));
 
     Label1 = makeLabel(this, "Label1", QStringLiteral("Varnek      Version"), QRect(60, 18, 150, 18));

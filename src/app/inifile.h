@@ -56,7 +56,7 @@ private:
     {
         QByteArray raw; // without its line end
         Kind kind = Kind::Other;
-        QByteArray name; // section name or key, trimmed
+        QByteArray name;          // section name or key, trimmed
         qsizetype valueStart = 0; // for a key: offset of the value in raw
     };
 

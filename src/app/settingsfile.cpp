@@ -35,8 +35,7 @@ QByteArray shutDownKey(int n)
 // A value that is not a whole number leaves the field as it is. The file is not validated: a number
 // too large for a narrow field keeps the low bits that fit; one beyond a 32-bit field is no number
 // for that field at all.
-template <typename T>
-void readInteger(const IniFile& ini, const QByteArray& section, const QByteArray& key, T& field)
+template <typename T> void readInteger(const IniFile& ini, const QByteArray& section, const QByteArray& key, T& field)
 {
     static_assert(std::is_integral_v<T>);
     if (!ini.contains(section, key))
@@ -150,8 +149,7 @@ bool SaveSettings(QString* error)
     return SaveSettings(settings(), state.PortName, state.BaudValue, settingsFilePath(), error);
 }
 
-bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValue, const QString& path,
-                  QString* error)
+bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValue, const QString& path, QString* error)
 {
     auto fail = [&] {
         if (error)

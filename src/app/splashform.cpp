@@ -42,7 +42,8 @@ void centreOnScreen(QWidget* window)
     if (!screen)
         return;
     // The client area, not the frame, whose size is not known before the window is shown.
-    window->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->availableGeometry()));
+    window->setGeometry(
+        QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), screen->availableGeometry()));
 }
 
 } // namespace

@@ -18,8 +18,7 @@ public:
     explicit TSplashForm(QWidget* parent = nullptr);
 
     // Sets the four lines and centres each one.
-    void setLines(const QByteArray& line1, const QByteArray& line2, const QByteArray& line3,
-                  const QByteArray& line4);
+    void setLines(const QByteArray& line1, const QByteArray& line2, const QByteArray& line3, const QByteArray& line4);
     void centreLabels();
     // Shows the window and paints it before returning, without running timers or input.
     void showAndPaint();

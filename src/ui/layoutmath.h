@@ -38,8 +38,8 @@ int ButtonWidth(int baseFontPoints, int captionChars, bool openLogFile = false);
 
 struct SplitterLimits
 {
-    int upper = 0; // the bar may not go above this
-    int lower = 0; // nor below this
+    int upper = 0;        // the bar may not go above this
+    int lower = 0;        // nor below this
     int upperRelease = 0; // where it lands when it was dragged above the upper limit
     int lowerRelease = 0; // where it lands when it was dragged below the lower limit
 };
@@ -47,8 +47,8 @@ SplitterLimits splitterLimits(int outerHeight, int pageControlHeight);
 
 struct LayoutInput
 {
-    int outerWidth = 0; // W
-    int outerHeight = 0; // H
+    int outerWidth = 0;   // W
+    int outerHeight = 0;  // H
     int clientHeight = 0; // CH
     int tabFontPoints = 9;
     int receiveBarHeight = 23;

@@ -56,46 +56,45 @@ void TestIniFile::reading_data()
 
     const QByteArray port = "[Port]\r\nPortnumber=COM2\r\nBaudRate=19200\r\n";
     QTest::addRow("plain key") << port << QByteArray("Port") << QByteArray("BaudRate") << true << QByteArray("19200");
-    QTest::addRow("section in other case") << port << QByteArray("PORT") << QByteArray("BaudRate") << true
-                                           << QByteArray("19200");
+    QTest::addRow("section in other case")
+        << port << QByteArray("PORT") << QByteArray("BaudRate") << true << QByteArray("19200");
     QTest::addRow("key in other case") << port << QByteArray("Port") << QByteArray("portNUMBER") << true
                                        << QByteArray("COM2");
     QTest::addRow("missing key") << port << QByteArray("Port") << QByteArray("Parity") << false << QByteArray();
     QTest::addRow("missing section") << port << QByteArray("Program") << QByteArray("BaudRate") << false
                                      << QByteArray();
-    QTest::addRow("key with blanks") << QByteArray("[Program]\nMax Length Recv Buffer=32000\n")
-                                     << QByteArray("Program") << QByteArray("max length recv buffer") << true
-                                     << QByteArray("32000");
+    QTest::addRow("key with blanks") << QByteArray("[Program]\nMax Length Recv Buffer=32000\n") << QByteArray("Program")
+                                     << QByteArray("max length recv buffer") << true << QByteArray("32000");
     QTest::addRow("blanks around names and value")
         << QByteArray("  [ Program ]  \r\n\t Max Screen \t=  ON  \r\n") << QByteArray("Program")
         << QByteArray("Max Screen") << true << QByteArray("ON");
-    QTest::addRow("LF line ends") << QByteArray("[A]\nk=1\n[B]\nk=2\n") << QByteArray("B") << QByteArray("k")
-                                  << true << QByteArray("2");
+    QTest::addRow("LF line ends") << QByteArray("[A]\nk=1\n[B]\nk=2\n") << QByteArray("B") << QByteArray("k") << true
+                                  << QByteArray("2");
     QTest::addRow("no line end at all") << QByteArray("[A]") << QByteArray("A") << QByteArray("k") << false
                                         << QByteArray();
-    QTest::addRow("last line without line end") << QByteArray("[A]\r\nk=last") << QByteArray("A")
-                                                << QByteArray("k") << true << QByteArray("last");
+    QTest::addRow("last line without line end")
+        << QByteArray("[A]\r\nk=last") << QByteArray("A") << QByteArray("k") << true << QByteArray("last");
     QTest::addRow("empty value") << QByteArray("[A]\r\nk=\r\n") << QByteArray("A") << QByteArray("k") << true
                                  << QByteArray();
-    QTest::addRow("value with equals sign") << QByteArray("[A]\r\nk=a=b\r\n") << QByteArray("A") << QByteArray("k")
-                                            << true << QByteArray("a=b");
-    QTest::addRow("quotes are kept") << QByteArray("[A]\r\nk=\"x y\"\r\n") << QByteArray("A") << QByteArray("k")
-                                     << true << QByteArray("\"x y\"");
-    QTest::addRow("duplicate key: first wins") << QByteArray("[A]\r\nk=1\r\nk=2\r\n") << QByteArray("A")
-                                               << QByteArray("K") << true << QByteArray("1");
+    QTest::addRow("value with equals sign")
+        << QByteArray("[A]\r\nk=a=b\r\n") << QByteArray("A") << QByteArray("k") << true << QByteArray("a=b");
+    QTest::addRow("quotes are kept") << QByteArray("[A]\r\nk=\"x y\"\r\n") << QByteArray("A") << QByteArray("k") << true
+                                     << QByteArray("\"x y\"");
+    QTest::addRow("duplicate key: first wins")
+        << QByteArray("[A]\r\nk=1\r\nk=2\r\n") << QByteArray("A") << QByteArray("K") << true << QByteArray("1");
     QTest::addRow("duplicate section: first wins") << QByteArray("[A]\r\nk=1\r\n[B]\r\n[a]\r\nk=2\r\n")
                                                    << QByteArray("A") << QByteArray("k") << true << QByteArray("1");
-    QTest::addRow("key only in second copy of section") << QByteArray("[A]\r\nx=1\r\n[B]\r\n[A]\r\nk=2\r\n")
-                                                        << QByteArray("A") << QByteArray("k") << true
-                                                        << QByteArray("2");
-    QTest::addRow("key before any section") << QByteArray("k=0\r\n[A]\r\n") << QByteArray("A") << QByteArray("k")
-                                            << false << QByteArray();
-    QTest::addRow("comment is no key") << QByteArray("[A]\r\n;k=1\r\n# k=2\r\n") << QByteArray("A")
-                                       << QByteArray("k") << false << QByteArray();
+    QTest::addRow("key only in second copy of section")
+        << QByteArray("[A]\r\nx=1\r\n[B]\r\n[A]\r\nk=2\r\n") << QByteArray("A") << QByteArray("k") << true
+        << QByteArray("2");
+    QTest::addRow("key before any section")
+        << QByteArray("k=0\r\n[A]\r\n") << QByteArray("A") << QByteArray("k") << false << QByteArray();
+    QTest::addRow("comment is no key") << QByteArray("[A]\r\n;k=1\r\n# k=2\r\n") << QByteArray("A") << QByteArray("k")
+                                       << false << QByteArray();
     QTest::addRow("junk after header") << QByteArray("[A] junk\r\nk=1\r\n") << QByteArray("A") << QByteArray("k")
                                        << true << QByteArray("1");
-    QTest::addRow("unclosed header is junk") << QByteArray("[A]\r\n[B\r\nk=1\r\n") << QByteArray("A")
-                                             << QByteArray("k") << true << QByteArray("1");
+    QTest::addRow("unclosed header is junk")
+        << QByteArray("[A]\r\n[B\r\nk=1\r\n") << QByteArray("A") << QByteArray("k") << true << QByteArray("1");
     QTest::addRow("empty file") << QByteArray() << QByteArray("A") << QByteArray("k") << false << QByteArray();
     QTest::addRow("only line ends") << QByteArray("\r\n\n\r\n") << QByteArray("A") << QByteArray("k") << false
                                     << QByteArray();
@@ -104,15 +103,15 @@ void TestIniFile::reading_data()
     QByteArray junk;
     for (int i = 0; i < 4096; ++i)
         junk += char((i * 131 + 7) & 0xFF);
-    QTest::addRow("binary junk around a section") << (junk + "\n[A]\nk=v\n" + junk) << QByteArray("A")
-                                                  << QByteArray("k") << true << QByteArray("v");
+    QTest::addRow("binary junk around a section")
+        << (junk + "\n[A]\nk=v\n" + junk) << QByteArray("A") << QByteArray("k") << true << QByteArray("v");
     const QByteArray longValue(100000, 'x');
-    QTest::addRow("very long value") << ("[A]\r\nk=" + longValue + "\r\nz=1\r\n") << QByteArray("A")
-                                     << QByteArray("k") << true << longValue;
+    QTest::addRow("very long value") << ("[A]\r\nk=" + longValue + "\r\nz=1\r\n") << QByteArray("A") << QByteArray("k")
+                                     << true << longValue;
     QTest::addRow("very long junk line") << ("[A]\r\n" + QByteArray(100000, '[') + "\r\nk=1\r\n") << QByteArray("A")
                                          << QByteArray("k") << true << QByteArray("1");
-    QTest::addRow("Latin-1 bytes") << QByteArray("[A]\r\nk=\xe9\xfc\r\n") << QByteArray("A") << QByteArray("k")
-                                   << true << QByteArray("\xe9\xfc");
+    QTest::addRow("Latin-1 bytes") << QByteArray("[A]\r\nk=\xe9\xfc\r\n") << QByteArray("A") << QByteArray("k") << true
+                                   << QByteArray("\xe9\xfc");
 }
 
 void TestIniFile::reading()
@@ -155,9 +154,8 @@ void TestIniFile::writing_data()
     QTest::addColumn<QByteArray>("value");
     QTest::addColumn<QByteArray>("expected");
 
-    QTest::addRow("replace in place")
-        << QByteArray("[A]\r\nk=1\r\nz=2\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("9")
-        << QByteArray("[A]\r\nk=9\r\nz=2\r\n");
+    QTest::addRow("replace in place") << QByteArray("[A]\r\nk=1\r\nz=2\r\n") << QByteArray("A") << QByteArray("k")
+                                      << QByteArray("9") << QByteArray("[A]\r\nk=9\r\nz=2\r\n");
     QTest::addRow("replace keeps the file's spelling and spacing")
         << QByteArray("[port]\r\n  PORTNUMBER = COM1  \r\n") << QByteArray("Port") << QByteArray("Portnumber")
         << QByteArray("COM3") << QByteArray("[port]\r\n  PORTNUMBER = COM3\r\n");
@@ -186,14 +184,13 @@ void TestIniFile::writing_data()
         << QByteArray("[A]\r\n[B]\r\n[A]\r\nk=1\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("2")
         << QByteArray("[A]\r\n[B]\r\n[A]\r\nk=2\r\n");
     QTest::addRow("duplicate section: new key into first copy")
-        << QByteArray("[A]\r\nx=1\r\n[B]\r\n[A]\r\ny=1\r\n") << QByteArray("A") << QByteArray("k")
-        << QByteArray("2") << QByteArray("[A]\r\nx=1\r\nk=2\r\n[B]\r\n[A]\r\ny=1\r\n");
+        << QByteArray("[A]\r\nx=1\r\n[B]\r\n[A]\r\ny=1\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("2")
+        << QByteArray("[A]\r\nx=1\r\nk=2\r\n[B]\r\n[A]\r\ny=1\r\n");
     QTest::addRow("line breaks in value become blanks")
         << QByteArray("[A]\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("a\r\n[B]\nx=1")
         << QByteArray("[A]\r\nk=a  [B] x=1\r\n");
-    QTest::addRow("key before any section is left alone")
-        << QByteArray("k=0\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("1")
-        << QByteArray("k=0\r\n[A]\r\nk=1\r\n");
+    QTest::addRow("key before any section is left alone") << QByteArray("k=0\r\n") << QByteArray("A") << QByteArray("k")
+                                                          << QByteArray("1") << QByteArray("k=0\r\n[A]\r\nk=1\r\n");
 }
 
 void TestIniFile::writing()

@@ -45,17 +45,17 @@ QByteArray program(const QByteArray& lines)
 }
 
 const QList<QByteArray> TextKeys{
-    "NotAllowedtext", "Warningtext",      "Callingtext",  "Transmitbartext",  "Maildroptext",   "TransmitText",
-    "MailboxWritingText", "FileNotFoundText", "FileReadingText", "DeleteText", "AppendText", "CloseLogFileText",
-    "OpenLogText",    "CloseText",        "MaxlengthText", "BetweenText",     "YourcallText",   "YourSelCallText",
-    "NotForZ80Text",  "NoChangeText",     "GiveHisCallText", "BaudrateText"};
+    "NotAllowedtext",     "Warningtext",      "Callingtext",     "Transmitbartext", "Maildroptext", "TransmitText",
+    "MailboxWritingText", "FileNotFoundText", "FileReadingText", "DeleteText",      "AppendText",   "CloseLogFileText",
+    "OpenLogText",        "CloseText",        "MaxlengthText",   "BetweenText",     "YourcallText", "YourSelCallText",
+    "NotForZ80Text",      "NoChangeText",     "GiveHisCallText", "BaudrateText"};
 
 QList<QByteArray> textFields(const Settings& s)
 {
-    return {s.NotAllowedtext, s.Warningtext,      s.Callingtext,     s.Transmitbartext, s.Maildroptext,
-            s.TransmitText,   s.MailboxWritingText, s.FileNotFoundText, s.FileReadingText, s.DeleteText,
-            s.AppendText,     s.CloseLogFileText, s.OpenLogText,     s.CloseText,       s.MaxlengthText,
-            s.BetweenText,    s.YourcallText,     s.YourSelCallText, s.NotForZ80Text,   s.NoChangeText,
+    return {s.NotAllowedtext,  s.Warningtext,        s.Callingtext,      s.Transmitbartext, s.Maildroptext,
+            s.TransmitText,    s.MailboxWritingText, s.FileNotFoundText, s.FileReadingText, s.DeleteText,
+            s.AppendText,      s.CloseLogFileText,   s.OpenLogText,      s.CloseText,       s.MaxlengthText,
+            s.BetweenText,     s.YourcallText,       s.YourSelCallText,  s.NotForZ80Text,   s.NoChangeText,
             s.GiveHisCallText, s.BaudrateText};
 }
 
@@ -98,15 +98,22 @@ void TestSettingsFile::shippedFileHasEveryKey()
     QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
     const IniFile ini = IniFile::fromBytes(bytes);
 
-    const QList<QPair<QByteArray, QByteArray>> keys{
-        {"Port", "Portnumber"},         {"Port", "BaudRate"},
-        {"PtcParameters", "Call"},      {"PtcParameters", "SelCall"},
-        {"PtcParameters", "Leave Ptc Active"}, {"Program", "Editor"},
-        {"Program", "Messages On Screen"}, {"Program", "Maildrop"},
-        {"Program", "Max Screen"},      {"Program", "LogBook"},
-        {"Program", "Hints"},           {"Program", "WrapLineLength"},
-        {"Program", "MaxLineLength"},   {"Program", "Max Length Recv Buffer"},
-        {"Program", "Transmitscreen Height"}, {"Program", "ID String"}};
+    const QList<QPair<QByteArray, QByteArray>> keys{{"Port", "Portnumber"},
+                                                    {"Port", "BaudRate"},
+                                                    {"PtcParameters", "Call"},
+                                                    {"PtcParameters", "SelCall"},
+                                                    {"PtcParameters", "Leave Ptc Active"},
+                                                    {"Program", "Editor"},
+                                                    {"Program", "Messages On Screen"},
+                                                    {"Program", "Maildrop"},
+                                                    {"Program", "Max Screen"},
+                                                    {"Program", "LogBook"},
+                                                    {"Program", "Hints"},
+                                                    {"Program", "WrapLineLength"},
+                                                    {"Program", "MaxLineLength"},
+                                                    {"Program", "Max Length Recv Buffer"},
+                                                    {"Program", "Transmitscreen Height"},
+                                                    {"Program", "ID String"}};
     for (const auto& [section, key] : keys)
         QVERIFY2(ini.contains(section, key), key.constData());
     for (const QByteArray& key : TextKeys) {
@@ -227,18 +234,18 @@ void TestSettingsFile::integers_data()
     QTest::addRow("wrap plus sign") << QByteArray("WrapLineLength") << QByteArray("+60") << qint64(60);
     QTest::addRow("max 1000 keeps low bits") << QByteArray("MaxLineLength") << QByteArray("1000") << qint64(232);
     QTest::addRow("height 65535") << QByteArray("Transmitscreen Height") << QByteArray("65535") << qint64(65535);
-    QTest::addRow("height 65536 keeps low bits") << QByteArray("Transmitscreen Height") << QByteArray("65536")
-                                                 << qint64(0);
-    QTest::addRow("height 70000 keeps low bits") << QByteArray("Transmitscreen Height") << QByteArray("70000")
-                                                 << qint64(4464);
-    QTest::addRow("height huge keeps low bits") << QByteArray("Transmitscreen Height")
-                                                << QByteArray("4294967596") << qint64(300);
+    QTest::addRow("height 65536 keeps low bits")
+        << QByteArray("Transmitscreen Height") << QByteArray("65536") << qint64(0);
+    QTest::addRow("height 70000 keeps low bits")
+        << QByteArray("Transmitscreen Height") << QByteArray("70000") << qint64(4464);
+    QTest::addRow("height huge keeps low bits")
+        << QByteArray("Transmitscreen Height") << QByteArray("4294967596") << qint64(300);
     QTest::addRow("buffer 65500") << QByteArray("Max Length Recv Buffer") << QByteArray("65500") << qint64(65500);
     QTest::addRow("buffer negative") << QByteArray("Max Length Recv Buffer") << QByteArray("-5") << qint64(-5);
-    QTest::addRow("buffer beyond 32 bits") << QByteArray("Max Length Recv Buffer") << QByteArray("2147483648")
-                                           << qint64(0);
-    QTest::addRow("buffer beyond 64 bits") << QByteArray("Max Length Recv Buffer")
-                                           << QByteArray("99999999999999999999") << qint64(0);
+    QTest::addRow("buffer beyond 32 bits")
+        << QByteArray("Max Length Recv Buffer") << QByteArray("2147483648") << qint64(0);
+    QTest::addRow("buffer beyond 64 bits")
+        << QByteArray("Max Length Recv Buffer") << QByteArray("99999999999999999999") << qint64(0);
     QTest::addRow("baud 115200") << QByteArray("BaudRate") << QByteArray("115200") << qint64(115200);
     QTest::addRow("baud hex is no number") << QByteArray("BaudRate") << QByteArray("0x2580") << qint64(0);
 }

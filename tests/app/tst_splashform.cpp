@@ -207,8 +207,8 @@ void TestSplashForm::showSplashBlocksForItsTime()
 
     QCOMPARE(sleeps.durations(), QList<int>{1234});
     QVERIFY(during.visible);
-    QCOMPARE(during.lines, (QStringList{QStringLiteral("One"), QStringLiteral("Two lines wide"), QString(),
-                                        QStringLiteral("4")}));
+    QCOMPARE(during.lines,
+             (QStringList{QStringLiteral("One"), QStringLiteral("Two lines wide"), QString(), QStringLiteral("4")}));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(during.lefts.at(i), 293 / 2 - during.widths.at(i) / 2);
     QCOMPARE(findSplash(), nullptr); // destroyed once the time is up
@@ -247,8 +247,7 @@ void TestSplashForm::warning()
     Warning(text);
     QCOMPARE(sleeps.durations(), QList<int>{3000});
     QVERIFY(during.visible);
-    QCOMPARE(during.lines,
-             (QStringList{QString(), QStringLiteral("Careful"), QString(), QString::fromLatin1(text)}));
+    QCOMPARE(during.lines, (QStringList{QString(), QStringLiteral("Careful"), QString(), QString::fromLatin1(text)}));
 }
 
 void TestSplashForm::aboutBox()
