@@ -280,6 +280,9 @@ void TLogBookEditForm::DeleteKnopClick()
     if (state.LogRecordCount <= 0)
         return;
     const qint32 p = state.LogCurrentRecord;
+    // Only a record that is shown can be deleted.
+    if (p < 0 || p >= state.LogRecordCount)
+        return;
     LogBookFile& file = logBookFile();
     // One beep per record moved; an error leaves the records moved so far and the file unshortened.
     if (!moveLogRecordsDown(file, p, state.LogRecordCount, [] { Beep(); })) {
