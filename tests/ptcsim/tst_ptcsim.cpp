@@ -1,7 +1,9 @@
 // The PTC simulator, driven like a modem: through its real pseudo-terminal, on a manual clock.
 #include "ptcsim/simulator.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -183,6 +185,7 @@ private slots:
     void demoStationTalks();
     void demoCqWhileListening();
     void closeMasterHangsUp();
+    void programRunsUntilSignal();
 };
 
 void TestPtcSim::opensRawLineAndLink()
@@ -645,6 +648,55 @@ void TestPtcSim::closeMasterHangsUp()
     line.sim.settle();
     line.sim.advance(1000);
     line.sim.inject("x");
+}
+
+void TestPtcSim::programRunsUntilSignal()
+{
+    // The program lands in the top build directory, beside the tests' folder.
+    QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../ptcsim");
+    if (!QFileInfo(program).isExecutable())
+        QSKIP("the ptcsim program is not built beside the tests");
+    QTemporaryDir dir;
+    QString link = dir.filePath(QStringLiteral("ttyPTC"));
+    QString log = dir.filePath(QStringLiteral("trace.log"));
+    QProcess process;
+    process.start(program, {QStringLiteral("--link"), link, QStringLiteral("--model"), QStringLiteral("iie"),
+                            QStringLiteral("--log"), log});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    QString slave = QString::fromLocal8Bit(process.readLine().trimmed());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), slave);
+
+    int fd = ::open(QFile::encodeName(link).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    termios tio {};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    QVERIFY(::write(fd, "Version\r", 8) == 8);
+    QByteArray answer;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            char buffer[512];
+            ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                answer.append(buffer, n);
+            return answer.contains("cmd: ");
+        }(),
+        10000);
+    QVERIFY(answer.contains("PTC-IIe"));
+    ::close(fd);
+
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(!QFileInfo(link).isSymLink());
+    QFile trace(log);
+    QVERIFY(trace.open(QIODevice::ReadOnly));
+    QByteArray text = trace.readAll();
+    QVERIFY(text.contains("PC  -> PTC Version<CR>"));
+    QVERIFY(text.contains("PTC -> PC  PTC-IIe Multimode Controller"));
 }
 
 QTEST_GUILESS_MAIN(TestPtcSim)
