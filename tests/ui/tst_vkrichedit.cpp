@@ -1,0 +1,264 @@
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "receive/receivepane.h"
+#include "receive/streamdecoder.h"
+#include "ui/vkrichedit.h"
+
+#include <QFile>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+namespace {
+
+QByteArray numberedLines(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "line " + QByteArray::number(i) + '\r';
+    return text;
+}
+
+int topBlock(const TVkRichEdit& pane)
+{
+    return pane.cursorForPosition(QPoint(2, 2)).blockNumber();
+}
+
+QColor colourAt(const TVkRichEdit& pane, int position)
+{
+    QTextCursor c(pane.document());
+    c.setPosition(position + 1); // the format of the character before the cursor
+    return c.charFormat().foreground().color();
+}
+
+bool endInView(TVkRichEdit& pane)
+{
+    // The caret is behind the last character, so the last line is shown when the caret is.
+    return pane.verticalScrollBar()->value() > 0 && pane.textCursor().atEnd()
+           && pane.viewport()->rect().contains(pane.cursorRect());
+}
+
+void feed(StreamDecoder& decoder, const QByteArray& block)
+{
+    terminalState().RxData = block;
+    terminalState().RxCount = quint16(block.size());
+    decoder.V24Schryf();
+}
+
+} // namespace
+
+class TestVkRichEdit : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        settings() = Settings{};
+        settings().MaxLengthRecvBuffer = 32000;
+        settings().WrapLineLength = 70;
+        settings().MaxLineLength = 80;
+        settings().MessagesOnScreen = true;
+        terminalState() = TerminalState{};
+        terminalState().ReceiveChannel = 2;
+    }
+
+    void looksLikeTheReceivePane()
+    {
+        TVkRichEdit pane;
+        QCOMPARE(pane.frameShape(), QFrame::NoFrame);
+        QCOMPARE(pane.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QVERIFY(!pane.isUndoRedoEnabled());
+        QCOMPARE(pane.palette().color(QPalette::Inactive, QPalette::Highlight),
+                 pane.palette().color(QPalette::Active, QPalette::Highlight));
+    }
+
+    void caretToEndOnAnEmptyPane()
+    {
+        TVkRichEdit pane;
+        pane.show();
+        pane.CaretToEnd();
+        QCOMPARE(pane.textCursor().position(), 0);
+        QVERIFY(!pane.textCursor().hasSelection());
+    }
+
+    void caretToEndShowsTheLastLine()
+    {
+        TVkRichEdit pane;
+        pane.resize(400, 200);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.appendRun(numberedLines(300) + "last", QColor(0, 128, 0));
+        pane.CaretToStart();
+        QCOMPARE(pane.textCursor().position(), 0);
+        QCOMPARE(topBlock(pane), 0);
+        pane.CaretToEnd();
+        QCOMPARE(pane.textCursor().position(), pane.textLength());
+        QVERIFY(endInView(pane));
+        QCOMPARE(pane.cursorForPosition(pane.cursorRect().center()).block().text(), QStringLiteral("last"));
+    }
+
+    void lineAndPageScrolling()
+    {
+        TVkRichEdit pane;
+        pane.resize(400, 200);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.appendRun(numberedLines(300), QColor(0, 128, 0));
+        pane.CaretToEnd();
+        const int atEnd = topBlock(pane);
+        for (int i = 0; i < 25; ++i)
+            pane.LineUp();
+        QCOMPARE(topBlock(pane), atEnd - 25);
+        pane.LineDown();
+        QCOMPARE(topBlock(pane), atEnd - 24);
+        const int before = topBlock(pane);
+        pane.PageUp();
+        const int page = before - topBlock(pane);
+        QVERIFY2(page > 3, qPrintable(QString::number(page)));
+        pane.PageDown();
+        QCOMPARE(topBlock(pane), before);
+    }
+
+    void coloursPerRun()
+    {
+        TVkRichEdit pane;
+        pane.appendRun("ab", QColor(0, 128, 0));
+        pane.appendRun("c\rd", QColor(255, 0, 0));
+        pane.appendRun("e", QColor(0, 0, 255));
+        QCOMPARE(pane.toPlainText(), QStringLiteral("abc\nde"));
+        const QColor green(0, 128, 0), red(255, 0, 0), blue(0, 0, 255);
+        // position 3 is the line break, which shows no colour
+        const QList<std::pair<int, QColor>> expected{{0, green}, {1, green}, {2, red}, {4, red}, {5, blue}};
+        for (const auto& [position, colour] : expected)
+            QCOMPARE(colourAt(pane, position), colour);
+    }
+
+    void lengthCountsALineBreakOnce()
+    {
+        TVkRichEdit pane;
+        QCOMPARE(pane.textLength(), 0);
+        QVERIFY(!pane.endsWithLineBreak());
+        pane.appendRun("ab\r\ncd", QColor(0, 0, 0));
+        QCOMPARE(pane.textLength(), 6);
+        QVERIFY(!pane.endsWithLineBreak());
+        pane.appendRun("\r", QColor(0, 0, 0));
+        QVERIFY(pane.endsWithLineBreak());
+        pane.deleteLastCharacter();
+        QCOMPARE(pane.textLength(), 6);
+        pane.deleteFromStart(3);
+        QCOMPARE(pane.toPlainText(), QStringLiteral("\ncd"));
+    }
+
+    void selectedTextIsLatin1WithCrLf()
+    {
+        TVkRichEdit pane;
+        pane.appendRun("x caf\xE9\rDL1ABC y", QColor(0, 0, 0));
+        QTextCursor c(pane.document());
+        c.setPosition(2);
+        c.setPosition(13, QTextCursor::KeepAnchor);
+        pane.setTextCursor(c);
+        QCOMPARE(pane.selectedBytes(), QByteArray("caf\xE9\r\nDL1ABC"));
+        QCOMPARE(pane.textBytes(), QByteArray("x caf\xE9\r\nDL1ABC y"));
+    }
+
+    void decoderOnThePane()
+    {
+        TVkRichEdit pane;
+        pane.resize(400, 200);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        ReceivePane sink(pane);
+        int typed = 0;
+        QList<int> lengths;
+        sink.onTypedCharacter = [&] { ++typed; };
+        sink.onReceiveBufferLength = [&](int length) { lengths << length; };
+        StreamDecoder decoder(sink);
+        feed(decoder, "\x02" "hello\r\n\x03" "echo\x08\x08" "o\r\n");
+        QCOMPARE(pane.toPlainText(), QStringLiteral("hello\neco\n"));
+        QCOMPARE(colourAt(pane, 0), QColor(0, 128, 0));
+        QCOMPARE(colourAt(pane, 6), QColor(255, 0, 0));
+        QCOMPARE(lengths, QList<int>{10});
+        QVERIFY(typed >= 1);
+        feed(decoder, "\x08");
+        QCOMPARE(pane.textLength(), 10); // a line break is not erased
+        feed(decoder, numberedLines(200));
+        // The view follows once the event loop is free.
+        QTRY_VERIFY(endInView(pane));
+    }
+
+    void trimmingOnThePane()
+    {
+        settings().MaxLengthRecvBuffer = 100;
+        TVkRichEdit pane;
+        ReceivePane sink(pane);
+        StreamDecoder decoder(sink);
+        QByteArray text;
+        for (int i = 0; i < 12; ++i)
+            text += "\x02" "0123456\x03" "89\r";
+        feed(decoder, text);
+        // 109 characters before the 11th and the 12th CR: each time the oldest 10 go, a whole line.
+        QCOMPARE(pane.textLength(), 100);
+        QVERIFY(pane.toPlainText().startsWith(QStringLiteral("0123456")));
+        QCOMPARE(pane.toPlainText().count(QLatin1Char('\n')), 10);
+        QCOMPARE(colourAt(pane, 0), QColor(0, 128, 0));
+        QCOMPARE(colourAt(pane, 7), QColor(255, 0, 0));
+        feed(decoder, "\x02" "abc");
+        QCOMPARE(pane.textLength(), 103); // over the limit until the next CR
+        feed(decoder, "\r");
+        QCOMPARE(pane.textLength(), 94);
+        QVERIFY(pane.toPlainText().endsWith(QStringLiteral("89\nabc\n")));
+    }
+
+    void logWriteFailureKeepsTheText()
+    {
+        if (!QFile::exists(QStringLiteral("/dev/full")))
+            QSKIP("no /dev/full to fail on");
+        TerminalState& t = terminalState();
+        t.RecvLogFile = std::make_unique<QFile>(QStringLiteral("/dev/full"));
+        QVERIFY(t.RecvLogFile->open(QIODevice::WriteOnly));
+        t.RecvLogOpen = true;
+        TVkRichEdit pane;
+        ReceivePane sink(pane);
+        QStringList failures;
+        QList<int> leds;
+        sink.onLogWriteFailed = [&](const QString& reason) { failures << reason; };
+        sink.onDiskLed = [&](int state) { leds << state; };
+        StreamDecoder decoder(sink);
+        feed(decoder, "first line\r");
+        feed(decoder, "second\r");
+        QCOMPARE(pane.toPlainText(), QStringLiteral("first line\nsecond\n"));
+        QCOMPARE(failures.size(), 1);
+        QVERIFY(!failures.first().isEmpty());
+        QVERIFY(!t.RecvLogOpen);
+        QVERIFY(!t.RecvLogFile->isOpen());
+        QCOMPARE(leds, (QList<int>{0, 0})); // never lit for a byte that did not reach the disk
+    }
+
+    void logWritesEveryByteAtOnce()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("Varnek.log"));
+        TerminalState& t = terminalState();
+        t.RecvLogFile = std::make_unique<QFile>(path);
+        QVERIFY(t.RecvLogFile->open(QIODevice::WriteOnly));
+        t.RecvLogOpen = true;
+        TVkRichEdit pane;
+        ReceivePane sink(pane);
+        QList<int> leds;
+        sink.onDiskLed = [&](int state) { leds << state; };
+        StreamDecoder decoder(sink);
+        feed(decoder, "\x01" "ab\r\ncd\x08");
+        QFile check(path);
+        QVERIFY(check.open(QIODevice::ReadOnly));
+        QCOMPARE(check.readAll(), QByteArray("ab\rcd"));
+        QCOMPARE(leds, (QList<int>{1, 0}));
+    }
+};
+
+QTEST_MAIN(TestVkRichEdit)
+#include "tst_vkrichedit.moc"
