@@ -45,8 +45,7 @@ struct Line
     QByteArray path;
     int fd = -1;
 
-    explicit Line(Simulator::Options options = {})
-        : sim(std::move(options))
+    explicit Line(Simulator::Options options = {}) : sim(std::move(options))
     {
         path = bytes(sim.open());
         openPort();
@@ -61,7 +60,7 @@ struct Line
     void openPort()
     {
         fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        termios tio {};
+        termios tio{};
         if (fd >= 0 && ::tcgetattr(fd, &tio) == 0) {
             ::cfmakeraw(&tio);
             ::tcsetattr(fd, TCSANOW, &tio);
@@ -76,7 +75,7 @@ struct Line
             if (n > 0) {
                 done += n;
             } else {
-                pollfd p {fd, POLLOUT, 0};
+                pollfd p{fd, POLLOUT, 0};
                 ::poll(&p, 1, 1000);
             }
         }
@@ -88,7 +87,7 @@ struct Line
         QByteArray data;
         char buffer[4096];
         for (;;) {
-            pollfd p {fd, POLLIN, 0};
+            pollfd p{fd, POLLIN, 0};
             if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN))
                 break;
             ssize_t n = ::read(fd, buffer, sizeof buffer);
@@ -113,10 +112,7 @@ struct Line
     }
 
     // Split-screen terminal mode with status reports, as a terminal sets the PTC up.
-    void terminalMode()
-    {
-        exchange(QByteArrayLiteral("MYC DL1ABC\rTerm 4\rST 2\r"));
-    }
+    void terminalMode() { exchange(QByteArrayLiteral("MYC DL1ABC\rTerm 4\rST 2\r")); }
 
     // A link to `call`, established and idle, with what the simulator said on the way.
     QByteArray connect(const QByteArray& call)
@@ -199,7 +195,7 @@ void TestPtcSim::opensRawLineAndLink()
         QCOMPARE(QFileInfo(QFile::decodeName(link)).symLinkTarget(), QFile::decodeName(bytes(slave)));
         int fd = ::open(link.constData(), O_RDWR | O_NOCTTY);
         QVERIFY(fd >= 0);
-        termios tio {};
+        termios tio{};
         QCOMPARE(::tcgetattr(fd, &tio), 0);
         QVERIFY(!(tio.c_lflag & (ECHO | ICANON)));
         ::close(fd);
@@ -250,16 +246,18 @@ void TestPtcSim::commandAnswers_data()
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<QByteArray>("answer");
 
-    QTest::addRow("MYC sets the call in capitals") << QByteArrayLiteral("MYC dl2xyz") << QByteArrayLiteral("Mycall: >DL2XYZ<");
+    QTest::addRow("MYC sets the call in capitals")
+        << QByteArrayLiteral("MYC dl2xyz") << QByteArrayLiteral("Mycall: >DL2XYZ<");
     QTest::addRow("MYC alone tells the call") << QByteArrayLiteral("MYC") << QByteArrayLiteral("Mycall: >DL1ABC<");
     QTest::addRow("MYCALL in full") << QByteArrayLiteral("mycall pa9xx") << QByteArrayLiteral("Mycall: >PA9XX<");
     QTest::addRow("L 1") << QByteArrayLiteral("L 1") << QByteArrayLiteral("*** LISTEN-MODE: 1");
-    QTest::addRow("listen in full, lower case") << QByteArrayLiteral("listen 0") << QByteArrayLiteral("*** LISTEN-MODE: 0");
+    QTest::addRow("listen in full, lower case")
+        << QByteArrayLiteral("listen 0") << QByteArrayLiteral("*** LISTEN-MODE: 0");
     QTest::addRow("ST 1") << QByteArrayLiteral("ST 1") << QByteArrayLiteral("*** STATUS-LEVEL: 1");
     QTest::addRow("Pd 0") << QByteArrayLiteral("Pd 0") << QByteArrayLiteral("*** PACTOR DUPLEX: 0");
     QTest::addRow("Pd 1") << QByteArrayLiteral("Pd 1") << QByteArrayLiteral("*** PACTOR DUPLEX: 1");
-    QTest::addRow("Myl answers two lines") << QByteArrayLiteral("Myl 3")
-                                           << QByteArrayLiteral("*** MYLEVEL: 3\r\n*** PACTOR LEVELS 1-3 ENABLED");
+    QTest::addRow("Myl answers two lines")
+        << QByteArrayLiteral("Myl 3") << QByteArrayLiteral("*** MYLEVEL: 3\r\n*** PACTOR LEVELS 1-3 ENABLED");
     QTest::addRow("Esc 27") << QByteArrayLiteral("Esc 27") << QByteArrayLiteral("*** ESCAPE-CHARACTER: 27");
     QTest::addRow("PAC MON 0") << QByteArrayLiteral("PAC MON 0") << QByteArrayLiteral("*** PAC MON: 0");
     QTest::addRow("PAC S 1") << QByteArrayLiteral("PAC S 1") << QByteArrayLiteral("*** PAC S: 1");
@@ -269,26 +267,32 @@ void TestPtcSim::commandAnswers_data()
     QTest::addRow("Box 1") << QByteArrayLiteral("Box 1") << QByteArrayLiteral("*** BOX: 1");
     QTest::addRow("Box alone tells the value") << QByteArrayLiteral("Box") << QByteArrayLiteral("*** BOX: 0");
     QTest::addRow("CLR") << QByteArrayLiteral("CLR") << QByteArrayLiteral("*** TRANSMIT BUFFER CLEARED");
-    QTest::addRow("Term keeps channel bytes on") << QByteArrayLiteral("Term 4") << QByteArrayLiteral("*** TERMINAL-MODE: 4");
+    QTest::addRow("Term keeps channel bytes on")
+        << QByteArrayLiteral("Term 4") << QByteArrayLiteral("*** TERMINAL-MODE: 4");
     QTest::addRow("Version") << QByteArrayLiteral("Version")
                              << QByteArrayLiteral("PTC-IIpro Multimode Controller (simulated)\r\n"
                                                   "Firmware version 3.8, PACTOR levels 1-3\r\nSerial number 0000-SIM");
     QTest::addRow("V is Version") << QByteArrayLiteral("v")
-                                  << QByteArrayLiteral("PTC-IIpro Multimode Controller (simulated)\r\n"
-                                                       "Firmware version 3.8, PACTOR levels 1-3\r\nSerial number 0000-SIM");
+                                  << QByteArrayLiteral(
+                                         "PTC-IIpro Multimode Controller (simulated)\r\n"
+                                         "Firmware version 3.8, PACTOR levels 1-3\r\nSerial number 0000-SIM");
     QTest::addRow("RESET") << QByteArrayLiteral("RESET")
                            << QByteArrayLiteral("*** RESTART\r\nPTC-IIpro Multimode Controller (simulated)");
     QTest::addRow("D without a link") << QByteArrayLiteral("D") << QByteArrayLiteral("*** NOT CONNECTED");
     QTest::addRow("DD without a link") << QByteArrayLiteral("DD") << QByteArrayLiteral("*** NOT CONNECTED");
     QTest::addRow("unknown command") << QByteArrayLiteral("FOO 1") << QByteArrayLiteral("*** ERROR: PSE TYPE HELP");
-    QTest::addRow("too short an abbreviation") << QByteArrayLiteral("RES") << QByteArrayLiteral("*** ERROR: PSE TYPE HELP");
-    QTest::addRow("abbreviation longer than the name") << QByteArrayLiteral("LISTENS 1")
-                                                       << QByteArrayLiteral("*** ERROR: PSE TYPE HELP");
-    QTest::addRow("value out of range") << QByteArrayLiteral("L 7") << QByteArrayLiteral("*** ERROR: VALUE OUT OF RANGE");
-    QTest::addRow("value not a number") << QByteArrayLiteral("ST x") << QByteArrayLiteral("*** ERROR: VALUE OUT OF RANGE");
+    QTest::addRow("too short an abbreviation")
+        << QByteArrayLiteral("RES") << QByteArrayLiteral("*** ERROR: PSE TYPE HELP");
+    QTest::addRow("abbreviation longer than the name")
+        << QByteArrayLiteral("LISTENS 1") << QByteArrayLiteral("*** ERROR: PSE TYPE HELP");
+    QTest::addRow("value out of range") << QByteArrayLiteral("L 7")
+                                        << QByteArrayLiteral("*** ERROR: VALUE OUT OF RANGE");
+    QTest::addRow("value not a number") << QByteArrayLiteral("ST x")
+                                        << QByteArrayLiteral("*** ERROR: VALUE OUT OF RANGE");
     QTest::addRow("C without a call") << QByteArrayLiteral("C") << QByteArrayLiteral("*** ERROR: CALL MISSING");
     QTest::addRow("U out of range") << QByteArrayLiteral("U 11") << QByteArrayLiteral("*** ERROR: VALUE OUT OF RANGE");
-    QTest::addRow("Read of a missing message") << QByteArrayLiteral("REA 99") << QByteArrayLiteral("*** ERROR: NO SUCH MESSAGE");
+    QTest::addRow("Read of a missing message")
+        << QByteArrayLiteral("REA 99") << QByteArrayLiteral("*** ERROR: NO SUCH MESSAGE");
 }
 
 void TestPtcSim::commandAnswers()
@@ -315,10 +319,14 @@ void TestPtcSim::lineEditing_data()
     QTest::addColumn<QByteArray>("typed");
     QTest::addColumn<QByteArray>("answer");
     QTest::addRow("backspace") << QByteArrayLiteral("L 7\b1\r") << QByteArrayLiteral("*** LISTEN-MODE: 1");
-    QTest::addRow("delete key") << QByteArrayLiteral("L 7\x7f" "1\r") << QByteArrayLiteral("*** LISTEN-MODE: 1");
-    QTest::addRow("backspace on an empty line") << QByteArrayLiteral("\b\bL 1\r") << QByteArrayLiteral("*** LISTEN-MODE: 1");
+    QTest::addRow("delete key") << QByteArrayLiteral("L 7\x7f"
+                                                     "1\r")
+                                << QByteArrayLiteral("*** LISTEN-MODE: 1");
+    QTest::addRow("backspace on an empty line")
+        << QByteArrayLiteral("\b\bL 1\r") << QByteArrayLiteral("*** LISTEN-MODE: 1");
     QTest::addRow("line feed ignored") << QByteArrayLiteral("L\n 1\r\n") << QByteArrayLiteral("*** LISTEN-MODE: 1");
-    QTest::addRow("escape in standby ignored") << QByteArrayLiteral("\x1bL 1\r") << QByteArrayLiteral("*** LISTEN-MODE: 1");
+    QTest::addRow("escape in standby ignored")
+        << QByteArrayLiteral("\x1bL 1\r") << QByteArrayLiteral("*** LISTEN-MODE: 1");
     QTest::addRow("blanks around words") << QByteArrayLiteral("  L   1  \r") << QByteArrayLiteral("*** LISTEN-MODE: 1");
 }
 
@@ -356,7 +364,8 @@ void TestPtcSim::contactFromCallToDisconnect()
     line.terminalMode();
     QCOMPARE(line.sim.statusByte(), std::uint8_t(0x87));
 
-    QByteArray calling = line.exchange(QByteArrayLiteral("\x1b" "C pa9sim\r"));
+    QByteArray calling = line.exchange(QByteArrayLiteral("\x1b"
+                                                         "C pa9sim\r"));
     QCOMPARE(calling, kAnswer + "*** NOW CALLING PA9SIM\r\n" + kPromptClosed + status(0x89));
 
     // The mode stays standby (calling) until the other side answers after a few cycles.
@@ -378,7 +387,9 @@ void TestPtcSim::contactFromCallToDisconnect()
     QVERIFY(inOrder(back, {status(0xA4), byte(0x07), status(0xAB)}));
 
     // D sends what is buffered, then disconnects.
-    QCOMPARE(line.exchange(QByteArrayLiteral("73\r\x1b" "D\r")), status(0xAA) + kPrompt + kPromptClosed);
+    QCOMPARE(line.exchange(QByteArrayLiteral("73\r\x1b"
+                                             "D\r")),
+             status(0xAA) + kPrompt + kPromptClosed);
     QByteArray end = line.advance(10 * ptcsim::Ptc::kCycleMs);
     QVERIFY(inOrder(end, {byte(0x03) + "73\r\n", byte(0x01) + "*** DISCONNECTED: PA9SIM\r\n\r\n" + byte(0x11) +
                                                      "*** STBY >> \r\n" + kPrompt}));
@@ -392,10 +403,17 @@ void TestPtcSim::disconnectVariants_data()
     QTest::addColumn<QByteArray>("typed");
     QTest::addColumn<bool>("textGoesOut");
     QTest::addColumn<bool>("immediate");
-    QTest::addRow("D sends the buffer first") << QByteArrayLiteral("buffered\r\x1b" "D\r") << true << false;
+    QTest::addRow("D sends the buffer first") << QByteArrayLiteral("buffered\r\x1b"
+                                                                   "D\r")
+                                              << true << false;
     QTest::addRow("byte 0x04 sends the buffer first") << QByteArrayLiteral("buffered\r\x04") << true << false;
-    QTest::addRow("DD at once") << QByteArrayLiteral("buffered\r\x1b" "DD\r") << false << true;
-    QTest::addRow("CLR then D") << QByteArrayLiteral("buffered\r\x1b" "CLR\r\x1b" "D\r") << false << false;
+    QTest::addRow("DD at once") << QByteArrayLiteral("buffered\r\x1b"
+                                                     "DD\r")
+                                << false << true;
+    QTest::addRow("CLR then D") << QByteArrayLiteral("buffered\r\x1b"
+                                                     "CLR\r\x1b"
+                                                     "D\r")
+                                << false << false;
 }
 
 void TestPtcSim::disconnectVariants()
@@ -420,7 +438,8 @@ void TestPtcSim::escapeAllowsOneCommand()
     Line line;
     line.terminalMode();
     line.connect("G9XSM");
-    QCOMPARE(line.exchange(QByteArrayLiteral("\x1b" "L 1\r")),
+    QCOMPARE(line.exchange(QByteArrayLiteral("\x1b"
+                                             "L 1\r")),
              kPrompt + kAnswer + "*** LISTEN-MODE: 1\r\n" + kPromptClosed);
     // The next line is text again, not a command.
     QCOMPARE(line.exchange(QByteArrayLiteral("L 0\r")), status(0xAA));
@@ -436,9 +455,11 @@ void TestPtcSim::unproto()
     QCOMPARE(line.exchange(QByteArrayLiteral("U 3\r")), kAnswer + "*** UNPROTO: 3\r\n" + kPromptClosed + status(0xCB));
     QCOMPARE(line.exchange(QByteArrayLiteral("CQ\r\x04")), status(0xCA));
     QByteArray out = line.advance(1000);
-    QVERIFY(inOrder(out, {byte(0x03) + "CQ\r\n", "*** END OF UNPROTO\r\n\r\n" + byte(0x11) + "*** STBY >> \r\n" + kPrompt,
-                          status(0x87)}));
-    QVERIFY(line.exchange(QByteArrayLiteral("U 1\rtext\r\x1b" "DD\r")).contains("*** END OF UNPROTO"));
+    QVERIFY(inOrder(out, {byte(0x03) + "CQ\r\n",
+                          "*** END OF UNPROTO\r\n\r\n" + byte(0x11) + "*** STBY >> \r\n" + kPrompt, status(0x87)}));
+    QVERIFY(line.exchange(QByteArrayLiteral("U 1\rtext\r\x1b"
+                                            "DD\r"))
+                .contains("*** END OF UNPROTO"));
     QVERIFY(!line.advance(2000).contains("text"));
 }
 
@@ -482,11 +503,13 @@ void TestPtcSim::honoursComputerXoff()
     // Held: no text comes, but the status byte does.
     QCOMPARE(line.exchange(byte(0x13) + QByteArrayLiteral("L 1\r")), status(0xE7));
     QVERIFY(line.exchange(QByteArrayLiteral("V\r")).isEmpty());
-    QCOMPARE(line.exchange(byte(0x11)),
-             kAnswer + "*** LISTEN-MODE: 1\r\n" + kPrompt + kAnswer + "PTC-IIpro Multimode Controller (simulated)\r\n"
-                 "Firmware version 3.8, PACTOR levels 1-3\r\nSerial number 0000-SIM\r\n" + kPrompt);
+    QCOMPARE(line.exchange(byte(0x11)), kAnswer + "*** LISTEN-MODE: 1\r\n" + kPrompt + kAnswer +
+                                            "PTC-IIpro Multimode Controller (simulated)\r\n"
+                                            "Firmware version 3.8, PACTOR levels 1-3\r\nSerial number 0000-SIM\r\n" +
+                                            kPrompt);
     // Flow-control bytes from the computer are not text of a command line.
-    QCOMPARE(line.exchange(QByteArrayLiteral("L\x13\x11 0\r")), kAnswer + "*** LISTEN-MODE: 0\r\n" + kPrompt + status(0x87));
+    QCOMPARE(line.exchange(QByteArrayLiteral("L\x13\x11 0\r")),
+             kAnswer + "*** LISTEN-MODE: 0\r\n" + kPrompt + status(0x87));
     QVERIFY(line.sim.received().find("L\x13\x11 0\r") != std::string::npos);
 }
 
@@ -508,12 +531,18 @@ void TestPtcSim::models_data()
     QTest::addColumn<int>("model");
     QTest::addColumn<QByteArray>("marker");
     QTest::addColumn<QByteArrayList>("absent");
-    QTest::addRow("pro") << int(Model::Pro) << QByteArrayLiteral("PTC-IIpro") << QByteArrayList {"Systemtest", "Plus", "Zelko", "PTC-IIe"};
-    QTest::addRow("iie") << int(Model::IIe) << QByteArrayLiteral("PTC-IIe") << QByteArrayList {"Systemtest", "Plus", "Zelko", "PTC-IIpro"};
-    QTest::addRow("ii") << int(Model::II) << QByteArrayLiteral("PTC-II") << QByteArrayList {"Systemtest", "Plus", "Zelko", "PTC-IIe", "PTC-IIpro"};
-    QTest::addRow("plus") << int(Model::Plus) << QByteArrayLiteral("Plus") << QByteArrayList {"Systemtest", "Zelko", "PTC-II"};
-    QTest::addRow("z80") << int(Model::Z80) << QByteArrayLiteral("Zelko") << QByteArrayList {"Systemtest", "Plus", "PTC-II"};
-    QTest::addRow("bios") << int(Model::Bios) << QByteArrayLiteral("Systemtest") << QByteArrayList {"Plus", "Zelko", "PTC-II"};
+    QTest::addRow("pro") << int(Model::Pro) << QByteArrayLiteral("PTC-IIpro")
+                         << QByteArrayList{"Systemtest", "Plus", "Zelko", "PTC-IIe"};
+    QTest::addRow("iie") << int(Model::IIe) << QByteArrayLiteral("PTC-IIe")
+                         << QByteArrayList{"Systemtest", "Plus", "Zelko", "PTC-IIpro"};
+    QTest::addRow("ii") << int(Model::II) << QByteArrayLiteral("PTC-II")
+                        << QByteArrayList{"Systemtest", "Plus", "Zelko", "PTC-IIe", "PTC-IIpro"};
+    QTest::addRow("plus") << int(Model::Plus) << QByteArrayLiteral("Plus")
+                          << QByteArrayList{"Systemtest", "Zelko", "PTC-II"};
+    QTest::addRow("z80") << int(Model::Z80) << QByteArrayLiteral("Zelko")
+                         << QByteArrayList{"Systemtest", "Plus", "PTC-II"};
+    QTest::addRow("bios") << int(Model::Bios) << QByteArrayLiteral("Systemtest")
+                          << QByteArrayList{"Plus", "Zelko", "PTC-II"};
 }
 
 void TestPtcSim::models()
@@ -554,7 +583,8 @@ void TestPtcSim::silentNeverAnswers()
     Simulator::Options options;
     options.model = Model::Silent;
     Line line(options);
-    QByteArray typed = QByteArrayLiteral("\rVersion\r\x1bMYC DL1ABC\rTerm 4\rST 2\r\x1e" "C G9XSM\r");
+    QByteArray typed = QByteArrayLiteral("\rVersion\r\x1bMYC DL1ABC\rTerm 4\rST 2\r\x1e"
+                                         "C G9XSM\r");
     QVERIFY(line.exchange(typed).isEmpty());
     QVERIFY(line.advance(60000).isEmpty());
     QCOMPARE(QByteArray::fromStdString(line.sim.received()), typed);
@@ -613,9 +643,11 @@ void TestPtcSim::demoStationTalks()
 
     QVERIFY(line.exchange(QByteArrayLiteral("Hi Harold, nice antenna\r\x19")).isEmpty() == false);
     QByteArray reply = line.advance(20 * ptcsim::Ptc::kCycleMs);
-    QVERIFY(inOrder(reply, {byte(0x03) + "Hi Harold", byte(0x07), byte(0x02), "\"Hi Harold, nice antenna\"", byte(0x07)}));
+    QVERIFY(
+        inOrder(reply, {byte(0x03) + "Hi Harold", byte(0x07), byte(0x02), "\"Hi Harold, nice antenna\"", byte(0x07)}));
 
-    line.exchange(QByteArrayLiteral("\x1b" "D\r"));
+    line.exchange(QByteArrayLiteral("\x1b"
+                                    "D\r"));
     QByteArray bye = line.advance(20 * ptcsim::Ptc::kCycleMs);
     QVERIFY(inOrder(bye, {byte(0x02), "goodbye from Harold in Lowmoor", "*** DISCONNECTED: G9XSM"}));
 
@@ -640,7 +672,7 @@ void TestPtcSim::closeMasterHangsUp()
 {
     Line line;
     line.sim.closeMaster();
-    pollfd p {line.fd, POLLIN, 0};
+    pollfd p{line.fd, POLLIN, 0};
     QTRY_VERIFY_WITH_TIMEOUT((::poll(&p, 1, 0), (p.revents & (POLLHUP | POLLERR)) != 0), 5000);
     char c;
     QVERIFY(::read(line.fd, &c, 1) <= 0);
@@ -669,7 +701,7 @@ void TestPtcSim::programRunsUntilSignal()
 
     int fd = ::open(QFile::encodeName(link).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
     QVERIFY(fd >= 0);
-    termios tio {};
+    termios tio{};
     ::tcgetattr(fd, &tio);
     ::cfmakeraw(&tio);
     ::tcsetattr(fd, TCSANOW, &tio);

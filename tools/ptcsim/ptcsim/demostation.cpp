@@ -46,8 +46,8 @@ Station stationAt(unsigned index)
 std::string greetingText(const Station& station, std::string_view myCall)
 {
     return "\r" + peer(myCall) + " de " + station.call + "\rGood day and thanks for the call. My call is " +
-           station.call + ", my name is " + station.name + " and my QTH is " + station.qth +
-           ".\rHow do you copy me? " + peer(myCall) + " de " + station.call + " k\r";
+           station.call + ", my name is " + station.name + " and my QTH is " + station.qth + ".\rHow do you copy me? " +
+           peer(myCall) + " de " + station.call + " k\r";
 }
 
 std::string replyText(const Station& station, std::string_view myCall, std::string_view heard, unsigned turn)
@@ -69,8 +69,8 @@ std::string replyText(const Station& station, std::string_view myCall, std::stri
             break;
         }
     }
-    return "\r" + peer(myCall) + " de " + station.call + "\r" + body + "\r" + peer(myCall) + " de " +
-           station.call + " k\r";
+    return "\r" + peer(myCall) + " de " + station.call + "\r" + body + "\r" + peer(myCall) + " de " + station.call +
+           " k\r";
 }
 
 std::string goodbyeText(const Station& station, std::string_view myCall)

@@ -6,7 +6,8 @@
 namespace ptcsim {
 
 // One made-up station of the demo: enough for an operator to fill in a logbook entry.
-struct Station {
+struct Station
+{
     std::string call;
     std::string name;
     std::string qth;

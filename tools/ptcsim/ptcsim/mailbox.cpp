@@ -10,7 +10,7 @@ namespace {
 std::string today()
 {
     std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&now, &local);
     char buffer[16];
     std::strftime(buffer, sizeof buffer, "%d.%m.%y", &local);
@@ -50,9 +50,8 @@ std::vector<std::string> Mailbox::listing() const
     lines.push_back("Nr  To       From     Date     Bytes Title");
     for (const Message& message : messages_) {
         char line[160];
-        std::snprintf(line, sizeof line, "%-3d %-8.8s %-8.8s %-8.8s %5zu %.60s", message.number,
-                      message.to.c_str(), message.from.c_str(), message.date.c_str(), message.text.size(),
-                      message.title.c_str());
+        std::snprintf(line, sizeof line, "%-3d %-8.8s %-8.8s %-8.8s %5zu %.60s", message.number, message.to.c_str(),
+                      message.from.c_str(), message.date.c_str(), message.text.size(), message.title.c_str());
         lines.push_back(line);
     }
     return lines;

@@ -5,7 +5,8 @@
 
 namespace ptcsim {
 
-struct Message {
+struct Message
+{
     int number = 0;
     std::string to;
     std::string from;
@@ -15,7 +16,8 @@ struct Message {
 };
 
 // The PTC's message store: a few messages at power-on, and what "Write" adds.
-class Mailbox final {
+class Mailbox final
+{
 public:
     Mailbox();
 

@@ -7,13 +7,14 @@ namespace ptcsim {
 
 namespace {
 
-struct ModelName {
+struct ModelName
+{
     Model model;
     const char* name;
 };
 
 constexpr ModelName kNames[] = {
-    {Model::Pro, "pro"}, {Model::IIe, "iie"}, {Model::II, "ii"},         {Model::Plus, "plus"},
+    {Model::Pro, "pro"}, {Model::IIe, "iie"},   {Model::II, "ii"},         {Model::Plus, "plus"},
     {Model::Z80, "z80"}, {Model::Bios, "bios"}, {Model::Silent, "silent"},
 };
 

@@ -23,8 +23,7 @@ constexpr std::size_t kMaxLine = 256;
 
 } // namespace
 
-Ptc::Ptc(Config config)
-    : config_(config)
+Ptc::Ptc(Config config) : config_(config)
 {
     if (config_.cps < 1)
         config_.cps = 1;
@@ -60,7 +59,7 @@ void Ptc::inputByte(char c)
     if (c == kStatusMarker) {
         if (statusLevel_ >= 1) {
             std::uint8_t status = statusByte();
-            put(std::string {kStatusMarker, static_cast<char>(status)}, true);
+            put(std::string{kStatusMarker, static_cast<char>(status)}, true);
             lastStatus_ = status;
         }
         return;
@@ -155,7 +154,7 @@ void Ptc::mailByte(char c)
         draftLine_.clear();
         writingMail_ = false;
         int number = mailbox_.store(draft_);
-        draft_ = Message {};
+        draft_ = Message{};
         emitLines({"*** MESSAGE " + std::to_string(number) + " STORED"});
         finishCommand(false);
     } else if (c == kCr) {
@@ -201,7 +200,7 @@ void Ptc::put(std::string_view bytes, bool urgent)
     if (!out_.empty() && out_.back().urgent == urgent)
         out_.back().bytes.append(bytes);
     else
-        out_.push_back(OutPiece {std::string(bytes), urgent});
+        out_.push_back(OutPiece{std::string(bytes), urgent});
     if (urgent)
         return;
     for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
@@ -317,7 +316,7 @@ void Ptc::emitStatusIfChanged()
     if (status == lastStatus_)
         return;
     lastStatus_ = status;
-    put(std::string {kStatusMarker, static_cast<char>(status)}, true);
+    put(std::string{kStatusMarker, static_cast<char>(status)}, true);
 }
 
 void Ptc::checkFlow()
@@ -466,8 +465,8 @@ void Ptc::beginRemoteTurn()
     phaseMs_ = kCycleMs;
     if (!config_.demo)
         return;
-    std::string text = greetingDue_ ? greetingText(partner_, myCall_)
-                                    : replyText(partner_, myCall_, sentThisTurn_, turns_++);
+    std::string text =
+        greetingDue_ ? greetingText(partner_, myCall_) : replyText(partner_, myCall_, sentThisTurn_, turns_++);
     greetingDue_ = false;
     rx_.insert(rx_.end(), text.begin(), text.end());
 }

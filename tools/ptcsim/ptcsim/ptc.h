@@ -15,22 +15,25 @@ namespace ptcsim {
 
 // A run of bytes for the computer. Urgent bytes (status reports, flow control, injected bytes) still go
 // out while the computer holds the PTC's output with XOFF.
-struct OutPiece {
+struct OutPiece
+{
     std::string bytes;
     bool urgent = false;
 };
 
 // The behaviour of the modem, without any I/O: bytes from the computer go in, bytes for the computer
 // come out, and simulated time moves only when advance() is called. One thread at a time.
-class Ptc final {
+class Ptc final
+{
 public:
-    struct Config {
+    struct Config
+    {
         Model model = Model::Pro;
         bool demo = false;
         int cps = 20; // characters per second on air
     };
 
-    static constexpr int kCycleMs = 1250;          // one PACTOR cycle
+    static constexpr int kCycleMs = 1250;           // one PACTOR cycle
     static constexpr std::size_t kXoffAbove = 2000; // transmit buffer level that stops the computer
     static constexpr std::size_t kXonAtMost = 500;  // level at which the computer may go on
 
@@ -132,7 +135,7 @@ private:
     Station partner_;
     std::string hisCall_;
     bool weSend_ = false;
-    int phaseMs_ = 0;       // time left in a timed phase (calling, changeover, idle, disconnect)
+    int phaseMs_ = 0; // time left in a timed phase (calling, changeover, idle, disconnect)
     bool changeover_ = false;
     bool remoteWantsTurn_ = false;
     bool greetingDue_ = false;

@@ -10,27 +10,67 @@ namespace ptcsim {
 namespace {
 
 enum class Cmd {
-    Box, Clr, Cmsg, Connect, DD, Dir, Disconnect, Esc, Help, List, Listen, MyCall, MyLevel, Pactor, PDuplex,
-    PtcParam, Quit, Read, Remote, Reset, Status, Term, Unproto, Version, Write
+    Box,
+    Clr,
+    Cmsg,
+    Connect,
+    DD,
+    Dir,
+    Disconnect,
+    Esc,
+    Help,
+    List,
+    Listen,
+    MyCall,
+    MyLevel,
+    Pactor,
+    PDuplex,
+    PtcParam,
+    Quit,
+    Read,
+    Remote,
+    Reset,
+    Status,
+    Term,
+    Unproto,
+    Version,
+    Write
 };
 
 // A word selects the first entry whose name it begins with and whose minimum length it reaches, so
 // the order decides between names that share a beginning ("LI" is the list, "L" is listen).
-struct Entry {
+struct Entry
+{
     const char* name;
     std::size_t minLength;
     Cmd cmd;
 };
 
 constexpr Entry kCommands[] = {
-    {"BOX", 3, Cmd::Box},        {"CLR", 2, Cmd::Clr},          {"CMSG", 2, Cmd::Cmsg},
-    {"CONNECT", 1, Cmd::Connect}, {"DD", 2, Cmd::DD},           {"DIR", 3, Cmd::Dir},
-    {"DISCONNECT", 1, Cmd::Disconnect}, {"ESCCHR", 2, Cmd::Esc}, {"HELP", 2, Cmd::Help},
-    {"LIST", 2, Cmd::List},      {"LISTEN", 1, Cmd::Listen},    {"MYCALL", 3, Cmd::MyCall},
-    {"MYLEVEL", 3, Cmd::MyLevel}, {"PACTOR", 3, Cmd::Pactor},   {"PDUPLEX", 2, Cmd::PDuplex},
-    {"PTC", 3, Cmd::PtcParam},   {"QUIT", 1, Cmd::Quit},        {"READ", 3, Cmd::Read},
-    {"REMOTE", 3, Cmd::Remote},  {"RESET", 5, Cmd::Reset},      {"STATUS", 2, Cmd::Status},
-    {"TERM", 2, Cmd::Term},      {"UNPROTO", 1, Cmd::Unproto},  {"VERSION", 1, Cmd::Version},
+    {"BOX", 3, Cmd::Box},
+    {"CLR", 2, Cmd::Clr},
+    {"CMSG", 2, Cmd::Cmsg},
+    {"CONNECT", 1, Cmd::Connect},
+    {"DD", 2, Cmd::DD},
+    {"DIR", 3, Cmd::Dir},
+    {"DISCONNECT", 1, Cmd::Disconnect},
+    {"ESCCHR", 2, Cmd::Esc},
+    {"HELP", 2, Cmd::Help},
+    {"LIST", 2, Cmd::List},
+    {"LISTEN", 1, Cmd::Listen},
+    {"MYCALL", 3, Cmd::MyCall},
+    {"MYLEVEL", 3, Cmd::MyLevel},
+    {"PACTOR", 3, Cmd::Pactor},
+    {"PDUPLEX", 2, Cmd::PDuplex},
+    {"PTC", 3, Cmd::PtcParam},
+    {"QUIT", 1, Cmd::Quit},
+    {"READ", 3, Cmd::Read},
+    {"REMOTE", 3, Cmd::Remote},
+    {"RESET", 5, Cmd::Reset},
+    {"STATUS", 2, Cmd::Status},
+    {"TERM", 2, Cmd::Term},
+    {"UNPROTO", 1, Cmd::Unproto},
+    {"VERSION", 1, Cmd::Version},
     {"WRITE", 1, Cmd::Write},
 };
 
@@ -215,7 +255,7 @@ bool Ptc::runCommand(const std::string& line)
             disconnectPending_ = false;
             unprotoEndPending_ = false;
         }
-        std::vector<std::string> lines {"*** RESTART"};
+        std::vector<std::string> lines{"*** RESTART"};
         std::vector<std::string> banner = versionBanner(config_.model);
         if (!banner.empty())
             lines.push_back(banner.front());
@@ -258,7 +298,7 @@ bool Ptc::runCommand(const std::string& line)
             emitLines({"*** ERROR: CALL MISSING"});
             break;
         }
-        draft_ = Message {};
+        draft_ = Message{};
         draft_.to = upper(args.front()).substr(0, 8);
         draft_.from = myCall_.empty() ? std::string("NOCALL") : myCall_;
         draft_.title = restAfterWords(line, 2);
@@ -267,7 +307,7 @@ bool Ptc::runCommand(const std::string& line)
         emitLines({"*** ENTER TEXT FOR " + draft_.to + ", END WITH ESC"});
         break;
     case Cmd::Help: {
-        std::vector<std::string> lines {"Commands (short forms in capitals):"};
+        std::vector<std::string> lines{"Commands (short forms in capitals):"};
         std::string row;
         for (const Entry& entry : kCommands) {
             if (entry.cmd == Cmd::List && config_.model == Model::Z80)
@@ -380,8 +420,8 @@ void Ptc::cmdRead(const std::vector<std::string>& args)
         emitLines({"*** ERROR: NO SUCH MESSAGE"});
         return;
     }
-    std::vector<std::string> lines {"From: " + message->from + "  To: " + message->to + "  Date: " + message->date,
-                                    "Title: " + message->title};
+    std::vector<std::string> lines{"From: " + message->from + "  To: " + message->to + "  Date: " + message->date,
+                                   "Title: " + message->title};
     std::string current;
     for (char c : message->text) {
         if (c == '\r') {

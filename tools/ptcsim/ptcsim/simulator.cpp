@@ -43,14 +43,10 @@ std::string errorText(const char* what)
 
 } // namespace
 
-Simulator::Simulator()
-    : Simulator(Options {})
-{
-}
+Simulator::Simulator() : Simulator(Options{}) {}
 
 Simulator::Simulator(Options options)
-    : options_(std::move(options))
-    , ptc_(Ptc::Config {options_.model, options_.demo, options_.cps})
+    : options_(std::move(options)), ptc_(Ptc::Config{options_.model, options_.demo, options_.cps})
 {
 }
 
@@ -88,7 +84,7 @@ std::string Simulator::open(const std::string& linkPath)
         closeLine();
         return {};
     }
-    termios tio {};
+    termios tio{};
     if (tcgetattr(slave_, &tio) == 0) {
         cfmakeraw(&tio);
         tio.c_cflag |= CLOCAL | CREAD;
@@ -98,7 +94,9 @@ std::string Simulator::open(const std::string& linkPath)
     }
 
     if (!linkPath.empty()) {
-        struct stat info {};
+        struct stat info
+        {
+        };
         if (lstat(linkPath.c_str(), &info) == 0) {
             if (!S_ISLNK(info.st_mode)) {
                 error_ = linkPath + " exists and is not a symbolic link";
@@ -216,7 +214,7 @@ void Simulator::settle()
             if (n > 0) {
                 done += static_cast<std::size_t>(n);
             } else if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
-                pollfd p {slave_, POLLOUT, 0};
+                pollfd p{slave_, POLLOUT, 0};
                 poll(&p, 1, 10);
             } else {
                 break;
@@ -241,7 +239,7 @@ void Simulator::advance(std::int64_t ms)
 void Simulator::inject(std::string_view bytes)
 {
     std::string copy(bytes);
-    runInLoop([&] { pending_.push_back(OutPiece {copy, true}); });
+    runInLoop([&] { pending_.push_back(OutPiece{copy, true}); });
 }
 
 void Simulator::closeMaster()
@@ -305,7 +303,7 @@ void Simulator::runInLoop(const std::function<void()>& task)
 void Simulator::run()
 {
     while (!stopping_) {
-        pollfd fds[2] {};
+        pollfd fds[2]{};
         fds[0] = {wakeRead_, POLLIN, 0};
         nfds_t count = 1;
         if (master_ >= 0) {
@@ -479,7 +477,7 @@ void Simulator::waitLanded()
     int last = -1;
     int stable = 0;
     for (int round = 0; round < 400 && stable < 3; ++round) {
-        pollfd p {slave_, POLLIN, 0};
+        pollfd p{slave_, POLLIN, 0};
         poll(&p, 1, 0);
         int waiting = 0;
         if (ioctl(slave_, FIONREAD, &waiting) != 0)

@@ -25,9 +25,11 @@ namespace ptcsim {
 // With the manual clock (the default) simulated time moves only through advance(); settle() waits
 // until everything the computer wrote so far has been read and answered and the answer is readable on
 // the slave, which lets a test replace a timed wait by an exact one.
-class Simulator final {
+class Simulator final
+{
 public:
-    struct Options {
+    struct Options
+    {
         Model model = Model::Pro;
         bool demo = false;
         int cps = 20;
@@ -95,7 +97,7 @@ private:
     std::string error_;
 
     std::thread thread_;
-    std::atomic<bool> stopping_ {false};
+    std::atomic<bool> stopping_{false};
 
     mutable std::mutex mutex_;
     std::condition_variable done_;
@@ -108,7 +110,7 @@ private:
     std::string received_;
 
     std::mutex slaveWriteMutex_;
-    std::atomic<int> markersOutstanding_ {0};
+    std::atomic<int> markersOutstanding_{0};
 
     // loop thread only
     std::deque<OutPiece> pending_;

@@ -13,7 +13,7 @@ std::string stamp()
     auto now = system_clock::now();
     std::time_t seconds = system_clock::to_time_t(now);
     int millis = static_cast<int>(duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000);
-    std::tm local {};
+    std::tm local{};
     localtime_r(&seconds, &local);
     char buffer[32];
     std::size_t n = std::strftime(buffer, sizeof buffer, "%H:%M:%S", &local);
@@ -40,9 +40,9 @@ bool TraceLog::open(const std::string& path)
 
 std::string TraceLog::readable(std::string_view bytes)
 {
-    static const char* const names[32] = {"NUL", "01", "02", "03", "04", "05", "06", "BEL", "BS", "TAB", "LF",
-                                          "0B", "0C", "CR", "0E", "0F", "10", "XON", "12", "XOFF", "14", "15",
-                                          "16", "17", "18", "19", "1A", "ESC", "1C", "1D", "1E", "1F"};
+    static const char* const names[32] = {"NUL", "01", "02", "03", "04", "05",  "06",  "BEL", "BS",   "TAB", "LF",
+                                          "0B",  "0C", "CR", "0E", "0F", "10",  "XON", "12",  "XOFF", "14",  "15",
+                                          "16",  "17", "18", "19", "1A", "ESC", "1C",  "1D",  "1E",   "1F"};
     std::string text;
     for (char ch : bytes) {
         unsigned char c = static_cast<unsigned char>(ch);

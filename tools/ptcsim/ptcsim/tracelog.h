@@ -9,7 +9,8 @@ namespace ptcsim {
 
 // A readable trace of the line: one time-stamped entry per run of bytes and direction, control bytes
 // spelled out (<CR>, <ESC>, <1E>), so that an operator can follow a whole session with `less`.
-class TraceLog final {
+class TraceLog final
+{
 public:
     TraceLog() = default;
     ~TraceLog();
