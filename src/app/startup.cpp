@@ -58,15 +58,7 @@ bool THoofdForm::FormCreate()
     Sub_MenuMessagesOnScreenOn->setChecked(s.MessagesOnScreen);
     Sub_MenuMessagesOnScreenOff->setChecked(!s.MessagesOnScreen);
 
-    if (s.LogBookOn) {
-        Sub_MenuLogBookAanClick();
-    } else {
-        Sub_MenuLogBookAan->setChecked(false);
-        Sub_MenuLogBookUit->setChecked(true);
-        MenuShowLogbook->setEnabled(false);
-        MenuEditLogbook->setEnabled(false);
-        ReceiveWindow->viewport()->setCursor(Qt::ArrowCursor);
-    }
+    ApplyLogBookAtStartup();
 
     if (s.Hints == "On")
         Sub_MenuHintsOnClick();

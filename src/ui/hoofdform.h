@@ -34,6 +34,8 @@ class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
 struct StatusByteEffects;
+struct LogBookSwitchHooks;
+struct LogBookOpenResult;
 
 // The main window. It owns the terminal: every operation carries its own name and is defined in the
 // folder of the subsystem it belongs to (link/ defines ZendNaarPtc, receive/ V24Schryf, ...); this
@@ -160,6 +162,10 @@ public:
     void SchryfinLogBook();
     void MenuShowLogBookClick();
     void MenuEditLogBookClick();
+    void ApplyLogBookAtStartup();
+    void CreateLogBookForms();
+    LogBookSwitchHooks LogBookHooks();
+    void ReportLogBookOpen(const LogBookOpenResult& result);
 
     // ---- layout (ui/) ----
     void FormResize();
