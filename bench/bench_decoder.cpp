@@ -1,7 +1,8 @@
 // Throughput of the receive path behind the serial read: a PTC stream in 2048-byte blocks through
 // StreamDecoder into a receive pane, with the pane repainted whenever ~16 ms of work have passed
 // (as the event loop would between bursts). Prints bytes/s for the real pane and for the
-// alternatives it was chosen over.
+// alternatives it was chosen over. BENCH_QUICK=1 runs only the real pane and the decoder alone;
+// BENCH_NOPAINT=1 leaves out the event-loop turns (layout and paint then never catch up).
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "receive/receivepane.h"
