@@ -10,7 +10,7 @@
 
 #include <QLabel>
 #include <QMenu>
-#include <QToolBar>
+#include "ui/vktoolbar.h"
 
 namespace {
 QByteArray line(const QByteArray& command)

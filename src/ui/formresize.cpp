@@ -14,7 +14,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QTabWidget>
-#include <QToolBar>
+#include "ui/vktoolbar.h"
 
 namespace {
 int pointSizeOf(const QFont& font)
@@ -45,8 +45,8 @@ void THoofdForm::MaakKnopBreedte()
     for (TVkSpeedButton* b : {Pactor3Button, PactorStandby, PactorListen, PactorUnpro, PactorCQ, PactorConnect,
                               PactorListConnect, PactorDuplex, XmitFile, ClearTransmitBuffer, SaveBuffer, SpeedCho,
                               SpeedHiscall, SpeedRxClear, SpeedTxClear})
-        b->setFixedWidth(LayoutMath::ButtonWidth(points, int(b->text().size())));
-    OpenLogFile->setFixedWidth(LayoutMath::ButtonWidth(points, int(OpenLogFile->text().size()), true));
+        b->resize(LayoutMath::ButtonWidth(points, int(b->text().size())), b->height());
+    OpenLogFile->resize(LayoutMath::ButtonWidth(points, int(OpenLogFile->text().size()), true), OpenLogFile->height());
 }
 
 void THoofdForm::MaakTabBalkHoogte()
@@ -54,8 +54,8 @@ void THoofdForm::MaakTabBalkHoogte()
     const int buttonHeight = PactorStandby->height();
     PageControl->setFixedHeight(LayoutMath::TabBarHeight(buttonHeight));
     // The tool bars' rows are one button high.
-    for (QToolBar* bar : {PactorToolBar, GeneralToolbar})
-        bar->setFixedHeight(buttonHeight + 4);
+    for (TVkToolbar* bar : {PactorToolBar, GeneralToolbar})
+        bar->setRowHeight(buttonHeight);
 }
 
 void THoofdForm::SetEditRect()
@@ -90,7 +90,7 @@ void THoofdForm::FormResize()
 
     Receivebar->setGeometry(l.receiveBar);
     PageControl->move(l.pageControl.topLeft());
-    PactorStandby->setFixedHeight(l.buttonHeight);
+    PactorStandby->resize(PactorStandby->width(), l.buttonHeight);
     MaakTabBalkHoogte();
     KnoppenBalk->setGeometry(l.knoppenBalk);
     PageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(), PageControl->height());
@@ -112,10 +112,11 @@ void THoofdForm::FormResize()
     NavtexLed->move(l.navtexLedLeft, ledTop);
 
     TransmitWindow->setGeometry(l.transmitWindow);
-    for (TVkSpeedButton* b : {Pactor3Button, PactorListen, PactorUnpro, PactorCQ, PactorConnect, PactorListConnect,
-                              PactorDuplex, PactorDisconnect, PactorHardDisconnect, SpeedTxClear, SpeedRxClear,
-                              SpeedHiscall, SpeedCho, SaveBuffer, ClearTransmitBuffer, XmitFile, OpenLogFile})
-        b->setFixedHeight(l.buttonHeight);
+    for (TVkSpeedButton* b : {Pactor3Button, PactorStandby, PactorListen, PactorUnpro, PactorCQ, PactorConnect,
+                              PactorListConnect, PactorDuplex, PactorDisconnect, PactorHardDisconnect, SpeedTxClear,
+                              SpeedRxClear, SpeedHiscall, SpeedCho, SaveBuffer, ClearTransmitBuffer, XmitFile,
+                              OpenLogFile})
+        b->resize(b->width(), l.buttonHeight);
 
     Statusbalk->setGeometry(0, ClientHeight() - Statusbalk->height(), centralWidget()->width(), Statusbalk->height());
     QLabel* panes[8] = {Pane1, Pane2, Pane3, Pane4, Pane5, Pane6, Pane7, Pane8};

@@ -17,7 +17,7 @@
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
+#include "ui/vktoolbar.h"
 
 namespace {
 THoofdForm* theMainWindow = nullptr;
@@ -58,6 +58,9 @@ THoofdForm::THoofdForm(QWidget* parent)
 {
     theMainWindow = this;
     setObjectName(QStringLiteral("HoofdForm"));
+    // The window opens at a size that shows every button; the layout follows any other size.
+    resize(800, 600);
+    setMinimumSize(400, 300);
     BuildWidgets();
     BuildMenus();
     WireEvents();
@@ -72,7 +75,7 @@ THoofdForm::~THoofdForm()
         theMainWindow = nullptr;
 }
 
-TVkSpeedButton* makeToolButton(QToolBar* bar, const char* name, const QString& caption, const QString& hint)
+TVkSpeedButton* makeToolButton(TVkToolbar* bar, const char* name, const QString& caption, const QString& hint)
 {
     auto* button = new TVkSpeedButton(bar);
     button->useToolbarFonts();
@@ -98,7 +101,7 @@ void THoofdForm::BuildWidgets()
     PACTORTab = new QWidget;
     PACTORTab->setObjectName(QStringLiteral("PACTORTab"));
     PageControl->addTab(PACTORTab, QStringLiteral("PACTOR"));
-    PactorToolBar = new QToolBar(PACTORTab);
+    PactorToolBar = new TVkToolbar(PACTORTab);
     PactorToolBar->setObjectName(QStringLiteral("PactorToolBar"));
     Pactor3Button = makeToolButton(PactorToolBar, "Pactor3Button", QStringLiteral("P III"), {});
     PactorStandby = makeToolButton(PactorToolBar, "PactorStandby", QStringLiteral("Standby"),
@@ -117,8 +120,8 @@ void THoofdForm::BuildWidgets()
                                       QStringLiteral("Disconnect in Emergency"));
     PactorHardDisconnect = makeToolButton(PactorToolBar, "PactorHardDisconnect", QStringLiteral("\u25A0\u25A0"),
                                           QStringLiteral("Disconnect"));
-    PactorDisconnect->setFixedWidth(35);
-    PactorHardDisconnect->setFixedWidth(35);
+    PactorDisconnect->resize(35, PactorDisconnect->height());
+    PactorHardDisconnect->resize(35, PactorHardDisconnect->height());
     ModeButtonGroup = new QButtonGroup(this);
     ModeButtonGroup->setExclusive(true);
     for (TVkSpeedButton* b : {PactorStandby, PactorListen, PactorUnpro}) {
@@ -130,7 +133,7 @@ void THoofdForm::BuildWidgets()
     KnoppenBalk->setObjectName(QStringLiteral("KnoppenBalk"));
     KnoppenBalk->setFrameShape(QFrame::Panel);
     KnoppenBalk->setFrameShadow(QFrame::Raised);
-    GeneralToolbar = new QToolBar(KnoppenBalk);
+    GeneralToolbar = new TVkToolbar(KnoppenBalk);
     GeneralToolbar->setObjectName(QStringLiteral("GeneralToolbar"));
     OpenLogFile = makeToolButton(GeneralToolbar, "OpenLogFile", QStringLiteral("Open Log"), QStringLiteral("Open Log File"));
     XmitFile = makeToolButton(GeneralToolbar, "XmitFile", QStringLiteral("Xmit File"),

@@ -14,7 +14,7 @@ class QPlainTextEdit;
 class QSocketNotifier;
 class QTabWidget;
 class QTimer;
-class QToolBar;
+class TVkToolbar;
 class QWidget;
 class TCommPortDriver;
 class TVkRichEdit;
@@ -180,7 +180,7 @@ public:
     // ---- widgets, named as the window names them ----
     QTabWidget* PageControl = nullptr;
     QWidget* PACTORTab = nullptr;
-    QToolBar* PactorToolBar = nullptr;
+    TVkToolbar* PactorToolBar = nullptr;
     TVkSpeedButton* Pactor3Button = nullptr;
     TVkSpeedButton* PactorStandby = nullptr;
     TVkSpeedButton* PactorListen = nullptr;
@@ -194,7 +194,7 @@ public:
     QButtonGroup* ModeButtonGroup = nullptr;
 
     QFrame* KnoppenBalk = nullptr;
-    QToolBar* GeneralToolbar = nullptr;
+    TVkToolbar* GeneralToolbar = nullptr;
     TVkSpeedButton* OpenLogFile = nullptr;
     TVkSpeedButton* XmitFile = nullptr;
     TVkSpeedButton* ClearTransmitBuffer = nullptr;

@@ -18,7 +18,7 @@
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
-#include <QToolBar>
+#include "ui/vktoolbar.h"
 
 void THoofdForm::WireEvents()
 {

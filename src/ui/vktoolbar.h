@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QWidget>
+
+class QLayoutItem;
+
+// A tool bar whose buttons wrap into further rows when the bar is too narrow for one, as the main
+// window's two button bars do: the tab control is three button rows high.
+class TVkToolbar final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TVkToolbar(QWidget* parent = nullptr);
+    ~TVkToolbar() override;
+
+    void addWidget(QWidget* widget);
+    // Every row is this high; buttons keep their own widths.
+    void setRowHeight(int height);
+    int rowHeight() const { return m_rowHeight; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void relayout();
+
+    QList<QWidget*> m_widgets;
+    int m_rowHeight = 23;
+    static constexpr int Spacing = 1;
+};
