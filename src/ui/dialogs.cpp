@@ -1,6 +1,48 @@
 // The dialogs exist from start to end and are shown when needed; they are created in a fixed order.
 #include "ui/hoofdform.h"
 
+#include "link/comportdialog.h"
+#include "link/wordwrapform.h"
+#include "modes/connectform.h"
+#include "modes/listconnectform.h"
+#include "modes/yourcallform.h"
+#include "platform/filelookup.h"
+#include "app/settings.h"
+
 void THoofdForm::CreateDialogs()
 {
+    auto stopTimers = [this] { StopTimers(); };
+    auto startTimers = [this] { StartTimers(); };
+
+    ConnectForm = new TConnectForm(this);
+    ConnectForm->onStartTimers = startTimers;
+
+    // TFileBestaatForm
+
+    ListConnectForm = new TListConnectForm(this);
+    ListConnectForm->onStopTimers = stopTimers;
+    ListConnectForm->onStartTimers = startTimers;
+    // The reader opens the list as "Varnek.CAL"; file names are matched without regard to case.
+    ListConnectForm->callListPath = [] {
+        return findFileCaseBlind(QString::fromLocal8Bit(settings().ProgramDir), QStringLiteral("Varnek.CAL"));
+    };
+
+    // TLogBookEditForm
+
+    // TLogBookInvulForm
+
+    // TAboutBox: made anew each time "About" is chosen.
+
+    // Its creation reads the settings once more and preselects the port and speed.
+    ComBaudConfig = new TComBaudConfig(this);
+    ComBaudConfig->onStopTimers = stopTimers;
+    ComBaudConfig->onStartTimers = startTimers;
+
+    // TLogBookShowForm
+
+    YourcallForm = new TYourcallForm(this);
+    YourcallForm->onStartTimers = startTimers;
+    YourcallForm->onSendToPtc = [this](const QByteArray& text) { ZendNaarPtc(text); };
+
+    WordwrapForm = new TWordwrapForm(this);
 }

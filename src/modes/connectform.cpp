@@ -1,0 +1,85 @@
+#include "modes/connectform.h"
+
+#include "modes/capitalsvalidator.h"
+#include "ui/vkspeedbutton.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TConnectForm::TConnectForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ConnectForm"));
+    setWindowTitle(QStringLiteral("Varnek"));
+    setModal(true);
+
+    Frame = new QGroupBox(this);
+    Label1 = new QLabel(QStringLiteral("Connect To:"), Frame);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    InputCall = new QLineEdit(Frame);
+    InputCall->setObjectName(QStringLiteral("InputCall"));
+    InputCall->setValidator(new CapitalsValidator(InputCall));
+    auto* frameLayout = new QHBoxLayout(Frame);
+    frameLayout->addWidget(Label1);
+    frameLayout->addWidget(InputCall);
+
+    ConnectOkKnop = new TVkSpeedButton(this);
+    ConnectOkKnop->setObjectName(QStringLiteral("ConnectOkKnop"));
+    ConnectOkKnop->setText(QStringLiteral("Ok"));
+    CancelKnop = new TVkSpeedButton(this);
+    CancelKnop->setObjectName(QStringLiteral("CancelKnop"));
+    CancelKnop->setText(QStringLiteral("Cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(ConnectOkKnop);
+    buttons->addWidget(CancelKnop);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame);
+    layout->addLayout(buttons);
+    setFixedSize(280, 130);
+
+    connect(ConnectOkKnop, &QAbstractButton::clicked, this, &TConnectForm::ConnectOkKnopClick);
+    connect(CancelKnop, &QAbstractButton::clicked, this, &TConnectForm::CancelKnopClick);
+    connect(InputCall, &QLineEdit::returnPressed, this, &TConnectForm::ConnectOkKnopClick);
+}
+
+QByteArray TConnectForm::Execute()
+{
+    exec();
+    return Result;
+}
+
+void TConnectForm::ConnectOkKnopClick()
+{
+    Result = InputCall->text().toLatin1();
+    if (onStartTimers)
+        onStartTimers();
+    accept();
+}
+
+void TConnectForm::CancelKnopClick()
+{
+    Result.clear();
+    if (onStartTimers)
+        onStartTimers();
+    QDialog::reject();
+}
+
+void TConnectForm::reject()
+{
+    CancelKnopClick();
+}
+
+void TConnectForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    InputCall->setFocus();
+}

@@ -1,0 +1,119 @@
+#include "modes/listconnectform.h"
+
+#include "app/terminalstate.h"
+#include "modes/calllist.h"
+#include "ui/vkspeedbutton.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TListConnectForm::TListConnectForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("ListConnectForm"));
+    setWindowTitle(QStringLiteral("Varnek"));
+    setModal(true);
+
+    Label1 = new QLabel(QStringLiteral("Connect To:"), this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Inputcalls = new QListWidget(this);
+    Inputcalls->setObjectName(QStringLiteral("Inputcalls"));
+    Inputcalls->setSelectionMode(QAbstractItemView::SingleSelection);
+    Inputcalls->installEventFilter(this);
+    QFont listFont(QStringLiteral("Courier New"));
+    listFont.setStyleHint(QFont::TypeWriter);
+    Inputcalls->setFont(listFont);
+
+    OkKnop = new TVkSpeedButton(this);
+    OkKnop->setObjectName(QStringLiteral("OkKnop"));
+    OkKnop->setText(QStringLiteral("Ok"));
+    CancelKnop = new TVkSpeedButton(this);
+    CancelKnop->setObjectName(QStringLiteral("CancelKnop"));
+    CancelKnop->setText(QStringLiteral("Cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkKnop);
+    buttons->addWidget(CancelKnop);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Label1);
+    layout->addWidget(Inputcalls);
+    layout->addLayout(buttons);
+    setFixedSize(260, 360);
+
+    connect(OkKnop, &QAbstractButton::clicked, this, &TListConnectForm::OkKnopClick);
+    connect(CancelKnop, &QAbstractButton::clicked, this, &TListConnectForm::CancelKnopClick);
+    connect(Inputcalls, &QListWidget::itemDoubleClicked, this, &TListConnectForm::OkKnopClick);
+}
+
+QByteArray TListConnectForm::Execute()
+{
+    exec();
+    return Result;
+}
+
+void TListConnectForm::FormShow()
+{
+    if (onStopTimers)
+        onStopTimers();
+    Inputcalls->clear();
+    TerminalState& t = terminalState();
+    // Read anew at every opening, so edits to the file count at the next pick.
+    t.CallList = LeesCallList(callListPath ? callListPath() : QString());
+    for (qsizetype n = 1; n < t.CallList.size(); ++n)
+        Inputcalls->addItem(QString::fromLatin1(t.CallList.at(n)));
+}
+
+void TListConnectForm::OkKnopClick()
+{
+    const TerminalState& t = terminalState();
+    // The row the operator selected; the list's keyboard cursor alone is no choice, and without a
+    // selection entry 0 (always empty) is taken.
+    qsizetype entry = 0;
+    const QList<QListWidgetItem*> selected = Inputcalls->selectedItems();
+    if (!selected.isEmpty())
+        entry = Inputcalls->row(selected.first()) + 1;
+    Result = entry < t.CallList.size() ? PickedCallListEntry(t.CallList.at(entry)) : QByteArray();
+    if (onStartTimers)
+        onStartTimers();
+    accept();
+}
+
+void TListConnectForm::CancelKnopClick()
+{
+    Result.clear();
+    if (onStartTimers)
+        onStartTimers();
+    QDialog::reject();
+}
+
+void TListConnectForm::reject()
+{
+    CancelKnopClick();
+}
+
+void TListConnectForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    FormShow();
+    Inputcalls->setFocus();
+}
+
+bool TListConnectForm::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == Inputcalls && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            OkKnopClick();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}

@@ -1,0 +1,109 @@
+#include "modes/yourcallform.h"
+
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "modes/capitalsvalidator.h"
+#include "ui/vkspeedbutton.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QVBoxLayout>
+
+TYourcallForm::TYourcallForm(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("YourcallForm"));
+    setWindowTitle(QStringLiteral("Varnek"));
+    setModal(true);
+
+    QFont bold = font();
+    bold.setBold(true);
+    Frame = new QGroupBox(this);
+    Label1 = new QLabel(Frame);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFont(bold);
+    CallInput = new QLineEdit(Frame);
+    CallInput->setObjectName(QStringLiteral("CallInput"));
+    CallInput->setFont(bold);
+    CallInput->setValidator(new CapitalsValidator(CallInput));
+    // The heading's ampersand marks the letter that jumps to the box.
+    Label1->setBuddy(CallInput);
+    auto* frameLayout = new QVBoxLayout(Frame);
+    frameLayout->addWidget(Label1);
+    frameLayout->addWidget(CallInput);
+
+    OkKnop = new TVkSpeedButton(this);
+    OkKnop->setObjectName(QStringLiteral("OkKnop"));
+    OkKnop->setText(QStringLiteral("Ok"));
+    CancelKnop = new TVkSpeedButton(this);
+    CancelKnop->setObjectName(QStringLiteral("CancelKnop"));
+    CancelKnop->setText(QStringLiteral("Cancel"));
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(OkKnop);
+    buttons->addWidget(CancelKnop);
+    buttons->addStretch();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Frame);
+    layout->addLayout(buttons);
+    setFixedSize(260, 150);
+
+    connect(OkKnop, &QAbstractButton::clicked, this, &TYourcallForm::OkKnopClick);
+    connect(CancelKnop, &QAbstractButton::clicked, this, &TYourcallForm::CancelKnopClick);
+    connect(CallInput, &QLineEdit::returnPressed, this, &TYourcallForm::OkKnopClick);
+}
+
+bool TYourcallForm::Execute()
+{
+    m_ok = false;
+    Result.clear();
+    exec();
+    return m_ok;
+}
+
+void TYourcallForm::FormActivate()
+{
+    const Settings& s = settings();
+    CallInput->setText(QString::fromLatin1(terminalState().IdMode ? s.IdString : s.MyCall));
+    CallInput->repaint();
+    CallInput->setFocus();
+}
+
+void TYourcallForm::OkKnopClick()
+{
+    Result = CallInput->text().toLatin1();
+    m_ok = true;
+    if (onStartTimers)
+        onStartTimers();
+    if (terminalState().IdMode)
+        settings().IdString = Result;
+    else if (onSendToPtc)
+        // Sent even when the box is empty: the PTC then keeps its call.
+        onSendToPtc("MYC " + Result + '\r');
+    accept();
+}
+
+void TYourcallForm::CancelKnopClick()
+{
+    Result.clear();
+    if (onStartTimers)
+        onStartTimers();
+    QDialog::reject();
+}
+
+void TYourcallForm::reject()
+{
+    CancelKnopClick();
+}
+
+void TYourcallForm::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (QScreen* s = screen())
+        move(s->availableGeometry().center() - rect().center());
+    FormActivate();
+}
