@@ -123,7 +123,7 @@ InputResult input(QWidget* parent, const QString& caption, const QString& prompt
 }
 
 QString openFile(QWidget* parent, const QString& title, const QString& directory, const QStringList& filters,
-                 QString* selectedFilter)
+                 QString* selectedFilter, FileChoice choice)
 {
     Question q;
     q.kind = Kind::OpenFile;
@@ -139,8 +139,23 @@ QString openFile(QWidget* parent, const QString& title, const QString& directory
         return a.accepted ? a.text : QString();
     }
     QString filter = selectedFilter ? *selectedFilter : QString();
-    const QString path =
-        QFileDialog::getOpenFileName(parent, title, directory, filters.join(QLatin1String(";;")), &filter);
+    QString path;
+    if (choice == FileChoice::ExistingOrNew) {
+        // An open dialog that also takes a name not yet on disk, without asking about overwriting:
+        // the caller asks its own question about an existing file.
+        QFileDialog dialog(parent, title, directory, filters.join(QLatin1String(";;")));
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (!filter.isEmpty())
+            dialog.selectNameFilter(filter);
+        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+            path = dialog.selectedFiles().constFirst();
+            filter = dialog.selectedNameFilter();
+        }
+    } else {
+        path = QFileDialog::getOpenFileName(parent, title, directory, filters.join(QLatin1String(";;")), &filter);
+    }
     if (selectedFilter && !path.isEmpty())
         *selectedFilter = filter;
     return path;

@@ -29,10 +29,13 @@ struct InputResult
 };
 InputResult input(QWidget* parent, const QString& caption, const QString& prompt, const QString& defaultText = {});
 
+// Whether the file dialog accepts only existing files, or also a new name (a log or save to create).
+enum class FileChoice { Existing, ExistingOrNew };
+
 // Returns the chosen path, or an empty text when cancelled. selectedFilter, when given, holds the
 // filter to start with and receives the one the operator used.
 QString openFile(QWidget* parent, const QString& title, const QString& directory, const QStringList& filters,
-                 QString* selectedFilter = nullptr);
+                 QString* selectedFilter = nullptr, FileChoice choice = FileChoice::Existing);
 
 // ---- for tests ----
 

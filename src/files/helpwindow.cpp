@@ -1,0 +1,33 @@
+#include "files/helpwindow.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
+{
+    setObjectName(QStringLiteral("HelpWindow"));
+    setWindowTitle(QStringLiteral("Varnek Help"));
+    Browser = new QTextBrowser(this);
+    Browser->setObjectName(QStringLiteral("HelpBrowser"));
+    Browser->setReadOnly(true);
+    // The guide links only within itself; nothing outside the program is opened from it.
+    Browser->setOpenExternalLinks(false);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Browser);
+    resize(640, 560);
+}
+
+bool THelpWindow::load(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = file.errorString();
+        return false;
+    }
+    Browser->setSearchPaths({QFileInfo(path).absolutePath()});
+    Browser->setHtml(QString::fromUtf8(file.readAll()));
+    return true;
+}
