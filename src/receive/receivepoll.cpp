@@ -40,8 +40,12 @@ void THoofdForm::ScheduleReceivePoll()
     if (!Poort || !Receive)
         return;
     if (!Poort->isOpen()) {
-        delete m_portNotifier;
-        m_portNotifier = nullptr;
+        // Called from inside the notifier's own signal when the device vanished: let it go later.
+        if (m_portNotifier) {
+            m_portNotifier->setEnabled(false);
+            m_portNotifier->deleteLater();
+            m_portNotifier = nullptr;
+        }
         // A file transmission still runs its passes on the timer's ticks.
         if (m_fileSendDepth > 0)
             Receive->start();
