@@ -1,0 +1,124 @@
+// Sending a text file line by line under the PTC's flow control, with the rest of the program live.
+#include "ui/hoofdform.h"
+
+#include "app/settings.h"
+#include "app/splashform.h"
+#include "app/terminalstate.h"
+#include "platform/beep.h"
+#include "platform/commportdriver.h"
+#include "platform/esckey.h"
+#include "platform/operatordialogs.h"
+#include "transmit/textfilereader.h"
+#include "transmit/transmitwindow.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+// A long file must not make the pane grow without limit.
+constexpr int MaxEchoLength = 20000;
+constexpr char CR = 0x0D;
+constexpr char EndOfCq = 0x04;
+constexpr char ESC = 0x1B;
+
+const QStringList& TransmitFileFilters()
+{
+    static const QStringList filters = {QStringLiteral("All files(*.*)"), QStringLiteral("Text files (*.txt)"),
+                                        QStringLiteral("Buffer Files (*.Buf)"), QStringLiteral("Exe files (*.exe)")};
+    return filters;
+}
+} // namespace
+
+bool THoofdForm::FileTransmitAllowed()
+{
+    const TerminalState& t = terminalState();
+    if (t.Connected || MenuMaildropCheck->isChecked() || t.DirectionBit)
+        return true;
+    ShowSplash(QByteArray(), QByteArrayLiteral("You are not Connected"), QByteArray(), settings().NotAllowedtext, 3000);
+    return false;
+}
+
+void THoofdForm::MenuTransmitFileClick()
+{
+    if (!FileTransmitAllowed())
+        return;
+    OpenfileDialogFileName = QString::fromLatin1(settings().ProgramDir) + QStringLiteral("*.*");
+    const QString picked =
+        OperatorDialogs::openFile(this, OpenfileDialogTitle, QString::fromLatin1(settings().ProgramDir),
+                                  TransmitFileFilters(), &OpenfileDialogFilter);
+    if (!picked.isEmpty())
+        SendFile(picked);
+}
+
+void THoofdForm::SendFile(const QString& fileName)
+{
+    TerminalState& t = terminalState();
+    if (!QFileInfo::exists(fileName))
+        return;
+    // A press from before the transmission must not abort it.
+    ResetEscQuery();
+
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        OperatorDialogs::message(this, QStringLiteral("Error"),
+                                 QStringLiteral("Cannot open file %1.\n%2").arg(fileName, file.errorString()),
+                                 QMessageBox::Critical);
+        return;
+    }
+    SetLabelText(Pane5, QString::fromLatin1(settings().FileReadingText));
+
+    // Between two lines the program runs one event; the 1 ms poll must keep ticking meanwhile, or a
+    // quiet line would leave the pass waiting for an event that never comes.
+    ++m_fileSendDepth;
+    ScheduleReceivePoll();
+
+    TextFileReader reader(&file);
+    while (!reader.atEnd() && !t.FileSendAborted) {
+        if (EscKeyHeld() || EscKeyTapped()) {
+            Beep();
+            t.FileSendAborted = true;
+        }
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        if (!t.PtcXoff) {
+            DiskLed(1);
+            QByteArray line = reader.readLine();
+            if (line.contains("%%"))
+                line = ExpandLine(line);
+            ZendNaarPtc(line + CR);
+            if (t.DirectionBit || MenuMaildropCheck->isChecked() || t.Connected || t.CqSending) {
+                AppendTransmitLine(line);
+                if (TransmitWindow->TextLength() > MaxEchoLength)
+                    TransmitWindow->clear();
+            }
+        }
+        if (Poort->PortWaiting() > 0) {
+            LeesV24Poort();
+            V24Schryf();
+        }
+    }
+    const bool readFailed = reader.hasError();
+    const QString readError = file.errorString();
+    file.close();
+    --m_fileSendDepth;
+
+    if (t.FileSendAborted)
+        ClearTransmitBufferClick();
+    if (t.CqSending)
+        ZendNaarPtc(QByteArray(1, EndOfCq));
+    if (MenuMaildropCheck->isChecked())
+        ZendNaarPtc(QByteArray(1, ESC));
+    t.CqSending = false;
+    t.FileSendAborted = false;
+    StartTimers();
+    t.PtcXoff = false;
+
+    // A read that fails halfway ends the file like its end would, and the operator learns why.
+    if (readFailed)
+        OperatorDialogs::message(this, QStringLiteral("Error"),
+                                 QStringLiteral("Reading %1 failed.\n%2").arg(fileName, readError),
+                                 QMessageBox::Critical);
+}

@@ -1,0 +1,155 @@
+// The transmit pane: every typed character goes to the PTC the moment it is typed.
+#include "ui/hoofdform.h"
+
+#include "app/colours.h"
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "transmit/keytable.h"
+#include "transmit/transmitwindow.h"
+#include "ui/vkrichedit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QTextCursor>
+
+namespace {
+constexpr quint8 Backspace = 8;
+constexpr quint8 Esc = 27;
+constexpr char CR = 0x0D;
+
+Qt::KeyboardModifiers HeldModifiers(Qt::KeyboardModifiers modifiers)
+{
+    // The keypad flag only says where the key sits; Ins on the keypad is still Ins.
+    return modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+
+// The pane's selection as it goes on the line: its line breaks become CR, the PTC's line end; the
+// line feed is never sent for a line break.
+QByteArray SelectionForLine(const QString& selected)
+{
+    QString text = selected;
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\r'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\r'));
+    return text.toLatin1();
+}
+
+QString SelectionForPane(const QString& selected)
+{
+    QString text = selected;
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    text.replace(QChar::LineSeparator, QLatin1Char('\n'));
+    return text;
+}
+} // namespace
+
+void THoofdForm::AppendTransmitLine(const QByteArray& line)
+{
+    TransmitWindow->AppendLine(QString::fromLatin1(line));
+}
+
+void THoofdForm::TransmitWindowKeyPress(quint8 character)
+{
+    TerminalState& t = terminalState();
+
+    // On the empty line after a sent line the Backspace must take an empty line of its own, not the
+    // line break of the sent line: a sent line is never joined with the next one.
+    if (character == Backspace && TransmitWindow->TextLength() > 0 && TransmitWindow->EndsWithLineFeed())
+        TransmitWindow->AppendLine(QString());
+
+    ReceiveWindow->CaretToEnd();
+
+    if (character == Esc && t.ScrollBack) {
+        ScrollNaarEnd();
+        return;
+    }
+    if (character == Esc && t.MenuOpen) {
+        t.MenuOpen = false;
+        return;
+    }
+
+    switch (ActionForTypedCode(character)) {
+    case TypedKeyAction::Nothing:
+        return;
+    case TypedKeyAction::SendCtrl:
+        SendCTRL(character);
+        return;
+    case TypedKeyAction::Send:
+        // While a file goes out Esc is its abort key. Sent as a byte it would make the PTC read the
+        // file's next line as a command instead of passing it to the other station.
+        if (character == Esc && m_fileSendDepth > 0)
+            return;
+        ZendNaarPtc(QByteArray(1, static_cast<char>(character)));
+        return;
+    case TypedKeyAction::Enter:
+        break;
+    }
+
+    QTextCursor cursor = TransmitWindow->textCursor();
+    if (!cursor.hasSelection()) {
+        ZendNaarPtc(QByteArray(1, CR));
+        return;
+    }
+    const QString selected = cursor.selectedText();
+    ZendNaarPtc(SelectionForLine(selected) + CR);
+    TransmitWindow->AppendLine(SelectionForPane(selected));
+    // The Enter that follows takes effect at the end, behind the line just added; at the old
+    // selection it would replace the text that was sent.
+    cursor.movePosition(QTextCursor::End);
+    TransmitWindow->setTextCursor(cursor);
+}
+
+void THoofdForm::TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifiers)
+{
+    const Qt::KeyboardModifiers held = HeldModifiers(modifiers);
+    if (key == Qt::Key_PageUp && held == Qt::ControlModifier) {
+        terminalState().ScrollBack = true;
+        ReceiveWindow->PageUp();
+    } else if (key == Qt::Key_Insert && held == Qt::ControlModifier) {
+        if (ReceiveWindow->textCursor().hasSelection()) {
+            QApplication::clipboard()->setText(QString::fromLatin1(ReceiveWindow->selectedBytes()));
+            terminalState().HisCall.clear();
+            ReceiveWindow->CaretToEnd();
+        }
+    } else if (key == Qt::Key_Insert && held == Qt::ShiftModifier) {
+        // Pasting sends nothing; the pasted text goes out when it is selected and Enter is pressed.
+        TransmitWindow->paste();
+    }
+}
+
+void THoofdForm::TransmitWindowClick()
+{
+    TransmitWindow->setFocus();
+    ScrollNaarEnd();
+    terminalState().MenuOpen = false;
+}
+
+void THoofdForm::TransmitWindowMouseMove()
+{
+    terminalState().MenuOpen = false;
+}
+
+void THoofdForm::TransmitWindowChange()
+{
+    RefreshPointer();
+}
+
+void THoofdForm::ClearTransmitBufferClick()
+{
+    ScrollNaarEnd();
+    ZendNaarPtc(QByteArrayLiteral("\x1b"
+                                  "CLR\r"));
+}
+
+void THoofdForm::MenuClearTxScreenClick()
+{
+    TransmitWindow->clear();
+}
+
+void THoofdForm::ZetTransmitbalkTerug()
+{
+    Transmitbalk->setText(QString::fromLatin1(settings().Transmitbartext));
+    settings().MaildropOn = false;
+    SetPaneColours(Transmitbalk, Receivebar->palette().color(QPalette::Window), Colours::Black);
+    RepaintNow(Transmitbalk);
+}

@@ -1,0 +1,443 @@
+// The transmit pane through the real window: what each key sends to the PTC, what the pane shows,
+// and the keys that work on the receive pane without leaving the transmit pane.
+#include "app/colours.h"
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "testsupport.h"
+#include "transmit/transmitwindow.h"
+#include "ui/hoofdform.h"
+#include "ui/vkrichedit.h"
+#include "ui/vkspeedbutton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextCursor>
+
+using namespace TestSupport;
+
+namespace {
+
+// A terminal with the start-up bytes dropped and the transmit pane focused in the active window.
+struct Fixture
+{
+    Terminal terminal;
+    THoofdForm& w;
+
+    Fixture() : w(terminal.window())
+    {
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            qWarning("the main window did not become active");
+        w.TransmitWindow->setFocus();
+        terminal.takeSent();
+    }
+
+    void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
+    {
+        if (text.isNull())
+            QTest::keyClick(w.TransmitWindow, Qt::Key(k), mods);
+        else
+            QTest::sendKeyEvent(QTest::Click, w.TransmitWindow, Qt::Key(k), text, mods);
+    }
+    void type(const char* letters) { QTest::keyClicks(w.TransmitWindow, QString::fromLatin1(letters)); }
+    QString pane() const { return w.TransmitWindow->toPlainText(); }
+    QByteArray sent() { return terminal.takeSent(); }
+};
+
+void selectInTransmitPane(THoofdForm& w, const QString& word)
+{
+    const QString text = w.TransmitWindow->toPlainText();
+    const int at = int(text.indexOf(word));
+    QTextCursor c = w.TransmitWindow->textCursor();
+    c.setPosition(at);
+    c.setPosition(at + int(word.size()), QTextCursor::KeepAnchor);
+    w.TransmitWindow->setTextCursor(c);
+}
+
+void selectInReceivePane(THoofdForm& w, const QString& word)
+{
+    const QString text = w.ReceiveWindow->toPlainText();
+    const int at = int(text.indexOf(word));
+    QVERIFY(at >= 0);
+    QTextCursor c = w.ReceiveWindow->textCursor();
+    c.setPosition(at);
+    c.setPosition(at + int(word.size()), QTextCursor::KeepAnchor);
+    w.ReceiveWindow->setTextCursor(c);
+}
+
+} // namespace
+
+class TestTransmitPane : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keyTable_data();
+    void keyTable();
+    void typedLineGoesOutCharacterByCharacter();
+    void enterSendsTheSelectionAndAddsItAsALine();
+    void backspaceNeverJoinsASentLine();
+    void backspaceInsideALineDeletes();
+    void escape_data();
+    void escape();
+    void tabIsSentAndInserted();
+    void ctrlInsCopiesTheReceiveSelection();
+    void ctrlInsWithoutSelectionChangesNothing();
+    void shiftInsPastesWithoutSending();
+    void ctrlShiftInsDoesNeither();
+    void ctrlPageUpStartsScrollBack();
+    void menuShortcutsNeverReachThePane();
+    void typedCharacterPutsTheReceiveCaretAtTheEnd();
+    void clrSendsTheClearCommandOnly();
+    void clearTxEmptiesThePaneOnly_data();
+    void clearTxEmptiesThePaneOnly();
+    void clickAndMouseMoveClearTheMenuState();
+    void transmitBarBackToNormal();
+};
+
+void TestTransmitPane::keyTable_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("ctrlLine");
+
+    const int ctrl = int(Qt::ControlModifier);
+    const QString none;
+    // Control letters that are sent and echoed; Ctrl+N is a menu shortcut, Ctrl+H..M are below.
+    for (char letter : QByteArrayLiteral("ABCDEFGOPQRSTWXYZ")) {
+        const int code = letter - 'A' + 1;
+        QTest::addRow("Ctrl+%c -> %d with a CTRL- line", letter, code)
+            << int(Qt::Key_A + (letter - 'A')) << ctrl << none << QByteArray(1, char(code))
+            << (QStringLiteral("CTRL-") + QLatin1Char(letter));
+    }
+    QTest::addRow("Backspace -> 8") << int(Qt::Key_Backspace) << 0 << none << QByteArray("\x08") << none;
+    QTest::addRow("Ctrl+H -> 8") << int(Qt::Key_H) << ctrl << none << QByteArray("\x08") << none;
+    QTest::addRow("Tab -> 9") << int(Qt::Key_Tab) << 0 << none << QByteArray("\x09") << none;
+    QTest::addRow("Ctrl+Enter -> line feed") << int(Qt::Key_Return) << ctrl << none << QByteArray("\x0a") << none;
+    QTest::addRow("Ctrl+K -> 11") << int(Qt::Key_K) << ctrl << none << QByteArray("\x0b") << none;
+    QTest::addRow("Ctrl+L -> 12") << int(Qt::Key_L) << ctrl << none << QByteArray("\x0c") << none;
+    QTest::addRow("Enter -> CR") << int(Qt::Key_Return) << 0 << none << QByteArray("\r") << none;
+    QTest::addRow("Ctrl+U -> nothing") << int(Qt::Key_U) << ctrl << none << QByteArray() << none;
+    QTest::addRow("Ctrl+V -> nothing") << int(Qt::Key_V) << ctrl << none << QByteArray() << none;
+    QTest::addRow("Ctrl+\\ (28) -> nothing") << int(Qt::Key_Backslash) << ctrl << none << QByteArray() << none;
+    QTest::addRow("Ctrl+] (29) -> nothing") << int(Qt::Key_BracketRight) << ctrl << none << QByteArray() << none;
+    QTest::addRow("Ctrl+^ (30) -> nothing") << int(Qt::Key_AsciiCircum) << ctrl << none << QByteArray() << none;
+    QTest::addRow("Ctrl+_ (31) -> nothing") << int(Qt::Key_Underscore) << ctrl << none << QByteArray() << none;
+    QTest::addRow("Ctrl+@ (0) -> nothing") << int(Qt::Key_At) << ctrl << none << QByteArray() << none;
+    QTest::addRow("Esc -> 27") << int(Qt::Key_Escape) << 0 << none << QByteArray("\x1b") << none;
+    QTest::addRow("Ctrl+[ -> 27") << int(Qt::Key_BracketLeft) << ctrl << none << QByteArray("\x1b") << none;
+    QTest::addRow("space") << int(Qt::Key_Space) << 0 << QStringLiteral(" ") << QByteArray(" ") << none;
+    QTest::addRow("letter") << int(Qt::Key_Q) << 0 << QStringLiteral("q") << QByteArray("q") << none;
+    QTest::addRow("e acute as one Latin-1 byte")
+        << int(Qt::Key_Eacute) << 0 << QString(QChar(0xE9)) << QByteArray("\xe9") << none;
+    QTest::addRow("Ctrl+Backspace -> 127") << int(Qt::Key_Backspace) << ctrl << none << QByteArray("\x7f") << none;
+}
+
+void TestTransmitPane::keyTable()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, text);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, ctrlLine);
+
+    Fixture f;
+    f.key(key, Qt::KeyboardModifiers(modifiers), text);
+    QCOMPARE(f.sent(), sent);
+    if (ctrlLine.isEmpty())
+        QVERIFY2(!f.pane().contains(QStringLiteral("CTRL-")), qPrintable(f.pane()));
+    else
+        QCOMPARE(f.pane(), ctrlLine + QLatin1Char('\n'));
+}
+
+void TestTransmitPane::typedLineGoesOutCharacterByCharacter()
+{
+    Fixture f;
+    f.type("a");
+    QCOMPARE(f.sent(), QByteArray("a"));
+    f.type("b");
+    QCOMPARE(f.sent(), QByteArray("b"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.sent(), QByteArray("\r"));
+    QCOMPARE(f.pane(), QStringLiteral("ab\n"));
+}
+
+void TestTransmitPane::enterSendsTheSelectionAndAddsItAsALine()
+{
+    Fixture f;
+    f.type("hello world");
+    f.key(Qt::Key_Return);
+    f.type("next");
+    f.sent();
+
+    selectInTransmitPane(f.w, QStringLiteral("world"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.sent(), QByteArray("world\r"));
+    // The sent lines stay as they were; the word stands on a line of its own at the end and the
+    // Enter's own line break goes behind it.
+    QCOMPARE(f.pane(), QStringLiteral("hello world\nnext\nworld\n\n"));
+    QVERIFY(!f.w.TransmitWindow->textCursor().hasSelection());
+    QCOMPARE(f.w.TransmitWindow->textCursor().position(), f.w.TransmitWindow->TextLength());
+}
+
+void TestTransmitPane::backspaceNeverJoinsASentLine()
+{
+    Fixture f;
+    f.type("ab");
+    f.key(Qt::Key_Return);
+    f.sent();
+    f.key(Qt::Key_Backspace);
+    QCOMPARE(f.sent(), QByteArray("\x08"));
+    QCOMPARE(f.pane(), QStringLiteral("ab\n"));
+    f.type("c");
+    QCOMPARE(f.pane(), QStringLiteral("ab\nc"));
+}
+
+void TestTransmitPane::backspaceInsideALineDeletes()
+{
+    Fixture f;
+    f.type("ab");
+    f.sent();
+    f.key(Qt::Key_Backspace);
+    QCOMPARE(f.sent(), QByteArray("\x08"));
+    QCOMPARE(f.pane(), QStringLiteral("a"));
+}
+
+void TestTransmitPane::escape_data()
+{
+    QTest::addColumn<bool>("scrollBack");
+    QTest::addColumn<bool>("menuOpen");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<bool>("menuOpenAfter");
+
+    QTest::addRow("reading back: back to the end, nothing sent") << true << false << QByteArray() << false;
+    QTest::addRow("reading back with a menu opened: only the scroll-back ends") << true << true << QByteArray() << true;
+    QTest::addRow("menu opened: only the menu state clears") << false << true << QByteArray() << false;
+    QTest::addRow("otherwise: ESC to the PTC") << false << false << QByteArray("\x1b") << false;
+}
+
+void TestTransmitPane::escape()
+{
+    QFETCH(bool, scrollBack);
+    QFETCH(bool, menuOpen);
+    QFETCH(QByteArray, sent);
+    QFETCH(bool, menuOpenAfter);
+
+    Fixture f;
+    f.terminal.receive(QByteArrayLiteral("line one\rline two\rline three\r"));
+    TerminalState& t = terminalState();
+    t.ScrollBack = scrollBack;
+    t.MenuOpen = menuOpen;
+    if (scrollBack)
+        f.w.ReceiveWindow->CaretToStart();
+    f.key(Qt::Key_Escape);
+    QCOMPARE(f.sent(), sent);
+    QVERIFY(!t.ScrollBack);
+    QCOMPARE(t.MenuOpen, menuOpenAfter);
+    QCOMPARE(f.w.ReceiveWindow->textCursor().position(), f.w.ReceiveWindow->textLength());
+}
+
+void TestTransmitPane::tabIsSentAndInserted()
+{
+    Fixture f;
+    f.type("a");
+    f.key(Qt::Key_Tab);
+    f.type("b");
+    QCOMPARE(f.sent(), QByteArray("a\tb"));
+    QCOMPARE(f.pane(), QStringLiteral("a\tb"));
+    QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow);
+}
+
+void TestTransmitPane::ctrlInsCopiesTheReceiveSelection()
+{
+    Fixture f;
+    f.terminal.receive(QByteArrayLiteral("name is Jan qth Delft\r"));
+    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
+    selectInReceivePane(f.w, QStringLiteral("Delft"));
+    f.key(Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Delft"));
+    QVERIFY(terminalState().HisCall.isEmpty());
+    QVERIFY(!f.w.ReceiveWindow->textCursor().hasSelection());
+    QCOMPARE(f.w.ReceiveWindow->textCursor().position(), f.w.ReceiveWindow->textLength());
+    QCOMPARE(f.pane(), QString());
+    QCOMPARE(f.sent(), QByteArray());
+}
+
+void TestTransmitPane::ctrlInsWithoutSelectionChangesNothing()
+{
+    Fixture f;
+    f.terminal.receive(QByteArrayLiteral("name is Jan\r"));
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
+    f.key(Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
+    QCOMPARE(terminalState().HisCall, QByteArray("PA0ABC"));
+    QCOMPARE(f.pane(), QString());
+}
+
+void TestTransmitPane::shiftInsPastesWithoutSending()
+{
+    Fixture f;
+    f.type("x");
+    f.sent();
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    f.key(Qt::Key_Insert, Qt::ShiftModifier);
+    QCOMPARE(f.pane(), QStringLiteral("xpasted"));
+    QCOMPARE(f.sent(), QByteArray());
+    // It goes out when selected and sent with Enter.
+    selectInTransmitPane(f.w, QStringLiteral("pasted"));
+    f.key(Qt::Key_Return);
+    QCOMPARE(f.sent(), QByteArray("pasted\r"));
+}
+
+void TestTransmitPane::ctrlShiftInsDoesNeither()
+{
+    Fixture f;
+    f.terminal.receive(QByteArrayLiteral("name is Jan\r"));
+    QApplication::clipboard()->setText(QStringLiteral("clip"));
+    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
+    selectInReceivePane(f.w, QStringLiteral("Jan"));
+    f.key(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clip"));
+    QCOMPARE(terminalState().HisCall, QByteArray("PA0ABC"));
+    QCOMPARE(f.pane(), QString());
+    QCOMPARE(f.sent(), QByteArray());
+}
+
+void TestTransmitPane::ctrlPageUpStartsScrollBack()
+{
+    Fixture f;
+    QByteArray lines;
+    // Less than the flow control's limit, so no XOFF goes out while reading back stops the poll.
+    for (int i = 0; i < 90; ++i)
+        lines += "line " + QByteArray::number(i) + '\r';
+    f.terminal.receive(lines);
+    f.w.ReceiveWindow->CaretToEnd();
+    const int bottom = f.w.ReceiveWindow->verticalScrollBar()->value();
+    QVERIFY(bottom > 0);
+    f.key(Qt::Key_PageUp, Qt::ControlModifier);
+    QVERIFY(terminalState().ScrollBack);
+    QVERIFY(f.w.ReceiveWindow->verticalScrollBar()->value() < bottom);
+    QCOMPARE(f.sent(), QByteArray());
+    // Plain PgUp is the pane's own key.
+    terminalState().ScrollBack = false;
+    f.key(Qt::Key_PageUp);
+    QVERIFY(!terminalState().ScrollBack);
+}
+
+void TestTransmitPane::menuShortcutsNeverReachThePane()
+{
+    Fixture f;
+    f.type("abc");
+    QTextCursor c = f.w.TransmitWindow->textCursor();
+    c.setPosition(1);
+    f.w.TransmitWindow->setTextCursor(c);
+    f.sent();
+
+    // End belongs to the changeover: the pane's caret stays and the pane sends nothing of its own,
+    // only what the menu entry sends.
+    f.key(Qt::Key_End);
+    const QByteArray byEnd = f.sent();
+    QCOMPARE(f.w.TransmitWindow->textCursor().position(), 1);
+    QVERIFY(f.pane().startsWith(QStringLiteral("abc")));
+    f.w.MenuChangeOver->trigger();
+    QCOMPARE(byEnd, f.sent());
+
+    const QString before = f.pane();
+    f.key(Qt::Key_N, Qt::ControlModifier);
+    QCOMPARE(f.sent(), QByteArray());
+    QCOMPARE(f.pane(), before);
+}
+
+void TestTransmitPane::typedCharacterPutsTheReceiveCaretAtTheEnd()
+{
+    Fixture f;
+    f.terminal.receive(QByteArrayLiteral("one\rtwo\r"));
+    selectInReceivePane(f.w, QStringLiteral("one"));
+    f.type("z");
+    QVERIFY(!f.w.ReceiveWindow->textCursor().hasSelection());
+    QCOMPARE(f.w.ReceiveWindow->textCursor().position(), f.w.ReceiveWindow->textLength());
+}
+
+void TestTransmitPane::clrSendsTheClearCommandOnly()
+{
+    Fixture f;
+    f.type("kept");
+    f.sent();
+    terminalState().ScrollBack = true;
+    QTest::mouseClick(f.w.ClearTransmitBuffer, Qt::LeftButton);
+    QCOMPARE(f.sent(), QByteArray("\x1b"
+                                  "CLR\r"));
+    QCOMPARE(f.pane(), QStringLiteral("kept"));
+    QVERIFY(!terminalState().ScrollBack);
+}
+
+void TestTransmitPane::clearTxEmptiesThePaneOnly_data()
+{
+    QTest::addColumn<bool>("button");
+    QTest::addRow("menu entry") << false;
+    QTest::addRow("Clear TX button") << true;
+}
+
+void TestTransmitPane::clearTxEmptiesThePaneOnly()
+{
+    QFETCH(bool, button);
+    Fixture f;
+    f.type("some text");
+    f.key(Qt::Key_Return);
+    f.sent();
+    if (button)
+        QTest::mouseClick(f.w.SpeedTxClear, Qt::LeftButton);
+    else
+        f.terminal.action("MenuClearTxScreen")->trigger();
+    QCOMPARE(f.pane(), QString());
+    QCOMPARE(f.sent(), QByteArray());
+}
+
+void TestTransmitPane::clickAndMouseMoveClearTheMenuState()
+{
+    Fixture f;
+    TerminalState& t = terminalState();
+    t.MenuOpen = true;
+    QWidget* viewport = f.w.TransmitWindow->viewport();
+    QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(viewport, &move);
+    QVERIFY(!t.MenuOpen);
+
+    t.MenuOpen = true;
+    t.ScrollBack = true;
+    f.w.ReceiveWindow->setFocus();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    QVERIFY(!t.MenuOpen);
+    QVERIFY(!t.ScrollBack);
+    QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow);
+    QCOMPARE(f.sent(), QByteArray());
+}
+
+void TestTransmitPane::transmitBarBackToNormal()
+{
+    Fixture f;
+    settings().MaildropOn = true;
+    f.w.Transmitbalk->setText(QStringLiteral("Maildrop"));
+    QPalette red = f.w.Transmitbalk->palette();
+    red.setColor(QPalette::Window, Colours::Red);
+    red.setColor(QPalette::WindowText, Colours::White);
+    f.w.Transmitbalk->setPalette(red);
+
+    f.w.ZetTransmitbalkTerug();
+    QCOMPARE(f.w.Transmitbalk->text(), QString::fromLatin1(settings().Transmitbartext));
+    QVERIFY(!settings().MaildropOn);
+    QCOMPARE(f.w.Transmitbalk->palette().color(QPalette::Window), f.w.Receivebar->palette().color(QPalette::Window));
+    QCOMPARE(f.w.Transmitbalk->palette().color(QPalette::WindowText), Colours::Black);
+}
+
+QTEST_MAIN(TestTransmitPane)
+#include "tst_transmitpane.moc"
