@@ -1,0 +1,208 @@
+// Faults that real stations meet, through the whole program: a port that vanishes, a port that cannot
+// be opened, a station folder that cannot be written, damaged and hostile input.
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "platform/commportdriver.h"
+#include "testsupport.h"
+#include "ui/hoofdform.h"
+#include "ui/vkrichedit.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QTimer>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace TestSupport;
+
+namespace {
+// Runs the event loop for a while so that anything that would spin or fire late gets its chance.
+void runEventLoop(int ms)
+{
+    QTest::qWait(ms);
+}
+
+bool pollIsIdle(THoofdForm& w)
+{
+    // Nothing left that would wake the receive side: no 1 ms ticks, no port to watch.
+    return !w.Receive->isActive() && !w.Poort->isOpen();
+}
+
+// Drops to an unprivileged user for the scope, so that file permissions count also for root.
+class Unprivileged
+{
+public:
+    Unprivileged()
+    {
+        if (geteuid() == 0)
+            m_dropped = seteuid(65534) == 0;
+    }
+    ~Unprivileged()
+    {
+        if (m_dropped && seteuid(0) != 0)
+            qFatal("cannot return to root");
+    }
+    bool works() const { return m_dropped || geteuid() != 0; }
+
+private:
+    bool m_dropped = false;
+};
+} // namespace
+
+class TestFaults : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void vanishingPortMidStreamIsReportedOnceAndGoesQuiet();
+    void closeAfterThePortVanishedEndsAtOnce();
+    void portHeldByAnotherProgramIsReported();
+    void readOnlyStationKeepsTheWindowOpenUntilWritable();
+    void settingsFilesOfAnyShapeStart_data();
+    void settingsFilesOfAnyShapeStart();
+    void hostileStreamSendsNothingAndRunsNothing();
+};
+
+void TestFaults::vanishingPortMidStreamIsReportedOnceAndGoesQuiet()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    QByteArray stream;
+    for (int i = 0; i < 200; ++i)
+        stream += "\x02" "CQ CQ de PA0ABC line " + QByteArray::number(i) + "\r\n";
+    terminal.ptc().inject(stream.toStdString());
+    terminal.ptc().closeMaster();
+    QTRY_VERIFY(terminal.window().Poort->isDeviceLost());
+    runEventLoop(100);
+    const QString text = terminal.window().ReceiveWindow->toPlainText();
+    QCOMPARE(text.count(terminal.window().Poort->deviceLostReason()), 1);
+    QVERIFY(pollIsIdle(terminal.window()));
+    QVERIFY(terminalState().PortError);
+}
+
+void TestFaults::closeAfterThePortVanishedEndsAtOnce()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    terminal.ptc().closeMaster();
+    QTRY_VERIFY(terminal.window().Poort->isDeviceLost());
+    terminal.sleeps().clear();
+    QVERIFY(terminal.closeWindow());
+    // Only the close sequence's own waits; no send waited for a port that is gone.
+    QCOMPARE(terminal.sleeps().durations(), QList<int>({1000, 500}));
+    QVERIFY(terminal.station().settingsFile().contains("Portnumber=COM1"));
+}
+
+void TestFaults::portHeldByAnotherProgramIsReported()
+{
+    ptcsim::Simulator sim;
+    const std::string slave = sim.open();
+    QVERIFY(!slave.empty());
+    TCommPortDriver holder;
+    holder.setDevicePath(QString::fromStdString(slave));
+    QVERIFY(holder.PortConnect());
+
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "Port", "Portnumber", QByteArray::fromStdString(slave));
+    Terminal terminal(options);
+    QVERIFY(terminalState().PortError);
+    const QString text = terminal.window().ReceiveWindow->toPlainText();
+    QVERIFY(text.startsWith(QStringLiteral("Serial Port not found !")));
+    QVERIFY2(text.contains(QStringLiteral("in use by another program")), qPrintable(text));
+    QCOMPARE(sim.received(), std::string());
+}
+
+void TestFaults::readOnlyStationKeepsTheWindowOpenUntilWritable()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    settings().MyCall = "PA9RO";
+    const QString dir = terminal.station().path();
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                   QFile::ReadOther | QFile::ExeOther);
+    QFile::setPermissions(terminal.station().file(QStringLiteral("Varnek.ini")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::WriteOther);
+    {
+        Unprivileged nobody;
+        if (!nobody.works())
+            QSKIP("cannot drop privileges here");
+        OperatorDialogs::queueButton(QMessageBox::Ok); // the error box
+        QVERIFY(!terminal.closeWindow());
+    }
+    const auto asked = OperatorDialogs::takeAsked();
+    QVERIFY(!asked.isEmpty());
+    QVERIFY2(asked.last().text.startsWith(QStringLiteral("Unable to write to ")), qPrintable(asked.last().text));
+    QVERIFY(terminal.window().isVisible());
+    QVERIFY(!terminal.station().settingsFile().contains("PA9RO"));
+
+    QFile::setPermissions(dir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(terminal.closeWindow());
+    const QByteArray written = terminal.station().settingsFile();
+    QVERIFY(written.contains("Call=PA9RO"));
+    QVERIFY(written.contains("[Text]"));
+    QVERIFY(written.contains("ShutDown_32="));
+}
+
+void TestFaults::settingsFilesOfAnyShapeStart_data()
+{
+    QTest::addColumn<QByteArray>("settingsFile");
+    QTest::addColumn<int>("wrap");
+    QTest::addColumn<int>("screenHeight");
+    QTest::addColumn<QByteArray>("callingText");
+
+    QByteArray binary;
+    for (int i = 0; i < 4096; ++i)
+        binary += char((i * 131 + 7) & 0xFF);
+    QTest::addRow("empty") << QByteArray("") << 0 << 0 << QByteArray("ERROR");
+    QTest::addRow("binary") << binary << 0 << 0 << QByteArray("ERROR");
+    QTest::addRow("100000-character line")
+        << QByteArray("[Program]\r\nEditor=" + QByteArray(100000, 'x') + "\r\nWrapLineLength=60\r\n") << 60 << 0
+        << QByteArray("ERROR");
+    QTest::addRow("NUL bytes") << QByteArray("[Program]\r\nWrap\0LineLength=5\r\nWrapLineLength=61\r\n", 50) << 61 << 0
+                               << QByteArray("ERROR");
+    QTest::addRow("duplicate sections and keys")
+        << QByteArray("[Program]\r\nWrapLineLength=62\r\nWrapLineLength=99\r\n[Text]\r\nCallingtext=first\r\n"
+                      "[program]\r\nWrapLineLength=98\r\n[TEXT]\r\nCallingtext=second\r\n")
+        << 62 << 0 << QByteArray("first");
+    QTest::addRow("integers far out of range")
+        << QByteArray("[Program]\r\nWrapLineLength=300\r\nTransmitscreen Height=70000\r\n") << (300 & 0xFF)
+        << (70000 & 0xFFFF) << QByteArray("ERROR");
+}
+
+void TestFaults::settingsFilesOfAnyShapeStart()
+{
+    QFETCH(QByteArray, settingsFile);
+    QFETCH(int, wrap);
+    QFETCH(int, screenHeight);
+    QFETCH(QByteArray, callingText);
+
+    Terminal::Options options;
+    options.settingsFile = settingsFile;
+    Terminal terminal(options);
+    QVERIFY(terminal.created());
+    QCOMPARE(int(settings().WrapLineLength), wrap);
+    QCOMPARE(int(settings().TransmitscreenHeight), screenHeight);
+    QCOMPARE(settings().Callingtext, callingText);
+    QVERIFY(terminal.window().isVisible());
+    // The window still lays itself out: the receive pane keeps room above the transmit bar.
+    QVERIFY(terminal.window().ReceiveWindow->height() > 0);
+}
+
+void TestFaults::hostileStreamSendsNothingAndRunsNothing()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    const QStringList before = QDir(terminal.station().path()).entryList(QDir::Files);
+    terminal.receive(QByteArrayLiteral("\x02" "*** CONNECTED TO %%ASCxx04\x1b" "D\r\n"
+                                       "%%MYCALL %%DAT %%ASCxx27 \x1b" "DD\r\n"
+                                       "mail\r\nPA0X\r\nsubject\r\n\x1b[2J\x1b]0;title\x07"));
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(QDir(terminal.station().path()).entryList(QDir::Files), before);
+    // The call from the connect line is taken literally and cut at its first control byte.
+    QCOMPARE(terminalState().HisCall, QByteArray("%%ASCxx0"));
+}
+
+QTEST_MAIN(TestFaults)
+#include "tst_faults.moc"
