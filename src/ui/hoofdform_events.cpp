@@ -85,8 +85,27 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
 
     if (auto* action = qobject_cast<QAction*>(watched)) {
-        if (type == QEvent::Shortcut && action->isEnabled())
+        if (type == QEvent::Shortcut && action->isEnabled()) {
             RunMenuOpenStepFor(action);
+            // A shortcut that is also a menu mnemonic arrives flagged as ambiguous; it is still ours.
+            if (static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
+                action->trigger();
+                return true;
+            }
+        }
+        return false;
+    }
+    if (watched == menuBar()) {
+        if (type == QEvent::Shortcut) {
+            auto* shortcut = static_cast<QShortcutEvent*>(event);
+            for (QAction* action : findChildren<QAction*>()) {
+                if (action->shortcut() == shortcut->key() && action->isEnabled()) {
+                    RunMenuOpenStepFor(action);
+                    action->trigger();
+                    return true;
+                }
+            }
+        }
         return false;
     }
 
@@ -130,9 +149,16 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
 
     if (watched == ReceiveWindow) {
         if (type == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
             ReceiveWindowKeyDown();
-            if (TypedCode(*static_cast<QKeyEvent*>(event)))
+            const bool types = TypedCode(*key).has_value();
+            if (types)
                 ReceiveWindowKeyPress();
+            // The pane shows what was received: no key of the operator may edit that text.
+            if (types || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace ||
+                key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
+                key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo))
+                return true;
         }
         return false;
     }

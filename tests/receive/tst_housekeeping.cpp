@@ -1,0 +1,513 @@
+// The housekeeping tick, the scroll-back rule, the key catcher and the receive pane's mouse and key
+// events, through the real main window against the simulated PTC.
+#include "app/colours.h"
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "testsupport.h"
+#include "transmit/transmitwindow.h"
+#include "ui/hoofdform.h"
+#include "ui/vkrichedit.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace TestSupport;
+
+namespace {
+
+QByteArray manyLines(int count)
+{
+    QByteArray text;
+    for (int i = 0; i < count; ++i)
+        text += "received line " + QByteArray::number(i) + '\r';
+    return text;
+}
+
+// The window with a pane of many lines, the housekeeping timer left to the test's own calls.
+struct Fixture
+{
+    Terminal terminal;
+    THoofdForm& w = terminal.window();
+
+    Fixture()
+    {
+        terminal.takeSent();
+        w.Error->stop();
+        w.ReceiveWindow->appendRun(manyLines(300), Colours::Blue);
+        w.ReceiveWindow->settleView();
+        QApplication::setActiveWindow(&w);
+        if (!QTest::qWaitForWindowActive(&w))
+            qWarning("main window not active; focus checks may fail");
+    }
+    QScrollBar* bar() { return w.ReceiveWindow->verticalScrollBar(); }
+    int bottom() { return bar()->maximum(); }
+    void scrollTo(int value) { bar()->setValue(value); }
+    void tick()
+    {
+        w.ErrorTimer();
+        w.Error->stop();
+    }
+    QColor fill(QLabel* label) { return label->palette().color(QPalette::Window); }
+    QColor text(QLabel* label) { return label->palette().color(QPalette::WindowText); }
+    // Where the test's own lines begin (the PTC's start-up answers come first).
+    int firstLine() { return int(w.ReceiveWindow->toPlainText().indexOf(QStringLiteral("received line 0"))); }
+    bool caretAtEnd() { return w.ReceiveWindow->textCursor().position() == w.ReceiveWindow->textLength(); }
+};
+
+} // namespace
+
+class TestHousekeeping : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void scrollBackRule_data();
+    void scrollBackRule();
+    void scrollBackMarksPaneOne();
+    void markResetKeepsNextTickOutOfScrollBack_data();
+    void markResetKeepsNextTickOutOfScrollBack();
+    void tickGivesFocusToTransmitPaneUnlessSelected();
+    void logbookClickKeepsFocusInReceivePane();
+    void transmitPaneLimit_data();
+    void transmitPaneLimit();
+    void mousePointers_data();
+    void mousePointers();
+    void scrollBackPausesAndEndResumesReceiving();
+    void keyCatcherKeys_data();
+    void keyCatcherKeys();
+    void mousePressInReceivePane();
+    void doubleClickPicksTheWord();
+    void keysInReceivePane();
+    void herstelReceiveWindow();
+};
+
+void TestHousekeeping::scrollBackRule_data()
+{
+    QTest::addColumn<QList<int>>("moves");
+    QTest::addColumn<QString>("readingBack");
+
+    // Each move is how far the pane goes down (+) or up (-) before one tick; one letter per tick.
+    QTest::addRow("one position up starts nothing") << QList<int>{-1} << QStringLiteral("n");
+    QTest::addRow("two positions up start scroll-back") << QList<int>{-2} << QStringLiteral("y");
+    QTest::addRow("a page up starts scroll-back") << QList<int>{-30} << QStringLiteral("y");
+    QTest::addRow("held still after scrolling up ends it") << QList<int>{-2, 0} << QStringLiteral("yn");
+    QTest::addRow("one position further each tick keeps it") << QList<int>{-2, -1, -1, 0} << QStringLiteral("yyyn");
+    QTest::addRow("one up twice never starts it") << QList<int>{-1, -1, -1} << QStringLiteral("nnn");
+    QTest::addRow("moving down again ends it") << QList<int>{-3, 1} << QStringLiteral("yn");
+    QTest::addRow("staying at the end") << QList<int>{0, 0} << QStringLiteral("nn");
+}
+
+void TestHousekeeping::scrollBackRule()
+{
+    QFETCH(QList<int>, moves);
+    QFETCH(QString, readingBack);
+    Fixture f;
+    TerminalState& t = terminalState();
+    f.scrollTo(f.bottom());
+    f.tick();
+    QVERIFY(!t.ScrollBack);
+    QCOMPARE(t.ScrollPos, f.bottom());
+    QCOMPARE(t.ScrollMark, f.bottom() - 1);
+
+    int position = f.bottom();
+    for (int i = 0; i < moves.size(); ++i) {
+        position += moves[i];
+        f.scrollTo(position);
+        f.tick();
+        QCOMPARE(t.ScrollBack, readingBack[i] == QLatin1Char('y'));
+        QCOMPARE(t.ScrollPos, position);
+    }
+}
+
+void TestHousekeeping::scrollBackMarksPaneOne()
+{
+    Fixture f;
+    TerminalState& t = terminalState();
+    f.w.Pane1->setText(QStringLiteral("STBY"));
+    f.scrollTo(f.bottom());
+    f.tick();
+    QCOMPARE(f.fill(f.w.Pane1), Colours::Silver);
+    QCOMPARE(f.w.Pane1->text(), QStringLiteral("STBY"));
+
+    f.scrollTo(f.bottom() - 5);
+    f.tick();
+    QVERIFY(t.ScrollBack);
+    QCOMPARE(f.w.Pane1->text(), QStringLiteral("SCROLL BACK"));
+    QCOMPARE(f.fill(f.w.Pane1), Colours::Red);
+    QCOMPARE(f.text(f.w.Pane1), Colours::White);
+    QVERIFY(f.w.TempMemo->hasFocus());
+
+    f.tick();
+    QVERIFY(!t.ScrollBack);
+    QCOMPARE(f.fill(f.w.Pane1), Colours::Silver);
+    QCOMPARE(f.text(f.w.Pane1), Colours::Black);
+    // The caption stays until the status bar is next refreshed.
+    QCOMPARE(f.w.Pane1->text(), QStringLiteral("SCROLL BACK"));
+    QVERIFY(f.w.TransmitWindow->hasFocus());
+}
+
+void TestHousekeeping::markResetKeepsNextTickOutOfScrollBack_data()
+{
+    QTest::addColumn<QString>("event");
+    QTest::addColumn<bool>("readingBack");
+    QTest::addRow("nothing happened") << QStringLiteral("none") << true;
+    QTest::addRow("pane trimmed") << QStringLiteral("trim") << false;
+    QTest::addRow("pane cleared") << QStringLiteral("clear") << false;
+    QTest::addRow("window resized") << QStringLiteral("resize") << false;
+    QTest::addRow("transmit bar dragged") << QStringLiteral("drag") << false;
+}
+
+void TestHousekeeping::markResetKeepsNextTickOutOfScrollBack()
+{
+    QFETCH(QString, event);
+    QFETCH(bool, readingBack);
+    Fixture f;
+    f.scrollTo(f.bottom());
+    f.tick();
+
+    if (event == QStringLiteral("trim")) {
+        settings().MaxLengthRecvBuffer = f.w.ReceiveWindow->textLength() - 10;
+        f.terminal.receive("more text\r");
+        QVERIFY(f.w.ReceiveWindow->textLength() < settings().MaxLengthRecvBuffer);
+    } else if (event == QStringLiteral("clear")) {
+        f.w.MenuClearRxScreenClick();
+        QCOMPARE(f.w.ReceiveWindow->textLength(), 0);
+        f.w.ReceiveWindow->appendRun(manyLines(300), Colours::Blue);
+        f.w.ReceiveWindow->settleView();
+    } else if (event == QStringLiteral("resize")) {
+        f.w.resize(f.w.width() + 30, f.w.height());
+        f.w.FormResize();
+    } else if (event == QStringLiteral("drag")) {
+        f.w.TransmitBalkMouseDown();
+        f.w.TransmitbalkMouseMove(f.w.Transmitbalk->y() - 10);
+        f.w.TransmitbalkMouseUp();
+    }
+    f.w.Error->stop();
+    f.scrollTo(f.bottom() - 10);
+    f.tick();
+    QCOMPARE(terminalState().ScrollBack, readingBack);
+}
+
+void TestHousekeeping::tickGivesFocusToTransmitPaneUnlessSelected()
+{
+    Fixture f;
+    f.scrollTo(f.bottom());
+    f.w.ReceiveWindow->setFocus();
+    f.tick();
+    QVERIFY(f.w.TransmitWindow->hasFocus());
+
+    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    c.setPosition(5);
+    c.setPosition(12, QTextCursor::KeepAnchor);
+    f.w.ReceiveWindow->setTextCursor(c);
+    f.scrollTo(f.bottom());
+    f.w.ReceiveWindow->setFocus();
+    f.tick();
+    QVERIFY(!terminalState().ScrollBack);
+    QVERIFY(f.w.ReceiveWindow->hasFocus());
+}
+
+void TestHousekeeping::logbookClickKeepsFocusInReceivePane()
+{
+    Fixture f;
+    TerminalState& t = terminalState();
+    settings().LogBookOn = true;
+    f.scrollTo(f.bottom());
+    f.tick();
+    f.scrollTo(f.bottom() - 10);
+    f.tick();
+    QVERIFY(t.ScrollBack);
+    QVERIFY(f.w.TempMemo->hasFocus());
+
+    // Still further up, with a press in the pane for the logbook: the pane keeps the keyboard.
+    t.LogBookClick = true;
+    f.w.Pane1->setText(QStringLiteral("x"));
+    f.scrollTo(f.bottom() - 20);
+    f.tick();
+    QVERIFY(t.ScrollBack);
+    QVERIFY(f.w.ReceiveWindow->hasFocus());
+    QCOMPARE(f.w.Pane1->text(), QStringLiteral("x"));
+}
+
+void TestHousekeeping::transmitPaneLimit_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("after");
+    QTest::addRow("4000 characters stay") << 4000 << 4000;
+    QTest::addRow("4001 characters are cleared") << 4001 << 0;
+    QTest::addRow("with line breaks counted") << 4001 << 0;
+}
+
+void TestHousekeeping::transmitPaneLimit()
+{
+    QFETCH(int, length);
+    QFETCH(int, after);
+    Fixture f;
+    QString text(length, QLatin1Char('x'));
+    if (QTest::currentDataTag() == QByteArray("with line breaks counted"))
+        for (int i = 50; i < length; i += 51)
+            text[i] = QLatin1Char('\n');
+    f.w.TransmitWindow->setPlainText(text);
+    QCOMPARE(f.w.TransmitWindow->TextLength(), length);
+    f.scrollTo(f.bottom());
+    f.tick();
+    QCOMPARE(f.w.TransmitWindow->TextLength(), after);
+}
+
+void TestHousekeeping::mousePointers_data()
+{
+    QTest::addColumn<bool>("maildrop");
+    QTest::addColumn<bool>("logbook");
+    QTest::addColumn<int>("barPointer");
+    QTest::addColumn<int>("panePointer");
+    QTest::addRow("neither") << false << false << int(Qt::SplitVCursor) << int(Qt::ArrowCursor);
+    QTest::addRow("maildrop on") << true << false << int(Qt::ArrowCursor) << int(Qt::ArrowCursor);
+    QTest::addRow("logbook on") << false << true << int(Qt::SplitVCursor) << int(Qt::PointingHandCursor);
+}
+
+void TestHousekeeping::mousePointers()
+{
+    QFETCH(bool, maildrop);
+    QFETCH(bool, logbook);
+    QFETCH(int, barPointer);
+    QFETCH(int, panePointer);
+    Fixture f;
+    settings().MaildropOn = maildrop;
+    settings().LogBookOn = logbook;
+    f.tick();
+    QCOMPARE(int(f.w.Transmitbalk->cursor().shape()), barPointer);
+    QCOMPARE(int(f.w.ReceiveWindow->viewport()->cursor().shape()), panePointer);
+}
+
+void TestHousekeeping::scrollBackPausesAndEndResumesReceiving()
+{
+    Fixture f;
+    f.scrollTo(f.bottom());
+    f.tick();
+    f.scrollTo(f.bottom() - 10);
+    f.tick();
+    QVERIFY(terminalState().ScrollBack);
+    const int length = f.w.ReceiveWindow->textLength();
+
+    // Reading back: what the PTC sends waits in the serial input.
+    f.terminal.ptc().inject("while reading back\r");
+    f.terminal.settle();
+    QCOMPARE(f.w.ReceiveWindow->textLength(), length);
+
+    f.tick();
+    QVERIFY(!terminalState().ScrollBack);
+    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("while reading back\n")));
+    QVERIFY(f.caretAtEnd());
+}
+
+void TestHousekeeping::keyCatcherKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("scrollBack");
+    QTest::addColumn<bool>("selected");
+    QTest::addColumn<int>("scrolled");  // -1 up, 0 not moved, +1 down; 2: to the end, -2: to the start
+    QTest::addColumn<bool>("toTransmit"); // focus to the transmit pane
+    QTest::addColumn<bool>("hisCallCleared");
+
+    const int none = int(Qt::NoModifier);
+    const int ctrl = int(Qt::ControlModifier);
+    QTest::addRow("Esc") << int(Qt::Key_Escape) << none << true << false << 2 << true << false;
+    QTest::addRow("Esc with a selection") << int(Qt::Key_Escape) << none << true << true << 2 << true << false;
+    QTest::addRow("Page Up reading back") << int(Qt::Key_PageUp) << none << true << false << -1 << false << false;
+    QTest::addRow("Page Up otherwise") << int(Qt::Key_PageUp) << none << false << false << 0 << false << false;
+    QTest::addRow("Page Down reading back") << int(Qt::Key_PageDown) << none << true << false << 1 << false << false;
+    QTest::addRow("Page Down otherwise") << int(Qt::Key_PageDown) << none << false << false << 0 << false << false;
+    QTest::addRow("Home reading back") << int(Qt::Key_Home) << none << true << false << -2 << false << false;
+    QTest::addRow("Home otherwise") << int(Qt::Key_Home) << none << false << false << 0 << false << false;
+    QTest::addRow("Up reading back") << int(Qt::Key_Up) << none << true << false << -1 << false << false;
+    QTest::addRow("Up otherwise") << int(Qt::Key_Up) << none << false << false << 0 << false << false;
+    QTest::addRow("Down reading back") << int(Qt::Key_Down) << none << true << false << 1 << false << false;
+    QTest::addRow("Down otherwise") << int(Qt::Key_Down) << none << false << false << 0 << false << false;
+    QTest::addRow("other key") << int(Qt::Key_A) << none << true << false << 2 << true << false;
+    QTest::addRow("other key with a selection") << int(Qt::Key_A) << none << true << true << 0 << false << false;
+    QTest::addRow("Ctrl+Ins with a selection") << int(Qt::Key_Insert) << ctrl << true << true << 2 << true << true;
+    QTest::addRow("Ctrl+Ins without a selection") << int(Qt::Key_Insert) << ctrl << true << false << 2 << true << false;
+    QTest::addRow("Ctrl+Shift+Ins with a selection")
+        << int(Qt::Key_Insert) << int(Qt::ControlModifier | Qt::ShiftModifier) << true << true << 0 << false << false;
+}
+
+void TestHousekeeping::keyCatcherKeys()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(bool, scrollBack);
+    QFETCH(bool, selected);
+    QFETCH(int, scrolled);
+    QFETCH(bool, toTransmit);
+    QFETCH(bool, hisCallCleared);
+    Fixture f;
+    TerminalState& t = terminalState();
+    t.HisCall = "PA3ABC";
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+
+    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    c.setPosition(selected ? f.firstLine() + 17 : 0);
+    if (selected)
+        c.setPosition(f.firstLine() + 30, QTextCursor::KeepAnchor);
+    const QString selection = c.selectedText();
+    f.w.ReceiveWindow->setTextCursor(c);
+    const int middle = f.bottom() / 2;
+    f.scrollTo(middle);
+    t.ScrollBack = scrollBack;
+    f.w.TempMemo->setFocus();
+
+    QTest::keyClick(f.w.TempMemo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+
+    const int value = f.bar()->value();
+    switch (scrolled) {
+    case -2:
+        QCOMPARE(value, 0);
+        QCOMPARE(f.w.ReceiveWindow->textCursor().position(), 0);
+        break;
+    case -1:
+        QVERIFY(value < middle);
+        break;
+    case 0:
+        QCOMPARE(value, middle);
+        break;
+    case 1:
+        QVERIFY(value > middle);
+        break;
+    case 2:
+        QCOMPARE(value, f.bottom());
+        QVERIFY(f.caretAtEnd());
+        break;
+    }
+    QCOMPARE(f.w.TransmitWindow->hasFocus(), toTransmit);
+    if (!toTransmit)
+        QVERIFY(f.w.TempMemo->hasFocus());
+    QCOMPARE(t.HisCall.isEmpty(), hisCallCleared);
+    QCOMPARE(QApplication::clipboard()->text(), hisCallCleared ? selection : QStringLiteral("before"));
+    // Only the next tick or the move to the end ends the reading back.
+    QCOMPARE(t.ScrollBack, scrollBack);
+}
+
+void TestHousekeeping::mousePressInReceivePane()
+{
+    Fixture f;
+    TerminalState& t = terminalState();
+
+    // The right button changes nothing, MenuOpen included.
+    t.MenuOpen = true;
+    t.TimersStopped = true;
+    t.PickedText = "old";
+    f.w.ReceiveWindowMouseDown(Qt::RightButton);
+    QVERIFY(t.MenuOpen);
+    QVERIFY(t.TimersStopped);
+    QCOMPARE(t.PickedText, QByteArray("old"));
+    QVERIFY(!f.w.Error->isActive());
+
+    // Left button, logbook off: the selection is remembered and the receive side runs again.
+    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    c.setPosition(f.firstLine());
+    c.setPosition(f.firstLine() + 13, QTextCursor::KeepAnchor);
+    f.w.ReceiveWindow->setTextCursor(c);
+    f.w.ReceiveWindowMouseDown(Qt::LeftButton);
+    QCOMPARE(t.PickedText, QByteArray("received line"));
+    QVERIFY(!t.TimersStopped);
+    QVERIFY(!t.MenuOpen);
+    QVERIFY(f.w.Error->isActive());
+
+    // Logbook on, nothing selected: the receive side stays paused until something restarts it.
+    settings().LogBookOn = true;
+    c.clearSelection();
+    f.w.ReceiveWindow->setTextCursor(c);
+    t.MenuOpen = true;
+    f.w.Error->stop();
+    f.w.ReceiveWindowMouseDown(Qt::LeftButton);
+    QVERIFY(t.TimersStopped);
+    QVERIFY(t.LogBookClick);
+    QVERIFY(!t.MenuOpen);
+    QVERIFY(f.w.Error->isActive());
+    const int length = f.w.ReceiveWindow->textLength();
+    f.terminal.ptc().inject("paused\r");
+    f.terminal.settle();
+    QCOMPARE(f.w.ReceiveWindow->textLength(), length);
+
+    // A press with the logbook off restarts it.
+    settings().LogBookOn = false;
+    f.w.ReceiveWindowMouseDown(Qt::LeftButton);
+    QVERIFY(!t.TimersStopped);
+    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("paused\n")));
+    f.w.Error->stop();
+}
+
+void TestHousekeeping::doubleClickPicksTheWord()
+{
+    Fixture f;
+    f.scrollTo(0);
+    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    c.setPosition(f.firstLine() + 2);
+    const QPoint inWord = f.w.ReceiveWindow->cursorRect(c).center();
+    QTest::mouseDClick(f.w.ReceiveWindow->viewport(), Qt::LeftButton, Qt::NoModifier, inWord);
+    QTRY_COMPARE(terminalState().PickedText, QByteArray("received"));
+    f.w.Error->stop();
+}
+
+void TestHousekeeping::keysInReceivePane()
+{
+    Fixture f;
+    TerminalState& t = terminalState();
+    t.LogBookClick = true;
+    t.ScrollBack = true;
+    f.w.ReceiveWindow->CaretToStart();
+    f.w.ReceiveWindow->setFocus();
+    QTest::keyClick(f.w.ReceiveWindow, Qt::Key_Left);
+    QVERIFY(!t.LogBookClick);
+    QVERIFY(f.w.TransmitWindow->hasFocus());
+    // A key that types nothing does not move the pane to its end.
+    QVERIFY(t.ScrollBack);
+
+    const QString before = f.w.ReceiveWindow->toPlainText();
+    f.w.ReceiveWindow->setFocus();
+    QTest::keyClick(f.w.ReceiveWindow, Qt::Key_K);
+    // Typing in the pane never changes the received text.
+    QCOMPARE(f.w.ReceiveWindow->toPlainText(), before);
+    QVERIFY(f.w.TransmitWindow->hasFocus());
+    QVERIFY(!t.ScrollBack);
+    QVERIFY(f.caretAtEnd());
+    QCOMPARE(f.bar()->value(), f.bottom());
+
+    for (const auto& key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return}) {
+        f.w.ReceiveWindow->setFocus();
+        QTest::keyClick(f.w.ReceiveWindow, key);
+        QCOMPARE(f.w.ReceiveWindow->toPlainText(), before);
+    }
+    QApplication::clipboard()->setText(QStringLiteral("pasted"));
+    f.w.ReceiveWindow->setFocus();
+    QTest::keySequence(f.w.ReceiveWindow, QKeySequence::Paste);
+    QCOMPARE(f.w.ReceiveWindow->toPlainText(), before);
+}
+
+void TestHousekeeping::herstelReceiveWindow()
+{
+    Fixture f;
+    f.w.ReceiveWindow->CaretToStart();
+    f.w.ReceiveWindow->setFocus();
+    settings().LogBookOn = true;
+    terminalState().ScrollBack = true;
+    f.w.HerstelReceiveWindow();
+    QCOMPARE(f.w.ReceiveWindow->textCursor().position(), 0);
+    QVERIFY(f.w.TransmitWindow->hasFocus());
+
+    settings().LogBookOn = false;
+    f.w.ReceiveWindow->setFocus();
+    f.w.HerstelReceiveWindow();
+    QVERIFY(f.caretAtEnd());
+    QVERIFY(f.w.TransmitWindow->hasFocus());
+    // It leaves the reading-back state alone.
+    QVERIFY(terminalState().ScrollBack);
+}
+
+QTEST_MAIN(TestHousekeeping)
+#include "tst_housekeeping.moc"
