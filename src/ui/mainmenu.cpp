@@ -15,8 +15,6 @@ QAction* addEntry(QMenu* menu, const char* objectName, const QString& caption, c
     action->setObjectName(QString::fromLatin1(objectName));
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
-        // The main window's shortcuts win over the focused pane's own keys (End, Ctrl+End, ...).
-        action->setShortcutContext(Qt::ApplicationShortcut);
     }
     return action;
 }
@@ -179,10 +177,12 @@ void THoofdForm::BuildMenus()
     for (QAction* action : findChildren<QAction*>())
         if (!action->shortcut().isEmpty())
             action->installEventFilter(this);
+    // Alt+H is both "&Hard Disconnect" and the mnemonic of "&Help"; the shortcut wins, as a menu
+    // shortcut always does over a mnemonic.
+    bar->installEventFilter(this);
 
     auto* hisname = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     hisname->setObjectName(QStringLiteral("HisnameShortcut"));
-    hisname->setContext(Qt::ApplicationShortcut);
     connect(hisname, &QShortcut::activated, this, &THoofdForm::MainmenuFileClick);
 
     connect(MenuOpenLogFile, &QAction::triggered, this, &THoofdForm::MenuOpenLogFileClick);
