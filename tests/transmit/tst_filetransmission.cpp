@@ -1,0 +1,508 @@
+// Sending a file through the real window: the bytes of each line, the echo, the end steps, the
+// PTC holding the file back with XOFF, the Esc abort and a second file started inside the first.
+#include "app/settings.h"
+#include "app/splashform.h"
+#include "app/terminalstate.h"
+#include "testsupport.h"
+#include "transmit/transmitwindow.h"
+#include "ui/hoofdform.h"
+#include "ui/vkrichedit.h"
+#include "ui/vkspeedbutton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+using namespace TestSupport;
+
+namespace {
+
+const QByteArray EscClr = QByteArrayLiteral("\x1b"
+                                            "CLR\r");
+
+// Records every timed notice window: its four lines and how long it was meant to stay.
+class SplashCatcher final
+{
+public:
+    struct Shown
+    {
+        QStringList lines;
+        int ms = 0;
+    };
+
+    SplashCatcher()
+    {
+        m_previous = setSleepHandler([this](int ms) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* splash = qobject_cast<TSplashForm*>(widget);
+                if (splash && splash->isVisible())
+                    m_shown.append({{splash->Label1->text(), splash->Label2->text(), splash->Label3->text(),
+                                     splash->Label4->text()},
+                                    ms});
+            }
+            if (m_previous)
+                m_previous(ms);
+        });
+    }
+    ~SplashCatcher() { setSleepHandler(m_previous); }
+    const QList<Shown>& shown() const { return m_shown; }
+
+private:
+    SleepHandler m_previous;
+    QList<Shown> m_shown;
+};
+
+// Runs a step on every pass of the file transmission (each pass handles at least this timer's event).
+class EveryPass final
+{
+public:
+    explicit EveryPass(std::function<void()> step) : m_step(std::move(step))
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_step(); });
+        m_timer.start(0);
+    }
+
+private:
+    QTimer m_timer;
+    std::function<void()> m_step;
+};
+
+QByteArray numberedLines(const char* prefix, int count, const QByteArray& end = "\r\n")
+{
+    QByteArray file;
+    for (int i = 1; i <= count; ++i)
+        file += prefix + QByteArray::number(i).rightJustified(3, '0') + end;
+    return file;
+}
+
+// The lines as they go to the PTC: each ends in CR.
+QByteArray onTheLine(const QByteArray& fileWithCrLf)
+{
+    QByteArray sent = fileWithCrLf;
+    return sent.replace("\r\n", "\r");
+}
+
+struct Fixture
+{
+    Terminal terminal;
+    THoofdForm& w;
+
+    Fixture() : w(terminal.window())
+    {
+        terminal.takeSent();
+        terminal.beeps().reset();
+        OperatorDialogs::takeAsked();
+    }
+
+    void connect()
+    {
+        terminal.receive(QByteArrayLiteral("\x1e\x20"));
+        QVERIFY(terminalState().Connected);
+    }
+    QString write(const QString& name, const QByteArray& bytes)
+    {
+        terminal.station().writeFile(name, bytes);
+        return terminal.station().file(name);
+    }
+    QByteArray send(const QByteArray& bytes)
+    {
+        w.SendFile(write(QStringLiteral("file.txt"), bytes));
+        return terminal.takeSent();
+    }
+    QString pane() const { return w.TransmitWindow->toPlainText(); }
+};
+
+} // namespace
+
+class TestFileTransmission : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void linesAsRead_data();
+    void linesAsRead();
+    void emptyFileStillShowsTheReadingText();
+    void emptyCqTextStillEndsWithItsEndByte();
+    void notConnectedTheLinesAreSentButNotShown();
+    void maildropCheckEchoesAndEndsWithEsc();
+    void cqTextEchoesAndEndsWithItsEndByte();
+    void missingFileDoesNothing();
+    void unreadableFileIsReportedAndNothingSent();
+    void notAllowedShowsTheMessageAndOpensNoDialog_data();
+    void notAllowedShowsTheMessageAndOpensNoDialog();
+    void pickedFileIsSentAndTheFilterRemembered();
+    void cancelledDialogSendsNothing();
+    void xoffHoldsTheLinesBackWhileReceivingGoesOn();
+    void escAbortsAfterTheCurrentLine_data();
+    void escAbortsAfterTheCurrentLine();
+    void longFileEmptiesThePaneAtItsLimit();
+    void secondFileRunsToItsEndInsideTheFirst();
+};
+
+void TestFileTransmission::linesAsRead_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QString>("echo");
+
+    QTest::addRow("CR LF lines") << QByteArray("one\r\ntwo\r\n") << QByteArray("one\rtwo\r")
+                                 << QStringLiteral("one\ntwo\n");
+    QTest::addRow("CR lines") << QByteArray("one\rtwo\r") << QByteArray("one\rtwo\r") << QStringLiteral("one\ntwo\n");
+    QTest::addRow("last line without an end")
+        << QByteArray("one\r\ntwo") << QByteArray("one\rtwo\r") << QStringLiteral("one\ntwo\n");
+    QTest::addRow("0x1A in line 3 ends the file") << QByteArray("l1\r\nl2\r\nl3a\x1al3b\r\nl4\r\n")
+                                                  << QByteArray("l1\rl2\rl3a\r") << QStringLiteral("l1\nl2\nl3a\n");
+    QTest::addRow("lone LF stays inside the line")
+        << QByteArray("a\nb\r\nc\r\n") << QByteArray("a\nb\rc\r") << QStringLiteral("a\nb\nc\n");
+    QTest::addRow("empty lines are sent as CR")
+        << QByteArray("a\r\n\r\nb\r\n") << QByteArray("a\r\rb\r") << QStringLiteral("a\n\nb\n");
+}
+
+void TestFileTransmission::linesAsRead()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QByteArray, sent);
+    QFETCH(QString, echo);
+
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    QCOMPARE(f.send(file), sent);
+    QCOMPARE(f.pane(), echo);
+    QVERIFY(!terminalState().FileSendAborted);
+    // Idle again: the 1 ms poll stops once the transmission is over and nothing waits.
+    QTRY_VERIFY(!f.w.Receive->isActive());
+}
+
+void TestFileTransmission::emptyFileStillShowsTheReadingText()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    QCOMPARE(f.send(QByteArray()), QByteArray());
+    QCOMPARE(f.w.Pane5->text(), QString::fromLatin1(settings().FileReadingText));
+    QCOMPARE(f.pane(), QString());
+}
+
+void TestFileTransmission::emptyCqTextStillEndsWithItsEndByte()
+{
+    Fixture f;
+    terminalState().CqSending = true;
+    QCOMPARE(f.send(QByteArray()), QByteArray("\x04"));
+    QVERIFY(!terminalState().CqSending);
+}
+
+void TestFileTransmission::notConnectedTheLinesAreSentButNotShown()
+{
+    Fixture f;
+    QCOMPARE(f.send("one\r\ntwo\r\n"), QByteArray("one\rtwo\r"));
+    QCOMPARE(f.pane(), QString());
+}
+
+void TestFileTransmission::maildropCheckEchoesAndEndsWithEsc()
+{
+    Fixture f;
+    f.w.MenuMaildropCheck->setChecked(true);
+    QVERIFY(f.w.FileTransmitAllowed());
+    QCOMPARE(f.send("one\r\ntwo\r\n"), QByteArray("one\rtwo\r\x1b"));
+    QCOMPARE(f.pane(), QStringLiteral("one\ntwo\n"));
+}
+
+void TestFileTransmission::cqTextEchoesAndEndsWithItsEndByte()
+{
+    Fixture f;
+    TerminalState& t = terminalState();
+    t.CqSending = true;
+    QCOMPARE(f.send("CQ CQ\r\npse k\r\n"), QByteArray("CQ CQ\rpse k\r\x04"));
+    QCOMPARE(f.pane(), QStringLiteral("CQ CQ\npse k\n"));
+    QVERIFY(!t.CqSending);
+    QVERIFY(!t.Connected);
+}
+
+void TestFileTransmission::missingFileDoesNothing()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    const QString before = f.w.Pane5->text();
+    f.w.SendFile(f.terminal.station().file(QStringLiteral("nothere.txt")));
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+    QCOMPARE(f.w.Pane5->text(), before);
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+}
+
+void TestFileTransmission::unreadableFileIsReportedAndNothingSent()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    terminalState().CqSending = true;
+    QVERIFY(QDir(f.terminal.station().path()).mkdir(QStringLiteral("adir")));
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    f.w.SendFile(f.terminal.station().file(QStringLiteral("adir")));
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+    const auto asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().kind, OperatorDialogs::Kind::Message);
+    QVERIFY(asked.first().text.contains(QStringLiteral("adir")));
+    // No state has changed.
+    QVERIFY(terminalState().CqSending);
+}
+
+void TestFileTransmission::notAllowedShowsTheMessageAndOpensNoDialog_data()
+{
+    QTest::addColumn<bool>("button");
+    QTest::addRow("menu entry") << false;
+    QTest::addRow("Xmit File button") << true;
+}
+
+void TestFileTransmission::notAllowedShowsTheMessageAndOpensNoDialog()
+{
+    QFETCH(bool, button);
+    Fixture f;
+    SplashCatcher splashes;
+    OperatorDialogs::queueOpenFile(f.write(QStringLiteral("file.txt"), "never\r\n"));
+    if (button)
+        QTest::mouseClick(f.w.XmitFile, Qt::LeftButton);
+    else
+        f.terminal.action("MenuTransmitFile")->trigger();
+    QCOMPARE(splashes.shown().size(), 1);
+    QCOMPARE(splashes.shown().first().lines, QStringList({QString(), QStringLiteral("You are not Connected"), QString(),
+                                                          QString::fromLatin1(settings().NotAllowedtext)}));
+    QCOMPARE(splashes.shown().first().ms, 3000);
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    QCOMPARE(OperatorDialogs::pendingAnswers(), 1);
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+}
+
+void TestFileTransmission::pickedFileIsSentAndTheFilterRemembered()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    const QString path = f.write(QStringLiteral("notes.txt"), "first\r\n");
+    OperatorDialogs::queueOpenFile(path, QStringLiteral("Text files (*.txt)"));
+    f.terminal.action("MenuTransmitFile")->trigger();
+    QCOMPARE(f.terminal.takeSent(), QByteArray("first\r"));
+
+    auto asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().kind, OperatorDialogs::Kind::OpenFile);
+    QCOMPARE(asked.first().caption, QStringLiteral("Pelgrin"));
+    QCOMPARE(asked.first().filters,
+             QStringList({QStringLiteral("All files(*.*)"), QStringLiteral("Text files (*.txt)"),
+                          QStringLiteral("Buffer Files (*.Buf)"), QStringLiteral("Exe files (*.exe)")}));
+    QCOMPARE(QDir(asked.first().defaultText).canonicalPath(), QDir(f.terminal.station().path()).canonicalPath());
+    QCOMPARE(asked.first().text, QStringLiteral("All files(*.*)"));
+
+    // The next time the dialog starts with the filter chosen last.
+    OperatorDialogs::queueOpenFile(path);
+    f.terminal.action("MenuTransmitFile")->trigger();
+    asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, QStringLiteral("Text files (*.txt)"));
+    QCOMPARE(f.terminal.takeSent(), QByteArray("first\r"));
+}
+
+void TestFileTransmission::cancelledDialogSendsNothing()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    OperatorDialogs::Answer cancel;
+    cancel.kind = OperatorDialogs::Kind::OpenFile;
+    cancel.accepted = false;
+    OperatorDialogs::queueAnswer(cancel);
+    f.terminal.action("MenuTransmitFile")->trigger();
+    QCOMPARE(OperatorDialogs::takeAsked().size(), 1);
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+}
+
+void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    TerminalState& t = terminalState();
+    const QByteArray file = numberedLines("line ", 200);
+
+    int stage = 0;
+    int heldPasses = 0;
+    bool pollRan = true;
+    QByteArray beforeHold;
+    QByteArray duringHold;
+    EveryPass watcher([&] {
+        pollRan = pollRan && f.w.Receive->isActive();
+        switch (stage) {
+        case 0:
+            if (f.pane().contains(QStringLiteral("line 005"))) {
+                f.terminal.ptc().setHoldXoff(true);
+                stage = 1;
+            }
+            break;
+        case 1:
+            if (t.PtcXoff) {
+                beforeHold = f.terminal.takeSent();
+                f.terminal.ptc().inject("held back text\r");
+                stage = 2;
+            }
+            break;
+        case 2:
+            duringHold += f.terminal.takeSent();
+            ++heldPasses;
+            // Long enough that lines would have gone out; the receive side keeps showing text.
+            if ((heldPasses >= 50 && f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("held back text"))) ||
+                heldPasses > 20000) {
+                f.terminal.ptc().setHoldXoff(false);
+                stage = 3;
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    f.w.SendFile(f.write(QStringLiteral("long.txt"), file));
+    const QByteArray rest = f.terminal.takeSent();
+
+    QCOMPARE(stage, 3);
+    QVERIFY(heldPasses >= 50 && heldPasses <= 20000);
+    QVERIFY(pollRan);
+    QCOMPARE(duringHold, QByteArray());
+    QVERIFY(beforeHold.contains("line 005\r"));
+    QVERIFY(!beforeHold.contains("line 200\r"));
+    QCOMPARE(beforeHold + rest, onTheLine(file));
+    QVERIFY(!t.PtcXoff);
+    QVERIFY(f.terminal.beeps().count() >= 1);
+}
+
+void TestFileTransmission::escAbortsAfterTheCurrentLine_data()
+{
+    QTest::addColumn<bool>("release");
+    QTest::addColumn<bool>("cq");
+    QTest::addColumn<QByteArray>("endBytes");
+
+    QTest::addRow("Esc tapped between two passes") << true << false << QByteArray();
+    QTest::addRow("Esc held down") << false << false << QByteArray();
+    QTest::addRow("Esc during the CQ text") << true << true << QByteArray("\x04");
+}
+
+void TestFileTransmission::escAbortsAfterTheCurrentLine()
+{
+    QFETCH(bool, release);
+    QFETCH(bool, cq);
+    QFETCH(QByteArray, endBytes);
+
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    TerminalState& t = terminalState();
+    t.CqSending = cq;
+    f.w.TransmitWindow->setFocus();
+    const QByteArray file = numberedLines("line ", 100);
+
+    bool pressed = false;
+    QByteArray beforeEsc;
+    EveryPass watcher([&] {
+        if (pressed || !f.pane().contains(QStringLiteral("line 010")))
+            return;
+        pressed = true;
+        beforeEsc = f.terminal.takeSent();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(f.w.TransmitWindow, &press);
+        if (release) {
+            QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+            QCoreApplication::sendEvent(f.w.TransmitWindow, &up);
+        }
+    });
+    f.w.SendFile(f.write(QStringLiteral("long.txt"), file));
+    const QByteArray rest = f.terminal.takeSent();
+    if (!release) {
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(f.w.TransmitWindow, &up);
+    }
+
+    QVERIFY(pressed);
+    const QByteArray all = onTheLine(file);
+    QVERIFY(all.startsWith(beforeEsc));
+    const int linesBefore = int(beforeEsc.count('\r'));
+    QVERIFY(linesBefore >= 10);
+    // The line of the pass in which Esc came in, and the line of the pass that found it; then the
+    // PTC's transmit buffer is cleared. The Esc key itself is not sent as a byte.
+    const QList<QByteArray> lines = all.split('\r');
+    const QByteArray expected = lines.at(linesBefore) + '\r' + lines.at(linesBefore + 1) + '\r' + EscClr + endBytes;
+    QCOMPARE(rest, expected);
+    QCOMPARE(f.terminal.beeps().count(), 1);
+    QVERIFY(!t.FileSendAborted);
+    QVERIFY(!t.CqSending);
+
+    // The next transmission is not aborted by that press.
+    QCOMPARE(f.send("again\r\n"), QByteArray("again\r"));
+}
+
+void TestFileTransmission::longFileEmptiesThePaneAtItsLimit()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    // 600 lines of 50 characters in the pane (49 and the line break): 30000 characters.
+    QByteArray file;
+    QStringList paneLines;
+    for (int i = 1; i <= 600; ++i) {
+        const QByteArray line = "line " + QByteArray::number(i).rightJustified(4, '0') + ' ' + QByteArray(39, 'x');
+        file += line + "\r\n";
+        if (i > 401)
+            paneLines << QString::fromLatin1(line);
+    }
+    int longest = 0;
+    QObject::connect(f.w.TransmitWindow, &QPlainTextEdit::textChanged, f.w.TransmitWindow,
+                     [&] { longest = std::max(longest, f.w.TransmitWindow->TextLength()); });
+    QCOMPARE(f.send(file), onTheLine(file));
+    // Line 401 takes the pane past 20000 characters and empties it; lines 402 to 600 remain.
+    QCOMPARE(f.pane(), paneLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+    QCOMPARE(longest, 20050);
+}
+
+void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    TerminalState& t = terminalState();
+    const QByteArray outer = numberedLines("a", 10);
+    const QByteArray inner = numberedLines("b", 3);
+    const QString innerPath = f.write(QStringLiteral("inner.txt"), inner);
+    t.CqSending = true;
+
+    bool started = false;
+    int depthSeen = 0;
+    EveryPass watcher([&] {
+        if (started || !f.pane().contains(QStringLiteral("a003")))
+            return;
+        started = true;
+        depthSeen = f.w.Receive->isActive() ? 1 : 0;
+        f.w.SendFile(innerPath);
+    });
+    f.w.SendFile(f.write(QStringLiteral("outer.txt"), outer));
+    const QByteArray sent = f.terminal.takeSent();
+
+    QVERIFY(started);
+    QCOMPARE(depthSeen, 1);
+    const QByteArray a = onTheLine(outer);
+    const qsizetype split = sent.indexOf("b001");
+    QVERIFY(split > 0);
+    QVERIFY(a.left(split).endsWith('\r'));
+    // The inner file with the CQ end byte (its end steps clear CqSending for both), then the rest
+    // of the outer file with no end byte of its own.
+    QCOMPARE(sent, a.left(split) + onTheLine(inner) + '\x04' + a.mid(split));
+    QVERIFY(!t.CqSending);
+    QTRY_VERIFY(!f.w.Receive->isActive());
+}
+
+QTEST_MAIN(TestFileTransmission)
+#include "tst_filetransmission.moc"

@@ -1,0 +1,309 @@
+// Stored texts and the call-sign exchange through the real window: the file by number in any
+// letter case, the warnings, the macros of a line, and "His de My" with and without changeover.
+#include "app/settings.h"
+#include "app/splashform.h"
+#include "app/terminalstate.h"
+#include "testsupport.h"
+#include "transmit/transmitwindow.h"
+#include "ui/hoofdform.h"
+#include "ui/vkspeedbutton.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+
+// Records the lines of every timed notice window and how long it was meant to stay.
+class SplashCatcher final
+{
+public:
+    struct Shown
+    {
+        QStringList lines;
+        int ms = 0;
+    };
+
+    SplashCatcher()
+    {
+        m_previous = setSleepHandler([this](int ms) {
+            for (QWidget* widget : QApplication::topLevelWidgets()) {
+                auto* splash = qobject_cast<TSplashForm*>(widget);
+                if (splash && splash->isVisible())
+                    m_shown.append({{splash->Label1->text(), splash->Label2->text(), splash->Label3->text(),
+                                     splash->Label4->text()},
+                                    ms});
+            }
+            if (m_previous)
+                m_previous(ms);
+        });
+    }
+    ~SplashCatcher() { setSleepHandler(m_previous); }
+    const QList<Shown>& shown() const { return m_shown; }
+
+private:
+    SleepHandler m_previous;
+    QList<Shown> m_shown;
+};
+
+Terminal::Options withCall(const QByteArray& call)
+{
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "PtcParameters", "Call", call);
+    return options;
+}
+
+struct Fixture
+{
+    Terminal terminal;
+    THoofdForm& w;
+
+    explicit Fixture(const QByteArray& myCall = QByteArrayLiteral("PA3XYZ"))
+        : terminal(withCall(myCall)), w(terminal.window())
+    {
+        w.activateWindow();
+        if (!QTest::qWaitForWindowActive(&w))
+            qWarning("the main window did not become active");
+        w.TransmitWindow->setFocus();
+        terminal.takeSent();
+    }
+
+    void connect()
+    {
+        terminal.receive(QByteArrayLiteral("\x1e\x20"));
+        QVERIFY(terminalState().Connected);
+        terminal.takeSent();
+    }
+    void write(const char* name, const QByteArray& bytes)
+    {
+        terminal.station().writeFile(QString::fromLatin1(name), bytes);
+    }
+    QString pane() const { return w.TransmitWindow->toPlainText(); }
+};
+
+QStringList warningLines(const QByteArray& text)
+{
+    return {QString(), QString::fromLatin1(settings().Warningtext), QString(), QString::fromLatin1(text)};
+}
+
+} // namespace
+
+class TestStoredTexts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void storedTextByItsShortcut_data();
+    void storedTextByItsShortcut();
+    void missingStoredTextWarns();
+    void notAllowedIsToldAndTheFileNotLookedFor();
+    void onlyTextFiveRestartsTheReceiveSide_data();
+    void onlyTextFiveRestartsTheReceiveSide();
+    void macrosOfTheLineAreExpanded();
+    void ascMacroSendsItsControlCharacterAndASpace();
+    void receivedCallCannotPlantAMacro_data();
+    void receivedCallCannotPlantAMacro();
+    void hisDeMy_data();
+    void hisDeMy();
+    void hisDeMyButton();
+};
+
+void TestStoredTexts::storedTextByItsShortcut_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QByteArray>("fileName");
+
+    QTest::addRow("text 1") << 1 << QByteArray("Varnek.tx1");
+    QTest::addRow("text 2 in capitals") << 2 << QByteArray("VARNEK.TX2");
+    QTest::addRow("text 5") << 5 << QByteArray("Varnek.tx5");
+    QTest::addRow("text 9 in mixed case") << 9 << QByteArray("varnek.Tx9");
+}
+
+void TestStoredTexts::storedTextByItsShortcut()
+{
+    QFETCH(int, n);
+    QFETCH(QByteArray, fileName);
+
+    Fixture f;
+    f.connect();
+    const QByteArray body = "stored text " + QByteArray::number(n);
+    f.write(fileName.constData(), body + "\r\nsecond line\r\n");
+    // Alt+n is taken by the menu before the pane could see it.
+    QTest::keyClick(f.w.TransmitWindow, Qt::Key(Qt::Key_0 + n), Qt::AltModifier);
+    QCOMPARE(f.terminal.takeSent(), body + "\rsecond line\r");
+    QCOMPARE(f.pane(), QString::fromLatin1(body) + QStringLiteral("\nsecond line\n"));
+}
+
+void TestStoredTexts::missingStoredTextWarns()
+{
+    Fixture f;
+    f.connect();
+    f.write("Varnek.tx1", "not this one\r\n");
+    SplashCatcher splashes;
+    f.terminal.action("MenuTransmitText3")->trigger();
+    QCOMPARE(splashes.shown().size(), 1);
+    QCOMPARE(splashes.shown().first().lines, warningLines(settings().FileNotFoundText));
+    QCOMPARE(splashes.shown().first().ms, 3000);
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+}
+
+void TestStoredTexts::notAllowedIsToldAndTheFileNotLookedFor()
+{
+    Fixture f;
+    f.write("Varnek.tx3", "never sent\r\n");
+    SplashCatcher splashes;
+    f.terminal.action("MenuTransmitText3")->trigger();
+    QCOMPARE(splashes.shown().size(), 1);
+    QCOMPARE(splashes.shown().first().lines, QStringList({QString(), QStringLiteral("You are not Connected"), QString(),
+                                                          QString::fromLatin1(settings().NotAllowedtext)}));
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+    QCOMPARE(f.pane(), QString());
+}
+
+void TestStoredTexts::onlyTextFiveRestartsTheReceiveSide_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<bool>("connected");
+    QTest::addColumn<bool>("stoppedAfter");
+
+    QTest::addRow("text 4 missing") << 4 << true << true;
+    QTest::addRow("text 5 missing") << 5 << true << false;
+    QTest::addRow("text 5 not allowed") << 5 << false << false;
+    QTest::addRow("text 6 not allowed") << 6 << false << true;
+}
+
+void TestStoredTexts::onlyTextFiveRestartsTheReceiveSide()
+{
+    QFETCH(int, n);
+    QFETCH(bool, connected);
+    QFETCH(bool, stoppedAfter);
+
+    Fixture f;
+    if (connected)
+        f.connect();
+    terminalState().TimersStopped = true;
+    const QByteArray name = "MenuTransmitText" + QByteArray::number(n);
+    f.terminal.action(name.constData())->trigger();
+    QCOMPARE(terminalState().TimersStopped, stoppedAfter);
+}
+
+void TestStoredTexts::macrosOfTheLineAreExpanded()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.receive(QByteArrayLiteral("\r*** CONNECTED TO PA0ABC\r"));
+    QCOMPARE(terminalState().HisCall, QByteArray("PA0ABC"));
+    terminalState().HisName = QByteArrayLiteral("Jan");
+    f.terminal.takeSent();
+    // The comma belongs to the token and goes with it; an unknown name and a lone %% vanish.
+    f.write("Varnek.tx1", "Hello %%HISCALL, %%hisname\r\nde %%MyCall %%XYZ %% k\r\n");
+    f.terminal.action("MenuTransmitText1")->trigger();
+    QCOMPARE(f.terminal.takeSent(), QByteArray("Hello PA0ABC Jan\rde PA3XYZ   k\r"));
+}
+
+void TestStoredTexts::ascMacroSendsItsControlCharacterAndASpace()
+{
+    Fixture f;
+    f.connect();
+    f.write("Varnek.tx2", "before\r\nrest of line %%ASCxx04 dropped\r\nafter\r\n");
+    f.terminal.action("MenuTransmitText2")->trigger();
+    QCOMPARE(f.terminal.takeSent(), QByteArray("before\r\x04 \rafter\r"));
+    QCOMPARE(f.pane(), QStringLiteral("before\nCTRL-D\n \nafter\n"));
+}
+
+void TestStoredTexts::receivedCallCannotPlantAMacro_data()
+{
+    QTest::addColumn<QByteArray>("plantedCall");
+    QTest::addRow("own call macro") << QByteArray("%%MYCALL");
+    QTest::addRow("control character macro") << QByteArray("%%ASCab4");
+    QTest::addRow("his call again") << QByteArray("%%HISCAL");
+}
+
+void TestStoredTexts::receivedCallCannotPlantAMacro()
+{
+    QFETCH(QByteArray, plantedCall);
+
+    Fixture f;
+    f.connect();
+    // A remote station can type the PTC's connect message into the received stream.
+    f.terminal.receive("\r*** CONNECTED TO " + plantedCall + '\r');
+    QCOMPARE(terminalState().HisCall, plantedCall);
+    f.terminal.takeSent();
+    f.write("Varnek.tx1", "Hello %%HISCALL de %%MYCALL\r\n");
+    f.terminal.action("MenuTransmitText1")->trigger();
+    QCOMPARE(f.terminal.takeSent(), "Hello " + plantedCall + " de PA3XYZ\r");
+    QVERIFY(!f.pane().contains(QStringLiteral("CTRL-")));
+}
+
+void TestStoredTexts::hisDeMy_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<int>("link"); // 0 nothing, 1 connected, 2 unproto
+    QTest::addColumn<QByteArray>("idString");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::addColumn<QByteArray>("paneLine");
+
+    const QByteArray plain = "MenuSendHiscalldeMycall";
+    const QByteArray cho = "MenuSendHiscalldeMycallCho";
+    QTest::addRow("connected, own call") << plain << 1 << QByteArray() << QByteArray("\rPA0ABC de PA3XYZ =>\r")
+                                         << QByteArray("PA0ABC de PA3XYZ");
+    QTest::addRow("connected, ID string")
+        << plain << 1 << QByteArray("PA3XYZ/M") << QByteArray("\rPA0ABC de PA3XYZ/M =>\r")
+        << QByteArray("PA0ABC de PA3XYZ/M");
+    QTest::addRow("unproto") << plain << 2 << QByteArray() << QByteArray("\rPA0ABC de PA3XYZ =>\r")
+                             << QByteArray("PA0ABC de PA3XYZ");
+    QTest::addRow("not linked: only the pane line")
+        << plain << 0 << QByteArray() << QByteArray() << QByteArray("PA0ABC de PA3XYZ");
+    QTest::addRow("with changeover, connected")
+        << cho << 1 << QByteArray() << QByteArray("\rPA0ABC de PA3XYZ =>\x19\r") << QByteArray("PA0ABC de PA3XYZ");
+    QTest::addRow("with changeover, unproto, ID string")
+        << cho << 2 << QByteArray("PA3XYZ/P") << QByteArray("\rPA0ABC de PA3XYZ/P =>\x19\r")
+        << QByteArray("PA0ABC de PA3XYZ/P");
+    QTest::addRow("with changeover, not linked")
+        << cho << 0 << QByteArray("PA3XYZ/P") << QByteArray() << QByteArray("PA0ABC de PA3XYZ/P");
+}
+
+void TestStoredTexts::hisDeMy()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(int, link);
+    QFETCH(QByteArray, idString);
+    QFETCH(QByteArray, sent);
+    QFETCH(QByteArray, paneLine);
+
+    Fixture f;
+    TerminalState& t = terminalState();
+    if (link == 1)
+        f.connect();
+    else if (link == 2)
+        t.ModeStatus = QByteArrayLiteral("UNPRO(L)");
+    t.HisCall = QByteArrayLiteral("PA0ABC");
+    settings().IdString = idString;
+    t.MenuOpen = true;
+    f.terminal.action(action.constData())->trigger();
+    QCOMPARE(f.terminal.takeSent(), sent);
+    // The line is handed over with a CR of its own behind the call, which the text box does not keep
+    // as a character: it shows one line. " =>" is not shown.
+    QCOMPARE(f.pane(), QString::fromLatin1(paneLine) + QStringLiteral("\n"));
+    QVERIFY(!t.MenuOpen);
+}
+
+void TestStoredTexts::hisDeMyButton()
+{
+    Fixture f;
+    f.connect();
+    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
+    QTest::mouseClick(f.w.SpeedHiscall, Qt::LeftButton);
+    QCOMPARE(f.terminal.takeSent(), QByteArray("\rPA0ABC de PA3XYZ =>\r"));
+    // Ctrl+End is the menu's: the pane does not move its caret to the end.
+    f.w.TransmitWindow->clear();
+    f.terminal.takeSent();
+    QTest::keyClick(f.w.TransmitWindow, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(f.terminal.takeSent(), QByteArray("\rPA0ABC de PA3XYZ =>\r"));
+}
+
+QTEST_MAIN(TestStoredTexts)
+#include "tst_storedtexts.moc"
