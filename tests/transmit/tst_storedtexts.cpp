@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
+#include "modes/calllist.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QTest>
 
@@ -109,6 +111,9 @@ private slots:
     void hisDeMy_data();
     void hisDeMy();
     void hisDeMyButton();
+    void shippedSamplesGoOutWhole_data();
+    void shippedSamplesGoOutWhole();
+    void shippedCallList();
 };
 
 void TestStoredTexts::storedTextByItsShortcut_data()
@@ -303,6 +308,56 @@ void TestStoredTexts::hisDeMyButton()
     f.terminal.takeSent();
     QTest::keyClick(f.w.TransmitWindow, Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(f.terminal.takeSent(), QByteArray("\rPA0ABC de PA3XYZ =>\r"));
+}
+
+void TestStoredTexts::shippedSamplesGoOutWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("cq");
+    for (const char* name : {"Varnek.tx1", "Varnek.tx2", "Varnek.tx3"})
+        QTest::addRow("%s", name) << QString::fromLatin1(name) << false;
+    QTest::addRow("Varnek.CQP") << QStringLiteral("Varnek.CQP") << true;
+}
+
+void TestStoredTexts::shippedSamplesGoOutWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, cq);
+
+    QFile sample(QStringLiteral(VARNEK_SOURCE_DIR "/data/") + name);
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    const QByteArray bytes = sample.readAll();
+    // CR LF text throughout, nothing behind the last line end.
+    QVERIFY(bytes.endsWith("\r\n"));
+    QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+
+    Fixture f;
+    if (cq)
+        terminalState().CqSending = true;
+    else
+        f.connect();
+    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
+    terminalState().HisName = QByteArrayLiteral("Jan");
+    f.w.SendFile(sample.fileName());
+    QByteArray sent = f.terminal.takeSent();
+    if (cq) {
+        QVERIFY(sent.endsWith('\x04'));
+        sent.chop(1);
+    }
+    QVERIFY2(!sent.contains("%%"), sent.constData());
+    QVERIFY(sent.contains("PA3XYZ"));
+    // Every line fits the word-wrap length: no line break was inserted.
+    QCOMPARE(sent.count('\r'), bytes.count("\r\n"));
+}
+
+void TestStoredTexts::shippedCallList()
+{
+    const QByteArrayList list = LeesCallList(QStringLiteral(VARNEK_SOURCE_DIR "/data/Varnek.cal"));
+    QVERIFY(list.size() > 2);
+    for (int i = 1; i < list.size(); ++i) {
+        QVERIFY(!CallFromCallListEntry(PickedCallListEntry(list.at(i))).isEmpty());
+        QVERIFY(list.at(i).contains(','));
+    }
 }
 
 QTEST_MAIN(TestStoredTexts)
