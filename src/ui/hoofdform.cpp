@@ -172,6 +172,10 @@ void THoofdForm::BuildWidgets()
 
     ReceiveWindow = new TVkRichEdit(central);
     ReceiveWindow->setObjectName(QStringLiteral("ReceiveWindow"));
+    // What was received is a record: keys typed there go to the transmit pane (the key handlers) and
+    // never change the received text; selecting and copying still work.
+    ReceiveWindow->setReadOnly(true);
+    ReceiveWindow->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     ReceiveWindow->setMouseTracking(true);
     ReceiveWindow->viewport()->setMouseTracking(true);
 
