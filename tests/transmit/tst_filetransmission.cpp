@@ -141,6 +141,7 @@ private slots:
     void xoffHoldsTheLinesBackWhileReceivingGoesOn();
     void escAbortsAfterTheCurrentLine_data();
     void escAbortsAfterTheCurrentLine();
+    void escEndsATransmissionThePtcHoldsBack();
     void longFileEmptiesThePaneAtItsLimit();
     void secondFileRunsToItsEndInsideTheFirst();
 };
@@ -443,6 +444,33 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
 
     // The next transmission is not aborted by that press.
     QCOMPARE(f.send("again\r\n"), QByteArray("again\r"));
+}
+
+void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
+{
+    Fixture f;
+    f.connect();
+    TerminalState& t = terminalState();
+    f.terminal.ptc().setHoldXoff(true);
+    f.terminal.settle();
+    QTRY_VERIFY(t.PtcXoff);
+    f.terminal.takeSent();
+
+    int passes = 0;
+    EveryPass watcher([&] {
+        // Well past the point where a line would have gone out, had the PTC let it.
+        if (++passes != 30)
+            return;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(f.w.TransmitWindow, &press);
+        QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
+        QCoreApplication::sendEvent(f.w.TransmitWindow, &up);
+    });
+    f.w.SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
+    QCOMPARE(f.terminal.takeSent(), EscClr);
+    QVERIFY(passes > 30);
+    QVERIFY(!t.PtcXoff);
+    f.terminal.ptc().setHoldXoff(false);
 }
 
 void TestFileTransmission::longFileEmptiesThePaneAtItsLimit()
