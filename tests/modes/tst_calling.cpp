@@ -1,0 +1,362 @@
+// Calling a station (typed or from the call list) and CQ through the real window and its dialogs,
+// answered by the test as an operator would: the exact connect lines and the state they leave.
+#include "app/terminalstate.h"
+#include "modes/connectform.h"
+#include "modes/listconnectform.h"
+#include "testsupport.h"
+#include "transmit/transmitwindow.h"
+#include "ui/hoofdform.h"
+#include "ui/vkspeedbutton.h"
+#include "whenmodal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+const QByteArray ESC = QByteArrayLiteral("\x1b");
+
+// How the operator ends a dialog.
+enum class Close { OkButton, Enter, DoubleClick, CancelButton, Esc, CloseBox };
+
+void typeInto(QWidget* dialog, const QString& text)
+{
+    auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
+    QVERIFY(edit);
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+void closeDialog(QWidget* dialog, Close how, const char* okName, QWidget* keyTarget)
+{
+    switch (how) {
+    case Close::OkButton:
+        dialog->findChild<TVkSpeedButton*>(QString::fromLatin1(okName))->click();
+        break;
+    case Close::Enter:
+        QTest::keyClick(keyTarget, Qt::Key_Return);
+        break;
+    case Close::DoubleClick: {
+        auto* list = qobject_cast<QListWidget*>(keyTarget);
+        QListWidgetItem* item = list->selectedItems().value(0);
+        const QPoint at = item ? list->visualItemRect(item).center() : QPoint(5, 5);
+        // As the mouse does it: a click, then the second press that makes it a double click.
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list->viewport(), Qt::LeftButton, {}, at);
+        break;
+    }
+    case Close::CancelButton:
+        dialog->findChild<TVkSpeedButton*>(QStringLiteral("CancelKnop"))->click();
+        break;
+    case Close::Esc:
+        QTest::keyClick(keyTarget, Qt::Key_Escape);
+        break;
+    case Close::CloseBox:
+        dialog->close();
+        break;
+    }
+}
+
+} // namespace
+
+class TestCalling : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void typedCall_data();
+    void typedCall();
+    void dialogStartsWithLastCallSelected();
+    void callingWhileConnectedHasNoEsc();
+
+    void listPick_data();
+    void listPick();
+    void listShowsSeventeenCharacters();
+    void listWhileConnectedHasNoEsc();
+    void listReadAnewAndKeptToFortyEntries();
+    void missingCallListWarns();
+
+    void cq_data();
+    void cq();
+    void missingCqFileWarns();
+};
+
+void TestCalling::typedCall_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("hisCall");
+    QTest::addColumn<QByteArray>("lastCall");
+
+    const QByteArray line = ESC + "C PA3ABC\r";
+    QTest::addRow("Ok button") << int(Close::OkButton) << line << QByteArray("PA3ABC") << QByteArray("PA3ABC");
+    QTest::addRow("Enter") << int(Close::Enter) << line << QByteArray("PA3ABC") << QByteArray("PA3ABC");
+    QTest::addRow("Cancel keeps the last call") << int(Close::CancelButton) << QByteArray() << QByteArray()
+                                                << QByteArray("PA0OLD");
+    QTest::addRow("Esc") << int(Close::Esc) << QByteArray() << QByteArray() << QByteArray("PA0OLD");
+    QTest::addRow("close box counts as Cancel")
+        << int(Close::CloseBox) << QByteArray() << QByteArray() << QByteArray("PA0OLD");
+}
+
+void TestCalling::typedCall()
+{
+    QFETCH(int, how);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, hisCall);
+    QFETCH(QByteArray, lastCall);
+
+    Terminal terminal;
+    terminal.takeSent();
+    TerminalState& t = terminalState();
+    t.LastCall = "PA0OLD";
+    t.HisCall = "SOMEONE";
+    t.MenuOpen = true;
+    bool pausedMeanwhile = false;
+    whenModal([&](QWidget* dialog) {
+        pausedMeanwhile = terminalState().TimersStopped;
+        // Small letters are turned into capitals as they are typed.
+        typeInto(dialog, QStringLiteral("pa3abc"));
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
+        QCOMPARE(edit->text(), QStringLiteral("PA3ABC"));
+        closeDialog(dialog, Close(how), "ConnectOkKnop", edit);
+    });
+    terminal.action("MenuCallAstation")->trigger();
+    QVERIFY(pausedMeanwhile);
+    QVERIFY(!terminal.window().ConnectForm->isVisible());
+    QCOMPARE(terminal.takeSent(), expected);
+    QCOMPARE(t.HisCall, hisCall);
+    QCOMPARE(t.LastCall, lastCall);
+    QCOMPARE(t.ModeStatus == "CALLING", !expected.isEmpty());
+    QVERIFY(!t.TimersStopped);
+    QVERIFY(!t.MenuOpen);
+}
+
+void TestCalling::dialogStartsWithLastCallSelected()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    terminalState().LastCall = "PA0OLD";
+    QString shown;
+    QString selected;
+    whenModal([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
+        shown = edit->text();
+        selected = edit->selectedText();
+        QVERIFY(edit->hasFocus());
+        // Typing replaces the selected call.
+        QTest::keyClicks(edit, QStringLiteral("dl1new"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    terminal.window().PactorConnect->click();
+    QCOMPARE(shown, QStringLiteral("PA0OLD"));
+    QCOMPARE(selected, QStringLiteral("PA0OLD"));
+    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "C DL1NEW\r"));
+    QCOMPARE(terminalState().LastCall, QByteArray("DL1NEW"));
+}
+
+void TestCalling::callingWhileConnectedHasNoEsc()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    terminal.receive(QByteArray("\x1e\x20", 2));
+    QVERIFY(terminalState().Connected);
+    whenModal([](QWidget* dialog) {
+        typeInto(dialog, QStringLiteral("pa3abc"));
+        closeDialog(dialog, Close::OkButton, "ConnectOkKnop", nullptr);
+    });
+    // The menu entry is disabled during a link; the command itself still knows the case.
+    terminal.window().MenuCallAstationClick();
+    QCOMPARE(terminal.takeSent(), QByteArray("C PA3ABC\r"));
+    QCOMPARE(terminalState().ModeStatus, QByteArray("CALLING"));
+}
+
+void TestCalling::listPick_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<int>("row"); // -1: none selected
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("hisCall");
+    QTest::addColumn<QByteArray>("lastCall");
+
+    QTest::addRow("Ok on a call with a name")
+        << int(Close::OkButton) << 0 << QByteArray(ESC + "C PA3ABC,Johnny Wa\r") << QByteArray("PA3ABC")
+        << QByteArray("PA3ABC,Johnny Wa");
+    QTest::addRow("double click") << int(Close::DoubleClick) << 1 << QByteArray(ESC + "C DL1XYZ\r")
+                                  << QByteArray("DL1XYZ") << QByteArray("DL1XYZ");
+    QTest::addRow("Enter in the list") << int(Close::Enter) << 1 << QByteArray(ESC + "C DL1XYZ\r")
+                                       << QByteArray("DL1XYZ") << QByteArray("DL1XYZ");
+    QTest::addRow("Ok with no row selected") << int(Close::OkButton) << -1 << QByteArray() << QByteArray()
+                                             << QByteArray();
+    QTest::addRow("Enter with no row selected") << int(Close::Enter) << -1 << QByteArray() << QByteArray()
+                                                << QByteArray();
+    QTest::addRow("Cancel empties the last call") << int(Close::CancelButton) << 0 << QByteArray() << QByteArray()
+                                                  << QByteArray();
+    QTest::addRow("Esc") << int(Close::Esc) << 0 << QByteArray() << QByteArray() << QByteArray();
+    QTest::addRow("close box counts as Cancel") << int(Close::CloseBox) << 0 << QByteArray() << QByteArray()
+                                                << QByteArray();
+}
+
+void TestCalling::listPick()
+{
+    QFETCH(int, how);
+    QFETCH(int, row);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, hisCall);
+    QFETCH(QByteArray, lastCall);
+
+    Terminal terminal;
+    // Matched without regard to case, empty lines take no entry.
+    terminal.station().writeFile(QStringLiteral("VARNEK.CAL"),
+                                 "PA3ABC,Johnny Walker from Amsterdam\r\n\r\nDL1XYZ\r\n");
+    terminal.takeSent();
+    TerminalState& t = terminalState();
+    t.LastCall = "PA0OLD";
+    t.MenuOpen = true;
+    bool pausedMeanwhile = false;
+    whenModal([&](QWidget* dialog) {
+        pausedMeanwhile = terminalState().TimersStopped;
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
+        QCOMPARE(list->count(), 2);
+        if (row >= 0)
+            list->setCurrentRow(row);
+        else
+            QVERIFY(list->selectedItems().isEmpty());
+        closeDialog(dialog, Close(how), "OkKnop", list);
+    });
+    terminal.action("MenuCallAListStation")->trigger();
+    QVERIFY(pausedMeanwhile);
+    QVERIFY(!terminal.window().ListConnectForm->isVisible());
+    QCOMPARE(terminal.takeSent(), expected);
+    QCOMPARE(t.HisCall, hisCall);
+    QCOMPARE(t.LastCall, lastCall);
+    QCOMPARE(t.ModeStatus == "CALLING", !expected.isEmpty());
+    QVERIFY(!t.TimersStopped);
+    QVERIFY(!t.MenuOpen);
+}
+
+void TestCalling::listShowsSeventeenCharacters()
+{
+    Terminal terminal;
+    terminal.station().writeFile(QStringLiteral("Varnek.cal"), "PA3ABC,Johnny Walker from Amsterdam\r\nDL1XYZ");
+    QStringList shown;
+    whenModal([&](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
+        for (int i = 0; i < list->count(); ++i)
+            shown << list->item(i)->text();
+        closeDialog(dialog, Close::CancelButton, "", list);
+    });
+    terminal.window().PactorListConnect->click();
+    QCOMPARE(shown, (QStringList{QStringLiteral("PA3ABC,Johnny Wal"), QStringLiteral("DL1XYZ")}));
+}
+
+void TestCalling::listWhileConnectedHasNoEsc()
+{
+    Terminal terminal;
+    terminal.station().writeFile(QStringLiteral("Varnek.cal"), "DL1XYZ,Hans\r\n");
+    terminal.takeSent();
+    terminal.receive(QByteArray("\x1e\x20", 2));
+    QVERIFY(terminalState().Connected);
+    whenModal([](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
+        list->setCurrentRow(0);
+        closeDialog(dialog, Close::OkButton, "OkKnop", list);
+    });
+    terminal.window().MenuCallAListStationClick();
+    QCOMPARE(terminal.takeSent(), QByteArray("C DL1XYZ,Hans\r"));
+    QCOMPARE(terminalState().HisCall, QByteArray("DL1XYZ"));
+}
+
+void TestCalling::listReadAnewAndKeptToFortyEntries()
+{
+    Terminal terminal;
+    QByteArray many;
+    for (int i = 1; i <= 45; ++i)
+        many += "PA" + QByteArray::number(i) + "XX\r\n";
+    terminal.station().writeFile(QStringLiteral("Varnek.cal"), "DL1XYZ\r\n");
+    QList<int> counts;
+    QString last;
+    auto look = [&](QWidget* dialog) {
+        auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
+        counts << list->count();
+        last = list->item(list->count() - 1)->text();
+        closeDialog(dialog, Close::Esc, "", list);
+    };
+    whenModal(look);
+    terminal.window().MenuCallAListStationClick();
+    // An edit of the file counts at the next opening.
+    terminal.station().writeFile(QStringLiteral("Varnek.cal"), many);
+    whenModal(look);
+    terminal.window().MenuCallAListStationClick();
+    QCOMPARE(counts, (QList<int>{1, 40}));
+    QCOMPARE(last, QStringLiteral("PA40XX"));
+}
+
+void TestCalling::missingCallListWarns()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    terminal.sleeps().clear();
+    terminalState().MenuOpen = true;
+    terminalState().LastCall = "PA0OLD";
+    terminal.window().PactorListConnect->click();
+    // The timed warning (3 s) and nothing else: no dialog, nothing sent.
+    QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
+    QVERIFY(!terminal.window().ListConnectForm->isVisible());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(terminalState().LastCall, QByteArray("PA0OLD"));
+    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestCalling::cq_data()
+{
+    QTest::addColumn<bool>("ptcSending");
+    QTest::addColumn<QByteArray>("expected");
+    const QByteArray text = "CQ CQ CQ\rpse k\r\x04";
+    QTest::addRow("PTC not sending: unproto first") << false << QByteArray("U 1\r" + text);
+    QTest::addRow("PTC already sending: no U 1") << true << text;
+}
+
+void TestCalling::cq()
+{
+    QFETCH(bool, ptcSending);
+    QFETCH(QByteArray, expected);
+
+    Terminal terminal;
+    terminal.station().writeFile(QStringLiteral("varnek.cqp"), "CQ CQ CQ\r\npse k\r\n");
+    terminal.takeSent();
+    TerminalState& t = terminalState();
+    t.DirectionBit = ptcSending;
+    t.MenuOpen = true;
+    terminal.window().PactorStandby->setChecked(true);
+    terminal.action("MenuCallCQ")->trigger();
+    QCOMPARE(terminal.takeSent(), expected);
+    QVERIFY(terminal.window().PactorUnpro->isChecked());
+    QVERIFY(!terminal.window().PactorStandby->isChecked());
+    // Every CQ line is shown in the transmit pane; the end of the file ends the CQ.
+    QCOMPARE(terminal.window().TransmitWindow->toPlainText(), QStringLiteral("CQ CQ CQ\npse k\n"));
+    QVERIFY(!t.CqSending);
+    QVERIFY(!t.MenuOpen);
+}
+
+void TestCalling::missingCqFileWarns()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    terminal.sleeps().clear();
+    terminalState().MenuOpen = true;
+    terminal.window().PactorCQ->click();
+    QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QVERIFY(!terminal.window().PactorUnpro->isChecked());
+    QVERIFY(!terminalState().CqSending);
+    QVERIFY(!terminalState().MenuOpen);
+}
+
+QTEST_MAIN(TestCalling)
+#include "tst_calling.moc"

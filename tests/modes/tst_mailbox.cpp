@@ -1,0 +1,256 @@
+// The PTC mailbox through the real window: the maildrop switch with its bar, the mailbox check with
+// the automatic message display, and a mail typed into the mailbox from the clipboard.
+#include "app/colours.h"
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "platform/sleep.h"
+#include "testsupport.h"
+#include "transmit/transmitwindow.h"
+#include "ui/hoofdform.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+const QByteArray ESC = QByteArrayLiteral("\x1b");
+
+QColor fill(const QLabel* label)
+{
+    return label->palette().color(QPalette::Window);
+}
+
+QColor ink(const QLabel* label)
+{
+    return label->palette().color(QPalette::WindowText);
+}
+} // namespace
+
+class TestMailbox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void toggleMaildropOnAndOff();
+
+    void maildropCheckCommands_data();
+    void maildropCheckCommands();
+    void maildropCheckShowsMessagesWhileItLasts_data();
+    void maildropCheckShowsMessagesWhileItLasts();
+
+    void clipboardMail_data();
+    void clipboardMail();
+    void clipboardWithoutMailIsLeftAlone_data();
+    void clipboardWithoutMailIsLeftAlone();
+    void mailEndsTheMaildropButKeepsItsMark();
+};
+
+void TestMailbox::toggleMaildropOnAndOff()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    THoofdForm& w = terminal.window();
+    const Settings& s = settings();
+    const QColor barColour = fill(w.Transmitbalk);
+    QVERIFY(!s.MaildropOn);
+
+    terminalState().MenuOpen = true;
+    terminal.action("MenuToggleMaildrop")->trigger();
+    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
+    QVERIFY(s.MaildropOn);
+    QVERIFY(w.MenuToggleMaildrop->isChecked());
+    QCOMPARE(w.Transmitbalk->text(), QString::fromLatin1(s.Maildroptext));
+    QCOMPARE(fill(w.Transmitbalk), Colours::Red);
+    QCOMPARE(ink(w.Transmitbalk), Colours::White);
+    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminalState().MenuOpen);
+
+    terminal.action("MenuToggleMaildrop")->trigger();
+    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 0\r" + ESC + "CM 0\r" + ESC + "Box 0\r"));
+    QVERIFY(!s.MaildropOn);
+    QVERIFY(!w.MenuToggleMaildrop->isChecked());
+    QCOMPARE(w.Transmitbalk->text(), QString::fromLatin1(s.Transmitbartext));
+    QCOMPARE(fill(w.Transmitbalk), barColour);
+    QCOMPARE(ink(w.Transmitbalk), Colours::Black);
+}
+
+void TestMailbox::maildropCheckCommands_data()
+{
+    QTest::addColumn<int>("ptcType");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addRow("Z80 PTC") << 1 << QByteArray("L 0\r" + ESC + "DIR\r");
+    QTest::addRow("PTC PLUS") << 2 << QByteArray("L 0\r" + ESC + "LI\r");
+    QTest::addRow("PTC-IIpro") << 5 << QByteArray("L 0\r" + ESC + "LI\r");
+}
+
+void TestMailbox::maildropCheckCommands()
+{
+    QFETCH(int, ptcType);
+    QFETCH(QByteArray, expected);
+
+    Terminal terminal;
+    terminal.takeSent();
+    TerminalState& t = terminalState();
+    t.PtcType = quint8(ptcType);
+    t.MenuOpen = true;
+    terminal.action("MenuMaildropCheck")->trigger();
+    QCOMPARE(terminal.takeSent(), expected);
+    QVERIFY(terminal.window().MenuMaildropCheck->isChecked());
+    QCOMPARE(t.ModeStatus, QByteArray("STANDBY"));
+    QVERIFY(t.MenuOpen);
+
+    // Switching the check off sends nothing.
+    terminal.action("MenuMaildropCheck")->trigger();
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QVERIFY(!terminal.window().MenuMaildropCheck->isChecked());
+    QVERIFY(t.MenuOpen);
+}
+
+void TestMailbox::maildropCheckShowsMessagesWhileItLasts_data()
+{
+    QTest::addColumn<bool>("shownBefore");
+    QTest::addColumn<bool>("autoBefore");
+    QTest::addColumn<bool>("shownWhileChecked");
+    QTest::addColumn<bool>("shownAfter");
+    QTest::addRow("off: on for the check, off again") << false << false << true << false;
+    QTest::addRow("already on: stays on") << true << false << true << true;
+    QTest::addRow("already on, automatic from earlier: off afterwards") << true << true << true << false;
+}
+
+void TestMailbox::maildropCheckShowsMessagesWhileItLasts()
+{
+    QFETCH(bool, shownBefore);
+    QFETCH(bool, autoBefore);
+    QFETCH(bool, shownWhileChecked);
+    QFETCH(bool, shownAfter);
+
+    Terminal terminal;
+    terminal.takeSent();
+    Settings& s = settings();
+    s.MessagesOnScreen = shownBefore;
+    terminalState().MessagesAutoOn = autoBefore;
+    terminal.action("MenuMaildropCheck")->trigger();
+    QCOMPARE(s.MessagesOnScreen, shownWhileChecked);
+    QCOMPARE(terminalState().MessagesAutoOn, autoBefore || !shownBefore);
+    terminal.action("MenuMaildropCheck")->trigger();
+    QCOMPARE(s.MessagesOnScreen, shownAfter);
+    // The automatic mark stays for a later check.
+    QCOMPARE(terminalState().MessagesAutoOn, autoBefore || !shownBefore);
+}
+
+void TestMailbox::clipboardMail_data()
+{
+    QTest::addColumn<QString>("clipboard");
+    QTest::addColumn<QByteArray>("writeCommand");
+    QTest::addColumn<QByteArray>("staged");
+    QTest::addColumn<QByteArray>("further");
+
+    QTest::addRow("capital M, call, subject and two lines")
+        << QStringLiteral("Mail\r\nPA3ABC\r\nSchedule for Sunday\r\nHello Jan,\r\nsee you at 0900.\r\n")
+        << QByteArray("Write PA3ABC Schedule for Sunday\r")
+        << QByteArray("PA3ABC\r\nSchedule for Sunday\r\nHello Jan,\r\nsee you at 0900.\r\n")
+        << QByteArray("Hello Jan,\rsee you at 0900.\r" + ESC);
+    QTest::addRow("mailbox: six characters go, x stays")
+        << QStringLiteral("mailbox\r\nPA3ABC\r\nTest\r\n") << QByteArray("Write x PA3ABC\r")
+        << QByteArray("x\r\nPA3ABC\r\nTest\r\n") << QByteArray("Test\r" + ESC);
+    QTest::addRow("only the call: the subject reads empty")
+        << QStringLiteral("MAIL\r\nPA3ABC") << QByteArray("Write PA3ABC \r") << QByteArray("PA3ABC\r\n") << ESC;
+    QTest::addRow("LF line ends from the editor")
+        << QStringLiteral("mail\nPA3ABC\nSubject\ntext\n") << QByteArray("Write PA3ABC Subject\r")
+        << QByteArray("PA3ABC\r\nSubject\r\ntext\r\n") << QByteArray("text\r" + ESC);
+}
+
+void TestMailbox::clipboardMail()
+{
+    QFETCH(QString, clipboard);
+    QFETCH(QByteArray, writeCommand);
+    QFETCH(QByteArray, staged);
+    QFETCH(QByteArray, further);
+
+    Terminal terminal;
+    terminal.takeSent();
+    terminal.beeps().reset();
+    THoofdForm& w = terminal.window();
+    terminalState().MailWatch = true;
+    QGuiApplication::clipboard()->setText(clipboard);
+
+    // What was sent and staged at the moment of the 100 ms wait.
+    QByteArray sentBeforeWait;
+    QByteArray stagedAtWait;
+    QString barAtWait;
+    SleepRecorder waits([&](int ms) {
+        if (ms != 100)
+            return;
+        sentBeforeWait = terminal.takeSent();
+        stagedAtWait = terminal.station().readFile(QStringLiteral("MailF.ile"));
+        barAtWait = w.Transmitbalk->text();
+    });
+    QVERIFY(w.ClipboardMailStep());
+    QCOMPARE(waits.durations(), QList<int>{100});
+    QCOMPARE(sentBeforeWait, writeCommand);
+    QCOMPARE(stagedAtWait, staged);
+    QCOMPARE(barAtWait, QString::fromLatin1(settings().MailboxWritingText));
+    QCOMPARE(terminal.takeSent(), further);
+
+    QVERIFY(!QFile::exists(terminal.station().file(QStringLiteral("MailF.ile"))));
+    QVERIFY(!terminalState().MailWatch);
+    QCOMPARE(terminal.beeps().count(), 2);
+    QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
+    QCOMPARE(w.Transmitbalk->text(), QString::fromLatin1(settings().Transmitbartext));
+    // Nothing of the mail shows in the transmit pane.
+    QVERIFY(w.TransmitWindow->toPlainText().isEmpty());
+}
+
+void TestMailbox::clipboardWithoutMailIsLeftAlone_data()
+{
+    QTest::addColumn<bool>("watching");
+    QTest::addColumn<QString>("clipboard");
+    QTest::addRow("watching, other text") << true << QStringLiteral("Hello\r\nworld\r\n");
+    QTest::addRow("watching, too short") << true << QStringLiteral("mai");
+    QTest::addRow("not watching, a mail") << false << QStringLiteral("mail\r\nPA3ABC\r\nSubject\r\n");
+}
+
+void TestMailbox::clipboardWithoutMailIsLeftAlone()
+{
+    QFETCH(bool, watching);
+    QFETCH(QString, clipboard);
+
+    Terminal terminal;
+    terminal.takeSent();
+    terminal.beeps().reset();
+    terminalState().MailWatch = watching;
+    QGuiApplication::clipboard()->setText(clipboard);
+    for (int tick = 0; tick < 2; ++tick)
+        QVERIFY(!terminal.window().ClipboardMailStep());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
+    QCOMPARE(terminalState().MailWatch, watching);
+    QCOMPARE(terminal.beeps().count(), 0);
+    QVERIFY(!QFile::exists(terminal.station().file(QStringLiteral("MailF.ile"))));
+}
+
+void TestMailbox::mailEndsTheMaildropButKeepsItsMark()
+{
+    Terminal terminal;
+    terminal.action("MenuToggleMaildrop")->trigger();
+    QVERIFY(settings().MaildropOn);
+    terminal.takeSent();
+    terminalState().MailWatch = true;
+    QGuiApplication::clipboard()->setText(QStringLiteral("mail\r\nPA3ABC\r\nHi\r\n"));
+    QVERIFY(terminal.window().ClipboardMailStep());
+    QVERIFY(!settings().MaildropOn);
+    QVERIFY(terminal.window().MenuToggleMaildrop->isChecked());
+    terminal.takeSent();
+    // The next toggle follows the setting: it switches the maildrop on again.
+    terminal.action("MenuToggleMaildrop")->trigger();
+    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
+    QVERIFY(settings().MaildropOn);
+}
+
+QTEST_MAIN(TestMailbox)
+#include "tst_mailbox.moc"

@@ -1,0 +1,191 @@
+// "&Your call" and "Your ID" through the real window and their one dialog: what is sent, what is
+// stored, and that every way of closing it lets the receive side run again.
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "modes/yourcallform.h"
+#include "testsupport.h"
+#include "ui/hoofdform.h"
+#include "ui/vkspeedbutton.h"
+#include "whenmodal.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+enum class Close { OkButton, Enter, CancelButton, Esc, CloseBox };
+
+struct Seen
+{
+    QString heading;
+    QString shown;
+    bool paused = false;
+    bool focused = false;
+};
+
+// Answers the dialog: notes what it shows, replaces the box's text by typing, and closes it.
+void answer(Seen& seen, const QString& typed, Close how, bool clearFirst = true)
+{
+    whenModal([&seen, typed, how, clearFirst](QWidget* dialog) {
+        auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("CallInput"));
+        seen.heading = dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text();
+        seen.shown = box->text();
+        seen.paused = terminalState().TimersStopped;
+        seen.focused = box->hasFocus();
+        if (clearFirst)
+            box->clear();
+        QTest::keyClicks(box, typed);
+        switch (how) {
+        case Close::OkButton:
+            dialog->findChild<TVkSpeedButton*>(QStringLiteral("OkKnop"))->click();
+            break;
+        case Close::Enter:
+            QTest::keyClick(box, Qt::Key_Return);
+            break;
+        case Close::CancelButton:
+            dialog->findChild<TVkSpeedButton*>(QStringLiteral("CancelKnop"))->click();
+            break;
+        case Close::Esc:
+            QTest::keyClick(box, Qt::Key_Escape);
+            break;
+        case Close::CloseBox:
+            dialog->close();
+            break;
+        }
+    });
+}
+
+Terminal::Options station(const QByteArray& call, const QByteArray& id)
+{
+    Terminal::Options options;
+    options.settingsFile = withSetting(withSetting(defaultSettingsFile(), "PtcParameters", "Call", call), "Program",
+                                       "ID String", id);
+    return options;
+}
+} // namespace
+
+class TestOwnCall : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void yourCall_data();
+    void yourCall();
+    void yourId_data();
+    void yourId();
+    void idThenCancelledCallKeepsTheCall();
+    void valuesAreWrittenAtClose();
+};
+
+void TestOwnCall::yourCall_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("myCall");
+
+    QTest::addRow("small letters, Ok") << QStringLiteral("pa3xyz") << int(Close::OkButton)
+                                       << QByteArray("MYC PA3XYZ\r") << QByteArray("PA3XYZ");
+    QTest::addRow("Enter") << QStringLiteral("pa3xyz/p") << int(Close::Enter) << QByteArray("MYC PA3XYZ/P\r")
+                           << QByteArray("PA3XYZ/P");
+    QTest::addRow("emptied box: MYC alone, call kept")
+        << QString() << int(Close::OkButton) << QByteArray("MYC \r") << QByteArray("PA0OLD");
+    QTest::addRow("Cancel") << QStringLiteral("pa3xyz") << int(Close::CancelButton) << QByteArray()
+                            << QByteArray("PA0OLD");
+    QTest::addRow("Esc") << QStringLiteral("pa3xyz") << int(Close::Esc) << QByteArray() << QByteArray("PA0OLD");
+    QTest::addRow("close box") << QStringLiteral("pa3xyz") << int(Close::CloseBox) << QByteArray()
+                               << QByteArray("PA0OLD");
+}
+
+void TestOwnCall::yourCall()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, how);
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, myCall);
+
+    Terminal terminal(station("PA0OLD", "PA0OLD/M"));
+    terminal.takeSent();
+    Seen seen;
+    answer(seen, typed, Close(how));
+    terminal.action("MenuYourcall")->trigger();
+    QCOMPARE(seen.heading, QStringLiteral("&Your call"));
+    QCOMPARE(seen.shown, QStringLiteral("PA0OLD"));
+    QVERIFY(seen.paused);
+    QVERIFY(seen.focused);
+    QCOMPARE(terminal.takeSent(), expected);
+    QCOMPARE(settings().MyCall, myCall);
+    QCOMPARE(settings().IdString, QByteArray("PA0OLD/M"));
+    QVERIFY(!terminalState().IdMode);
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestOwnCall::yourId_data()
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QByteArray>("idString");
+    QTest::addRow("Ok") << int(Close::OkButton) << QByteArray("PA3XYZ/MM");
+    QTest::addRow("Enter") << int(Close::Enter) << QByteArray("PA3XYZ/MM");
+    QTest::addRow("Cancel") << int(Close::CancelButton) << QByteArray("PA0OLD/M");
+    QTest::addRow("Esc") << int(Close::Esc) << QByteArray("PA0OLD/M");
+    QTest::addRow("close box") << int(Close::CloseBox) << QByteArray("PA0OLD/M");
+}
+
+void TestOwnCall::yourId()
+{
+    QFETCH(int, how);
+    QFETCH(QByteArray, idString);
+
+    Terminal terminal(station("PA0OLD", "PA0OLD/M"));
+    terminal.takeSent();
+    Seen seen;
+    answer(seen, QStringLiteral("pa3xyz/mm"), Close(how));
+    terminal.action("MenuYourID")->trigger();
+    QCOMPARE(seen.heading, QStringLiteral("Your ID"));
+    QCOMPARE(seen.shown, QStringLiteral("PA0OLD/M"));
+    QVERIFY(seen.paused);
+    // The identification is never sent.
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(settings().IdString, idString);
+    QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
+    QVERIFY(terminalState().IdMode);
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestOwnCall::idThenCancelledCallKeepsTheCall()
+{
+    Terminal terminal(station("PA0OLD", ""));
+    terminal.takeSent();
+    Seen first;
+    answer(first, QStringLiteral("pa3xyz"), Close::OkButton);
+    terminal.action("MenuYourID")->trigger();
+    QCOMPARE(first.shown, QString());
+    Seen second;
+    answer(second, QStringLiteral("dl1abc"), Close::CancelButton);
+    terminal.action("MenuYourcall")->trigger();
+    // The one dialog shows what the entry edits, not what was typed last time.
+    QCOMPARE(second.shown, QStringLiteral("PA0OLD"));
+    QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
+    QCOMPARE(settings().IdString, QByteArray("PA3XYZ"));
+    QCOMPARE(terminal.takeSent(), QByteArray());
+}
+
+void TestOwnCall::valuesAreWrittenAtClose()
+{
+    Terminal terminal(station("PA0OLD", ""));
+    Seen seen;
+    answer(seen, QStringLiteral("pa3xyz"), Close::OkButton);
+    terminal.action("MenuYourcall")->trigger();
+    answer(seen, QStringLiteral("pa3xyz/p"), Close::OkButton);
+    terminal.action("MenuYourID")->trigger();
+    QVERIFY(terminal.closeWindow());
+    const QByteArray ini = terminal.station().settingsFile();
+    QVERIFY2(ini.contains("Call=PA3XYZ\r\n") || ini.contains("Call=PA3XYZ\n"), ini.constData());
+    QVERIFY2(ini.contains("ID String=PA3XYZ/P"), ini.constData());
+}
+
+QTEST_MAIN(TestOwnCall)
+#include "tst_owncall.moc"
