@@ -1,0 +1,347 @@
+// The port and word-wrap dialogs through the real window: the one-time preselection, the restart
+// warning, the values written at close, the +10 rule and the invalid-number message.
+#include "../modes/whenmodal.h"
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "link/comportdialog.h"
+#include "link/wordwrapform.h"
+#include "testsupport.h"
+#include "ui/hoofdform.h"
+#include "ui/vkspeedbutton.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+const QString RestartWarning = QStringLiteral(
+    "If you changed the Comport parameters with\r\nthe PTC switched ON,\r\nStop Varnek, Switch PTC Off and On and Start again");
+
+struct Choice
+{
+    int port = -1; // item to click; -1 leaves the group as it is
+    int baud = -1;
+    bool ok = true;
+};
+
+struct PortSeen
+{
+    int port = -2;
+    int baud = -2;
+    bool paused = false;
+};
+
+// Notes the groups' selection, makes the choice and leaves the port dialog with OK or Cancel.
+void answerPortDialog(PortSeen& seen, Choice choice)
+{
+    whenModal([&seen, choice](QWidget* widget) {
+        auto* dialog = qobject_cast<TComBaudConfig*>(widget);
+        QVERIFY(dialog);
+        seen.port = dialog->PoortItems->checkedId();
+        seen.baud = dialog->BaudItems->checkedId();
+        seen.paused = terminalState().TimersStopped;
+        if (choice.port >= 0)
+            QTest::mouseClick(dialog->PoortItems->button(choice.port), Qt::LeftButton);
+        if (choice.baud >= 0)
+            QTest::mouseClick(dialog->BaudItems->button(choice.baud), Qt::LeftButton);
+        (choice.ok ? dialog->PoortOkKnop : dialog->PoortCancelKnop)->click();
+    });
+}
+
+Terminal::Options portSettings(const QByteArray& port, const QByteArray& baud)
+{
+    Terminal::Options options;
+    options.settingsFile =
+        withSetting(withSetting(defaultSettingsFile(), "Port", "Portnumber", port), "Port", "BaudRate", baud);
+    return options;
+}
+
+bool iniHas(const QByteArray& ini, const QByteArray& line)
+{
+    return ini.contains(line + "\r\n") || ini.contains(line + "\n");
+}
+} // namespace
+
+class TestConfigDialogs : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void portDialogLooks();
+    void preselection_data();
+    void preselection();
+    void okWithoutChangeWarnsAndKeepsThePort();
+    void cancelledChoiceStaysSelected();
+    void chosenPortIsWrittenAtClose();
+    void portErrorIsReported();
+
+    void wordwrapLengths_data();
+    void wordwrapLengths();
+    void wordwrapShowsTheCurrentLengths();
+    void wordwrapInvalidNumber_data();
+    void wordwrapInvalidNumber();
+    void wordwrapCancelChangesNothing();
+};
+
+void TestConfigDialogs::portDialogLooks()
+{
+    Terminal terminal;
+    TComBaudConfig* dialog = terminal.window().ComBaudConfig;
+    QVERIFY(dialog);
+    QCOMPARE(dialog->size(), QSize(240, 214));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Varnek "));
+    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QStringList ports;
+    for (QAbstractButton* b : dialog->PoortItems->buttons())
+        ports << b->text();
+    QCOMPARE(ports, (QStringList{QStringLiteral("COM 1"), QStringLiteral("COM 2"), QStringLiteral("COM 3"),
+                                 QStringLiteral("COM 4 ")}));
+    QStringList bauds;
+    for (QAbstractButton* b : dialog->BaudItems->buttons())
+        bauds << b->text();
+    QCOMPARE(bauds, (QStringList{QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"),
+                                 QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")}));
+}
+
+void TestConfigDialogs::preselection_data()
+{
+    QTest::addColumn<QByteArray>("port");
+    QTest::addColumn<QByteArray>("baud");
+    QTest::addColumn<int>("portItem");
+    QTest::addColumn<int>("baudItem");
+    QTest::addRow("COM1 at 9600") << QByteArray("COM1") << QByteArray("9600") << 0 << 1;
+    QTest::addRow("COM4 at 115200") << QByteArray("COM4") << QByteArray("115200") << 3 << 5;
+    QTest::addRow("COM2 at 4800") << QByteArray("COM2") << QByteArray("4800") << 1 << 0;
+    QTest::addRow("COM5 and 2400: nothing") << QByteArray("COM5") << QByteArray("2400") << -1 << -1;
+    QTest::addRow("no digit: nothing") << QByteArray("COMX") << QByteArray("57600") << -1 << 4;
+    QTest::addRow("short name: nothing") << QByteArray("COM") << QByteArray("38400") << -1 << 3;
+}
+
+void TestConfigDialogs::preselection()
+{
+    QFETCH(QByteArray, port);
+    QFETCH(QByteArray, baud);
+    QFETCH(int, portItem);
+    QFETCH(int, baudItem);
+
+    Terminal terminal(portSettings(port, baud));
+    TComBaudConfig* dialog = terminal.window().ComBaudConfig;
+    QCOMPARE(dialog->PoortItems->checkedId(), portItem);
+    QCOMPARE(dialog->BaudItems->checkedId(), baudItem);
+}
+
+void TestConfigDialogs::okWithoutChangeWarnsAndKeepsThePort()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    OperatorDialogs::takeAsked();
+    terminalState().PtcReady = false;
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    PortSeen seen;
+    answerPortDialog(seen, {});
+    terminal.action("MenuComPort")->trigger();
+    QVERIFY(seen.paused);
+
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().caption, QStringLiteral("Varnek    Warning"));
+    QCOMPARE(asked.first().text, RestartWarning);
+    QCOMPARE(asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    const TerminalState& t = terminalState();
+    QCOMPARE(t.PortName, QByteArray("COM1"));
+    QCOMPARE(t.BaudValue, 9600);
+    QVERIFY(t.PtcReady);
+    QVERIFY(!t.TimersStopped);
+    QCOMPARE(terminal.window().Pane8->text(), QStringLiteral("COM1: 9600"));
+    // The open port is not touched.
+    QCOMPARE(terminal.takeSent(), QByteArray());
+
+    QVERIFY(terminal.closeWindow());
+    const QByteArray ini = terminal.station().settingsFile();
+    QVERIFY2(iniHas(ini, "Portnumber=COM1") && iniHas(ini, "BaudRate=9600"), ini.constData());
+}
+
+void TestConfigDialogs::cancelledChoiceStaysSelected()
+{
+    Terminal terminal;
+    OperatorDialogs::takeAsked();
+    PortSeen first;
+    answerPortDialog(first, {2, 3, false});
+    terminal.action("MenuComPort")->trigger();
+    QCOMPARE(first.port, 0);
+    QCOMPARE(first.baud, 1);
+    // Nothing asked, nothing changed, the receive side runs again.
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    QCOMPARE(terminalState().PortName, QByteArray("COM1"));
+    QCOMPARE(terminalState().BaudValue, 9600);
+    QVERIFY(!terminalState().TimersStopped);
+
+    PortSeen second;
+    answerPortDialog(second, {-1, -1, false});
+    terminal.action("MenuComPort")->trigger();
+    QCOMPARE(second.port, 2);
+    QCOMPARE(second.baud, 3);
+    QCOMPARE(terminal.window().Pane8->text(), QStringLiteral("COM1: 9600"));
+}
+
+void TestConfigDialogs::chosenPortIsWrittenAtClose()
+{
+    Terminal terminal;
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    PortSeen seen;
+    answerPortDialog(seen, {2, 2, true});
+    terminal.action("MenuComPort")->trigger();
+    QCOMPARE(terminalState().PortName, QByteArray("COM3"));
+    QCOMPARE(terminalState().BaudValue, 19200);
+    QCOMPARE(terminal.window().Pane8->text(), QStringLiteral("COM3: 19200"));
+    QVERIFY(terminal.closeWindow());
+    const QByteArray ini = terminal.station().settingsFile();
+    QVERIFY2(iniHas(ini, "Portnumber=COM3") && iniHas(ini, "BaudRate=19200"), ini.constData());
+}
+
+void TestConfigDialogs::portErrorIsReported()
+{
+    // COM2 is not mapped to a device, so the open at start-up failed.
+    Terminal terminal(portSettings("COM2", "9600"));
+    QVERIFY(terminalState().PortError);
+    OperatorDialogs::takeAsked();
+    PortSeen seen;
+    answerPortDialog(seen, {-1, -1, false});
+    terminal.action("MenuComPort")->trigger();
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().caption, QStringLiteral("Warning"));
+    QCOMPARE(asked.first().text, QStringLiteral("Port ERROR"));
+    QCOMPARE(terminal.window().Pane8->text(), QStringLiteral("COM2: 9600"));
+}
+
+void TestConfigDialogs::wordwrapLengths_data()
+{
+    QTest::addColumn<QString>("wrapTyped");
+    QTest::addColumn<QString>("maxTyped");
+    QTest::addColumn<int>("wrap");
+    QTest::addColumn<int>("max");
+    QTest::addRow("60 and 65: maximum raised to 70") << QStringLiteral("60") << QStringLiteral("65") << 60 << 70;
+    QTest::addRow("60 and 200: both kept") << QStringLiteral("60") << QStringLiteral("200") << 60 << 200;
+    QTest::addRow("60 and 70: exactly ten above") << QStringLiteral("60") << QStringLiteral("70") << 60 << 70;
+    QTest::addRow("low 8 bits of 300") << QStringLiteral("300") << QStringLiteral("100") << 44 << 100;
+    QTest::addRow("250: raised maximum wraps in 8 bits") << QStringLiteral("250") << QStringLiteral("0") << 250 << 4;
+    QTest::addRow("blanks around the number") << QStringLiteral(" 50 ") << QStringLiteral("90") << 50 << 90;
+}
+
+void TestConfigDialogs::wordwrapLengths()
+{
+    QFETCH(QString, wrapTyped);
+    QFETCH(QString, maxTyped);
+    QFETCH(int, wrap);
+    QFETCH(int, max);
+
+    Terminal terminal;
+    OperatorDialogs::takeAsked();
+    bool timersBefore = true;
+    whenModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<TWordwrapForm*>(widget);
+        QVERIFY(dialog);
+        timersBefore = terminalState().TimersStopped;
+        dialog->WordwrapEdit->clear();
+        QTest::keyClicks(dialog->WordwrapEdit, wrapTyped);
+        dialog->LineLengthEdit->clear();
+        QTest::keyClicks(dialog->LineLengthEdit, maxTyped);
+        dialog->WordwrapOk->click();
+        QVERIFY(!dialog->isVisible());
+    });
+    terminal.action("MenuWordwraplength")->trigger();
+    QVERIFY(!timersBefore);
+    QCOMPARE(int(settings().WrapLineLength), wrap);
+    QCOMPARE(int(settings().MaxLineLength), max);
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+}
+
+void TestConfigDialogs::wordwrapShowsTheCurrentLengths()
+{
+    Terminal terminal;
+    settings().WrapLineLength = 55;
+    settings().MaxLineLength = 99;
+    QString wrapShown;
+    QString maxShown;
+    QString caption;
+    whenModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<TWordwrapForm*>(widget);
+        QVERIFY(dialog);
+        caption = dialog->windowTitle();
+        wrapShown = dialog->WordwrapEdit->text();
+        maxShown = dialog->LineLengthEdit->text();
+        dialog->WordwrapCancel->click();
+    });
+    terminal.action("MenuWordwraplength")->trigger();
+    QCOMPARE(caption, QStringLiteral("Pelgrin"));
+    QCOMPARE(wrapShown, QStringLiteral("55"));
+    QCOMPARE(maxShown, QStringLiteral("99"));
+}
+
+void TestConfigDialogs::wordwrapInvalidNumber_data()
+{
+    QTest::addColumn<QString>("wrapTyped");
+    QTest::addColumn<QString>("maxTyped");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("wrapAfter");
+    QTest::addRow("first field") << QStringLiteral("abc") << QStringLiteral("90")
+                                 << QStringLiteral("'abc' is not a valid integer value") << 70;
+    QTest::addRow("second field: first already stored")
+        << QStringLiteral("50") << QStringLiteral("9x") << QStringLiteral("'9x' is not a valid integer value") << 50;
+    QTest::addRow("empty field") << QString() << QStringLiteral("90")
+                                 << QStringLiteral("'' is not a valid integer value") << 70;
+}
+
+void TestConfigDialogs::wordwrapInvalidNumber()
+{
+    QFETCH(QString, wrapTyped);
+    QFETCH(QString, maxTyped);
+    QFETCH(QString, message);
+    QFETCH(int, wrapAfter);
+
+    Terminal terminal;
+    OperatorDialogs::takeAsked();
+    bool stayedOpen = false;
+    whenModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<TWordwrapForm*>(widget);
+        QVERIFY(dialog);
+        dialog->WordwrapEdit->setText(wrapTyped);
+        dialog->LineLengthEdit->setText(maxTyped);
+        OperatorDialogs::queueButton(QMessageBox::Ok);
+        dialog->WordwrapOk->click();
+        stayedOpen = dialog->isVisible();
+        dialog->WordwrapCancel->click();
+    });
+    terminal.action("MenuWordwraplength")->trigger();
+    QVERIFY(stayedOpen);
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, message);
+    QCOMPARE(int(settings().WrapLineLength), wrapAfter);
+    QCOMPARE(int(settings().MaxLineLength), 80);
+}
+
+void TestConfigDialogs::wordwrapCancelChangesNothing()
+{
+    Terminal terminal;
+    whenModal([](QWidget* widget) {
+        auto* dialog = qobject_cast<TWordwrapForm*>(widget);
+        QVERIFY(dialog);
+        dialog->WordwrapEdit->setText(QStringLiteral("20"));
+        dialog->LineLengthEdit->setText(QStringLiteral("25"));
+        dialog->WordwrapCancel->click();
+    });
+    terminal.action("MenuWordwraplength")->trigger();
+    QCOMPARE(int(settings().WrapLineLength), 70);
+    QCOMPARE(int(settings().MaxLineLength), 80);
+}
+
+QTEST_MAIN(TestConfigDialogs)
+#include "tst_configdialogs.moc"
