@@ -1,0 +1,296 @@
+// The receive decoder on arbitrary byte streams cut into arbitrary blocks, with the pane, the log
+// and the settings that steer it taken from the input as well.
+//
+// Input: a flags byte, MaxLengthRecvBuffer, WrapLineLength, MaxLineLength, the first channel, the
+// number of cuts, then per cut its block length (and, with changing settings, a settings byte),
+// then the stream; what follows the last cut is the last block.
+#include "fuzzsupport.h"
+
+#include "app/colours.h"
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "receive/streamdecoder.h"
+
+#include <QList>
+
+namespace {
+
+constexpr char CR = 0x0D;
+constexpr char LF = 0x0A;
+constexpr char Backspace = 0x08;
+constexpr char StatusMarker = 0x1E;
+
+// The pane as the decoder sees it, with the rules a real pane relies on checked at every call.
+class ModelPane final : public ReceiveSink
+{
+public:
+    QByteArray text;
+    QByteArray logged;
+    int trims = 0;
+    bool inPass = false;
+    bool logFailedThisPass = false;
+    QByteArray failLogAt; // per logged byte: fail when the byte at that index is odd
+    qsizetype logCalls = 0;
+
+    int paneLength() const override { return int(text.size()); }
+    bool paneEndsWithLineBreak() const override
+    {
+        return !text.isEmpty() && (text.back() == CR || text.back() == LF);
+    }
+    void typedCharacter() override { FUZZ_CHECK(inPass); }
+    void appendText(const QByteArray& run, const QColor& colour) override
+    {
+        FUZZ_CHECK(inPass);
+        FUZZ_CHECK(!run.isEmpty());
+        for (const char c : run)
+            FUZZ_CHECK(c == CR || c == LF || static_cast<unsigned char>(c) >= 0x20);
+        FUZZ_CHECK(colour == Colours::Black || colour == Colours::Blue || colour == Colours::Green
+                   || colour == Colours::Red || colour == Colours::Fuchsia);
+        text += run;
+    }
+    void deleteLastCharacter() override
+    {
+        FUZZ_CHECK(inPass);
+        // The decoder never eats into an earlier line or past the start.
+        FUZZ_CHECK(!text.isEmpty());
+        FUZZ_CHECK(!paneEndsWithLineBreak());
+        text.chop(1);
+    }
+    void trimOldestTenth() override
+    {
+        FUZZ_CHECK(inPass);
+        // The pending run is handed over before a trim, so the pane itself is over the limit.
+        FUZZ_CHECK(text.size() > settings().MaxLengthRecvBuffer);
+        text.remove(0, text.size() / 10);
+        ++trims;
+    }
+    bool logByte(char byte) override
+    {
+        FUZZ_CHECK(inPass);
+        FUZZ_CHECK(terminalState().RecvLogOpen);
+        // After a failed write nothing more goes to the log in this pass.
+        FUZZ_CHECK(!logFailedThisPass);
+        const qsizetype n = logCalls++;
+        if (n < failLogAt.size() && (failLogAt.at(n) & 1)) {
+            logFailedThisPass = true;
+            terminalState().RecvLogOpen = false; // the real pane closes the log
+            return false;
+        }
+        logged += byte;
+        return true;
+    }
+    void diskLed(int state) override { FUZZ_CHECK(state == 0 || state == 1); }
+    void statusByteDecoded(const StatusByteEffects&) override { FUZZ_CHECK(inPass); }
+    void resetPortPane() override { FUZZ_CHECK(inPass); }
+    void beginPass() override
+    {
+        FUZZ_CHECK(!inPass);
+        inPass = true;
+        logFailedThisPass = false;
+    }
+    void endPass() override
+    {
+        FUZZ_CHECK(inPass);
+        inPass = false;
+    }
+    void showReceiveBufferLength(int length) override
+    {
+        FUZZ_CHECK(!inPass);
+        FUZZ_CHECK(length == paneLength());
+    }
+    void statusLine() override { FUZZ_CHECK(!inPass); }
+};
+
+struct Setup
+{
+    bool changingSettings = false;
+    bool messagesOnScreen = false;
+    bool duplex = false;
+    bool logOpen = false;
+    quint8 ptcType = 0;
+    qint32 maxLength = 0;
+    quint8 wrap = 0;
+    quint8 maxLine = 0;
+    quint8 channel = 0;
+};
+
+void applySetup(const Setup& s)
+{
+    ResetGlobalState();
+    Settings& st = settings();
+    st.MessagesOnScreen = s.messagesOnScreen;
+    st.MaxLengthRecvBuffer = s.maxLength;
+    st.WrapLineLength = s.wrap;
+    st.MaxLineLength = s.maxLine;
+    TerminalState& t = terminalState();
+    t.DuplexOn = s.duplex;
+    t.RecvLogOpen = s.logOpen;
+    t.PtcType = s.ptcType;
+    t.ReceiveChannel = s.channel;
+}
+
+// Indexes of the bytes the decoder takes as status bytes when it sees the block whole.
+QList<bool> statusBytePositions(const QByteArray& block)
+{
+    QList<bool> status(block.size(), false);
+    for (qsizetype i = 0; i < block.size(); ++i) {
+        if (block.at(i) == StatusMarker) {
+            if (i + 1 < block.size())
+                status[i + 1] = true;
+            ++i;
+        }
+    }
+    return status;
+}
+
+void feed(StreamDecoder& decoder, ModelPane& pane, const QByteArray& block, quint16 extraCount)
+{
+    TerminalState& t = terminalState();
+    const qsizetype before = pane.text.size();
+    const int trimsBefore = pane.trims;
+    const qint32 limit = settings().MaxLengthRecvBuffer;
+    const bool stopped = t.TimersStopped;
+
+    t.RxData = block;
+    // The read's placeholder count may be larger than what arrived.
+    t.RxCount = quint16(qMin<qsizetype>(block.size() + extraCount, 0xFFFF));
+    decoder.V24Schryf();
+
+    if (stopped || block.isEmpty()) {
+        FUZZ_CHECK(pane.text.size() == before);
+        return;
+    }
+    FUZZ_CHECK(t.RxCount == 0);
+    // Every byte adds at most itself and one wrap break.
+    FUZZ_CHECK(pane.text.size() <= before + 2 * block.size());
+
+    // A pane over its limit is cut at the first received line end, unless a backspace came first.
+    if (before > limit) {
+        const QList<bool> status = statusBytePositions(block);
+        for (qsizetype i = 0; i < block.size(); ++i) {
+            if (status.at(i))
+                continue;
+            if (block.at(i) == Backspace)
+                break;
+            if (block.at(i) == CR) {
+                FUZZ_CHECK(pane.trims > trimsBefore);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    // A block count is 16 bits; the fuzzer's inputs are far shorter.
+    if (size > 60000)
+        return 0;
+    FuzzInput in(data, size);
+    Setup s;
+    const std::uint8_t flags = in.byte();
+    s.changingSettings = flags & 0x01;
+    s.messagesOnScreen = flags & 0x02;
+    s.duplex = flags & 0x04;
+    s.logOpen = flags & 0x08;
+    s.ptcType = quint8((flags >> 4) % 6);
+    s.maxLength = qint32(static_cast<std::int8_t>(in.byte())) * 16;
+    s.wrap = in.byte();
+    s.maxLine = in.byte();
+    s.channel = in.byte() % 6;
+
+    struct Cut
+    {
+        qsizetype length;
+        std::uint8_t settingsByte;
+    };
+    QList<Cut> cuts;
+    const int cutCount = in.byte() % 32;
+    for (int i = 0; i < cutCount; ++i) {
+        Cut c{in.byte(), 0};
+        if (s.changingSettings)
+            c.settingsByte = in.byte();
+        cuts.append(c);
+    }
+    const QByteArray logFailures = s.changingSettings ? in.chunk() : QByteArray();
+    const QByteArray stream = in.rest();
+
+    QByteArrayList blocks;
+    QList<std::uint8_t> settingsBytes;
+    qsizetype pos = 0;
+    for (const Cut& c : cuts) {
+        blocks.append(stream.mid(pos, c.length));
+        settingsBytes.append(c.settingsByte);
+        pos = qMin(stream.size(), pos + c.length);
+    }
+    blocks.append(stream.mid(pos));
+    settingsBytes.append(0);
+
+    applySetup(s);
+    ModelPane pane;
+    pane.failLogAt = logFailures;
+    {
+        StreamDecoder decoder(pane);
+        for (qsizetype b = 0; b < blocks.size(); ++b) {
+            quint16 extra = 0;
+            if (s.changingSettings) {
+                // The operator's switches and the menu may change between two reads.
+                const std::uint8_t x = settingsBytes.at(b);
+                Settings& st = settings();
+                TerminalState& t = terminalState();
+                if (x & 0x01)
+                    st.MessagesOnScreen = !st.MessagesOnScreen;
+                if (x & 0x02)
+                    t.DuplexOn = !t.DuplexOn;
+                if (x & 0x04)
+                    t.RecvLogOpen = !t.RecvLogOpen;
+                if (x & 0x08)
+                    st.MaxLengthRecvBuffer = qint32(x) * 8 - 1000;
+                if (x & 0x10)
+                    st.WrapLineLength = x, st.MaxLineLength = quint8(x * 3);
+                t.TimersStopped = (x & 0xE0) == 0xE0;
+                if (x & 0x20)
+                    t.ScrollBack = true;
+                if ((x & 0xC0) == 0x40)
+                    extra = x;
+            }
+            feed(decoder, pane, blocks.at(b), extra);
+        }
+    }
+    if (s.changingSettings)
+        return 0;
+
+    // With fixed settings the cuts change nothing, except where the PTC's own rules depend on the
+    // block: a CR LF pair cut in two is two line breaks, and a status marker that ends a block
+    // leaves the next block's first byte as text.
+    QList<bool> statusPos = statusBytePositions(stream);
+    qsizetype at = 0;
+    for (qsizetype b = 0; b + 1 < blocks.size(); ++b) {
+        const qsizetype blockStart = at;
+        at += blocks.at(b).size();
+        if (blocks.at(b).isEmpty() || at >= stream.size())
+            continue;
+        if (stream.at(at - 1) == CR && stream.at(at) == LF)
+            return 0;
+        const QList<bool> inBlock = statusBytePositions(blocks.at(b));
+        for (qsizetype i = 0; i < blocks.at(b).size(); ++i) {
+            if (inBlock.at(i) != statusPos.at(blockStart + i))
+                return 0;
+        }
+        if (blocks.at(b).back() == StatusMarker && !inBlock.back())
+            return 0;
+    }
+
+    const QByteArray cutText = pane.text;
+    const QByteArray cutLog = pane.logged;
+    applySetup(s);
+    ModelPane whole;
+    {
+        StreamDecoder decoder(whole);
+        feed(decoder, whole, stream, 0);
+    }
+    FUZZ_CHECK(whole.text == cutText);
+    FUZZ_CHECK(whole.logged == cutLog);
+    return 0;
+}

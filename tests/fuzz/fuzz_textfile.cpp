@@ -1,0 +1,108 @@
+// The text-file line reader on arbitrary bytes, from memory and from a device that hands them over
+// in short reads: the lines are the file up to its first 0x1A, cut at CR, an LF behind a CR dropped.
+#include "fuzzsupport.h"
+
+#include "transmit/textfilereader.h"
+
+#include <QIODevice>
+
+namespace {
+
+constexpr char CR = 0x0D;
+constexpr char LF = 0x0A;
+constexpr char EndOfFile = 0x1A;
+
+// A device that gives at most the next read size per read, as a pipe or a slow disk may.
+class ShortReadDevice final : public QIODevice
+{
+public:
+    ShortReadDevice(const QByteArray& bytes, const QByteArray& readSizes) : m_bytes(bytes), m_sizes(readSizes)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char* into, qint64 maxSize) override
+    {
+        qint64 n = m_sizes.isEmpty() ? maxSize : qint64(static_cast<unsigned char>(m_sizes.at(m_next++ % m_sizes.size())) + 1);
+        n = qMin(n, qMin(maxSize, qint64(m_bytes.size() - m_pos)));
+        memcpy(into, m_bytes.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    QByteArray m_sizes;
+    qsizetype m_pos = 0;
+    qsizetype m_next = 0;
+};
+
+QByteArrayList modelLines(const QByteArray& file, qsizetype maxKeep)
+{
+    const qsizetype eof = file.indexOf(EndOfFile);
+    const QByteArray text = eof < 0 ? file : file.left(eof);
+    QByteArrayList lines;
+    qsizetype pos = 0;
+    while (pos < text.size()) {
+        const qsizetype cr = text.indexOf(CR, pos);
+        const qsizetype end = cr < 0 ? text.size() : cr;
+        QByteArray line = text.mid(pos, end - pos);
+        lines.append(maxKeep < 0 ? line : line.left(maxKeep));
+        if (cr < 0)
+            break;
+        pos = cr + 1;
+        if (pos < text.size() && text.at(pos) == LF)
+            ++pos;
+    }
+    return lines;
+}
+
+QByteArrayList readAll(TextFileReader& reader, qsizetype maxKeep, qsizetype bound)
+{
+    QByteArrayList lines;
+    while (!reader.atEnd()) {
+        lines.append(reader.readLine(maxKeep));
+        // Each line consumes at least its line end, so there are never more lines than bytes.
+        FUZZ_CHECK(lines.size() <= bound);
+    }
+    FUZZ_CHECK(reader.readLine(maxKeep).isEmpty());
+    FUZZ_CHECK(reader.atEnd());
+    return lines;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    FuzzInput in(data, size);
+    const std::uint8_t keep = in.byte();
+    const qsizetype maxKeep = keep >= 0x80 ? -1 : qsizetype(keep % 40);
+    const QByteArray readSizes = in.chunk();
+    const QByteArray file = in.rest();
+
+    const QByteArrayList expected = modelLines(file, maxKeep);
+
+    TextFileReader fromMemory(file);
+    FUZZ_CHECK(readAll(fromMemory, maxKeep, file.size()) == expected);
+    FUZZ_CHECK(!fromMemory.hasError());
+
+    ShortReadDevice device(file, readSizes);
+    TextFileReader fromDevice(&device);
+    FUZZ_CHECK(readAll(fromDevice, maxKeep, file.size()) == expected);
+    FUZZ_CHECK(!fromDevice.hasError());
+
+    // Joined with CR again the whole lines give back the file's text, with CR LF read as CR.
+    if (maxKeep < 0) {
+        const qsizetype eof = file.indexOf(EndOfFile);
+        QByteArray text = eof < 0 ? file : file.left(eof);
+        text.replace("\r\n", "\r");
+        QByteArray joined = expected.join(CR);
+        if (text.endsWith(CR))
+            joined.append(CR);
+        FUZZ_CHECK(joined == text);
+    }
+    return 0;
+}
