@@ -1,0 +1,49 @@
+#!/bin/sh
+# install-test.sh BUILD PREFIX SOURCE: installs the build into PREFIX (emptied first) and checks the
+# installed layout. The other desktop tests run what this leaves in PREFIX.
+set -u
+build=$1 prefix=$2 source=$3
+. "$source/tests/desktop/lib.sh"
+
+rm -rf "$prefix"
+if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
+    cat "$prefix.log"
+    echo "FAIL cmake --install"
+    exit 1
+fi
+ok "cmake --install into $prefix"
+
+for p in varnek ptcsim varnek-station; do
+    check "bin/$p is installed and executable" test -x "$prefix/bin/$p"
+done
+for f in "$source"/data/*; do
+    [ -f "$f" ] || continue
+    n=$(basename "$f")
+    check "share/varnek/$n is the shipped default" cmp -s "$f" "$prefix/share/varnek/$n"
+done
+app=$prefix/share/applications
+check "the desktop entry starts the launcher" grep -qx 'Exec=varnek-station' "$app/varnek.desktop"
+check "the desktop entry names its icon" grep -qx 'Icon=varnek' "$app/varnek.desktop"
+check "the simulator entry starts the launcher on the simulator" \
+    grep -qx 'Exec=varnek-station --simulator' "$app/varnek-simulator.desktop"
+if command -v desktop-file-validate >/dev/null; then
+    check "the desktop entries are valid" desktop-file-validate "$app/varnek.desktop" "$app/varnek-simulator.desktop"
+fi
+icons=$prefix/share/icons/hicolor
+check "the scalable icon is an SVG" grep -q '<svg' "$icons/scalable/apps/varnek.svg"
+for size in 48 128; do
+    check "the ${size} px icon is a ${size} x ${size} PNG" \
+        sh -c "file '$icons/${size}x${size}/apps/varnek.png' | grep -q 'PNG image data, $size x $size'"
+done
+man=$prefix/share/man/man1
+check "varnek(1) is installed compressed" sh -c "gzip -dc '$man/varnek.1.gz' | grep -q '^\\.TH VARNEK 1'"
+for topic in 'XDG_DATA_HOME' '\[Devices\]' 'COM1=/dev/ttyUSB0' 'Varnek\.ini' 'VkLbook\.log' 'F5' 'Alt+F5' \
+    'Alt+X' 'Ctrl+PgUp' 'Shift+Ins' 'dialout'; do
+    check "varnek(1) tells of $topic" sh -c "gzip -dc '$man/varnek.1.gz' | grep -q -- '$topic'"
+done
+check "varnek-station(1) is the same page" sh -c "gzip -dc '$man/varnek-station.1.gz' | grep -qx '.so man1/varnek.1'"
+if command -v man >/dev/null; then
+    check "varnek(1) renders without warnings" \
+        sh -c "! MANWIDTH=80 man --warnings -l '$man/varnek.1.gz' 2>&1 >/dev/null | grep -q ."
+fi
+finish
