@@ -253,13 +253,17 @@ public:
     }
     void closeReceiveLog() { m_window->MenuCloseLogFileClick(); }
 
-    // Dialogs the program wanted to show while it was measured (there should be none).
+    // Dialogs the program wanted to show without the benchmark answering them (there should be none).
     int dialogsAsked()
     {
-        const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
-        for (const OperatorDialogs::Question& q : asked)
+        int unanswered = 0;
+        for (const OperatorDialogs::Question& q : OperatorDialogs::takeAsked()) {
+            if (q.answered)
+                continue;
+            ++unanswered;
             std::printf("  dialog asked: %s: %s\n", qPrintable(q.caption), qPrintable(q.text.simplified()));
-        return int(asked.size());
+        }
+        return unanswered;
     }
 
 private:
