@@ -33,8 +33,7 @@ std::optional<qint32> readField(QWidget* parent, const QLineEdit* edit)
 }
 } // namespace
 
-TWordwrapForm::TWordwrapForm(QWidget* parent)
-    : QDialog(parent)
+TWordwrapForm::TWordwrapForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("WordwrapForm"));
     setWindowTitle(QStringLiteral("Pelgrin"));

@@ -33,7 +33,7 @@ void sendConnectCommand(THoofdForm& w, const QByteArray& call)
         w.ZendNaarPtc("C " + call + '\r');
     } else {
         w.ScrollNaarEnd();
-        w.ZendNaarPtc("\x1b" "C " + call + '\r');
+        w.ZendNaarPtc(QByteArray(1, '\x1b') + "C " + call + '\r');
     }
     t.ModeStatus = "CALLING";
 }

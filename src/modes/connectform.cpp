@@ -10,8 +10,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TConnectForm::TConnectForm(QWidget* parent)
-    : QDialog(parent)
+TConnectForm::TConnectForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ConnectForm"));
     setWindowTitle(QStringLiteral("Varnek"));

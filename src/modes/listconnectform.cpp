@@ -11,8 +11,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TListConnectForm::TListConnectForm(QWidget* parent)
-    : QDialog(parent)
+TListConnectForm::TListConnectForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("ListConnectForm"));
     setWindowTitle(QStringLiteral("Varnek"));

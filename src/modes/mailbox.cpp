@@ -20,6 +20,12 @@
 #include <QMimeData>
 
 namespace {
+// A command of the PTC's terminal mode: ESC, the text and CR.
+QByteArray escCommand(const char* text)
+{
+    return '\x1b' + QByteArray(text) + '\r';
+}
+
 // No directory in front: the staging file lies in the process's current directory.
 const QString MailFileName = QStringLiteral("MailF.ile");
 
@@ -47,16 +53,16 @@ void THoofdForm::MenuToggleMaildropClick()
     Settings& s = settings();
     StopTimers();
     if (s.MaildropOn) {
-        ZendNaarPtc(QByteArrayLiteral("\x1b" "REM 0\r"));
-        ZendNaarPtc(QByteArrayLiteral("\x1b" "CM 0\r"));
-        ZendNaarPtc(QByteArrayLiteral("\x1b" "Box 0\r"));
+        ZendNaarPtc(escCommand("REM 0"));
+        ZendNaarPtc(escCommand("CM 0"));
+        ZendNaarPtc(escCommand("Box 0"));
         s.MaildropOn = false;
         MenuToggleMaildrop->setChecked(false);
         ZetTransmitbalkTerug();
     } else {
-        ZendNaarPtc(QByteArrayLiteral("\x1b" "REM 1\r"));
-        ZendNaarPtc(QByteArrayLiteral("\x1b" "CM 1\r"));
-        ZendNaarPtc(QByteArrayLiteral("\x1b" "Box 1\r"));
+        ZendNaarPtc(escCommand("REM 1"));
+        ZendNaarPtc(escCommand("CM 1"));
+        ZendNaarPtc(escCommand("Box 1"));
         s.MaildropOn = true;
         MenuToggleMaildrop->setChecked(true);
         SetLabelText(Transmitbalk, QString::fromLatin1(s.Maildroptext));
@@ -84,9 +90,9 @@ void THoofdForm::MenuMaildropCheckClick()
     MenuMaildropCheck->setChecked(true);
     SwitchListenOff();
     if (t.PtcType == 1)
-        ZendNaarPtc(QByteArrayLiteral("\x1b" "DIR\r"));
+        ZendNaarPtc(escCommand("DIR"));
     else
-        ZendNaarPtc(QByteArrayLiteral("\x1b" "LI\r"));
+        ZendNaarPtc(escCommand("LI"));
 }
 
 bool THoofdForm::ClipboardMailStep()
@@ -117,8 +123,7 @@ bool THoofdForm::ClipboardMailStep()
     if (!writeMailFile(MailFileContents(MailLines(body)), error)) {
         // The clipboard is left as it is, so the mail is not lost with the failed file.
         OperatorDialogs::message(this, QStringLiteral("Error"),
-                                 QStringLiteral("Cannot write %1: %2").arg(MailFileName, error),
-                                 QMessageBox::Critical);
+                                 QStringLiteral("Cannot write %1: %2").arg(MailFileName, error), QMessageBox::Critical);
         return false;
     }
     clipboard->clear();

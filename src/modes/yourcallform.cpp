@@ -12,8 +12,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-TYourcallForm::TYourcallForm(QWidget* parent)
-    : QDialog(parent)
+TYourcallForm::TYourcallForm(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("YourcallForm"));
     setWindowTitle(QStringLiteral("Varnek"));

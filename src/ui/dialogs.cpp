@@ -1,13 +1,13 @@
 // The dialogs exist from start to end and are shown when needed; they are created in a fixed order.
 #include "ui/hoofdform.h"
 
+#include "app/settings.h"
 #include "link/comportdialog.h"
 #include "link/wordwrapform.h"
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
 #include "modes/yourcallform.h"
 #include "platform/filelookup.h"
-#include "app/settings.h"
 
 void THoofdForm::CreateDialogs()
 {

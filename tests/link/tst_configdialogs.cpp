@@ -19,8 +19,8 @@
 using namespace TestSupport;
 
 namespace {
-const QString RestartWarning = QStringLiteral(
-    "If you changed the Comport parameters with\r\nthe PTC switched ON,\r\nStop Varnek, Switch PTC Off and On and Start again");
+const QString RestartWarning = QStringLiteral("If you changed the Comport parameters with\r\nthe PTC switched "
+                                              "ON,\r\nStop Varnek, Switch PTC Off and On and Start again");
 
 struct Choice
 {

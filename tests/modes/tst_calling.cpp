@@ -96,8 +96,8 @@ void TestCalling::typedCall_data()
     const QByteArray line = ESC + "C PA3ABC\r";
     QTest::addRow("Ok button") << int(Close::OkButton) << line << QByteArray("PA3ABC") << QByteArray("PA3ABC");
     QTest::addRow("Enter") << int(Close::Enter) << line << QByteArray("PA3ABC") << QByteArray("PA3ABC");
-    QTest::addRow("Cancel keeps the last call") << int(Close::CancelButton) << QByteArray() << QByteArray()
-                                                << QByteArray("PA0OLD");
+    QTest::addRow("Cancel keeps the last call")
+        << int(Close::CancelButton) << QByteArray() << QByteArray() << QByteArray("PA0OLD");
     QTest::addRow("Esc") << int(Close::Esc) << QByteArray() << QByteArray() << QByteArray("PA0OLD");
     QTest::addRow("close box counts as Cancel")
         << int(Close::CloseBox) << QByteArray() << QByteArray() << QByteArray("PA0OLD");
@@ -183,22 +183,21 @@ void TestCalling::listPick_data()
     QTest::addColumn<QByteArray>("hisCall");
     QTest::addColumn<QByteArray>("lastCall");
 
-    QTest::addRow("Ok on a call with a name")
-        << int(Close::OkButton) << 0 << QByteArray(ESC + "C PA3ABC,Johnny Wa\r") << QByteArray("PA3ABC")
-        << QByteArray("PA3ABC,Johnny Wa");
+    QTest::addRow("Ok on a call with a name") << int(Close::OkButton) << 0 << QByteArray(ESC + "C PA3ABC,Johnny Wa\r")
+                                              << QByteArray("PA3ABC") << QByteArray("PA3ABC,Johnny Wa");
     QTest::addRow("double click") << int(Close::DoubleClick) << 1 << QByteArray(ESC + "C DL1XYZ\r")
                                   << QByteArray("DL1XYZ") << QByteArray("DL1XYZ");
     QTest::addRow("Enter in the list") << int(Close::Enter) << 1 << QByteArray(ESC + "C DL1XYZ\r")
                                        << QByteArray("DL1XYZ") << QByteArray("DL1XYZ");
-    QTest::addRow("Ok with no row selected") << int(Close::OkButton) << -1 << QByteArray() << QByteArray()
-                                             << QByteArray();
-    QTest::addRow("Enter with no row selected") << int(Close::Enter) << -1 << QByteArray() << QByteArray()
-                                                << QByteArray();
-    QTest::addRow("Cancel empties the last call") << int(Close::CancelButton) << 0 << QByteArray() << QByteArray()
-                                                  << QByteArray();
+    QTest::addRow("Ok with no row selected")
+        << int(Close::OkButton) << -1 << QByteArray() << QByteArray() << QByteArray();
+    QTest::addRow("Enter with no row selected")
+        << int(Close::Enter) << -1 << QByteArray() << QByteArray() << QByteArray();
+    QTest::addRow("Cancel empties the last call")
+        << int(Close::CancelButton) << 0 << QByteArray() << QByteArray() << QByteArray();
     QTest::addRow("Esc") << int(Close::Esc) << 0 << QByteArray() << QByteArray() << QByteArray();
-    QTest::addRow("close box counts as Cancel") << int(Close::CloseBox) << 0 << QByteArray() << QByteArray()
-                                                << QByteArray();
+    QTest::addRow("close box counts as Cancel")
+        << int(Close::CloseBox) << 0 << QByteArray() << QByteArray() << QByteArray();
 }
 
 void TestCalling::listPick()
@@ -211,8 +210,7 @@ void TestCalling::listPick()
 
     Terminal terminal;
     // Matched without regard to case, empty lines take no entry.
-    terminal.station().writeFile(QStringLiteral("VARNEK.CAL"),
-                                 "PA3ABC,Johnny Walker from Amsterdam\r\n\r\nDL1XYZ\r\n");
+    terminal.station().writeFile(QStringLiteral("VARNEK.CAL"), "PA3ABC,Johnny Walker from Amsterdam\r\n\r\nDL1XYZ\r\n");
     terminal.takeSent();
     TerminalState& t = terminalState();
     t.LastCall = "PA0OLD";

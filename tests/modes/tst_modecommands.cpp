@@ -105,8 +105,8 @@ void TestModeCommands::toggleListen_data()
     QTest::addRow("from standby") << 5 << QByteArray("STANDBY") << QByteArray(ESC + "DD\rL 1\r") << QList<int>{500};
     QTest::addRow("Z80 PTC, lone ESC first")
         << 1 << QByteArray("STANDBY") << QByteArray(ESC + ESC + "DD\rL 1\r") << QList<int>{500};
-    QTest::addRow("Z80 PTC from listen") << 1 << QByteArray("LISTEN")
-                                         << QByteArray(ESC + "L 0\r" + ESC + "DD\rL 1\r") << QList<int>{200, 500};
+    QTest::addRow("Z80 PTC from listen") << 1 << QByteArray("LISTEN") << QByteArray(ESC + "L 0\r" + ESC + "DD\rL 1\r")
+                                         << QList<int>{200, 500};
 }
 
 void TestModeCommands::toggleListen()
@@ -153,14 +153,14 @@ void TestModeCommands::standby_data()
                                    << QByteArray("STANDBY");
     QTest::addRow("listening") << 5 << 0 << QByteArray("LISTEN") << QByteArray("L 0\r" + ESC + "DD\r")
                                << QByteArray("STANDBY");
-    QTest::addRow("calling keeps its state") << 5 << 0 << QByteArray("CALLING") << QByteArray(ESC + "DD\r")
-                                             << QByteArray("CALLING");
+    QTest::addRow("calling keeps its state")
+        << 5 << 0 << QByteArray("CALLING") << QByteArray(ESC + "DD\r") << QByteArray("CALLING");
     QTest::addRow("connected, other side sending")
         << 5 << 0x20 << QByteArray() << QByteArray(ESC + "CLR\r" + ChangeOver + ESC + "D\r") << QByteArray();
     QTest::addRow("connected, PTC sending")
         << 5 << 0x28 << QByteArray() << QByteArray(ESC + "CLR\r" + ESC + "D\r") << QByteArray();
-    QTest::addRow("connected, Z80 PTC")
-        << 1 << 0x20 << QByteArray() << QByteArray(ESC + "CLR\r" + ChangeOver + "\x04") << QByteArray();
+    QTest::addRow("connected, Z80 PTC") << 1 << 0x20 << QByteArray() << QByteArray(ESC + "CLR\r" + ChangeOver + "\x04")
+                                        << QByteArray();
 }
 
 void TestModeCommands::standby()
@@ -307,8 +307,8 @@ void TestModeCommands::settingsSwitches_data()
     QTest::addColumn<QByteArray>("on");
     QTest::addColumn<QByteArray>("off");
     QTest::addColumn<bool>("leaveActive"); // which setting the pair switches
-    QTest::addRow("PTC messages on screen") << QByteArray("Sub_MenuMessagesOnScreenOn")
-                                            << QByteArray("Sub_MenuMessagesOnScreenOff") << false;
+    QTest::addRow("PTC messages on screen")
+        << QByteArray("Sub_MenuMessagesOnScreenOn") << QByteArray("Sub_MenuMessagesOnScreenOff") << false;
     QTest::addRow("leave PTC active") << QByteArray("Sub_MenuPtcOn") << QByteArray("Sub_MenuPtcOff") << true;
 }
 

@@ -61,8 +61,8 @@ void answer(Seen& seen, const QString& typed, Close how, bool clearFirst = true)
 Terminal::Options station(const QByteArray& call, const QByteArray& id)
 {
     Terminal::Options options;
-    options.settingsFile = withSetting(withSetting(defaultSettingsFile(), "PtcParameters", "Call", call), "Program",
-                                       "ID String", id);
+    options.settingsFile =
+        withSetting(withSetting(defaultSettingsFile(), "PtcParameters", "Call", call), "Program", "ID String", id);
     return options;
 }
 } // namespace
@@ -87,8 +87,8 @@ void TestOwnCall::yourCall_data()
     QTest::addColumn<QByteArray>("expected");
     QTest::addColumn<QByteArray>("myCall");
 
-    QTest::addRow("small letters, Ok") << QStringLiteral("pa3xyz") << int(Close::OkButton)
-                                       << QByteArray("MYC PA3XYZ\r") << QByteArray("PA3XYZ");
+    QTest::addRow("small letters, Ok") << QStringLiteral("pa3xyz") << int(Close::OkButton) << QByteArray("MYC PA3XYZ\r")
+                                       << QByteArray("PA3XYZ");
     QTest::addRow("Enter") << QStringLiteral("pa3xyz/p") << int(Close::Enter) << QByteArray("MYC PA3XYZ/P\r")
                            << QByteArray("PA3XYZ/P");
     QTest::addRow("emptied box: MYC alone, call kept")
