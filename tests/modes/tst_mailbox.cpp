@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
@@ -48,6 +49,7 @@ private slots:
     void clipboardWithoutMailIsLeftAlone_data();
     void clipboardWithoutMailIsLeftAlone();
     void mailEndsTheMaildropButKeepsItsMark();
+    void unwritableStagingFileKeepsTheMail();
 };
 
 void TestMailbox::toggleMaildropOnAndOff()
@@ -250,6 +252,27 @@ void TestMailbox::mailEndsTheMaildropButKeepsItsMark()
     terminal.action("MenuToggleMaildrop")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
     QVERIFY(settings().MaildropOn);
+}
+
+void TestMailbox::unwritableStagingFileKeepsTheMail()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    // A directory of that name: the staging file cannot be written.
+    QVERIFY(QDir(terminal.station().path()).mkdir(QStringLiteral("MailF.ile")));
+    const QString mail = QStringLiteral("mail\r\nPA3ABC\r\nHi\r\ntext\r\n");
+    QGuiApplication::clipboard()->setText(mail);
+    terminalState().MailWatch = true;
+    OperatorDialogs::takeAsked();
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    QVERIFY(!terminal.window().ClipboardMailStep());
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().text.contains(QStringLiteral("MailF.ile")));
+    // Nothing half-sent, and the mail is still on the clipboard.
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(QGuiApplication::clipboard()->text(), mail);
+    QCOMPARE(terminal.window().Transmitbalk->text(), QString::fromLatin1(settings().Transmitbartext));
 }
 
 QTEST_MAIN(TestMailbox)

@@ -9,6 +9,8 @@
 #include "whenmodal.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -26,6 +28,17 @@ struct Seen
     bool focused = false;
 };
 
+// Types text key by key, as a keyboard would deliver it (letters beyond ASCII included).
+void typeText(QWidget* box, const QString& text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(box, &release);
+    }
+}
+
 // Answers the dialog: notes what it shows, replaces the box's text by typing, and closes it.
 void answer(Seen& seen, const QString& typed, Close how, bool clearFirst = true)
 {
@@ -37,7 +50,7 @@ void answer(Seen& seen, const QString& typed, Close how, bool clearFirst = true)
         seen.focused = box->hasFocus();
         if (clearFirst)
             box->clear();
-        QTest::keyClicks(box, typed);
+        typeText(box, typed);
         switch (how) {
         case Close::OkButton:
             dialog->findChild<TVkSpeedButton*>(QStringLiteral("OkKnop"))->click();
@@ -91,6 +104,15 @@ void TestOwnCall::yourCall_data()
                                        << QByteArray("PA3XYZ");
     QTest::addRow("Enter") << QStringLiteral("pa3xyz/p") << int(Close::Enter) << QByteArray("MYC PA3XYZ/P\r")
                            << QByteArray("PA3XYZ/P");
+    // What cannot go to the PTC as one byte is not taken; a small letter whose capital is no such
+    // byte stays small.
+    QTest::addRow("letter outside the line's bytes is refused")
+        << QStringLiteral("pa3\u0436xyz") << int(Close::OkButton) << QByteArray("MYC PA3XYZ\r") << QByteArray("PA3XYZ");
+    QTest::addRow("accented letters") << QStringLiteral("\u00e9a\u00ff") << int(Close::OkButton)
+                                      << QByteArray("MYC \xc9"
+                                                    "A\xff\r")
+                                      << QByteArray("\xc9"
+                                                    "A\xff");
     QTest::addRow("emptied box: MYC alone, call kept")
         << QString() << int(Close::OkButton) << QByteArray("MYC \r") << QByteArray("PA0OLD");
     QTest::addRow("Cancel") << QStringLiteral("pa3xyz") << int(Close::CancelButton) << QByteArray()
