@@ -21,8 +21,11 @@ bool THoofdForm::FormCloseQuery()
         return false;
 
     // The design-time splash stays up until the program ends.
-    if (!m_closingSplash)
+    if (!m_closingSplash) {
         m_closingSplash = TSplashForm::showDesignTime();
+        // It stays up until the program ends, but it must not keep the program from ending.
+        m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
+    }
     Sleep(1000);
 
     if (t.RecvLogOpen)
