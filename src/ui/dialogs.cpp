@@ -2,6 +2,7 @@
 #include "ui/hoofdform.h"
 
 #include "app/settings.h"
+#include "files/fileexistsform.h"
 #include "link/comportdialog.h"
 #include "link/wordwrapform.h"
 #include "modes/connectform.h"
@@ -17,7 +18,7 @@ void THoofdForm::CreateDialogs()
     ConnectForm = new TConnectForm(this);
     ConnectForm->onStartTimers = startTimers;
 
-    // TFileBestaatForm
+    FileBestaatForm = new TFileBestaatForm(this);
 
     ListConnectForm = new TListConnectForm(this);
     ListConnectForm->onStopTimers = stopTimers;
@@ -27,9 +28,9 @@ void THoofdForm::CreateDialogs()
         return findFileCaseBlind(QString::fromLocal8Bit(settings().ProgramDir), QStringLiteral("Varnek.CAL"));
     };
 
-    // TLogBookEditForm
-
-    // TLogBookInvulForm
+    // TLogBookEditForm and TLogBookInvulForm (the viewer comes with them: its creation has no effect
+    // of its own, so its place in the order does not matter).
+    CreateLogBookForms();
 
     // TAboutBox: made anew each time "About" is chosen.
 
@@ -37,8 +38,6 @@ void THoofdForm::CreateDialogs()
     ComBaudConfig = new TComBaudConfig(this);
     ComBaudConfig->onStopTimers = stopTimers;
     ComBaudConfig->onStartTimers = startTimers;
-
-    // TLogBookShowForm
 
     YourcallForm = new TYourcallForm(this);
     YourcallForm->onStartTimers = startTimers;
