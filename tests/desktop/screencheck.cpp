@@ -3,6 +3,7 @@
 //   screencheck grab OUT.png              saves the whole screen of $DISPLAY
 //   screencheck check IMAGE X Y W H       checks that the window at X,Y (W x H device pixels) lies
 //                                         wholly on the screen and shows its main parts
+//   screencheck crop IMAGE X Y W H OUT    saves that part of IMAGE as OUT
 //
 // The check reads the picture from the top of the window down, row by row: the receive pane is the
 // tallest band of white rows, the transmit pane the tallest band of silver rows below it, the receive
@@ -191,6 +192,17 @@ int main(int argc, char** argv)
         const QRect window(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
         return check(argv[2], window);
     }
-    std::fprintf(stderr, "usage: screencheck grab OUT.png | screencheck check IMAGE X Y W H\n");
+    if (argc == 8 && qstrcmp(argv[1], "crop") == 0) {
+        const QRect part(std::atoi(argv[3]), std::atoi(argv[4]), std::atoi(argv[5]), std::atoi(argv[6]));
+        const QImage image(QString::fromLocal8Bit(argv[2]));
+        if (image.isNull() || !image.rect().contains(part) ||
+            !image.copy(part).save(QString::fromLocal8Bit(argv[7]), "PNG")) {
+            std::fprintf(stderr, "screencheck: cannot crop %s to %s\n", argv[2], argv[7]);
+            return 2;
+        }
+        return 0;
+    }
+    std::fprintf(stderr, "usage: screencheck grab OUT.png | screencheck check IMAGE X Y W H | "
+                         "screencheck crop IMAGE X Y W H OUT\n");
     return 2;
 }

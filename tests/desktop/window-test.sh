@@ -6,7 +6,8 @@
 # typed characters, a stored text and a changeover, the bytes that reached the simulator read from
 # its trace, a screenshot of the screen that must show the main parts of the window, and the close
 # through Alt+X and the confirmation. The screenshot, the trace and the program's output are kept in
-# ARTEFACTS as NAME.png, NAME-ptcsim.log and NAME-output.txt.
+# ARTEFACTS as NAME.png (the screen), NAME-window.png (the window alone), NAME-ptcsim.log and
+# NAME-output.txt.
 set -u
 prefix=$1 screencheck=$2 artefacts=$3 name=$4 scale=$5 screen=$6 source=$7
 . "$source/tests/desktop/lib.sh"
@@ -28,7 +29,7 @@ cleanup() {
 }
 trap cleanup EXIT
 mkdir -p "$artefacts"
-rm -f "$artefacts/$name.png" "$artefacts/$name-ptcsim.log" "$artefacts/$name-output.txt"
+rm -f "$artefacts/$name.png" "$artefacts/$name-window.png" "$artefacts/$name-ptcsim.log" "$artefacts/$name-output.txt"
 
 # An X server of its own: -displayfd picks a free display number, so tests run side by side.
 Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.err" &
@@ -148,6 +149,8 @@ if env -u QT_SCALE_FACTOR "$screencheck" grab "$artefacts/$name.png" >"$work/gra
     else
         fail "the screenshot shows the window's parts"
     fi
+    "$screencheck" crop "$artefacts/$name.png" "$X" "$Y" "$WIDTH" "$HEIGHT" "$artefacts/$name-window.png" &&
+        ok "the window alone: $artefacts/$name-window.png"
     sed 's/^/     /' "$work/check.out"
     [ "$scale" = 2 ] && check "at scale 2 the window is twice its size" test "$WIDTH" -ge 1600 -a "$HEIGHT" -ge 1200
 else
