@@ -212,6 +212,11 @@ void THoofdForm::BuildWidgets()
     Statusbalk = new QFrame(central);
     Statusbalk->setObjectName(QStringLiteral("Statusbalk"));
     Statusbalk->resize(Statusbalk->width(), 19);
+    // The panes are an eighth of the window wide each; the status bar's small font lets their texts
+    // ("PACTOR(Level 2)", "Number of ...") fit in them.
+    QFont statusFont = Statusbalk->font();
+    statusFont.setPixelSize(11);
+    Statusbalk->setFont(statusFont);
     Pane1 = makePane(Statusbalk, "Pane1", QStringLiteral("PTC Mode"));
     Pane2 = makePane(Statusbalk, "Pane2", QStringLiteral("SubMode"));
     Pane3 = makePane(Statusbalk, "Pane3", QStringLiteral("HisCall"));
