@@ -10,6 +10,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTimer>
 
 namespace {
 const QEvent::Type SettleEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -138,11 +139,23 @@ void TVkRichEdit::endBatch(bool showEnd)
     layout->blockSignals(false);
     m_viewBehind = true;
     m_showEndPending = m_showEndPending || showEnd;
-    if (!m_settlePosted) {
-        // A posted event, not a zero timer: it is handled after what already waits, paint included.
-        QCoreApplication::postEvent(this, new QEvent(SettleEvent), Qt::LowEventPriority);
-        m_settlePosted = true;
-    }
+    if (m_settlePosted)
+        return;
+    m_settlePosted = true;
+    // A slow stream ends a pass every millisecond or so; painting the view after each of them
+    // would cost far more than the text. The document is up to date at once; the view follows at
+    // most once a screen refresh.
+    const qint64 since = m_sinceSettle.isValid() ? m_sinceSettle.elapsed() : SettleIntervalMs;
+    if (since >= SettleIntervalMs)
+        postSettle();
+    else
+        QTimer::singleShot(int(SettleIntervalMs - since), Qt::PreciseTimer, this, &TVkRichEdit::postSettle);
+}
+
+void TVkRichEdit::postSettle()
+{
+    // A posted event, not a zero timer: it is handled after what already waits, paint included.
+    QCoreApplication::postEvent(this, new QEvent(SettleEvent), Qt::LowEventPriority);
 }
 
 void TVkRichEdit::settleView()
@@ -150,6 +163,7 @@ void TVkRichEdit::settleView()
     if (!m_viewBehind)
         return;
     m_viewBehind = false;
+    m_sinceSettle.start();
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     emit layout->documentSizeChanged(layout->documentSize());
     viewport()->update();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 
 class QColor;
@@ -40,17 +41,23 @@ public:
 
     // Between these two the text changes at once but the view (scroll range, caret, repaint) is
     // brought up to date only when the event loop is free, so a burst of received text is laid
-    // out once for what is visible instead of line by line. showEnd: the caret goes behind the last
+    // out once for what is visible instead of line by line, and at most once a screen refresh
+    // (SettleIntervalMs) while text keeps coming. showEnd: the caret goes behind the last
     // character, as a typed character leaves it.
     void beginBatch();
     void endBatch(bool showEnd);
     // Brings the view up to date now if a batch left it behind.
     void settleView();
 
+    static constexpr int SettleIntervalMs = 20;
+
 protected:
     bool event(QEvent* e) override;
 
 private:
+    void postSettle();
+
+    QElapsedTimer m_sinceSettle;
     bool m_viewBehind = false;
     bool m_showEndPending = false;
     bool m_settlePosted = false;
