@@ -61,6 +61,7 @@ bool THoofdForm::FormCloseQuery()
     }
     DiskLed(0);
 
+    ReleasePortNotifier();
     Poort->PortDisconnect();
     t.TimersStopped = false;
     m_closeAllowed = true;

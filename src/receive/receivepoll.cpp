@@ -40,12 +40,7 @@ void THoofdForm::ScheduleReceivePoll()
     if (!Poort || !Receive)
         return;
     if (!Poort->isOpen()) {
-        // Called from inside the notifier's own signal when the device vanished: let it go later.
-        if (m_portNotifier) {
-            m_portNotifier->setEnabled(false);
-            m_portNotifier->deleteLater();
-            m_portNotifier = nullptr;
-        }
+        ReleasePortNotifier();
         // A file transmission still runs its passes on the timer's ticks.
         if (m_fileSendDepth > 0)
             Receive->start();
@@ -70,6 +65,17 @@ void THoofdForm::ScheduleReceivePoll()
     } else {
         Receive->stop();
         m_portNotifier->setEnabled(true);
+    }
+}
+
+void THoofdForm::ReleasePortNotifier()
+{
+    // May run inside the notifier's own signal (the device vanished while it was read): let it go
+    // later, but switched off now, before its descriptor is closed.
+    if (m_portNotifier) {
+        m_portNotifier->setEnabled(false);
+        m_portNotifier->deleteLater();
+        m_portNotifier = nullptr;
     }
 }
 

@@ -93,6 +93,7 @@ public:
     void tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void HerstelReceiveWindow();
     void ScheduleReceivePoll();
+    void ReleasePortNotifier();
 
     // ---- operating modes (modes/) ----
     void MenuStandbyClick();
