@@ -89,7 +89,9 @@ IniFile IniFile::fromBytes(const QByteArray& bytes)
         if (end < 0)
             end = bytes.size();
         qsizetype lineEnd = end;
-        if (end < bytes.size() && lineEnd > start && bytes.at(lineEnd - 1) == '\r')
+        // A CR before the LF is part of the line end only in a CR LF file; in an LF file it is a
+        // character of the line (which the writer keeps as a blank).
+        if (ini.m_crlf && end < bytes.size() && lineEnd > start && bytes.at(lineEnd - 1) == '\r')
             --lineEnd;
         ini.m_lines.append(parseLine(bytes.mid(start, lineEnd - start)));
         start = end + 1;
@@ -168,7 +170,8 @@ QByteArray IniFile::value(const QByteArray& section, const QByteArray& key, cons
     if (i < 0)
         return defaultValue;
     const Line& line = m_lines.at(i);
-    return line.raw.mid(line.valueStart).trimmed();
+    // A value is read as the writer would store it, so a save never changes what the file means.
+    return oneLine(line.raw.mid(line.valueStart)).trimmed();
 }
 
 bool IniFile::hasSection(const QByteArray& section) const
@@ -242,7 +245,7 @@ QList<QPair<QByteArray, QByteArray>> IniFile::entries(const QByteArray& section)
                 }
             }
             if (!seen)
-                result.append({line.name, line.raw.mid(line.valueStart).trimmed()});
+                result.append({line.name, oneLine(line.raw.mid(line.valueStart)).trimmed()});
         }
     }
     return result;

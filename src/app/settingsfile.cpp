@@ -95,7 +95,8 @@ void LoadSettings(Settings& s, const QString& path)
     s.Editor = ini.value(ProgramSection, "Editor", s.Editor);
     readInteger(ini, ProgramSection, "WrapLineLength", s.WrapLineLength);
     readInteger(ini, ProgramSection, "MaxLineLength", s.MaxLineLength);
-    s.Hints = ini.value(ProgramSection, "Hints", s.Hints).left(3);
+    // Cut to three characters; a blank left at the cut would not survive the file's trimming.
+    s.Hints = ini.value(ProgramSection, "Hints", s.Hints).left(3).trimmed();
     readInteger(ini, ProgramSection, "Max Length Recv Buffer", s.MaxLengthRecvBuffer);
     readInteger(ini, ProgramSection, "Transmitscreen Height", s.TransmitscreenHeight);
 

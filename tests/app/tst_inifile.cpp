@@ -98,8 +98,9 @@ void TestIniFile::reading_data()
     QTest::addRow("empty file") << QByteArray() << QByteArray("A") << QByteArray("k") << false << QByteArray();
     QTest::addRow("only line ends") << QByteArray("\r\n\n\r\n") << QByteArray("A") << QByteArray("k") << false
                                     << QByteArray();
+    // A NUL reads as the blank the writer would store, so a save does not change the value.
     QTest::addRow("NUL bytes in lines") << QByteArray("[A]\r\n\0\0\0\r\nk=a\0b\r\n", 16) << QByteArray("A")
-                                        << QByteArray("k") << true << QByteArray("a\0b", 3);
+                                        << QByteArray("k") << true << QByteArray("a b");
     QByteArray junk;
     for (int i = 0; i < 4096; ++i)
         junk += char((i * 131 + 7) & 0xFF);

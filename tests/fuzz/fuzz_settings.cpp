@@ -1,7 +1,5 @@
-// The settings file on arbitrary contents: read, write back, read again gives the same values (texts
-// as the writer stores them: CR, LF and NUL as blanks, no blanks at the ends), and a second write
-// changes nothing more. The inputs under tests/fuzz/crashes/fuzz_settings/ are files whose values
-// do change on the first write; the strict comparison is the one those need.
+// The settings file on arbitrary contents: read, write back, read again gives exactly the same values,
+// and a second write changes nothing more.
 #include "fuzzfiles.h"
 #include "fuzzsupport.h"
 
@@ -24,7 +22,8 @@ QByteArray asWritten(QByteArray value)
 // back as written; the [Text] section is never written and comes back unchanged.
 bool sameLoadedValues(const Settings& a, const Settings& b)
 {
-    auto w = [](const QByteArray& x, const QByteArray& y) { return asWritten(x) == y; };
+    // The reader already gives every text as the writer stores it.
+    auto w = [](const QByteArray& x, const QByteArray& y) { return asWritten(x) == x && x == y; };
     bool same = w(a.Portnumber, b.Portnumber) && a.BaudRate == b.BaudRate && w(a.Editor, b.Editor)
                 && a.WrapLineLength == b.WrapLineLength && a.MaxLineLength == b.MaxLineLength
                 && w(a.Hints, b.Hints) && a.MaxLengthRecvBuffer == b.MaxLengthRecvBuffer
@@ -87,9 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(sameLoadedValues(first, second));
 
     FUZZ_CHECK(SaveSettings(second, second.Portnumber, second.BaudRate, path, &error));
-    // In a file with LF line ends, a line that ends in a lone CR is written as CR LF and then reads
-    // as a line without that CR (crashes/fuzz_settings/lf-file-*); the values stay the same.
-    if (IniFile::fromBytes(written).usesCrLf() || !written.contains("\r\n"))
-        FUZZ_CHECK(readFuzzFile(path) == written);
+    FUZZ_CHECK(readFuzzFile(path) == written);
     return 0;
 }

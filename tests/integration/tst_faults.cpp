@@ -7,7 +7,10 @@
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
 
+#include <QAction>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QTest>
 #include <QTimer>
@@ -63,6 +66,9 @@ private slots:
     void settingsFilesOfAnyShapeStart_data();
     void settingsFilesOfAnyShapeStart();
     void hostileStreamSendsNothingAndRunsNothing();
+    void portVanishingDuringAFileEndsTheFile();
+    void damagedLogbookOpensWithItsWholeRecords_data();
+    void damagedLogbookOpensWithItsWholeRecords();
 };
 
 void TestFaults::vanishingPortMidStreamIsReportedOnceAndGoesQuiet()
@@ -202,6 +208,88 @@ void TestFaults::hostileStreamSendsNothingAndRunsNothing()
     QCOMPARE(QDir(terminal.station().path()).entryList(QDir::Files), before);
     // The call from the connect line is taken literally and cut at its first control byte.
     QCOMPARE(terminalState().HisCall, QByteArray("%%ASCxx0"));
+}
+
+void TestFaults::portVanishingDuringAFileEndsTheFile()
+{
+    Terminal terminal;
+    terminal.receive(QByteArray("\x1e\x2b", 2)); // connected, the PTC sending
+    QVERIFY(terminalState().Connected);
+    QByteArray text;
+    for (int i = 0; i < 2000; ++i)
+        text += "line " + QByteArray::number(i) + " of a long file\r\n";
+    terminal.station().writeFile(QStringLiteral("Varnek.tx4"), text);
+    terminal.takeSent();
+
+    // Part of the way through, the adapter is pulled.
+    QTimer::singleShot(20, &terminal.window(), [&terminal] { terminal.ptc().closeMaster(); });
+    terminal.window().TransmitTextFile(4);
+    QVERIFY(terminal.window().Poort->isDeviceLost());
+    QCOMPARE(terminal.window().ReceiveWindow->toPlainText().count(terminal.window().Poort->deviceLostReason()), 1);
+    runEventLoop(100);
+    QVERIFY(pollIsIdle(terminal.window()));
+
+    terminal.sleeps().clear();
+    QVERIFY(terminal.closeWindow());
+    QCOMPARE(terminal.sleeps().durations(), QList<int>({1000, 500}));
+}
+
+void TestFaults::damagedLogbookOpensWithItsWholeRecords_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<bool>("notice");
+
+    QByteArray record(124, ' ');
+    record[0] = 8;
+    record.replace(1, 8, "PA0ABC  ");
+    QByteArray damagedLengths = record;
+    for (int offset : {0, 9, 26, 47, 60, 73})
+        damagedLengths[offset] = char(0xFF);
+    QByteArray random;
+    for (int i = 0; i < 124 * 5 + 17; ++i)
+        random += char((i * 197 + 11) & 0xFF);
+    QTest::addRow("length bytes over their capacity") << damagedLengths + record << 2 << false;
+    QTest::addRow("a partial record at the end") << record + record + QByteArray(50, 'x') << 2 << true;
+    QTest::addRow("random bytes") << random << 5 << true;
+}
+
+void TestFaults::damagedLogbookOpensWithItsWholeRecords()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, records);
+    QFETCH(bool, notice);
+
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "Program", "LogBook", "ON");
+    options.show = false;
+    // The logbook lies in the station folder before the program starts.
+    {
+        Station station(QByteArray{});
+        Q_UNUSED(station);
+    }
+    QTemporaryDir staging;
+    QFile seed(staging.filePath(QStringLiteral("VkLbook.log")));
+    QVERIFY(seed.open(QIODevice::WriteOnly));
+    seed.write(file);
+    seed.close();
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    Terminal terminal(options);
+    // The station of the terminal is new; put the damaged file there and switch the logbook on again.
+    terminal.window().Sub_MenuLogBookUitClick();
+    QFile::remove(terminal.station().file(QStringLiteral("VkLbook.log")));
+    QVERIFY(QFile::copy(seed.fileName(), terminal.station().file(QStringLiteral("VkLbook.log"))));
+    OperatorDialogs::takeAsked();
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    terminal.window().Sub_MenuLogBookAanClick();
+    QCOMPARE(terminalState().LogRecordCount, records);
+    const auto asked = OperatorDialogs::takeAsked();
+    QCOMPARE(!asked.isEmpty(), notice);
+    if (notice)
+        QVERIFY(asked.first().text.contains(QStringLiteral("partial record")));
+    // Nothing that was a whole record is lost.
+    QCOMPARE(QFileInfo(terminal.station().file(QStringLiteral("VkLbook.log"))).size(), qint64(file.size()));
+    QVERIFY(terminal.window().MenuShowLogbook->isEnabled());
 }
 
 QTEST_MAIN(TestFaults)
