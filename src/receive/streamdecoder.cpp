@@ -82,7 +82,8 @@ void StreamDecoder::V24Schryf()
             backspace();
         } else if (b == StatusMarker) {
             statusMarker(i);
-            ++i; // the status byte is never data, even when it comes in the next block
+            ++i; // the byte behind the marker is never data in this block (at its end, the next
+                 // block begins with ordinary data)
         }
         // every other control byte is dropped
     }
