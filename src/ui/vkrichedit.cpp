@@ -11,6 +11,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTimer>
+#include <QtMath>
 
 namespace {
 const QEvent::Type SettleEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
@@ -34,6 +35,10 @@ TVkRichEdit::TVkRichEdit(QWidget* parent) : QPlainTextEdit(parent)
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
     setPalette(p);
+    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
+        if (m_changedFrom < 0 || from < m_changedFrom)
+            m_changedFrom = from;
+    });
 }
 
 void TVkRichEdit::CaretToStart()
@@ -166,7 +171,6 @@ void TVkRichEdit::settleView()
     m_sinceSettle.start();
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     emit layout->documentSizeChanged(layout->documentSize());
-    viewport()->update();
     if (m_showEndPending) {
         m_showEndPending = false;
         QTextCursor c = textCursor();
@@ -174,6 +178,21 @@ void TVkRichEdit::settleView()
         setTextCursor(c);
         ensureCursorVisible();
     }
+    // Received text changes the end of the document: when the first changed line is in view, the
+    // lines above it are already painted right (scrolling moved their pixels), so only the rest
+    // of the view is painted again. A change above the view (trimming) repaints all of it.
+    QRect dirty = viewport()->rect();
+    const QTextBlock changed = document()->findBlock(m_changedFrom < 0 ? textLength() : m_changedFrom);
+    m_changedFrom = -1;
+    if (changed.isValid() && changed.blockNumber() >= firstVisibleBlock().blockNumber()) {
+        // Empty for a block far below the view (reading back while text arrives).
+        const QRectF geometry = blockBoundingGeometry(changed);
+        if (geometry.isNull())
+            return;
+        dirty.setTop(qMax(0, qFloor(geometry.translated(contentOffset()).top())));
+    }
+    if (!dirty.isEmpty())
+        viewport()->update(dirty);
 }
 
 bool TVkRichEdit::event(QEvent* e)

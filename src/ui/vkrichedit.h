@@ -58,6 +58,8 @@ private:
     void postSettle();
 
     QElapsedTimer m_sinceSettle;
+    // The first character that changed since the view was last brought up to date; -1 for none.
+    int m_changedFrom = -1;
     bool m_viewBehind = false;
     bool m_showEndPending = false;
     bool m_settlePosted = false;
