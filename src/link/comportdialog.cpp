@@ -1,4 +1,5 @@
 #include "link/comportdialog.h"
+#include "ui/dialogplacement.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
@@ -123,6 +124,5 @@ void TComBaudConfig::reject()
 void TComBaudConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
 }

@@ -1,4 +1,5 @@
 #include "link/wordwrapform.h"
+#include "ui/dialogplacement.h"
 
 #include "app/settings.h"
 #include "platform/operatordialogs.h"
@@ -101,7 +102,6 @@ void TWordwrapForm::WordwrapCancelClick()
 void TWordwrapForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     FormActivate();
 }

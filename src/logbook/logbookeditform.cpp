@@ -1,4 +1,5 @@
 #include "logbook/logbookeditform.h"
+#include "ui/dialogplacement.h"
 
 #include "app/terminalstate.h"
 #include "logbook/formhelpers.h"
@@ -18,14 +19,6 @@
 #include <QShowEvent>
 
 namespace {
-
-QFont pixelFont(const QString& family, int pixels, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
-}
 
 QByteArray bytesOf(const QLineEdit* edit)
 {
@@ -47,8 +40,8 @@ TLogBookEditForm::TLogBookEditForm(QWidget* parent) : QDialog(parent)
     setModal(true);
     setFixedSize(411, 409);
 
-    const QFont labelFont = pixelFont(QStringLiteral("Arial"), 15, true);
-    const QFont fieldFont = pixelFont(QStringLiteral("MS Sans Serif"), 12, true);
+    const QFont labelFont = PixelFont(QStringLiteral("Arial"), 15, true);
+    const QFont fieldFont = PixelFont(QStringLiteral("MS Sans Serif"), 12, true);
     auto label = [&](const char* name, const char* text, int left, int top, int width, int height) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
         l->setObjectName(QString::fromLatin1(name));
@@ -119,8 +112,7 @@ bool TLogBookEditForm::MenuEditLogBookClick(TLogBookEditForm& form)
     if (terminalState().LogRecordCount == 0)
         return false;
     terminalState().PickedText.clear();
-    if (QScreen* screen = form.screen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    CentreOnScreen(&form);
     form.exec();
     return true;
 }

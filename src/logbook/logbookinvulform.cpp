@@ -1,4 +1,5 @@
 #include "logbook/logbookinvulform.h"
+#include "ui/dialogplacement.h"
 
 #include "app/terminalstate.h"
 #include "logbook/formhelpers.h"
@@ -22,14 +23,6 @@ QString withShortTextSpace(QString text)
     if (text.size() < 12)
         text += QLatin1Char(' ');
     return text;
-}
-
-QFont pixelFont(const QString& family, int pixels, bool bold)
-{
-    QFont font(family);
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
 }
 
 QByteArray bytesOf(const QLineEdit* edit)
@@ -59,9 +52,9 @@ TLogBookInvulForm::TLogBookInvulForm(QWidget* parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setModal(true);
     setFixedSize(277, 357);
-    setFont(pixelFont(QStringLiteral("MS Sans Serif"), 11, true));
+    setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11, true));
 
-    const QFont labelFont = pixelFont(QStringLiteral("Arial"), 15, true);
+    const QFont labelFont = PixelFont(QStringLiteral("Arial"), 15, true);
     auto label = [&](const char* name, const char* text, int left, int top, int width, int height) {
         auto* l = new QLabel(QString::fromLatin1(text), this);
         l->setObjectName(QString::fromLatin1(name));

@@ -1,4 +1,5 @@
 #include "logbook/logbookshowform.h"
+#include "ui/dialogplacement.h"
 
 #include "app/terminalstate.h"
 #include "logbook/listing.h"
@@ -75,8 +76,7 @@ TLogBookShowForm::TLogBookShowForm(QWidget* parent) : QDialog(parent)
 
 void TLogBookShowForm::MenuShowLogBookClick(TLogBookShowForm& form)
 {
-    if (QScreen* screen = form.screen())
-        form.move(screen->availableGeometry().center() - form.rect().center());
+    CentreOnScreen(&form);
     form.exec();
 }
 

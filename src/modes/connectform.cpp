@@ -1,4 +1,5 @@
 #include "modes/connectform.h"
+#include "ui/dialogplacement.h"
 
 #include "modes/capitalsvalidator.h"
 #include "ui/vkspeedbutton.h"
@@ -78,7 +79,6 @@ void TConnectForm::reject()
 void TConnectForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     InputCall->setFocus();
 }

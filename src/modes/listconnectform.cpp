@@ -1,4 +1,5 @@
 #include "modes/listconnectform.h"
+#include "ui/dialogplacement.h"
 
 #include "app/terminalstate.h"
 #include "modes/calllist.h"
@@ -99,8 +100,7 @@ void TListConnectForm::reject()
 void TListConnectForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     FormShow();
     Inputcalls->setFocus();
 }

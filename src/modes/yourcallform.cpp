@@ -1,4 +1,5 @@
 #include "modes/yourcallform.h"
+#include "ui/dialogplacement.h"
 
 #include "app/settings.h"
 #include "app/terminalstate.h"
@@ -102,7 +103,6 @@ void TYourcallForm::reject()
 void TYourcallForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (QScreen* s = screen())
-        move(s->availableGeometry().center() - rect().center());
+    CentreOnScreen(this);
     FormActivate();
 }
