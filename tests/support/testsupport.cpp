@@ -125,7 +125,8 @@ Terminal::Terminal(const Options& options)
         if (options.show) {
             m_window->resize(800, 600);
             m_window->show();
-            QTest::qWaitForWindowExposed(m_window.get());
+            if (!QTest::qWaitForWindowExposed(m_window.get()))
+                qWarning("the main window was not exposed");
         }
     }
 }
