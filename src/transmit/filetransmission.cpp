@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
+#include "files/generalfiledialog.h"
 #include "platform/beep.h"
 #include "platform/commportdriver.h"
 #include "platform/esckey.h"
@@ -24,13 +25,6 @@ constexpr int MaxEchoLength = 20000;
 constexpr char CR = 0x0D;
 constexpr char EndOfCq = 0x04;
 constexpr char ESC = 0x1B;
-
-const QStringList& TransmitFileFilters()
-{
-    static const QStringList filters = {QStringLiteral("All files(*.*)"), QStringLiteral("Text files (*.txt)"),
-                                        QStringLiteral("Buffer Files (*.Buf)"), QStringLiteral("Exe files (*.exe)")};
-    return filters;
-}
 } // namespace
 
 bool THoofdForm::FileTransmitAllowed()
@@ -47,9 +41,11 @@ void THoofdForm::MenuTransmitFileClick()
     if (!FileTransmitAllowed())
         return;
     OpenfileDialogFileName = QString::fromLatin1(settings().ProgramDir) + QStringLiteral("*.*");
+    // The main window's one file dialog: the same filters as the buffer save and the editor pick,
+    // so the filter chosen last in any of them is still there to be selected.
     const QString picked =
         OperatorDialogs::openFile(this, OpenfileDialogTitle, QString::fromLatin1(settings().ProgramDir),
-                                  TransmitFileFilters(), &OpenfileDialogFilter);
+                                  GeneralFileDialog::Filters(), &OpenfileDialogFilter);
     if (!picked.isEmpty())
         SendFile(picked);
 }

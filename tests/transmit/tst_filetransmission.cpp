@@ -138,6 +138,7 @@ private slots:
     void notAllowedShowsTheMessageAndOpensNoDialog();
     void pickedFileIsSentAndTheFilterRemembered();
     void cancelledDialogSendsNothing();
+    void dialogKeepsTheFilterOfTheBufferSave();
     void xoffHoldsTheLinesBackWhileReceivingGoesOn();
     void escAbortsAfterTheCurrentLine_data();
     void escAbortsAfterTheCurrentLine();
@@ -298,7 +299,7 @@ void TestFileTransmission::pickedFileIsSentAndTheFilterRemembered()
     QCOMPARE(asked.first().caption, QStringLiteral("Pelgrin"));
     QCOMPARE(asked.first().filters,
              QStringList({QStringLiteral("All files(*.*)"), QStringLiteral("Text files (*.txt)"),
-                          QStringLiteral("Buffer Files (*.Buf)"), QStringLiteral("Exe files (*.exe)")}));
+                          QStringLiteral("Buffer Files (*.Buf *.buf)"), QStringLiteral("Exe files (*)")}));
     QCOMPARE(QDir(asked.first().defaultText).canonicalPath(), QDir(f.terminal.station().path()).canonicalPath());
     QCOMPARE(asked.first().text, QStringLiteral("All files(*.*)"));
 
@@ -322,6 +323,29 @@ void TestFileTransmission::cancelledDialogSendsNothing()
     OperatorDialogs::queueAnswer(cancel);
     f.terminal.action("MenuTransmitFile")->trigger();
     QCOMPARE(OperatorDialogs::takeAsked().size(), 1);
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+}
+
+void TestFileTransmission::dialogKeepsTheFilterOfTheBufferSave()
+{
+    // One file dialog serves the buffer save, the editor pick and the file transmission; the filter
+    // chosen last in it must be one it offers the next time.
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    OperatorDialogs::Answer cancel;
+    cancel.kind = OperatorDialogs::Kind::OpenFile;
+    cancel.accepted = false;
+    OperatorDialogs::queueAnswer(cancel);
+    QTest::mouseClick(f.w.SaveBuffer, Qt::LeftButton);
+    QCOMPARE(OperatorDialogs::takeAsked().size(), 1);
+
+    OperatorDialogs::queueAnswer(cancel);
+    f.terminal.action("MenuTransmitFile")->trigger();
+    const auto asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text, QStringLiteral("Buffer Files (*.Buf *.buf)"));
+    QVERIFY2(asked.first().filters.contains(asked.first().text), qPrintable(asked.first().filters.join(u'|')));
     QCOMPARE(f.terminal.takeSent(), QByteArray());
 }
 
