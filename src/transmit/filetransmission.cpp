@@ -40,12 +40,14 @@ void THoofdForm::MenuTransmitFileClick()
 {
     if (!FileTransmitAllowed())
         return;
-    OpenfileDialogFileName = QString::fromLatin1(settings().ProgramDir) + QStringLiteral("*.*");
+    // The program's directory holds the file system's bytes of the name, not Latin-1 text.
+    const QString programDir = QFile::decodeName(settings().ProgramDir);
+    OpenfileDialogFileName = programDir + QStringLiteral("*.*");
     // The main window's one file dialog: the same filters as the buffer save and the editor pick,
     // so the filter chosen last in any of them is still there to be selected.
     const QString picked =
-        OperatorDialogs::openFile(this, OpenfileDialogTitle, QString::fromLatin1(settings().ProgramDir),
-                                  GeneralFileDialog::Filters(), &OpenfileDialogFilter);
+        OperatorDialogs::openFile(this, OpenfileDialogTitle, programDir, GeneralFileDialog::Filters(),
+                                  &OpenfileDialogFilter);
     if (!picked.isEmpty())
         SendFile(picked);
 }

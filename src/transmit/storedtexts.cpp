@@ -7,6 +7,7 @@
 #include "platform/filelookup.h"
 #include "transmit/macros.h"
 
+#include <QFile>
 #include <QFileInfo>
 
 namespace {
@@ -29,7 +30,7 @@ QByteArray THoofdForm::ExpandLine(const QByteArray& line)
 void THoofdForm::TransmitTextFile(quint8 n)
 {
     const QString name =
-        findFileCaseBlind(QString::fromLatin1(settings().ProgramDir), QStringLiteral("Varnek.tx") + QString::number(n));
+        findFileCaseBlind(QFile::decodeName(settings().ProgramDir), QStringLiteral("Varnek.tx") + QString::number(n));
     if (!FileTransmitAllowed())
         return;
     if (QFileInfo::exists(name))

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTest>
@@ -139,6 +140,7 @@ private slots:
     void pickedFileIsSentAndTheFilterRemembered();
     void cancelledDialogSendsNothing();
     void dialogKeepsTheFilterOfTheBufferSave();
+    void dialogOpensInAFolderWithAnAccentedName();
     void xoffHoldsTheLinesBackWhileReceivingGoesOn();
     void escAbortsAfterTheCurrentLine_data();
     void escAbortsAfterTheCurrentLine();
@@ -347,6 +349,24 @@ void TestFileTransmission::dialogKeepsTheFilterOfTheBufferSave()
     QCOMPARE(asked.first().text, QStringLiteral("Buffer Files (*.Buf *.buf)"));
     QVERIFY2(asked.first().filters.contains(asked.first().text), qPrintable(asked.first().filters.join(u'|')));
     QCOMPARE(f.terminal.takeSent(), QByteArray());
+}
+
+void TestFileTransmission::dialogOpensInAFolderWithAnAccentedName()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    const QString folder = f.terminal.station().file(QStringLiteral("St\u00e4tion"));
+    QVERIFY(QDir().mkpath(folder));
+    settings().ProgramDir = QFile::encodeName(folder) + '/';
+    OperatorDialogs::Answer cancel;
+    cancel.kind = OperatorDialogs::Kind::OpenFile;
+    cancel.accepted = false;
+    OperatorDialogs::queueAnswer(cancel);
+    f.terminal.action("MenuTransmitFile")->trigger();
+    const auto asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(QDir(asked.first().defaultText).canonicalPath(), QDir(folder).canonicalPath());
 }
 
 void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QTest>
@@ -101,6 +102,7 @@ private slots:
     void storedTextByItsShortcut_data();
     void storedTextByItsShortcut();
     void missingStoredTextWarns();
+    void storedTextInAFolderWithAnAccentedName();
     void notAllowedIsToldAndTheFileNotLookedFor();
     void onlyTextFiveRestartsTheReceiveSide_data();
     void onlyTextFiveRestartsTheReceiveSide();
@@ -153,6 +155,25 @@ void TestStoredTexts::missingStoredTextWarns()
     QCOMPARE(splashes.shown().first().lines, warningLines(settings().FileNotFoundText));
     QCOMPARE(splashes.shown().first().ms, 3000);
     QCOMPARE(f.terminal.takeSent(), QByteArray());
+}
+
+void TestStoredTexts::storedTextInAFolderWithAnAccentedName()
+{
+    Fixture f;
+    f.connect();
+    // The program's directory is kept as the file system's bytes (UTF-8 here), not as Latin-1.
+    const QString folder = f.terminal.station().file(QStringLiteral("St\u00e4tion Jos\u00e9"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(f.terminal.station().file(QStringLiteral("Varnek.ini")), folder + QStringLiteral("/Varnek.ini")));
+    QFile text(folder + QStringLiteral("/Varnek.tx4"));
+    QVERIFY(text.open(QIODevice::WriteOnly));
+    text.write("from the folder\r\n");
+    text.close();
+    settings().ProgramDir = QFile::encodeName(folder) + '/';
+    SplashCatcher splashes;
+    f.terminal.action("MenuTransmitText4")->trigger();
+    QCOMPARE(splashes.shown().size(), 0);
+    QCOMPARE(f.terminal.takeSent(), QByteArray("from the folder\r"));
 }
 
 void TestStoredTexts::notAllowedIsToldAndTheFileNotLookedFor()
