@@ -21,6 +21,11 @@ namespace {
 // Passes run back to back while bytes wait, but never hold the event loop longer than this.
 constexpr int PollSliceMs = 8;
 
+QString IdleCountText()
+{
+    return QStringLiteral("Data buf. 0");
+}
+
 } // namespace
 
 void THoofdForm::HookReceivePane()
@@ -61,7 +66,10 @@ void THoofdForm::ScheduleReceivePoll()
     // The 1 ms poll runs only while bytes wait (also while the display is paused, so the flow
     // control keeps holding the PTC back) or a file is being sent; otherwise the port's own
     // readiness wakes it, so an idle terminal costs nothing.
-    if (m_fileSendDepth > 0 || Poort->PortWaiting() > 0) {
+    // Also while an XOFF is out or the count shown is not the empty one: the next tick must see the
+    // queue read down (bytes read by a file transmission or the first layout wake nothing).
+    if (m_fileSendDepth > 0 || Poort->PortWaiting() > 0 || terminalState().XoffSent ||
+        (Pane7 && Pane7->text() != IdleCountText())) {
         m_portNotifier->setEnabled(false);
         if (!Receive->isActive())
             Receive->start();
@@ -90,21 +98,25 @@ void THoofdForm::ReceiveTimer()
     TerminalState& t = terminalState();
     QElapsedTimer slice;
     slice.start();
+    // Each turn is one tick. After the last block has been read the head of one more tick runs:
+    // that is the tick which finds the queue read down, so it sends the XON and shows the empty
+    // count; no later tick would come, as the port's readiness wakes the poll only for new bytes.
     for (;;) {
         FlowControlTowardsPtc();
         const int waiting = Poort->PortWaiting();
         if (waiting <= 3) {
-            SetLabelText(Pane7, QStringLiteral("Data buf. 0"));
+            SetLabelText(Pane7, IdleCountText());
             SetPaneColours(V24DataLed, Colours::Lime, Colours::Black);
         } else {
             SetLabelText(Pane7, QStringLiteral("Data buf.:") + QString::number(waiting));
             SetPaneColours(V24DataLed, Colours::Red, Colours::White);
         }
-        if (t.ScrollBack || t.TimersStopped || t.MenuOpen)
+        if (t.ScrollBack || t.TimersStopped || t.MenuOpen || waiting == 0)
             break;
         LeesV24Poort();
         V24Schryf();
-        if (slice.elapsed() >= PollSliceMs || Poort->PortWaiting() == 0)
+        // Out of time: the 1 ms timer comes back for what still waits.
+        if (slice.elapsed() >= PollSliceMs && Poort->PortWaiting() > 0)
             break;
     }
     m_pollRunning = false;
