@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
+#include "app/tooltiptiming.h"
 #include "app/version.h"
 #include "platform/esckey.h"
 #include "transmit/transmitwindow.h"
@@ -36,6 +37,7 @@ bool THoofdForm::FormCreate()
     tipPalette.setColor(QPalette::ToolTipBase, Colours::Yellow);
     tipPalette.setColor(QPalette::ToolTipText, Colours::Black);
     QToolTip::setPalette(tipPalette);
+    InstallToolTipTiming();
     EscKeyState::install();
 
     t.ModeName = "PACTOR";

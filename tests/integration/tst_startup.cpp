@@ -2,11 +2,15 @@
 // the waits, and the settings file written back.
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "app/tooltiptiming.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QStyle>
+#include <QToolTip>
 #include <QTest>
 
 using namespace TestSupport;
@@ -42,6 +46,7 @@ private slots:
     void closeSendsShutdownListAndWritesSettings();
     void closeWithMaildropSendsNothing();
     void refusedCloseChangesNothing();
+    void toolTipsComeAfterHalfASecondAndStayFiveSeconds();
 };
 
 void TestStartup::sendsTheStartSequence_data()
@@ -153,6 +158,14 @@ void TestStartup::refusedCloseChangesNothing()
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(terminal.station().settingsFile(), before);
     QVERIFY(terminal.sleeps().durations().isEmpty() || terminal.sleeps().durations().count(1000) == 0);
+}
+
+void TestStartup::toolTipsComeAfterHalfASecondAndStayFiveSeconds()
+{
+    Terminal terminal;
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    QCOMPARE(terminal.window().Pane8->toolTipDuration(), 5000);
+    QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
 }
 
 QTEST_MAIN(TestStartup)
