@@ -62,6 +62,20 @@ void THoofdForm::WireEvents()
     connect(SpeedTxClear, &QAbstractButton::clicked, this, &THoofdForm::MenuClearTxScreenClick);
 }
 
+namespace {
+// An entry under a disabled menu cannot be chosen, so neither can its shortcut.
+bool reachableInMenus(const QAction* action)
+{
+    if (!action->isEnabled())
+        return false;
+    for (const QObject* o : action->associatedObjects())
+        if (const auto* menu = qobject_cast<const QMenu*>(o))
+            if (!reachableInMenus(menu->menuAction()))
+                return false;
+    return true;
+}
+} // namespace
+
 bool THoofdForm::ShortcutBelongsToMenu(const QKeySequence& sequence) const
 {
     if (sequence == QKeySequence(Qt::CTRL | Qt::Key_N))
@@ -85,7 +99,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
     const QEvent::Type type = event->type();
 
     if (auto* action = qobject_cast<QAction*>(watched)) {
-        if (type == QEvent::Shortcut && action->isEnabled()) {
+        if (type == QEvent::Shortcut && reachableInMenus(action)) {
             RunMenuOpenStepFor(action);
             // A shortcut that is also a menu mnemonic arrives flagged as ambiguous; it is still ours.
             if (static_cast<QShortcutEvent*>(event)->isAmbiguous()) {
@@ -99,7 +113,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::Shortcut) {
             auto* shortcut = static_cast<QShortcutEvent*>(event);
             for (QAction* action : findChildren<QAction*>()) {
-                if (action->shortcut() == shortcut->key() && action->isEnabled()) {
+                if (action->shortcut() == shortcut->key() && reachableInMenus(action)) {
                     RunMenuOpenStepFor(action);
                     action->trigger();
                     return true;

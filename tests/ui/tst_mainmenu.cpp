@@ -6,6 +6,7 @@
 #include "ui/hoofdform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
@@ -45,6 +46,8 @@ private slots:
     void shortcutRunsTheMenuOpenStepFirst();
     void ctrlNOnlyOpensTheMenuStep();
     void altHIsHardDisconnectNotTheHelpMenu();
+    void disabledMenuTakesItsShortcutsAlong_data();
+    void disabledMenuTakesItsShortcutsAlong();
 };
 
 void TestMainMenu::menusHoldTheirEntries_data()
@@ -182,6 +185,41 @@ void TestMainMenu::altHIsHardDisconnectNotTheHelpMenu()
         QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "DD\r"));
         QVERIFY(!terminal.window().MainMenuHelp->isVisible());
     }
+}
+
+void TestMainMenu::disabledMenuTakesItsShortcutsAlong_data()
+{
+    QTest::addColumn<QByteArray>("menu");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("F6 under a disabled Action menu") << QByteArray("MainMenuAction") << int(Qt::Key_F6) << 0;
+    QTest::addRow("Alt+H under a disabled Action menu")
+        << QByteArray("MainMenuAction") << int(Qt::Key_H) << int(Qt::AltModifier);
+    QTest::addRow("F7 under a disabled Unpro sub-menu") << QByteArray("MenuUnpro") << int(Qt::Key_F7) << 0;
+}
+
+// Without settings file the Action and MailBox menus are disabled; their entries' shortcuts must not
+// reach the PTC either, as a disabled menu's entries cannot be chosen.
+void TestMainMenu::disabledMenuTakesItsShortcutsAlong()
+{
+    QFETCH(QByteArray, menu);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Terminal terminal;
+    THoofdForm& w = terminal.window();
+    terminal.takeSent();
+    auto* disabled = w.findChild<QMenu*>(QString::fromLatin1(menu));
+    QVERIFY(disabled);
+    disabled->menuAction()->setEnabled(false);
+    w.TransmitWindow->setFocus();
+    QTest::keyClick(w.TransmitWindow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    // Alt+H is then only the mnemonic of "&Help", whose menu opened.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        popup->close();
+    disabled->menuAction()->setEnabled(true);
+    QTest::keyClick(w.TransmitWindow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!terminal.takeSent().isEmpty());
 }
 
 QTEST_MAIN(TestMainMenu)
