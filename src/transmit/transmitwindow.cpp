@@ -11,7 +11,9 @@ TTransmitWindow::TTransmitWindow(QWidget* parent)
     setObjectName(QStringLiteral("TransmitWindow"));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    // Tab is a character here, so the pane cannot be left with it; nor is it entered with it.
     setTabChangesFocus(false);
+    setFocusPolicy(Qt::ClickFocus);
     setUndoRedoEnabled(false);
 }
 

@@ -15,6 +15,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
 
@@ -86,6 +88,7 @@ private slots:
     void escape_data();
     void escape();
     void tabIsSentAndInserted();
+    void paneHasTheFocusAtStartAndTabSkipsIt();
     void ctrlInsCopiesTheReceiveSelection();
     void ctrlInsWithoutSelectionChangesNothing();
     void shiftInsPastesWithoutSending();
@@ -253,6 +256,24 @@ void TestTransmitPane::tabIsSentAndInserted()
     QCOMPARE(f.sent(), QByteArray("a\tb"));
     QCOMPARE(f.pane(), QStringLiteral("a\tb"));
     QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow);
+}
+
+void TestTransmitPane::paneHasTheFocusAtStartAndTabSkipsIt()
+{
+    Terminal terminal;
+    THoofdForm& w = terminal.window();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.TransmitWindow));
+
+    // The pane is no Tab stop: moving the focus on with Tab or back with Shift+Tab from the mode
+    // page's tabs does not land in it.
+    for (const Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::ShiftModifier}) {
+        w.PageControl->tabBar()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PageControl->tabBar()));
+        QTest::keyClick(w.PageControl->tabBar(), mods ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+        QVERIFY(QApplication::focusWidget() != w.TransmitWindow);
+    }
 }
 
 void TestTransmitPane::ctrlInsCopiesTheReceiveSelection()
