@@ -180,10 +180,10 @@ void THoofdForm::StartTimers()
     ScheduleReceivePoll();
 }
 
-void THoofdForm::FlowControlTowardsPtc()
+void THoofdForm::FlowControlTowardsPtc(int waiting)
 {
     TerminalState& t = terminalState();
-    if (Poort->PortWaiting() > FlowControlThreshold) {
+    if (waiting > FlowControlThreshold) {
         if (!t.XoffSent)
             ZendNaarPtc(QByteArray(1, XOFF));
         t.XoffSent = true;

@@ -102,8 +102,9 @@ void THoofdForm::ReceiveTimer()
     // that is the tick which finds the queue read down, so it sends the XON and shows the empty
     // count; no later tick would come, as the port's readiness wakes the poll only for new bytes.
     for (;;) {
-        FlowControlTowardsPtc();
+        // One count serves the flow control and pane 7: both look at the queue at the tick's start.
         const int waiting = Poort->PortWaiting();
+        FlowControlTowardsPtc(waiting);
         if (waiting <= 3) {
             SetLabelText(Pane7, IdleCountText());
             SetPaneColours(V24DataLed, Colours::Lime, Colours::Black);

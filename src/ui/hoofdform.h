@@ -66,7 +66,8 @@ public:
     int WaitForData();
     void StopTimers();
     void StartTimers();
-    void FlowControlTowardsPtc();
+    // waiting: the bytes waiting in the port's input queue, counted at the start of the tick.
+    void FlowControlTowardsPtc(int waiting);
     void PtcStartup();
     void ApplyModelTest();
     void ShowXonState(bool xoff);
