@@ -180,8 +180,21 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
             // The pane first makes its selection (a double click selects the word); the handler
-            // then works on what is selected.
-            QTimer::singleShot(0, this, [this, button] { ReceiveWindowMouseDown(button); });
+            // then works on what is selected. The second press of a double click arrives as a press
+            // and a double click at once: one press for the handler, or the logbook form would be
+            // opened a second time from inside itself.
+            auto* pending = findChild<QTimer*>(QStringLiteral("ReceivePressPending"), Qt::FindDirectChildrenOnly);
+            if (!pending) {
+                pending = new QTimer(this);
+                pending->setObjectName(QStringLiteral("ReceivePressPending"));
+                pending->setSingleShot(true);
+                pending->setInterval(0);
+                connect(pending, &QTimer::timeout, this, [this, pending] {
+                    ReceiveWindowMouseDown(static_cast<Qt::MouseButton>(pending->property("button").toInt()));
+                });
+            }
+            pending->setProperty("button", int(button));
+            pending->start();
         } else if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) {
             t.MenuOpen = false;
         }

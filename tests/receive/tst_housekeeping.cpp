@@ -6,11 +6,16 @@
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "logbook/logbookinvulform.h"
+#include "logbook/logrecordio.h"
 #include "ui/vkrichedit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
+#include <QWindow>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -81,6 +86,7 @@ private slots:
     void keyCatcherKeys();
     void mousePressInReceivePane();
     void doubleClickPicksTheWord();
+    void doubleClickWithLogbookOnOpensTheFormAndSaves();
     void keysInReceivePane();
     void herstelReceiveWindow();
 };
@@ -451,6 +457,57 @@ void TestHousekeeping::doubleClickPicksTheWord()
     const QPoint inWord = f.w.ReceiveWindow->cursorRect(c).center();
     QTest::mouseDClick(f.w.ReceiveWindow->viewport(), Qt::LeftButton, Qt::NoModifier, inWord);
     QTRY_COMPARE(terminalState().PickedText, QByteArray("received"));
+    f.w.Error->stop();
+}
+
+// The operator's way: the logbook on, a double click on a word as the display delivers it, a click on
+// "Call" in the form that opens, then "Save"; the file holds the word in capitals, padded to 8.
+void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
+{
+    Fixture f;
+    TerminalState& t = terminalState();
+    f.w.Sub_MenuLogBookAanClick();
+    QVERIFY(settings().LogBookOn);
+    const qint32 before = t.LogRecordCount;
+    f.scrollTo(0);
+    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    c.setPosition(f.firstLine() + 2);
+    const QPoint inWord = f.w.ReceiveWindow->viewport()->mapTo(&f.w, f.w.ReceiveWindow->cursorRect(c).center());
+
+    bool formSeen = false;
+    bool pausedInForm = false;
+    QByteArray picked;
+    QTimer poll;
+    poll.setInterval(10);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* form = qobject_cast<TLogBookInvulForm*>(QApplication::activeModalWidget());
+        if (!form || !form->isVisible())
+            return;
+        poll.stop();
+        formSeen = true;
+        picked = form->Tempmemo->toPlainText().toLatin1();
+        pausedInForm = t.TimersStopped;
+        QTest::mouseClick(form->Label1, Qt::LeftButton);
+        QTest::mouseClick(form->LogInvulSaveKnop, Qt::LeftButton);
+    });
+    poll.start();
+    QTest::mouseDClick(f.w.windowHandle(), Qt::LeftButton, {}, inWord);
+    QTRY_VERIFY(formSeen);
+    QTRY_VERIFY(!f.w.LogBookInvulForm->isVisible());
+    // One form for the one double click, and the receive side paused while it was open.
+    QVERIFY(pausedInForm);
+    QCOMPARE(picked, QByteArray("RECEIVED"));
+    QCOMPARE(t.LogRecordCount, before + 1);
+    QVERIFY(!t.TimersStopped);
+
+    const QByteArray file = f.terminal.station().readFile(QStringLiteral("VkLbook.log"));
+    QCOMPARE(file.size(), qsizetype(t.LogRecordCount) * 124);
+    const QByteArray record = file.right(124);
+    QCOMPARE(record.at(0), char(8));
+    QCOMPARE(record.mid(1, 8), QByteArray("RECEIVED"));
+    QCOMPARE(quint8(record.at(9)), quint8(16));
+    QCOMPARE(record.mid(10, 16), QByteArray(16, ' '));
+    f.w.Sub_MenuLogBookUitClick();
     f.w.Error->stop();
 }
 
