@@ -1,5 +1,7 @@
 #include "files/tooltipgate.h"
 
+#include "app/tooltiptiming.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHelpEvent>
@@ -41,6 +43,7 @@ bool ToolTipGate::eventFilter(QObject* watched, QEvent* event)
         return false;
     if (QFontMetrics(QToolTip::font()).horizontalAdvance(tip) <= TipWidth)
         return false;
-    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), wrapped(tip), widget);
+    QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), wrapped(tip), widget, QRect(),
+                       ToolTipTiming::ShownMs);
     return true;
 }

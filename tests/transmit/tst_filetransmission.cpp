@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
+#include "splashcatcher.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
@@ -27,37 +28,6 @@ namespace {
 const QByteArray EscClr = QByteArrayLiteral("\x1b"
                                             "CLR\r");
 
-// Records every timed notice window: its four lines and how long it was meant to stay.
-class SplashCatcher final
-{
-public:
-    struct Shown
-    {
-        QStringList lines;
-        int ms = 0;
-    };
-
-    SplashCatcher()
-    {
-        m_previous = setSleepHandler([this](int ms) {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* splash = qobject_cast<TSplashForm*>(widget);
-                if (splash && splash->isVisible())
-                    m_shown.append({{splash->Label1->text(), splash->Label2->text(), splash->Label3->text(),
-                                     splash->Label4->text()},
-                                    ms});
-            }
-            if (m_previous)
-                m_previous(ms);
-        });
-    }
-    ~SplashCatcher() { setSleepHandler(m_previous); }
-    const QList<Shown>& shown() const { return m_shown; }
-
-private:
-    SleepHandler m_previous;
-    QList<Shown> m_shown;
-};
 
 // Runs a step on every pass of the file transmission (each pass handles at least this timer's event).
 class EveryPass final

@@ -4,6 +4,7 @@
 #include "app/splashform.h"
 #include "app/terminalstate.h"
 #include "modes/calllist.h"
+#include "splashcatcher.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
@@ -20,37 +21,6 @@ using namespace TestSupport;
 
 namespace {
 
-// Records the lines of every timed notice window and how long it was meant to stay.
-class SplashCatcher final
-{
-public:
-    struct Shown
-    {
-        QStringList lines;
-        int ms = 0;
-    };
-
-    SplashCatcher()
-    {
-        m_previous = setSleepHandler([this](int ms) {
-            for (QWidget* widget : QApplication::topLevelWidgets()) {
-                auto* splash = qobject_cast<TSplashForm*>(widget);
-                if (splash && splash->isVisible())
-                    m_shown.append({{splash->Label1->text(), splash->Label2->text(), splash->Label3->text(),
-                                     splash->Label4->text()},
-                                    ms});
-            }
-            if (m_previous)
-                m_previous(ms);
-        });
-    }
-    ~SplashCatcher() { setSleepHandler(m_previous); }
-    const QList<Shown>& shown() const { return m_shown; }
-
-private:
-    SleepHandler m_previous;
-    QList<Shown> m_shown;
-};
 
 Terminal::Options withCall(const QByteArray& call)
 {
