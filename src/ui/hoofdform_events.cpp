@@ -81,7 +81,7 @@ bool THoofdForm::ShortcutBelongsToMenu(const QKeySequence& sequence) const
     if (sequence == QKeySequence(Qt::CTRL | Qt::Key_N))
         return true;
     for (const QAction* action : findChildren<QAction*>())
-        if (action->isEnabled() && action->shortcut() == sequence)
+        if (action->shortcut() == sequence && reachableInMenus(action))
             return true;
     return false;
 }
