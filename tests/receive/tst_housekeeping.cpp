@@ -41,6 +41,9 @@ struct Fixture
     Fixture()
     {
         terminal.takeSent();
+        // The PTC's answers to the start-up are in the pane before the test's own lines, so that
+        // nothing arrives later while a test compares the pane's text.
+        terminal.settle();
         w.Error->stop();
         w.ReceiveWindow->appendRun(manyLines(300), Colours::Blue);
         w.ReceiveWindow->settleView();
