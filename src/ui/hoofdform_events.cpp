@@ -236,6 +236,15 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
+bool THoofdForm::event(QEvent* event)
+{
+    // When a dialog closes, the keyboard goes back to the main window, so its shortcuts work at once
+    // also where no window manager hands the focus back (a bare X server).
+    if (event->type() == QEvent::WindowUnblocked && isVisible())
+        activateWindow();
+    return QMainWindow::event(event);
+}
+
 void THoofdForm::closeEvent(QCloseEvent* event)
 {
     if (m_closeAllowed || FormCloseQuery())
