@@ -1,17 +1,16 @@
 #include "link/comportdialog.h"
-#include "ui/dialogplacement.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
 #include "platform/operatordialogs.h"
+#include "ui/dialogplacement.h"
 #include "ui/vkspeedbutton.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QRadioButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -59,13 +58,9 @@ TComBaudConfig::TComBaudConfig(QWidget* parent)
         addItem(Baudrates, BaudItems, QString::number(BaudValues[i]), i);
     Baudrates->setGeometry(124, 8, 108, 156);
 
-    PoortOkKnop = new TVkSpeedButton(this);
-    PoortOkKnop->setObjectName(QStringLiteral("PoortOkKnop"));
-    PoortOkKnop->setText(QStringLiteral("OK"));
+    PoortOkKnop = MakeDialogButton(this, "PoortOkKnop", QStringLiteral("OK"));
     PoortOkKnop->setGeometry(30, 174, 75, 28);
-    PoortCancelKnop = new TVkSpeedButton(this);
-    PoortCancelKnop->setObjectName(QStringLiteral("PoortCancelKnop"));
-    PoortCancelKnop->setText(QStringLiteral("Cancel"));
+    PoortCancelKnop = MakeDialogButton(this, "PoortCancelKnop", QStringLiteral("Cancel"));
     PoortCancelKnop->setGeometry(135, 174, 75, 28);
 
     connect(PoortOkKnop, &QAbstractButton::clicked, this, &TComBaudConfig::PoortOkKnopClick);

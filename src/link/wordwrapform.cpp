@@ -1,8 +1,8 @@
 #include "link/wordwrapform.h"
-#include "ui/dialogplacement.h"
 
 #include "app/settings.h"
 #include "platform/operatordialogs.h"
+#include "ui/dialogplacement.h"
 #include "ui/layoutmath.h"
 #include "ui/vkspeedbutton.h"
 
@@ -10,7 +10,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 
 std::optional<qint32> WholeNumber(const QString& text)
 {
@@ -57,13 +56,9 @@ TWordwrapForm::TWordwrapForm(QWidget* parent) : QDialog(parent)
     grid->addWidget(Label2, 1, 0);
     grid->addWidget(LineLengthEdit, 1, 1);
 
-    WordwrapOk = new TVkSpeedButton(this);
-    WordwrapOk->setObjectName(QStringLiteral("WordwrapOk"));
-    WordwrapOk->setText(QStringLiteral("Ok"));
+    WordwrapOk = MakeDialogButton(this, "WordwrapOk", QStringLiteral("Ok"));
     WordwrapOk->setGeometry(48, 200, 90, 32);
-    WordwrapCancel = new TVkSpeedButton(this);
-    WordwrapCancel->setObjectName(QStringLiteral("WordwrapCancel"));
-    WordwrapCancel->setText(QStringLiteral("Cancel"));
+    WordwrapCancel = MakeDialogButton(this, "WordwrapCancel", QStringLiteral("Cancel"));
     WordwrapCancel->setGeometry(176, 200, 90, 32);
 
     connect(WordwrapOk, &QAbstractButton::clicked, this, &TWordwrapForm::WordwrapOkClick);

@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -97,4 +98,23 @@ void makeCapitalsOnly(QLineEdit* edit)
             edit->setCursorPosition(cursor);
         }
     });
+}
+
+QLabel* placeLabel(QWidget* form, const char* objectName, const QString& text, const QFont& font, const QRect& place)
+{
+    auto* label = new QLabel(text, form);
+    label->setObjectName(QString::fromLatin1(objectName));
+    label->setFont(font);
+    label->setGeometry(place);
+    return label;
+}
+
+QLineEdit* placeLineEdit(QWidget* form, const char* objectName, const QRect& place, const QFont* font)
+{
+    auto* edit = new QLineEdit(form);
+    edit->setObjectName(QString::fromLatin1(objectName));
+    if (font)
+        edit->setFont(*font);
+    edit->setGeometry(place);
+    return edit;
 }

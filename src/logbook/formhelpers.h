@@ -2,7 +2,11 @@
 
 #include <functional>
 
+class QFont;
+class QLabel;
 class QLineEdit;
+class QRect;
+class QString;
 class QWidget;
 
 // Small behaviours the logbook forms give their standard controls.
@@ -16,3 +20,8 @@ void onClick(QWidget* widget, std::function<void()> action);
 
 // The field shows and holds capitals only, whether typed or set by the program.
 void makeCapitalsOnly(QLineEdit* edit);
+
+// A label or a one-line field of a form at its design place; a field without a font of its own
+// takes the form's.
+QLabel* placeLabel(QWidget* form, const char* objectName, const QString& text, const QFont& font, const QRect& place);
+QLineEdit* placeLineEdit(QWidget* form, const char* objectName, const QRect& place, const QFont* font = nullptr);

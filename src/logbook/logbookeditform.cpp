@@ -1,5 +1,4 @@
 #include "logbook/logbookeditform.h"
-#include "ui/dialogplacement.h"
 
 #include "app/terminalstate.h"
 #include "logbook/formhelpers.h"
@@ -8,6 +7,7 @@
 #include "logbook/logrecordio.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
+#include "ui/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {
@@ -43,18 +42,10 @@ TLogBookEditForm::TLogBookEditForm(QWidget* parent) : QDialog(parent)
     const QFont labelFont = PixelFont(QStringLiteral("Arial"), 15, true);
     const QFont fieldFont = PixelFont(QStringLiteral("MS Sans Serif"), 12, true);
     auto label = [&](const char* name, const char* text, int left, int top, int width, int height) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFont(labelFont);
-        l->setGeometry(left, top, width, height);
-        return l;
+        return placeLabel(this, name, QString::fromLatin1(text), labelFont, {left, top, width, height});
     };
     auto edit = [&](const char* name, int left, int top, int width, int height) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setFont(fieldFont);
-        e->setGeometry(left, top, width, height);
-        return e;
+        return placeLineEdit(this, name, {left, top, width, height}, &fieldFont);
     };
     auto button = [&](const char* name, const char* caption, int left, int width) {
         QAbstractButton* b = makeLogBookFlareButton(this, QString::fromLatin1(name), QString::fromLatin1(caption),

@@ -1,5 +1,4 @@
 #include "logbook/logbookinvulform.h"
-#include "ui/dialogplacement.h"
 
 #include "app/terminalstate.h"
 #include "logbook/formhelpers.h"
@@ -8,6 +7,7 @@
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
+#include "ui/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -56,17 +56,10 @@ TLogBookInvulForm::TLogBookInvulForm(QWidget* parent) : QDialog(parent)
 
     const QFont labelFont = PixelFont(QStringLiteral("Arial"), 15, true);
     auto label = [&](const char* name, const char* text, int left, int top, int width, int height) {
-        auto* l = new QLabel(QString::fromLatin1(text), this);
-        l->setObjectName(QString::fromLatin1(name));
-        l->setFont(labelFont);
-        l->setGeometry(left, top, width, height);
-        return l;
+        return placeLabel(this, name, QString::fromLatin1(text), labelFont, {left, top, width, height});
     };
     auto edit = [&](const char* name, int left, int top, int width, int height) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setGeometry(left, top, width, height);
-        return e;
+        return placeLineEdit(this, name, {left, top, width, height});
     };
 
     Label7 = label("Label7", "Clicked", 2, 2, 53, 18);

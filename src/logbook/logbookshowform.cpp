@@ -1,5 +1,4 @@
 #include "logbook/logbookshowform.h"
-#include "ui/dialogplacement.h"
 
 #include "app/terminalstate.h"
 #include "logbook/listing.h"
@@ -7,12 +6,12 @@
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
+#include "ui/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
 #include <QPlainTextEdit>
 #include <QResizeEvent>
-#include <QScreen>
 #include <QShowEvent>
 
 namespace {

@@ -1,14 +1,13 @@
 #include "modes/connectform.h"
-#include "ui/dialogplacement.h"
 
 #include "modes/capitalsvalidator.h"
+#include "ui/dialogplacement.h"
 #include "ui/vkspeedbutton.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TConnectForm::TConnectForm(QWidget* parent) : QDialog(parent)
@@ -27,17 +26,9 @@ TConnectForm::TConnectForm(QWidget* parent) : QDialog(parent)
     frameLayout->addWidget(Label1);
     frameLayout->addWidget(InputCall);
 
-    ConnectOkKnop = new TVkSpeedButton(this);
-    ConnectOkKnop->setObjectName(QStringLiteral("ConnectOkKnop"));
-    ConnectOkKnop->setText(QStringLiteral("Ok"));
-    CancelKnop = new TVkSpeedButton(this);
-    CancelKnop->setObjectName(QStringLiteral("CancelKnop"));
-    CancelKnop->setText(QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ConnectOkKnop);
-    buttons->addWidget(CancelKnop);
-    buttons->addStretch();
+    ConnectOkKnop = MakeDialogButton(this, "ConnectOkKnop", QStringLiteral("Ok"));
+    CancelKnop = MakeDialogButton(this, "CancelKnop", QStringLiteral("Cancel"));
+    QHBoxLayout* buttons = CentredButtonRow(ConnectOkKnop, CancelKnop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame);

@@ -1,15 +1,14 @@
 #include "modes/listconnectform.h"
-#include "ui/dialogplacement.h"
 
 #include "app/terminalstate.h"
 #include "modes/calllist.h"
+#include "ui/dialogplacement.h"
 #include "ui/vkspeedbutton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TListConnectForm::TListConnectForm(QWidget* parent) : QDialog(parent)
@@ -28,17 +27,9 @@ TListConnectForm::TListConnectForm(QWidget* parent) : QDialog(parent)
     listFont.setStyleHint(QFont::TypeWriter);
     Inputcalls->setFont(listFont);
 
-    OkKnop = new TVkSpeedButton(this);
-    OkKnop->setObjectName(QStringLiteral("OkKnop"));
-    OkKnop->setText(QStringLiteral("Ok"));
-    CancelKnop = new TVkSpeedButton(this);
-    CancelKnop->setObjectName(QStringLiteral("CancelKnop"));
-    CancelKnop->setText(QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkKnop);
-    buttons->addWidget(CancelKnop);
-    buttons->addStretch();
+    OkKnop = MakeDialogButton(this, "OkKnop", QStringLiteral("Ok"));
+    CancelKnop = MakeDialogButton(this, "CancelKnop", QStringLiteral("Cancel"));
+    QHBoxLayout* buttons = CentredButtonRow(OkKnop, CancelKnop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Label1);

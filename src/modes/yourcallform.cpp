@@ -1,16 +1,15 @@
 #include "modes/yourcallform.h"
-#include "ui/dialogplacement.h"
 
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "modes/capitalsvalidator.h"
+#include "ui/dialogplacement.h"
 #include "ui/vkspeedbutton.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TYourcallForm::TYourcallForm(QWidget* parent) : QDialog(parent)
@@ -35,17 +34,9 @@ TYourcallForm::TYourcallForm(QWidget* parent) : QDialog(parent)
     frameLayout->addWidget(Label1);
     frameLayout->addWidget(CallInput);
 
-    OkKnop = new TVkSpeedButton(this);
-    OkKnop->setObjectName(QStringLiteral("OkKnop"));
-    OkKnop->setText(QStringLiteral("Ok"));
-    CancelKnop = new TVkSpeedButton(this);
-    CancelKnop->setObjectName(QStringLiteral("CancelKnop"));
-    CancelKnop->setText(QStringLiteral("Cancel"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OkKnop);
-    buttons->addWidget(CancelKnop);
-    buttons->addStretch();
+    OkKnop = MakeDialogButton(this, "OkKnop", QStringLiteral("Ok"));
+    CancelKnop = MakeDialogButton(this, "CancelKnop", QStringLiteral("Cancel"));
+    QHBoxLayout* buttons = CentredButtonRow(OkKnop, CancelKnop);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Frame);

@@ -1,5 +1,8 @@
 #include "ui/dialogplacement.h"
 
+#include "ui/vkspeedbutton.h"
+
+#include <QHBoxLayout>
 #include <QScreen>
 #include <QWidget>
 
@@ -15,4 +18,22 @@ QFont PixelFont(const QString& family, int pixels, bool bold)
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+TVkSpeedButton* MakeDialogButton(QWidget* parent, const char* objectName, const QString& caption)
+{
+    auto* button = new TVkSpeedButton(parent);
+    button->setObjectName(QString::fromLatin1(objectName));
+    button->setText(caption);
+    return button;
+}
+
+QHBoxLayout* CentredButtonRow(QWidget* first, QWidget* second)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(first);
+    row->addWidget(second);
+    row->addStretch();
+    return row;
 }
