@@ -77,6 +77,8 @@ bool THoofdForm::FormCreate()
     OpenPoort();
     if (!t.PortError)
         PtcStartup();
+    // After the start-up, which may clear the pane.
+    ReportLockWarning();
 
     StartTimers();
     t.ReceiveChannel = 1;

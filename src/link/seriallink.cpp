@@ -72,6 +72,13 @@ void THoofdForm::OpenPoort()
     }
 }
 
+void THoofdForm::ReportLockWarning()
+{
+    const QString warning = Poort->takeLockWarning();
+    if (!warning.isEmpty())
+        AddPaneLines(*ReceiveWindow, warning.toLatin1(), Colours::Red);
+}
+
 void THoofdForm::ZendNaarPtc(const QByteArray& text)
 {
     TerminalState& t = terminalState();

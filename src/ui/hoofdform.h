@@ -73,6 +73,8 @@ public:
     void ShowXonState(bool xoff);
     void PurgePort();
     void DeviceLost(const QString& reason);
+    // Says once that the port is open without a lock file.
+    void ReportLockWarning();
     void MenuComPortClick();
     void MenuWordwraplengthClick();
 

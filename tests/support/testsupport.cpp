@@ -2,6 +2,7 @@
 
 #include "app/terminalstate.h"
 #include "platform/commportdriver.h"
+#include "platform/uucplock.h"
 #include "ui/hoofdform.h"
 
 #include <QAction>
@@ -105,6 +106,12 @@ Terminal::Terminal()
 Terminal::Terminal(const Options& options)
 {
     ResetGlobalState();
+    m_lockFolder = options.lockFolder;
+    if (m_lockFolder.isEmpty()) {
+        m_lockDir = std::make_unique<QTemporaryDir>();
+        m_lockFolder = m_lockDir->path();
+    }
+    UucpLock::setFolder(m_lockFolder);
     ptcsim::Simulator::Options simOptions;
     simOptions.model = options.model;
     m_sim = std::make_unique<ptcsim::Simulator>(simOptions);
@@ -140,6 +147,7 @@ Terminal::~Terminal()
     m_sim->stop();
     m_station.reset();
     ResetGlobalState();
+    UucpLock::setFolder(QStringLiteral("/run/lock"));
 }
 
 QByteArray Terminal::takeSent()

@@ -52,6 +52,8 @@ public:
         ptcsim::Model model = ptcsim::Model::Pro;
         QByteArray settingsFile = defaultSettingsFile();
         bool show = true;
+        // The folder of the port's lock files; empty: a temporary one of the terminal's own.
+        QString lockFolder;
     };
     Terminal();
     explicit Terminal(const Options& options);
@@ -63,6 +65,7 @@ public:
     SleepRecorder& sleeps() { return *m_sleeps; }
     BeepCounter& beeps() { return *m_beeps; }
     bool created() const { return m_created; }
+    QString lockFolder() const { return m_lockFolder; }
 
     // Everything the program sent to the PTC since the last call.
     QByteArray takeSent();
@@ -77,6 +80,8 @@ public:
     bool closeWindow(bool confirm = true);
 
 private:
+    std::unique_ptr<QTemporaryDir> m_lockDir;
+    QString m_lockFolder;
     std::unique_ptr<Station> m_station;
     std::unique_ptr<ptcsim::Simulator> m_sim;
     std::unique_ptr<SleepRecorder> m_sleeps;
