@@ -32,9 +32,9 @@ QString latin1(const QByteArray& bytes)
 }
 } // namespace
 
-void THoofdForm::OpenPoort()
+void THoofdForm::ConfigurePort()
 {
-    TerminalState& t = terminalState();
+    const TerminalState& t = terminalState();
     const int number = portNumberFromName(latin1(t.PortName));
     // A name that is not COM and a digit is taken as the device itself (e.g. /dev/ttyUSB0).
     if (number > 0)
@@ -43,6 +43,32 @@ void THoofdForm::OpenPoort()
         devicePathForPort(latin1(t.PortName), ReadDevicesSection(settingsFilePath(settings().ProgramDir))));
     if (!Poort->setComPortSpeed(t.BaudValue))
         Poort->setComPortSpeed(TCommPortDriver::DefaultSpeed);
+}
+
+void THoofdForm::ReopenPort()
+{
+    TerminalState& t = terminalState();
+    ReleasePortNotifier();
+    Poort->PortDisconnect();
+    m_deviceLostReported = false;
+    ConfigurePort();
+    // The PTC is not started up again: it may hold a link, and "Re-initialise PTC" is there for it.
+    if (Poort->PortConnect()) {
+        t.PortError = false;
+        ReportLockWarning();
+    } else {
+        t.PortError = true;
+        AddPaneLines(*ReceiveWindow, QByteArrayLiteral("Serial Port not found !"), Colours::Blue);
+        AddPaneLines(*ReceiveWindow, Poort->lastError().toLatin1(), Colours::Red);
+    }
+    ShowPortPane();
+    ScheduleReceivePoll();
+}
+
+void THoofdForm::OpenPoort()
+{
+    TerminalState& t = terminalState();
+    ConfigurePort();
 
     if (!Poort->PortConnect()) {
         t.PortError = true;

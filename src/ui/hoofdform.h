@@ -59,6 +59,10 @@ public:
 
     // ---- serial link (link/) ----
     void OpenPoort();
+    // Device and speed from PortName and BaudValue, for the next PortConnect.
+    void ConfigurePort();
+    // Closes the port and opens it again with the settings in effect now; no PTC start-up.
+    void ReopenPort();
     void ZendNaarPtc(const QByteArray& text);
     void SendCTRL(quint8 code);
     void LeesV24Poort();
