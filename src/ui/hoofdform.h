@@ -52,6 +52,13 @@ public:
     // False when the program must end at once (no settings file).
     bool FormCreate();
     bool FormCloseQuery();
+    enum class CloseDuringLink { Cancel, LinkDown, LinkStillUp };
+    // "A link to <HisCall> is up.": disconnect first and wait, close anyway, or cancel.
+    CloseDuringLink AskCloseDuringLink();
+    // With the receive side running, until a status byte reports standby or the link is down, at
+    // most CloseLinkWaitMs; true when it went down.
+    bool WaitForLinkDown();
+    int CloseLinkWaitMs = 20000;
     void MenuExitVarnekClick();
     void MenuAboutClick();
     // Creates the dialogs in their fixed order, after the main window.
@@ -336,6 +343,7 @@ private:
     bool m_logWriteFailed = false;
     bool m_deviceLostReported = false;
     bool m_closeAllowed = false;
+    bool m_closeQueryRunning = false;
     TSplashForm* m_closingSplash = nullptr;
     bool m_pollRunning = false;
     bool m_pointerRefreshQueued = false;
