@@ -79,8 +79,10 @@ bool THoofdForm::FormCreate()
     ShowPortPane();
 
     OpenPoort();
-    if (!t.PortError)
+    if (!t.PortError) {
         PtcStartup();
+        m_ptcStarted = true;
+    }
     // After the start-up, which may clear the pane.
     ReportLockWarning();
 

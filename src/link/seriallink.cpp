@@ -55,11 +55,13 @@ void THoofdForm::ReopenPort()
     // The PTC is not started up again: it may hold a link, and "Re-initialise PTC" is there for it.
     if (Poort->PortConnect()) {
         t.PortError = false;
+        PortOpened();
         ReportLockWarning();
     } else {
         t.PortError = true;
         AddPaneLines(*ReceiveWindow, QByteArrayLiteral("Serial Port not found !"), Colours::Blue);
         AddPaneLines(*ReceiveWindow, Poort->lastError().toLatin1(), Colours::Red);
+        StartPortRetry();
     }
     ShowPortPane();
     ScheduleReceivePoll();
@@ -78,8 +80,17 @@ void THoofdForm::OpenPoort()
                      Colours::Blue);
         // The reason the system gave, on a line of its own.
         AddPaneLines(*ReceiveWindow, Poort->lastError().toLatin1(), Colours::Red);
+        // It may yet come: an adapter plugged in late, another program letting go of it.
+        StartPortRetry();
         return;
     }
+    PortOpened();
+    GreetPtc();
+}
+
+void THoofdForm::GreetPtc()
+{
+    TerminalState& t = terminalState();
     if (settings().MaildropOn)
         return;
     ZendNaarPtc(QByteArray(1, CR));
@@ -108,6 +119,8 @@ void THoofdForm::ReportLockWarning()
 void THoofdForm::ZendNaarPtc(const QByteArray& text)
 {
     TerminalState& t = terminalState();
+    if (RefuseSendWhileLost())
+        return;
     for (const char c : text) {
         BepaalAantalKarakters(CountSent, c);
         // One write per byte keeps the line counter and the inserted breaks exact.
@@ -232,14 +245,4 @@ void THoofdForm::PurgePort()
     // Drop what waits in both directions.
     if (Poort->fd() >= 0)
         tcflush(Poort->fd(), TCIOFLUSH);
-}
-
-void THoofdForm::DeviceLost(const QString& reason)
-{
-    if (m_deviceLostReported)
-        return;
-    m_deviceLostReported = true;
-    terminalState().PortError = true;
-    AddPaneLines(*ReceiveWindow, reason.toLatin1(), Colours::Red);
-    ScheduleReceivePoll();
 }

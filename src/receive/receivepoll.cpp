@@ -104,6 +104,9 @@ void THoofdForm::ReceiveTimer()
     for (;;) {
         // One count serves the flow control and pane 7: both look at the queue at the tick's start.
         const int waiting = Poort->PortWaiting();
+        // The count may just have found the device gone: the lights stay as the loss set them.
+        if (m_portLost)
+            break;
         FlowControlTowardsPtc(waiting);
         if (waiting <= 3) {
             SetLabelText(Pane7, IdleCountText());

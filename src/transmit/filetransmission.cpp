@@ -1,5 +1,10 @@
 // Sending a text file line by line under the PTC's flow control, with the rest of the program live.
 #include "ui/hoofdform.h"
+#include "ui/vkrichedit.h"
+
+#include "app/colours.h"
+
+#include "receive/panelines.h"
 
 #include "app/settings.h"
 #include "app/splashform.h"
@@ -75,6 +80,8 @@ void THoofdForm::SendFile(const QString& fileName)
     ScheduleReceivePoll();
 
     TextFileReader reader(&file);
+    int linesSent = 0;
+    m_fileStoppedByLoss = false;
     while (!reader.atEnd() && !t.FileSendAborted) {
         if (EscKeyHeld() || EscKeyTapped()) {
             Beep();
@@ -87,6 +94,7 @@ void THoofdForm::SendFile(const QString& fileName)
             if (line.contains("%%"))
                 line = ExpandLine(line);
             ZendNaarPtc(line + CR);
+            ++linesSent;
             if (t.DirectionBit || MenuMaildropCheck->isChecked() || t.Connected || t.CqSending) {
                 AppendTransmitLine(line);
                 if (TransmitWindow->TextLength() > MaxEchoLength)
@@ -103,12 +111,24 @@ void THoofdForm::SendFile(const QString& fileName)
     file.close();
     --m_fileSendDepth;
 
-    if (t.FileSendAborted)
-        ClearTransmitBufferClick();
-    if (t.CqSending)
-        ZendNaarPtc(QByteArray(1, EndOfCq));
-    if (MenuMaildropCheck->isChecked())
-        ZendNaarPtc(QByteArray(1, ESC));
+    const bool lost = m_fileStoppedByLoss;
+    m_fileStoppedByLoss = false;
+    if (lost) {
+        // The line that was going out when the port went may not have reached the PTC.
+        AddPaneLines(*ReceiveWindow,
+                     QStringLiteral("Sending %1 stopped after %2 lines: the port is lost")
+                         .arg(QFileInfo(fileName).fileName())
+                         .arg(linesSent)
+                         .toLatin1(),
+                     Colours::Red);
+    } else {
+        if (t.FileSendAborted)
+            ClearTransmitBufferClick();
+        if (t.CqSending)
+            ZendNaarPtc(QByteArray(1, EndOfCq));
+        if (MenuMaildropCheck->isChecked())
+            ZendNaarPtc(QByteArray(1, ESC));
+    }
     t.CqSending = false;
     t.FileSendAborted = false;
     StartTimers();

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
 
 class QAction;
@@ -33,6 +34,7 @@ class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
+class PortReconnector;
 struct StatusByteEffects;
 struct LogBookSwitchHooks;
 struct LogBookOpenResult;
@@ -84,6 +86,21 @@ public:
     void ShowXonState(bool xoff);
     void PurgePort();
     void DeviceLost(const QString& reason);
+    // Steps of OpenPoort after the open: CR, the wait and the "Serial Port Ok" or "ERROR !" lines.
+    void GreetPtc();
+    // ---- a lost port (link/portloss.cpp) ----
+    // After every successful open: which name to retry through, the port's menu entries.
+    void PortOpened();
+    // The port is gone or could not be opened: show it and try again once a second.
+    void StartPortRetry();
+    bool TryReopenPort();
+    void PortBack();
+    void ShowPortLost(bool lost);
+    // While the port is gone nothing is sent: each attempt beeps, the first says so. True: refused.
+    bool RefuseSendWhileLost();
+    void UpdatePortActions();
+    void MenuReinitialisePtcClick();
+    bool PortLost() const { return m_portLost; }
     // Says once that the port is open without a lock file.
     void ReportLockWarning();
     void MenuComPortClick();
@@ -288,6 +305,7 @@ public:
     QAction* MenuSendHiscalldeMycallCho = nullptr;
     QAction* MenuClearTxScreen = nullptr;
     QAction* MenuClearRxScreen = nullptr;
+    QAction* MenuReinitialisePtc = nullptr;
     QAction* MenuToggleMaildrop = nullptr;
     QAction* MenuMaildropCheck = nullptr;
     QAction* MenuHelp = nullptr;
@@ -344,6 +362,16 @@ private:
     bool m_deviceLostReported = false;
     bool m_closeAllowed = false;
     bool m_closeQueryRunning = false;
+    PortReconnector* m_reconnector = nullptr;
+    // The name the port is opened again through: the by-id link of the device when there is one.
+    QString m_retryPath;
+    bool m_portLost = false;
+    bool m_lostNoticeGiven = false;
+    bool m_lostBeepThisTurn = false;
+    bool m_ptcStarted = false;
+    bool m_fileStoppedByLoss = false;
+    QString m_pane1Text;
+    QPalette m_pane1Palette;
     TSplashForm* m_closingSplash = nullptr;
     bool m_pollRunning = false;
     bool m_pointerRefreshQueued = false;

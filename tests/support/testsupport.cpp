@@ -115,12 +115,19 @@ Terminal::Terminal(const Options& options)
     ptcsim::Simulator::Options simOptions;
     simOptions.model = options.model;
     m_sim = std::make_unique<ptcsim::Simulator>(simOptions);
-    const std::string slave = m_sim->open();
+    if (options.throughLink) {
+        m_linkDir = std::make_unique<QTemporaryDir>();
+        m_linkPath = m_linkDir->filePath(QStringLiteral("ttyPTC"));
+    }
+    const std::string slave = m_sim->open(m_linkPath.toStdString());
     if (slave.empty())
         qFatal("the simulator did not start: %s", m_sim->error().c_str());
+    if (options.lineGoneAtStart)
+        m_sim->vanish();
     QByteArray ini = options.settingsFile;
     if (!ini.isNull())
-        ini = withSetting(ini, "Devices", "COM1", QByteArray::fromStdString(slave));
+        ini = withSetting(ini, "Devices", "COM1",
+                          m_linkPath.isEmpty() ? QByteArray::fromStdString(slave) : QFile::encodeName(m_linkPath));
     m_station = std::make_unique<Station>(ini);
     m_sleeps = std::make_unique<SleepRecorder>([this](int) { m_sim->settle(); });
     m_beeps = std::make_unique<BeepCounter>();

@@ -54,6 +54,11 @@ public:
         bool show = true;
         // The folder of the port's lock files; empty: a temporary one of the terminal's own.
         QString lockFolder;
+        // COM1 is a symbolic link to the PTC's line (as a by-id name is), which follows the line
+        // when the simulator makes it vanish and come back.
+        bool throughLink = false;
+        // The line has vanished before the program starts (the adapter is not plugged in yet).
+        bool lineGoneAtStart = false;
     };
     Terminal();
     explicit Terminal(const Options& options);
@@ -66,6 +71,8 @@ public:
     BeepCounter& beeps() { return *m_beeps; }
     bool created() const { return m_created; }
     QString lockFolder() const { return m_lockFolder; }
+    // The symbolic link of throughLink; empty otherwise.
+    QString linkPath() const { return m_linkPath; }
 
     // Everything the program sent to the PTC since the last call.
     QByteArray takeSent();
@@ -82,6 +89,8 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> m_lockDir;
     QString m_lockFolder;
+    std::unique_ptr<QTemporaryDir> m_linkDir;
+    QString m_linkPath;
     std::unique_ptr<Station> m_station;
     std::unique_ptr<ptcsim::Simulator> m_sim;
     std::unique_ptr<SleepRecorder> m_sleeps;
