@@ -4,6 +4,8 @@
 #include "app/splashform.h"
 #include "app/terminalstate.h"
 #include "splashcatcher.h"
+#include "link/ptclink.h"
+#include "platform/commportdriver.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
@@ -151,7 +153,7 @@ void TestFileTransmission::linesAsRead()
     QCOMPARE(f.pane(), echo);
     QVERIFY(!terminalState().FileSendAborted);
     // Idle again: the 1 ms poll stops once the transmission is over and nothing waits.
-    QTRY_VERIFY(!f.w.Receive->isActive());
+    QTRY_VERIFY(!f.w.Link->PollActive());
 }
 
 void TestFileTransmission::emptyFileStillShowsTheReadingText()
@@ -344,7 +346,6 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     Fixture f;
     f.connect();
     f.terminal.takeSent();
-    TerminalState& t = terminalState();
     const QByteArray file = numberedLines("line ", 200);
 
     int stage = 0;
@@ -353,7 +354,7 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QByteArray beforeHold;
     QByteArray duringHold;
     EveryPass watcher([&] {
-        pollRan = pollRan && f.w.Receive->isActive();
+        pollRan = pollRan && f.w.Link->PollActive();
         switch (stage) {
         case 0:
             if (f.pane().contains(QStringLiteral("line 005"))) {
@@ -362,14 +363,14 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
             }
             break;
         case 1:
-            if (t.PtcXoff) {
-                beforeHold = f.terminal.takeSent();
+            if (f.w.Link->PtcXoff()) {
+                beforeHold = f.terminal.takeSentSoFar();
                 f.terminal.ptc().inject("held back text\r");
                 stage = 2;
             }
             break;
         case 2:
-            duringHold += f.terminal.takeSent();
+            duringHold += f.terminal.takeSentSoFar();
             ++heldPasses;
             // Long enough that lines would have gone out; the receive side keeps showing text.
             if ((heldPasses >= 50 && f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("held back text"))) ||
@@ -392,7 +393,7 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QVERIFY(beforeHold.contains("line 005\r"));
     QVERIFY(!beforeHold.contains("line 200\r"));
     QCOMPARE(beforeHold + rest, onTheLine(file));
-    QVERIFY(!t.PtcXoff);
+    QVERIFY(!f.w.Link->PtcXoff());
     QVERIFY(f.terminal.beeps().count() >= 1);
 }
 
@@ -427,7 +428,7 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
         if (pressed || !f.pane().contains(QStringLiteral("line 010")))
             return;
         pressed = true;
-        beforeEsc = f.terminal.takeSent();
+        beforeEsc = f.terminal.takeSentSoFar();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
         QCoreApplication::sendEvent(f.w.TransmitWindow, &press);
         if (release) {
@@ -464,10 +465,9 @@ void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
 {
     Fixture f;
     f.connect();
-    TerminalState& t = terminalState();
     f.terminal.ptc().setHoldXoff(true);
     f.terminal.settle();
-    QTRY_VERIFY(t.PtcXoff);
+    QTRY_VERIFY(f.w.Link->PtcXoff());
     f.terminal.takeSent();
 
     int passes = 0;
@@ -483,7 +483,7 @@ void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
     f.w.SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
     QCOMPARE(f.terminal.takeSent(), EscClr);
     QVERIFY(passes > 30);
-    QVERIFY(!t.PtcXoff);
+    QVERIFY(!f.w.Link->PtcXoff());
     f.terminal.ptc().setHoldXoff(false);
 }
 
@@ -527,7 +527,7 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
         if (started || !f.pane().contains(QStringLiteral("a003")))
             return;
         started = true;
-        depthSeen = f.w.Receive->isActive() ? 1 : 0;
+        depthSeen = f.w.Link->PollActive() ? 1 : 0;
         f.w.SendFile(innerPath);
     });
     f.w.SendFile(f.write(QStringLiteral("outer.txt"), outer));
@@ -543,7 +543,7 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
     // of the outer file with no end byte of its own.
     QCOMPARE(sent, a.left(split) + onTheLine(inner) + '\x04' + a.mid(split));
     QVERIFY(!t.CqSending);
-    QTRY_VERIFY(!f.w.Receive->isActive());
+    QTRY_VERIFY(!f.w.Link->PollActive());
 }
 
 QTEST_MAIN(TestFileTransmission)
