@@ -354,7 +354,8 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QByteArray beforeHold;
     QByteArray duringHold;
     EveryPass watcher([&] {
-        pollRan = pollRan && f.w.Link->PollActive();
+        // The watcher may also run once the file has ended, in the same turn of the event loop.
+        pollRan = pollRan && (!f.w.FileTransmissionRunning() || f.w.Link->PollActive());
         switch (stage) {
         case 0:
             if (f.pane().contains(QStringLiteral("line 005"))) {
