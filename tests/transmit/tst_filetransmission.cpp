@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "splashcatcher.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
@@ -119,6 +120,9 @@ private slots:
     void escEndsATransmissionThePtcHoldsBack();
     void longFileEmptiesThePaneAtItsLimit();
     void secondFileRunsToItsEndInsideTheFirst();
+    void progressShowsInTheTransmitBar();
+    void closingEndsATransmissionThePtcHoldsBack();
+    void portNotTakingDataStopsTheFileAndSaysSo();
 };
 
 void TestFileTransmission::linesAsRead_data()
@@ -544,6 +548,68 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
     // of the outer file with no end byte of its own.
     QCOMPARE(sent, a.left(split) + onTheLine(inner) + '\x04' + a.mid(split));
     QVERIFY(!t.CqSending);
+    QTRY_VERIFY(!f.w.Link->PollActive());
+}
+
+void TestFileTransmission::progressShowsInTheTransmitBar()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    const QString before = f.w.Transmitbalk->text();
+    QStringList shown;
+    EveryPass watcher([&] {
+        if (shown.isEmpty() || shown.last() != f.w.Transmitbalk->text())
+            shown << f.w.Transmitbalk->text();
+    });
+    f.w.SendFile(f.write(QStringLiteral("five.txt"), numberedLines("line ", 5)));
+    QCOMPARE(f.terminal.takeSent(), onTheLine(numberedLines("line ", 5)));
+    QVERIFY2(shown.contains(QStringLiteral("Sending five.txt: line 0 of 5 (Esc stops)")), qPrintable(shown.join(u'|')));
+    // Back to what the bar said before, once the file has ended.
+    QCOMPARE(f.w.Transmitbalk->text(), before);
+}
+
+void TestFileTransmission::closingEndsATransmissionThePtcHoldsBack()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.ptc().setHoldXoff(true);
+    f.terminal.settle();
+    QTRY_VERIFY(f.w.Link->PtcXoff());
+    f.terminal.takeSent();
+    f.w.SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
+    QVERIFY(f.w.FileTransmissionRunning());
+    QTest::qWait(20);
+    QVERIFY(f.terminal.closeWindow());
+    QVERIFY(!f.w.FileTransmissionRunning());
+    const QByteArray sent = f.terminal.takeSent();
+    QVERIFY2(!sent.contains("never") && !sent.contains("sent\r"), sent.constData());
+    QVERIFY2(sent.endsWith("Reset\r"), sent.constData());
+    f.terminal.ptc().setHoldXoff(false);
+}
+
+void TestFileTransmission::portNotTakingDataStopsTheFileAndSaysSo()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    int passes = 0;
+    EveryPass watcher([&] {
+        // What the link reports when the port has taken nothing for its time-out.
+        if (++passes == 1 || !f.w.FileTransmissionRunning() || !f.pane().contains(QStringLiteral("line 003")))
+            return;
+        if (!f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("does not take")))
+            emit f.w.Link->sendStalled(42);
+    });
+    f.w.SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 100)));
+    const QByteArray sent = f.terminal.takeSent();
+    QVERIFY(!f.w.FileTransmissionRunning());
+    QVERIFY(!sent.contains("line 100"));
+    const QString pane = f.w.ReceiveWindow->toPlainText();
+    QCOMPARE(pane.count(QStringLiteral("The PTC does not take data: 42 bytes not sent")), 1);
+    const int lines = int(sent.count('\r'));
+    QVERIFY2(pane.contains(QStringLiteral("File stopped after line %1 of 100").arg(lines)), qPrintable(pane));
+    QVERIFY(!terminalState().FileSendAborted);
     QTRY_VERIFY(!f.w.Link->PollActive());
 }
 
