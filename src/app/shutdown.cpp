@@ -5,7 +5,7 @@
 #include "app/settingsfile.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
-#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
 #include "ui/vkrichedit.h"
@@ -23,7 +23,7 @@ bool THoofdForm::FormCloseQuery()
     // Commands sent in a link would reach the other station as text unless ESC marks them. With
     // the port gone nothing can be sent either way, so the question would be idle.
     bool linkUp = false;
-    if (t.Connected && !s.MaildropOn && Poort->isOpen()) {
+    if (t.Connected && !s.MaildropOn && Link->isOpen()) {
         m_closeQueryRunning = true;
         const CloseDuringLink answer = AskCloseDuringLink();
         m_closeQueryRunning = false;
@@ -35,12 +35,16 @@ bool THoofdForm::FormCloseQuery()
     }
     const QByteArray command = linkUp ? QByteArrayLiteral("\x1b") : QByteArray();
 
+    // A file on its way ends here; the close sequence follows it on the line.
+    StopTransmissions(false);
+
     // The design-time splash stays up until the program ends.
     if (!m_closingSplash) {
         m_closingSplash = TSplashForm::showDesignTime();
         // It stays up until the program ends, but it must not keep the program from ending.
         m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
     }
+    Link->Drain();
     Sleep(1000);
 
     if (t.RecvLogOpen)
@@ -48,6 +52,7 @@ bool THoofdForm::FormCloseQuery()
     s.MaxScreen = isMaximized();
     if (t.DuplexOn)
         PactorDuplexClick();
+    Link->Drain();
     Sleep(500);
 
     if (!s.MaildropOn) {
@@ -76,8 +81,7 @@ bool THoofdForm::FormCloseQuery()
     }
     DiskLed(0);
 
-    ReleasePortNotifier();
-    Poort->PortDisconnect();
+    Link->PortDisconnect();
     t.TimersStopped = false;
     m_closeAllowed = true;
     return true;

@@ -8,6 +8,7 @@
 #include "app/terminalstate.h"
 #include "app/tooltiptiming.h"
 #include "app/version.h"
+#include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/esckey.h"
 #include "platform/portnames.h"
@@ -126,7 +127,7 @@ void THoofdForm::ShowPortPane()
     // Which device a COM name stands for is what the operator needs to see; a path shows as its
     // short name, as a by-id path would not fit.
     const QString name = QString::fromLatin1(t.PortName);
-    const QString device = ShortDeviceName(Poort->devicePath());
+    const QString device = ShortDeviceName(Link->driver().devicePath());
     QString port = name;
     if (portNumberFromName(name) > 0) {
         if (device != name)

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/portreconnector.h"
+#include "link/ptclink.h"
 #include "platform/beep.h"
 #include "platform/commportdriver.h"
 #include "platform/operatordialogs.h"
@@ -19,7 +20,7 @@
 void THoofdForm::PortOpened()
 {
     // The by-id name finds the adapter again when it comes back under another ttyUSB number.
-    m_retryPath = PreferredPortPath(Poort->devicePath());
+    m_retryPath = PreferredPortPath(Link->driver().devicePath());
     if (m_reconnector)
         m_reconnector->stop();
     if (m_portLost) {
@@ -37,11 +38,8 @@ void THoofdForm::DeviceLost(const QString& reason)
     m_deviceLostReported = true;
     terminalState().PortError = true;
     AddPaneLines(*ReceiveWindow, reason.toLatin1(), Colours::Red);
-    // A file on its way stops where it is; SendFile says how far it got.
-    if (m_fileSendDepth > 0) {
-        terminalState().FileSendAborted = true;
-        m_fileStoppedByLoss = true;
-    }
+    // A file on its way stops where it is and says how far it got.
+    StopTransmissions(true);
     // The driver closes the dead descriptor and removes its lock file right after this signal, so
     // that the kernel can give the re-plugged adapter its old name.
     StartPortRetry();
@@ -65,11 +63,10 @@ void THoofdForm::StartPortRetry()
 bool THoofdForm::TryReopenPort()
 {
     // Each try takes the locks again; a failure stays quiet, the operator has been told once.
+    ConfigurePort();
     if (!m_retryPath.isEmpty())
-        Poort->setDevicePath(m_retryPath);
-    else
-        ConfigurePort();
-    return Poort->PortConnect();
+        Link->driver().setDevicePath(m_retryPath);
+    return Link->PortConnect();
 }
 
 void THoofdForm::PortBack()
@@ -107,7 +104,7 @@ void THoofdForm::ShowPortLost(bool lost)
 
 bool THoofdForm::RefuseSendWhileLost()
 {
-    if (!m_portLost || Poort->isOpen())
+    if (!m_portLost || Link->isOpen())
         return false;
     // The close sequence sends into the void without a word: the operator is leaving.
     if (m_closingSplash)
@@ -129,12 +126,12 @@ bool THoofdForm::RefuseSendWhileLost()
 void THoofdForm::UpdatePortActions()
 {
     if (MenuReinitialisePtc)
-        MenuReinitialisePtc->setEnabled(Poort->isOpen());
+        MenuReinitialisePtc->setEnabled(Link->isOpen());
 }
 
 void THoofdForm::MenuReinitialisePtcClick()
 {
-    if (!Poort->isOpen())
+    if (!Link->isOpen())
         return;
     if (terminalState().Connected &&
         !OperatorDialogs::confirm(this, QStringLiteral("Confirm"),

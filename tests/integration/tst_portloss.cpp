@@ -6,6 +6,7 @@
 #include "link/portreconnector.h"
 #include "platform/commportdriver.h"
 #include "platform/uucplock.h"
+#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
@@ -16,6 +17,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -88,12 +90,12 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
                   pane5 = paneText(w.Pane5);
 
     terminal.ptc().vanish();
-    QTRY_VERIFY(w.Poort->isDeviceLost() || !w.Poort->isOpen());
+    QTRY_VERIFY(w.Link->driver().isDeviceLost() || !w.Link->driver().isOpen());
     QTRY_COMPARE(w.Pane1->text(), QStringLiteral("PORT LOST"));
     QCOMPARE(w.Pane1->palette().color(QPalette::Window), Colours::Red);
     QCOMPARE(w.V24DataLed->palette().color(QPalette::Window), Colours::Silver);
     // The dead descriptor and its lock are gone at once, before any retry.
-    QCOMPARE(w.Poort->fd(), -1);
+    QCOMPARE(w.Link->driver().fd(), -1);
     QVERIFY(!QFile::exists(lockFile(terminal, firstDevice)));
     // The link as the operator last saw it.
     QVERIFY(terminalState().Connected);
@@ -126,7 +128,7 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
 
     const std::string back = terminal.ptc().comeBack();
     QVERIFY(!back.empty());
-    QTRY_VERIFY_WITH_TIMEOUT(w.Poort->isOpen(), BackWithin);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link->driver().isOpen(), BackWithin);
     QVERIFY(w.ReceiveWindow->toPlainText().contains(QStringLiteral("Port back")));
     QVERIFY(QFile::exists(lockFile(terminal, QString::fromStdString(back))));
     QVERIFY(!terminalState().PortError);
@@ -175,19 +177,19 @@ void TestPortLoss::fileStopsAndSaysHowFarItGot()
     terminal.station().writeFile(QStringLiteral("Varnek.tx4"), text);
     terminal.takeSent();
 
+    terminal.beeps().reset();
     QTimer::singleShot(20, &w, [&terminal] { terminal.ptc().vanish(); });
     w.TransmitTextFile(4);
-    const QStringList lines = w.ReceiveWindow->toPlainText().split(u'\n');
-    QString stopped;
-    for (const QString& l : lines)
-        if (l.startsWith(QStringLiteral("Sending Varnek.tx4 stopped after ")))
-            stopped = l;
-    QVERIFY2(!stopped.isEmpty(), qPrintable(lines.join(u'|')));
-    const int sent = stopped.section(u' ', 4, 4).toInt();
-    QVERIFY(sent > 0 && sent < 2000);
-    QVERIFY(stopped.endsWith(QStringLiteral("lines: the port is lost")));
-    // No beep per remaining line and no ESC "CLR" into the void.
-    QVERIFY(terminal.beeps().count() <= 1);
+    QTRY_VERIFY(!w.FileTransmissionRunning());
+    const QString pane = w.ReceiveWindow->toPlainText();
+    static const QRegularExpression stopped(QStringLiteral("File stopped after line (\\d+) of 2000"));
+    const QRegularExpressionMatch match = stopped.match(pane);
+    QVERIFY2(match.hasMatch(), qPrintable(pane.right(300)));
+    QVERIFY(match.captured(1).toInt() < 2000);
+    // No beep and no notice for lines the file would still have sent: it stopped.
+    QCOMPARE(terminal.beeps().count(), 0);
+    QVERIFY(!pane.contains(QStringLiteral("nothing is being sent")));
+    QCOMPARE(w.Pane1->text(), QStringLiteral("PORT LOST"));
 }
 
 void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
@@ -202,7 +204,7 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
     QVERIFY(!w.MenuReinitialisePtc->isEnabled());
 
     terminal.ptc().comeBack();
-    QTRY_VERIFY_WITH_TIMEOUT(w.Poort->isOpen(), BackWithin);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link->driver().isOpen(), BackWithin);
     // The first open is the start: the whole start-up goes out.
     const QByteArray sent = terminal.takeSent();
     QVERIFY2(sent.startsWith("\r\rVersion\r\x1bVersion\rMYC "), sent.constData());
@@ -212,9 +214,9 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
 
     // A later loss and return leaves the PTC alone.
     terminal.ptc().vanish();
-    QTRY_VERIFY(!w.Poort->isOpen());
+    QTRY_VERIFY(!w.Link->driver().isOpen());
     terminal.ptc().comeBack();
-    QTRY_VERIFY_WITH_TIMEOUT(w.Poort->isOpen(), BackWithin);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link->driver().isOpen(), BackWithin);
     QCOMPARE(terminal.takeSent(), QByteArray());
 }
 

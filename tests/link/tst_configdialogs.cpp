@@ -7,6 +7,7 @@
 #include "link/wordwrapform.h"
 #include "platform/commportdriver.h"
 #include "platform/serialportlist.h"
+#include "link/ptclink.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "ui/vkspeedbutton.h"
@@ -156,7 +157,7 @@ void TestConfigDialogs::okWithoutChangeKeepsThePort()
     terminal.takeSent();
     OperatorDialogs::takeAsked();
     terminalState().PtcReady = false;
-    const int fd = terminal.window().Poort->fd();
+    const int fd = terminal.window().Link->driver().fd();
     PortSeen seen;
     answerPortDialog(seen, {});
     terminal.action("MenuComPort")->trigger();
@@ -170,9 +171,9 @@ void TestConfigDialogs::okWithoutChangeKeepsThePort()
     QCOMPARE(t.BaudValue, 9600);
     QVERIFY(t.PtcReady);
     QVERIFY(!t.TimersStopped);
-    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM1"), terminal.window().Poort->devicePath(), 9600));
+    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM1"), terminal.window().Link->driver().devicePath(), 9600));
     // The open port is not touched.
-    QCOMPARE(terminal.window().Poort->fd(), fd);
+    QCOMPARE(terminal.window().Link->driver().fd(), fd);
     QCOMPARE(terminal.takeSent(), QByteArray());
 
     QVERIFY(terminal.closeWindow());
@@ -200,7 +201,7 @@ void TestConfigDialogs::cancelledChoiceStaysSelected()
     terminal.action("MenuComPort")->trigger();
     QCOMPARE(second.port, 2);
     QCOMPARE(second.baud, 3);
-    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM1"), terminal.window().Poort->devicePath(), 9600));
+    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM1"), terminal.window().Link->driver().devicePath(), 9600));
 }
 
 void TestConfigDialogs::chosenPortIsWrittenAtClose()
@@ -272,8 +273,8 @@ void TestConfigDialogs::deviceFromTheListIsOpenedAtOnce()
     const QByteArray ini = terminal.station().settingsFile();
     QVERIFY2(iniHas(ini, "COM1=" + QFile::encodeName(byId)), ini.constData());
     QVERIFY(iniHas(ini, "[Text]"));
-    QCOMPARE(w.Poort->devicePath(), byId);
-    QVERIFY(w.Poort->isOpen());
+    QCOMPARE(w.Link->driver().devicePath(), byId);
+    QVERIFY(w.Link->driver().isOpen());
     QCOMPARE(w.Pane8->text(), portPane(QStringLiteral("COM1"), otherSlave, 9600));
     // No start-up on either line; what is typed goes to the new one.
     QCOMPARE(terminal.takeSent(), QByteArray());
@@ -299,10 +300,10 @@ void TestConfigDialogs::enterPressesOkAndASpeedReopens()
     terminal.action("MenuComPort")->trigger();
     QVERIFY(!w.ComBaudConfig->isVisible());
     QCOMPARE(terminalState().BaudValue, 57600);
-    QCOMPARE(w.Poort->ComPortSpeed(), 57600);
-    QVERIFY(w.Poort->isOpen());
+    QCOMPARE(w.Link->driver().ComPortSpeed(), 57600);
+    QVERIFY(w.Link->driver().isOpen());
     termios tio{};
-    QCOMPARE(tcgetattr(w.Poort->fd(), &tio), 0);
+    QCOMPARE(tcgetattr(w.Link->driver().fd(), &tio), 0);
     QCOMPARE(cfgetospeed(&tio), speed_t(B57600));
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());

@@ -1,6 +1,8 @@
 #include "testsupport.h"
 
+#include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/uucplock.h"
 #include "ui/hoofdform.h"
@@ -159,6 +161,16 @@ Terminal::~Terminal()
 
 QByteArray Terminal::takeSent()
 {
+    // A file, stored text or CQ goes out on the poll's ticks: it is sent when it has ended.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_window && m_window->FileTransmissionRunning() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return takeSentSoFar();
+}
+
+QByteArray Terminal::takeSentSoFar()
+{
     m_sim->settle();
     return QByteArray::fromStdString(m_sim->takeReceived());
 }
@@ -175,7 +187,7 @@ void Terminal::settle()
         const TerminalState& t = terminalState();
         if (t.ScrollBack || t.TimersStopped || t.MenuOpen)
             break;
-    } while (m_window->Poort->PortWaiting() > 0 && waited.elapsed() < 5000);
+    } while (m_window->Link->PortWaiting() > 0 && waited.elapsed() < 5000);
     QCoreApplication::processEvents();
 }
 
@@ -195,7 +207,11 @@ QAction* Terminal::action(const char* objectName)
 
 bool Terminal::closeWindow(bool confirm)
 {
-    OperatorDialogs::queueConfirm(confirm);
+    // During a link the close asks about the link instead; "Close anyway" is the plain close.
+    if (terminalState().Connected && !settings().MaildropOn && m_window->Link->isOpen())
+        OperatorDialogs::queueChoice(confirm ? QStringLiteral("Close anyway") : QStringLiteral("Cancel"));
+    else
+        OperatorDialogs::queueConfirm(confirm);
     return m_window->close();
 }
 

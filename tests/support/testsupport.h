@@ -74,8 +74,11 @@ public:
     // The symbolic link of throughLink; empty otherwise.
     QString linkPath() const { return m_linkPath; }
 
-    // Everything the program sent to the PTC since the last call.
+    // Everything the program sent to the PTC since the last call, once a running file transmission
+    // has ended.
     QByteArray takeSent();
+    // The same without waiting for a running transmission (for a look in the middle of one).
+    QByteArray takeSentSoFar();
     // Waits until the simulator answered, then lets the program's event loop run until its poll
     // has read everything waiting.
     void settle();
@@ -83,7 +86,8 @@ public:
     void receive(const QByteArray& bytes);
     // Finds an action by object name; fails the test when it is missing or disabled.
     QAction* action(const char* objectName);
-    // Closes the window through the close sequence with the confirmation answered.
+    // Closes the window through the close sequence with the confirmation answered (during a link:
+    // "Close anyway" or "Cancel").
     bool closeWindow(bool confirm = true);
 
 private:
