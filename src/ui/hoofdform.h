@@ -29,6 +29,8 @@ class TFileBestaatForm;
 class TLogBookEditForm;
 class TLogBookInvulForm;
 class TLogBookShowForm;
+class THeardStationsForm;
+class HeardList;
 class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
@@ -114,6 +116,9 @@ public:
     void Sub_MenuPtcOffClick();
     void MenuCallAstationClick();
     void MenuCallAListStationClick();
+    // "Connect To:" with `call` filled in, as "Call a station" does with the last call.
+    void CallAStation(const QByteArray& call);
+    void MenuHeardStationsClick();
     void MenuCallCQClick();
     void PactorCQClick();
     void MenuToggleMaildropClick();
@@ -164,6 +169,8 @@ public:
     void SchryfinLogBook();
     void MenuShowLogBookClick();
     void MenuEditLogBookClick();
+    void MenuExportLogbookAdifClick();
+    void MenuImportAdifClick();
     void ApplyLogBookAtStartup();
     void CreateLogBookForms();
     LogBookSwitchHooks LogBookHooks();
@@ -193,6 +200,7 @@ public:
     TVkSpeedButton* PactorDuplex = nullptr;
     TVkSpeedButton* PactorDisconnect = nullptr;
     TVkSpeedButton* PactorHardDisconnect = nullptr;
+    TVkSpeedButton* PactorHeard = nullptr;
     QButtonGroup* ModeButtonGroup = nullptr;
 
     QFrame* KnoppenBalk = nullptr;
@@ -243,6 +251,8 @@ public:
     QAction* MenuCloseLogFile = nullptr;
     QAction* MenuShowLogbook = nullptr;
     QAction* MenuEditLogbook = nullptr;
+    QAction* MenuExportLogbookAdif = nullptr;
+    QAction* MenuImportAdif = nullptr;
     QAction* MenuEditaFile = nullptr;
     QAction* MenuTransmitFile = nullptr;
     QAction* MenuTransmitText[10] = {};
@@ -267,6 +277,7 @@ public:
     QAction* MenuStandby = nullptr;
     QAction* MenuCallAstation = nullptr;
     QAction* MenuCallAListStation = nullptr;
+    QAction* MenuHeardStations = nullptr;
     QAction* MenuDisconnect = nullptr;
     QAction* MenuHardDisconnect = nullptr;
     QAction* MenuCallCQ = nullptr;
@@ -292,6 +303,7 @@ public:
     QPointer<TLogBookInvulForm> LogBookInvulForm;
     QPointer<TComBaudConfig> ComBaudConfig;
     QPointer<TLogBookShowForm> LogBookShowForm;
+    QPointer<THeardStationsForm> HeardStationsForm;
     QPointer<TYourcallForm> YourcallForm;
     QPointer<TWordwrapForm> WordwrapForm;
 

@@ -65,6 +65,9 @@ void THoofdForm::BuildMenus()
     MainMenuFile->addSeparator();
     MenuShowLogbook = addEntry(MainMenuFile, "MenuShowLogbook", QStringLiteral("Show Logbook"));
     MenuEditLogbook = addEntry(MainMenuFile, "MenuEditLogbook", QStringLiteral("Edit Logbook"));
+    MenuExportLogbookAdif =
+        addEntry(MainMenuFile, "MenuExportLogbookAdif", QStringLiteral("Export Logbook (&ADIF)..."));
+    MenuImportAdif = addEntry(MainMenuFile, "MenuImportAdif", QStringLiteral("&Import ADIF..."));
     MainMenuFile->addSeparator();
     MenuEditaFile = addEntry(MainMenuFile, "MenuEditaFile", QStringLiteral("&Edit a file"),
                              QKeySequence(Qt::ALT | Qt::Key_E));
@@ -189,6 +192,8 @@ void THoofdForm::BuildMenus()
     connect(MenuCloseLogFile, &QAction::triggered, this, &THoofdForm::MenuCloseLogFileClick);
     connect(MenuShowLogbook, &QAction::triggered, this, &THoofdForm::MenuShowLogBookClick);
     connect(MenuEditLogbook, &QAction::triggered, this, &THoofdForm::MenuEditLogBookClick);
+    connect(MenuExportLogbookAdif, &QAction::triggered, this, &THoofdForm::MenuExportLogbookAdifClick);
+    connect(MenuImportAdif, &QAction::triggered, this, &THoofdForm::MenuImportAdifClick);
     connect(MenuEditaFile, &QAction::triggered, this, &THoofdForm::MenuEditaFileClick);
     connect(MenuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
     for (int n = 1; n <= 9; ++n)
