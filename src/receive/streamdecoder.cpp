@@ -5,6 +5,7 @@
 #include "app/terminalstate.h"
 #include "link/linecounter.h"
 #include "receive/connectcall.h"
+#include "receive/receivedtexttap.h"
 #include "receive/statustables.h"
 
 namespace {
@@ -79,6 +80,8 @@ void StreamDecoder::V24Schryf()
             if (t.PtcType != 1)
                 t.ReceiveChannel = 4;
         } else if (b == Backspace) {
+            if (m_tap)
+                tapByte(t.ReceiveChannel, b);
             backspace();
         } else if (b == StatusMarker) {
             statusMarker(i);
@@ -91,6 +94,10 @@ void StreamDecoder::V24Schryf()
     flushRun();
     applyBlockChecks();
     m_sink.endPass();
+    if (m_tap) {
+        flushTap();
+        m_tap->passEnded();
+    }
 
     t.RxCount = 0;
     m_sink.showReceiveBufferLength(m_sink.paneLength());
@@ -132,6 +139,8 @@ void StreamDecoder::displayByte(char b)
         }
     }
 
+    if (m_tap)
+        tapByte(t.ReceiveChannel, b);
     m_colour = channelColour(t.ReceiveChannel);
     if (channelShown(t.ReceiveChannel))
         addShown(b, m_colour);
@@ -158,6 +167,26 @@ void StreamDecoder::flushRun()
         m_sink.appendText(m_run, m_runColour);
     m_run.clear();
     m_typedPending = false;
+}
+
+void StreamDecoder::tapByte(quint8 channel, char b)
+{
+    // Our own echo (3) and the prompt channel (4) are never the other station's words.
+    if (channel > 2)
+        return;
+    if (channel != m_tapChannel) {
+        flushTap();
+        m_tapChannel = channel;
+    }
+    m_tapRun.append(b);
+}
+
+void StreamDecoder::flushTap()
+{
+    if (m_tapRun.isEmpty())
+        return;
+    m_tap->receivedText(m_tapChannel, m_tapRun);
+    m_tapRun.clear();
 }
 
 void StreamDecoder::backspace()

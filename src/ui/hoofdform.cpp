@@ -5,6 +5,7 @@
 #include "app/terminalstate.h"
 #include "platform/commportdriver.h"
 #include "receive/receivepane.h"
+#include "receive/heardstations.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitwindow.h"
 #include "ui/vkrichedit.h"
@@ -70,6 +71,7 @@ THoofdForm::THoofdForm(QWidget* parent)
 THoofdForm::~THoofdForm()
 {
     delete m_decoder;
+    delete m_heardStations;
     delete m_receiveSink;
     if (theMainWindow == this)
         theMainWindow = nullptr;
@@ -122,6 +124,8 @@ void THoofdForm::BuildWidgets()
                                           QStringLiteral("Disconnect"));
     PactorDisconnect->resize(35, PactorDisconnect->height());
     PactorHardDisconnect->resize(35, PactorHardDisconnect->height());
+    PactorHeard = makeToolButton(PactorToolBar, "PactorHeard", QStringLiteral("Heard"),
+                                 QStringLiteral("The stations heard since the start"));
     ModeButtonGroup = new QButtonGroup(this);
     ModeButtonGroup->setExclusive(true);
     for (TVkSpeedButton* b : {PactorStandby, PactorListen, PactorUnpro}) {
@@ -240,6 +244,7 @@ void THoofdForm::BuildWidgets()
 
     m_receiveSink = new ReceivePane(*ReceiveWindow);
     m_decoder = new StreamDecoder(*m_receiveSink);
+    CreateHeardList();
 
     OpenfileDialogTitle = QStringLiteral("Pelgrin");
     OpenfileDialogFilter = QStringLiteral("All files(*.*)");

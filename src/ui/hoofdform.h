@@ -31,6 +31,7 @@ class TLogBookInvulForm;
 class TLogBookShowForm;
 class THeardStationsForm;
 class HeardList;
+class HeardStations;
 class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
@@ -119,6 +120,11 @@ public:
     // "Connect To:" with `call` filled in, as "Call a station" does with the last call.
     void CallAStation(const QByteArray& call);
     void MenuHeardStationsClick();
+    void AddToCallListClick(const QByteArray& call);
+    void CreateHeardList();
+    // Whether the decoder feeds the heard list (the receive benchmark measures it both ways).
+    void SetHeardListFed(bool fed);
+    HeardList& heardList() { return *m_heardList; }
     void MenuCallCQClick();
     void PactorCQClick();
     void MenuToggleMaildropClick();
@@ -337,6 +343,8 @@ private:
 
     StreamDecoder* m_decoder = nullptr;
     ReceivePane* m_receiveSink = nullptr;
+    HeardList* m_heardList = nullptr;
+    HeardStations* m_heardStations = nullptr;
     QSocketNotifier* m_portNotifier = nullptr;
     int m_fileSendDepth = 0;
     bool m_logWriteFailed = false;

@@ -139,6 +139,7 @@ void THoofdForm::BuildMenus()
                                 QKeySequence(Qt::Key_F5));
     MenuCallAListStation = addEntry(MainMenuAction, "MenuCallAListStation", QStringLiteral("Call a station from &List"),
                                     QKeySequence(Qt::ALT | Qt::Key_F5));
+    MenuHeardStations = addEntry(MainMenuAction, "MenuHeardStations", QStringLiteral("Heard Stations"));
     MainMenuAction->addSeparator();
     MenuDisconnect =
         addEntry(MainMenuAction, "MenuDisconnect", QStringLiteral("&Disconnect"), QKeySequence(Qt::ALT | Qt::Key_D));
@@ -224,6 +225,7 @@ void THoofdForm::BuildMenus()
     connect(MenuStandby, &QAction::triggered, this, &THoofdForm::MenuStandbyClick);
     connect(MenuCallAstation, &QAction::triggered, this, &THoofdForm::MenuCallAstationClick);
     connect(MenuCallAListStation, &QAction::triggered, this, &THoofdForm::MenuCallAListStationClick);
+    connect(MenuHeardStations, &QAction::triggered, this, &THoofdForm::MenuHeardStationsClick);
     connect(MenuDisconnect, &QAction::triggered, this, &THoofdForm::MenuDisconnectClick);
     connect(MenuHardDisconnect, &QAction::triggered, this, &THoofdForm::MenuHardDisconnectClick);
     connect(MenuCallCQ, &QAction::triggered, this, &THoofdForm::MenuCallCQClick);

@@ -107,6 +107,7 @@ void TestMainMenu::menusHoldTheirEntries_data()
                                            QStringLiteral("-"),
                                            QStringLiteral("&Call a station\tF5"),
                                            QStringLiteral("Call a station from &List\tAlt+F5"),
+                                           QStringLiteral("Heard Stations"),
                                            QStringLiteral("-"),
                                            QStringLiteral("&Disconnect\tAlt+D"),
                                            QStringLiteral("&Hard Disconnect\tAlt+H"),
