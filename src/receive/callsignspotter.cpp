@@ -1,8 +1,8 @@
 #include "receive/callsignspotter.h"
 
-namespace {
+#include <array>
 
-constexpr qsizetype LongestWord = 16;
+namespace {
 
 bool isLetter(char c)
 {
@@ -14,9 +14,17 @@ bool isDigit(char c)
     return c >= '0' && c <= '9';
 }
 
+// Letters, digits and '/' make words; every other byte ends one. A table, as it is asked per byte.
+constexpr std::array<bool, 256> WordCharacters = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c)
+        table[c] = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/';
+    return table;
+}();
+
 bool isWordCharacter(char c)
 {
-    return isLetter(c) || isDigit(c) || (c >= 'a' && c <= 'z') || c == '/';
+    return WordCharacters[static_cast<unsigned char>(c)];
 }
 
 // The base form: one or two letters or a digit and a letter, a digit, one to four letters.
@@ -57,11 +65,6 @@ bool isAddition(const QByteArray& part)
     return true;
 }
 
-bool sameWord(const QByteArray& word, const char* upper)
-{
-    return word.compare(upper, Qt::CaseInsensitive) == 0;
-}
-
 } // namespace
 
 bool isCallSign(const QByteArray& word)
@@ -93,36 +96,70 @@ QByteArray baseCall(const QByteArray& word)
     return word;
 }
 
-void CallSignSpotter::feed(quint8 channel, const QByteArray& text, QByteArrayList& found)
+void CallSignSpotter::feed(quint8 channel, const char* text, qsizetype length, QByteArrayList& found)
 {
     if (channel != 1 && channel != OtherStation)
         return;
     Carry& carry = m_carry[channel - 1];
-    for (char c : text) {
+    Word& word = carry.word;
+    for (qsizetype i = 0; i < length; ++i) {
+        const char c = text[i];
+        if (carry.skipNext) {
+            carry.skipNext = false;
+            continue;
+        }
         if (isWordCharacter(c)) {
-            if (carry.word.size() < LongestWord)
-                carry.word.append(c);
+            if (word.length < WordRoom)
+                word.chars[word.length++] = c;
             else
-                carry.wordTooLong = true;
+                word.tooLong = true;
+        } else if (c == ' ' && word.length == 0) {
+            // Blanks between words: nothing to do.
         } else if (c == '\b') {
-            if (!carry.word.isEmpty() && !carry.wordTooLong)
-                carry.word.chop(1);
-        } else if (!carry.word.isEmpty() || carry.wordTooLong) {
+            if (word.length > 0 && !word.tooLong)
+                --word.length;
+        } else if (c == '\x1e') {
+            carry.skipNext = true;
+        } else if (word.length > 0 || word.tooLong) {
             wordEnded(channel, carry, found);
         }
     }
 }
 
+namespace {
+
+bool is(const char* chars, int length, const char* upper, int upperLength, bool anyCase)
+{
+    if (length != upperLength)
+        return false;
+    for (int i = 0; i < length; ++i) {
+        const char c = anyCase && chars[i] >= 'a' && chars[i] <= 'z' ? char(chars[i] - 'a' + 'A') : chars[i];
+        if (c != upper[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 void CallSignSpotter::wordEnded(quint8 channel, Carry& carry, QByteArrayList& found)
 {
-    if (carry.wordTooLong)
-        carry.word.clear();
-    const bool afterDe = channel == OtherStation && (carry.previous == "de" || carry.previous == "DE");
-    const bool afterConnectedTo = sameWord(carry.beforePrevious, "CONNECTED") && sameWord(carry.previous, "TO");
-    if ((afterDe || afterConnectedTo) && isCallSign(carry.word) && baseCall(carry.word) != m_ownBase)
-        found.append(carry.word);
-    carry.beforePrevious.swap(carry.previous);
-    carry.previous.swap(carry.word);
-    carry.word.clear();
-    carry.wordTooLong = false;
+    Word& word = carry.word;
+    if (word.tooLong)
+        word.length = 0;
+    const Word& previous = carry.previous;
+    const bool afterDe = channel == OtherStation && (is(previous.chars, previous.length, "de", 2, false) ||
+                                                     is(previous.chars, previous.length, "DE", 2, false));
+    const bool afterConnectedTo =
+        is(previous.chars, previous.length, "TO", 2, true) &&
+        is(carry.beforePrevious.chars, carry.beforePrevious.length, "CONNECTED", 9, true);
+    if ((afterDe || afterConnectedTo) && word.length > 0) {
+        const QByteArray call(word.chars, word.length);
+        if (isCallSign(call) && baseCall(call) != m_ownBase)
+            found.append(call);
+    }
+    carry.beforePrevious = carry.previous;
+    carry.previous = word;
+    word.length = 0;
+    word.tooLong = false;
 }

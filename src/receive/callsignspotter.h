@@ -23,17 +23,37 @@ public:
     // The own call, which is never reported, with or without a prefix or suffix.
     void setOwnCall(const QByteArray& call) { m_ownBase = baseCall(call.trimmed().toUpper()); }
 
-    // Feeds text of `channel` (1 or 2; others are ignored); a backspace takes back the last character.
-    // Calls found are appended to `found`.
-    void feed(quint8 channel, const QByteArray& text, QByteArrayList& found);
+    // Feeds text of `channel` (1 or 2; others are ignored); a backspace takes back the last character,
+    // and the byte behind a status marker (0x1E) is skipped, as the decoder does. Calls found are
+    // appended to `found`.
+    void feed(quint8 channel, const char* text, qsizetype length, QByteArrayList& found);
+    void feed(quint8 channel, const QByteArray& text, QByteArrayList& found)
+    {
+        feed(channel, text.constData(), text.size(), found);
+    }
+
+    // A status marker at the end of a block takes no byte of the next one.
+    void blockEnded()
+    {
+        for (Carry& carry : m_carry)
+            carry.skipNext = false;
+    }
 
 private:
+    static constexpr int WordRoom = 16; // longer words are no calls and are not kept
+
+    struct Word
+    {
+        char chars[WordRoom];
+        int length = 0;
+        bool tooLong = false;
+    };
     struct Carry
     {
-        QByteArray word;
-        QByteArray previous;       // the word before
-        QByteArray beforePrevious; // and the one before that
-        bool wordTooLong = false;
+        Word word;
+        Word previous;       // the word before
+        Word beforePrevious; // and the one before that
+        bool skipNext = false;
     };
     void wordEnded(quint8 channel, Carry& carry, QByteArrayList& found);
 

@@ -1,6 +1,6 @@
 #include "receive/heardstations.h"
 
-void HeardStations::receivedText(quint8 channel, const QByteArray& text)
+void HeardStations::receivedText(quint8 channel, const char* text, qsizetype length)
 {
     if (ownCall) {
         const QByteArray call = ownCall();
@@ -10,11 +10,12 @@ void HeardStations::receivedText(quint8 channel, const QByteArray& text)
             m_spotter.setOwnCall(call);
         }
     }
-    m_spotter.feed(channel, text, m_found);
+    m_spotter.feed(channel, text, length, m_found);
 }
 
 void HeardStations::passEnded()
 {
+    m_spotter.blockEnded();
     if (m_found.isEmpty())
         return;
     m_list.note(m_found, clock());

@@ -19,7 +19,7 @@ public:
     std::function<QByteArray()> ownCall;
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTimeUtc(); };
 
-    void receivedText(quint8 channel, const QByteArray& text) override;
+    void receivedText(quint8 channel, const char* text, qsizetype length) override;
     void passEnded() override;
 
 private:

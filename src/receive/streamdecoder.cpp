@@ -65,6 +65,7 @@ void StreamDecoder::V24Schryf()
     m_sink.beginPass();
 
     char* data = m_block.data();
+    m_tapStart = 0;
     for (qsizetype i = 0; i < count; ++i) {
         // The PTC ends its lines with CR LF; only a pair inside one block makes one line break.
         if (data[i] == LF && i > 0 && data[i - 1] == CR)
@@ -74,14 +75,17 @@ void StreamDecoder::V24Schryf()
         if (code >= 0x20 || b == CR || b == LF) {
             displayByte(b);
         } else if (code >= 0x01 && code <= 0x03) {
+            if (m_tap)
+                tapStretch(i);
             t.ReceiveChannel = code;
         } else if (code == 0x04) {
             // The Z80 PTC uses 0x04 otherwise; it has no fourth channel.
-            if (t.PtcType != 1)
+            if (t.PtcType != 1) {
+                if (m_tap)
+                    tapStretch(i);
                 t.ReceiveChannel = 4;
+            }
         } else if (b == Backspace) {
-            if (m_tap)
-                tapByte(t.ReceiveChannel, b);
             backspace();
         } else if (b == StatusMarker) {
             statusMarker(i);
@@ -95,7 +99,7 @@ void StreamDecoder::V24Schryf()
     applyBlockChecks();
     m_sink.endPass();
     if (m_tap) {
-        flushTap();
+        tapStretch(count);
         m_tap->passEnded();
     }
 
@@ -139,8 +143,6 @@ void StreamDecoder::displayByte(char b)
         }
     }
 
-    if (m_tap)
-        tapByte(t.ReceiveChannel, b);
     m_colour = channelColour(t.ReceiveChannel);
     if (channelShown(t.ReceiveChannel))
         addShown(b, m_colour);
@@ -169,24 +171,13 @@ void StreamDecoder::flushRun()
     m_typedPending = false;
 }
 
-void StreamDecoder::tapByte(quint8 channel, char b)
+void StreamDecoder::tapStretch(qsizetype end)
 {
     // Our own echo (3) and the prompt channel (4) are never the other station's words.
-    if (channel > 2)
-        return;
-    if (channel != m_tapChannel) {
-        flushTap();
-        m_tapChannel = channel;
-    }
-    m_tapRun.append(b);
-}
-
-void StreamDecoder::flushTap()
-{
-    if (m_tapRun.isEmpty())
-        return;
-    m_tap->receivedText(m_tapChannel, m_tapRun);
-    m_tapRun.clear();
+    const quint8 channel = terminalState().ReceiveChannel;
+    if (channel <= 2 && end > m_tapStart)
+        m_tap->receivedText(channel, m_block.constData() + m_tapStart, end - m_tapStart);
+    m_tapStart = end + 1;
 }
 
 void StreamDecoder::backspace()

@@ -78,8 +78,7 @@ private:
     void addShown(char b, const QColor& colour);
     void flushRun();
     void applyBlockChecks();
-    void tapByte(quint8 channel, char b);
-    void flushTap();
+    void tapStretch(qsizetype end);
 
     ReceiveSink& m_sink;
     QColor m_colour{0, 0, 0};
@@ -96,6 +95,5 @@ private:
     bool m_diskLedLit = false;
 
     ReceivedTextTap* m_tap = nullptr;
-    QByteArray m_tapRun;
-    quint8 m_tapChannel = 0;
+    qsizetype m_tapStart = 0; // where the stretch of the current channel began in the block
 };

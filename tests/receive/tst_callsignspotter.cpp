@@ -97,6 +97,10 @@ void TestCallSignSpotter::receivedLines_data()
     QTest::addRow("a call on the next line after de") << Pieces{other("best 73 de\rDL1ABC\r")}
                                                       << QByteArrayList{"DL1ABC"};
     QTest::addRow("a typing error taken back") << Pieces{other("de PA3ZZX\bZ k\r")} << QByteArrayList{"PA3ZZZ"};
+    QTest::addRow("a status byte inside the call is no part of it")
+        << Pieces{other("de PA3\x1e" "AZZZ k\r")} << QByteArrayList{"PA3ZZZ"};
+    QTest::addRow("a dropped LF and flow-control bytes end a word")
+        << Pieces{{2, QByteArrayLiteral("de G4XYZ\r\0de\x11PA3ZZZ\x13k\r")}} << QByteArrayList{"G4XYZ", "PA3ZZZ"};
     QTest::addRow("a call not yet ended waits") << Pieces{other("CQ de PA3ZZZ")} << QByteArrayList{};
     QTest::addRow("a long word is no call")
         << Pieces{other("de PA3ZZZABCDEFGHIJKLMNOPQRSTUVWXYZ PA3ZZZ\r")} << QByteArrayList{};
