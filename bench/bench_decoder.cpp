@@ -2,9 +2,12 @@
 // StreamDecoder into a receive pane, with the pane repainted whenever ~16 ms of work have passed
 // (as the event loop would between bursts). Prints bytes/s for the real pane and for the
 // alternatives it was chosen over. BENCH_QUICK=1 runs only the real pane and the decoder alone;
-// BENCH_NOPAINT=1 leaves out the event-loop turns (layout and paint then never catch up).
+// BENCH_NOPAINT=1 leaves out the event-loop turns (layout and paint then never catch up). Both the
+// real pane and the decoder alone are measured again with the heard list reading the text.
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "receive/heardlist.h"
+#include "receive/heardstations.h"
 #include "receive/receivepane.h"
 #include "receive/statustables.h"
 #include "receive/streamdecoder.h"
@@ -156,10 +159,12 @@ void resetState()
     t.TimersStopped = false;
 }
 
-double run(const char* name, ReceiveSink& sink, QWidget& widget, const QByteArray& stream)
+double run(const char* name, ReceiveSink& sink, QWidget& widget, const QByteArray& stream,
+           ReceivedTextTap* tap = nullptr)
 {
     resetState();
     StreamDecoder decoder(sink);
+    decoder.setReceivedTextTap(tap);
     widget.resize(800, 500);
     widget.show();
     QCoreApplication::processEvents();
@@ -212,6 +217,21 @@ int main(int argc, char** argv)
         NullSink sink;
         QWidget none;
         run("decoder alone (no pane)", sink, none, stream);
+    }
+    // The heard list reading the received text, against the two figures above.
+    {
+        HeardList list;
+        HeardStations heard(list);
+        NullSink sink;
+        QWidget none;
+        run("decoder alone, heard list on", sink, none, stream, &heard);
+    }
+    {
+        HeardList list;
+        HeardStations heard(list);
+        TVkRichEdit pane;
+        ReceivePane sink(pane);
+        run("TVkRichEdit, runs, heard list on", sink, pane, stream, &heard);
     }
     if (quick)
         return 0;

@@ -9,7 +9,8 @@
 // feeder writes (a UART with a 16-byte FIFO hands over about every millisecond at 115200 baud),
 // BENCH_ONLY a comma-separated subset of idle,latency,paced,full,log.
 // For finding where the time goes: BENCH_NO_PANE_PAINT=1 switches the receive pane's painting off,
-// BENCH_HIDDEN=1 hides the whole window (nothing is painted at all).
+// BENCH_HIDDEN=1 hides the whole window (nothing is painted at all). BENCH_NO_HEARD=1 runs without the
+// heard list reading the received text.
 #include "benchterminal.h"
 
 #include <QRandomGenerator>
@@ -105,8 +106,12 @@ int main(int argc, char** argv)
         terminal.pane().viewport()->setUpdatesEnabled(false);
     if (envNumber("BENCH_HIDDEN", 0))
         terminal.window().hide();
-    std::printf("Receive path benchmark: port %s, platform %s, pane limit %d, %d thread(s)\n",
-                feeder.slavePath().c_str(), qPrintable(QApplication::platformName()), 65500, threadCount());
+    // The heard list reads the received text in the decoder; BENCH_NO_HEARD=1 measures without it.
+    const bool heard = !envNumber("BENCH_NO_HEARD", 0);
+    terminal.window().SetHeardListFed(heard);
+    std::printf("Receive path benchmark: port %s, platform %s, pane limit %d, %d thread(s), heard list %s\n",
+                feeder.slavePath().c_str(), qPrintable(QApplication::platformName()), 65500, threadCount(),
+                heard ? "on" : "off");
 
     // Before any text arrives, the pane holds only start-up's lines; fill it past its limit first,
     // so that every figure below is taken with trimming at work.

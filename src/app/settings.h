@@ -33,6 +33,9 @@ struct Settings
     QByteArray SelCall;
     bool LeavePtcActive = false;
 
+    // [LogBook]
+    bool TimesInUTC = false; // the entry form takes date and time in UTC
+
     // [Text]: operator messages, read only; a missing key reads "ERROR"
     QByteArray NotAllowedtext;
     QByteArray Warningtext;

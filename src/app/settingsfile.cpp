@@ -18,6 +18,7 @@ const QByteArray TextSection = QByteArrayLiteral("Text");
 const QByteArray StartupSection = QByteArrayLiteral("Startup Commands");
 const QByteArray ShutDownSection = QByteArrayLiteral("ShutDown Commands");
 const QByteArray DevicesSection = QByteArrayLiteral("Devices");
+const QByteArray LogBookSection = QByteArrayLiteral("LogBook");
 
 // Slots read from the file; all 32 are written back.
 constexpr int ReadCommandSlots = 16;
@@ -108,11 +109,14 @@ void LoadSettings(Settings& s, const QString& path)
     const bool logBook = readFlag(ini, ProgramSection, "LogBook");
     s.IdString = ini.value(ProgramSection, "ID String", s.IdString);
     const bool leavePtcActive = readFlag(ini, PtcSection, "Leave Ptc Active");
+    // Without the key the times stay local, so a logbook kept so far is not mixed with UTC records.
+    const bool timesInUtc = readFlag(ini, LogBookSection, "Times In UTC");
     s.MessagesOnScreen = messagesOnScreen;
     s.MaildropOn = maildrop;
     s.MaxScreen = maxScreen;
     s.LogBookOn = logBook;
     s.LeavePtcActive = leavePtcActive;
+    s.TimesInUTC = timesInUtc;
 
     const QByteArray error = QByteArrayLiteral("ERROR");
     s.NotAllowedtext = ini.value(TextSection, "NotAllowedtext", error);
@@ -181,6 +185,7 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
     ini.setValue(ProgramSection, "Max Length Recv Buffer", QByteArray::number(s.MaxLengthRecvBuffer));
     ini.setValue(ProgramSection, "Transmitscreen Height", QByteArray::number(s.TransmitscreenHeight));
     ini.setValue(ProgramSection, "ID String", s.IdString);
+    ini.setValue(LogBookSection, "Times In UTC", flagText(s.TimesInUTC));
 
     for (int n = 1; n <= Settings::CommandSlots; ++n) {
         ini.setValue(StartupSection, startupKey(n), s.StartupCommands[n]);

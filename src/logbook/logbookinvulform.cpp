@@ -1,5 +1,6 @@
 #include "logbook/logbookinvulform.h"
 
+#include "app/settings.h"
 #include "app/terminalstate.h"
 #include "logbook/formhelpers.h"
 #include "logbook/listing.h"
@@ -13,17 +14,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 
 namespace {
-
-QString withShortTextSpace(QString text)
-{
-    if (text.size() < 12)
-        text += QLatin1Char(' ');
-    return text;
-}
 
 QByteArray bytesOf(const QLineEdit* edit)
 {
@@ -31,19 +24,6 @@ QByteArray bytesOf(const QLineEdit* edit)
 }
 
 } // namespace
-
-QString logBookDateText(const QDate& date)
-{
-    return withShortTextSpace(QLocale::system().toString(date, QLocale::ShortFormat));
-}
-
-QString logBookTimeText(const QTime& time)
-{
-    // The locale's long time format, less its time-zone part.
-    QString format = QLocale::system().timeFormat(QLocale::LongFormat);
-    format.remove(QLatin1Char('t'));
-    return withShortTextSpace(QLocale::system().toString(time, format.trimmed()));
-}
 
 TLogBookInvulForm::TLogBookInvulForm(QWidget* parent) : QDialog(parent)
 {
@@ -78,6 +58,7 @@ TLogBookInvulForm::TLogBookInvulForm(QWidget* parent) : QDialog(parent)
     DateEdit = edit("DateEdit", 65, 102, 103, 24);
     Label5 = label("Label5", "Time", 4, 128, 35, 18);
     TimeEdit = edit("TimeEdit", 65, 128, 103, 24);
+    UtcLabel = label("UtcLabel", "UTC", 172, 131, 35, 18);
     Label6 = label("Label6", "Info", 3, 152, 27, 18);
     Infomemo = edit("Infomemo", 0, 172, 177, 24);
     limitTyping(CallEdit, 8);
@@ -150,6 +131,7 @@ void TLogBookInvulForm::FormActivate()
 {
     terminalState().TimersStopped = true;
     Tempmemo->setPlainText(QString::fromLatin1(latin1Capitals(terminalState().PickedText)));
+    UtcLabel->setVisible(settings().TimesInUTC);
 }
 
 void TLogBookInvulForm::FormDeactivate()
@@ -183,10 +165,10 @@ void TLogBookInvulForm::QthEditDblClick()
 
 void TLogBookInvulForm::DatumEnTyd()
 {
-    const QDateTime now = clock();
+    const LogBookStamp stamp = logBookStamp(clock(), settings().TimesInUTC);
     if (DateEdit->text().isEmpty())
-        DateEdit->setText(logBookDateText(now.date()));
-    TimeEdit->setText(logBookTimeText(now.time()));
+        DateEdit->setText(stamp.date);
+    TimeEdit->setText(stamp.time);
 }
 
 void TLogBookInvulForm::LogInvulSaveKnopClick()

@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QDialog>
 
+#include "logbook/logtime.h"
+
 #include <functional>
 #include <optional>
 
@@ -26,7 +28,8 @@ public:
     std::function<void()> onScrollNaarEnd;
     std::function<void()> onFocusTransmit;
     std::function<void()> onClearReceiveSelection;
-    // The local date and time for DatumEnTyd; tests fix it.
+    // The current moment for DatumEnTyd; tests fix it. The form shows it in UTC or local time as
+    // the setting Times In UTC says.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
 
     struct PickResult
@@ -61,6 +64,7 @@ public:
     QLineEdit* DateEdit = nullptr;
     QLabel* Label5 = nullptr;
     QLineEdit* TimeEdit = nullptr;
+    QLabel* UtcLabel = nullptr; // "UTC" beside the time while the times are taken in UTC
     QLabel* Label6 = nullptr;
     QLineEdit* Infomemo = nullptr;
     QAbstractButton* LogInvulSaveKnop = nullptr;
@@ -74,9 +78,3 @@ protected:
 private:
     QByteArray tempText() const;
 };
-
-// Today's date and the time of day as DatumEnTyd writes them (the locale's short date; hours,
-// minutes and seconds in the locale's order without a time zone), each with one space added when
-// shorter than 12 characters.
-QString logBookDateText(const QDate& date);
-QString logBookTimeText(const QTime& time);

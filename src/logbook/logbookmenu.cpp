@@ -24,6 +24,8 @@ LogBookSwitchHooks THoofdForm::LogBookHooks()
     hooks.setLogBookItemsEnabled = [this](bool enabled) {
         MenuShowLogbook->setEnabled(enabled);
         MenuEditLogbook->setEnabled(enabled);
+        MenuExportLogbookAdif->setEnabled(enabled);
+        MenuImportAdif->setEnabled(enabled);
     };
     hooks.setReceiveCursor = [this](bool hand) {
         ReceiveWindow->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);

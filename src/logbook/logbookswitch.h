@@ -21,7 +21,7 @@ LogBookOpenResult OpenLogBookFile();
 struct LogBookSwitchHooks
 {
     std::function<void(bool on)> setMenuChecks;           // "On" checked and "Off" unchecked, or the reverse
-    std::function<void(bool enabled)> setLogBookItemsEnabled; // "Show Logbook" and "Edit Logbook"
+    std::function<void(bool enabled)> setLogBookItemsEnabled; // the logbook entries of the File menu
     std::function<void(bool handPointer)> setReceiveCursor;   // hand pointer while the logbook is on
     std::function<void()> focusTransmit;
 };

@@ -41,8 +41,13 @@ void sendConnectCommand(THoofdForm& w, const QByteArray& call)
 
 void THoofdForm::MenuCallAstationClick()
 {
+    CallAStation(terminalState().LastCall);
+}
+
+void THoofdForm::CallAStation(const QByteArray& call)
+{
     TerminalState& t = terminalState();
-    ConnectForm->InputCall->setText(QString::fromLatin1(t.LastCall));
+    ConnectForm->InputCall->setText(QString::fromLatin1(call));
     ConnectForm->InputCall->selectAll();
     StopTimers();
     t.HisCall = ConnectForm->Execute();

@@ -1,5 +1,6 @@
 #include "modes/calllist.h"
 
+#include "platform/replacingfile.h"
 #include "transmit/textfilereader.h"
 
 #include <QFile>
@@ -29,4 +30,47 @@ QByteArray CallFromCallListEntry(const QByteArray& picked)
 {
     const qsizetype comma = picked.indexOf(',');
     return comma < 0 ? picked : picked.left(comma);
+}
+
+CallListAddition AddToCallList(const QString& path, const QByteArray& call)
+{
+    CallListAddition addition;
+    QByteArray bytes;
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.open(QIODevice::ReadOnly)) {
+            addition.error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+            return addition;
+        }
+        bytes = file.readAll();
+        file.close();
+    }
+
+    int entries = 0;
+    for (QByteArray line : bytes.split('\n')) {
+        for (const QByteArray& piece : line.split('\r')) {
+            if (piece.isEmpty())
+                continue;
+            ++entries;
+            if (CallFromCallListEntry(piece).trimmed().compare(call, Qt::CaseInsensitive) == 0) {
+                addition.result = CallListAddition::Result::Duplicate;
+                return addition;
+            }
+        }
+    }
+    if (entries >= CallListLimits::MaxEntries) {
+        addition.result = CallListAddition::Result::Full;
+        return addition;
+    }
+
+    const QByteArray lineEnd = bytes.contains("\r\n") ? QByteArrayLiteral("\r\n")
+                               : bytes.contains('\r') && !bytes.contains('\n') ? QByteArrayLiteral("\r")
+                                                                             : QByteArrayLiteral("\n");
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
+        bytes += lineEnd;
+    bytes += call + lineEnd;
+    if (!writeFileReplacing(path, bytes, &addition.error))
+        return addition;
+    addition.result = CallListAddition::Result::Added;
+    return addition;
 }

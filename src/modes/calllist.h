@@ -20,3 +20,15 @@ QByteArray PickedCallListEntry(const QByteArray& entry);
 
 // The call sign of a picked entry: what stands before its first comma.
 QByteArray CallFromCallListEntry(const QByteArray& picked);
+
+// Appending a call to the call list file, as the heard list's "Add to Call List" does.
+struct CallListAddition
+{
+    enum class Result { Added, Duplicate, Full, Failed };
+    Result result = Result::Failed;
+    QString error; // Failed: why
+};
+// Appends `call` as a line of its own at `path` (a missing file is made): a line end first when the
+// last line has none, in the file's own line-end style. An entry whose call before the first comma
+// is the same, without regard to case, makes it a duplicate; a list with MaxEntries entries is full.
+CallListAddition AddToCallList(const QString& path, const QByteArray& call);

@@ -184,6 +184,8 @@ QString openFile(QWidget* parent, const QString& title, const QString& directory
             path = dialog.selectedFiles().constFirst();
             filter = dialog.selectedNameFilter();
         }
+    } else if (choice == FileChoice::Save) {
+        path = QFileDialog::getSaveFileName(parent, title, directory, filters.join(QLatin1String(";;")), &filter);
     } else {
         path = QFileDialog::getOpenFileName(parent, title, directory, filters.join(QLatin1String(";;")), &filter);
     }

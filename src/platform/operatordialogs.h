@@ -34,8 +34,9 @@ struct InputResult
 };
 InputResult input(QWidget* parent, const QString& caption, const QString& prompt, const QString& defaultText = {});
 
-// Whether the file dialog accepts only existing files, or also a new name (a log or save to create).
-enum class FileChoice { Existing, ExistingOrNew };
+// Whether the file dialog accepts only existing files, or also a new name (a log or save to create);
+// Save is the save dialog, which asks itself before an existing file is replaced.
+enum class FileChoice { Existing, ExistingOrNew, Save };
 
 // Returns the chosen path, or an empty text when cancelled. selectedFilter, when given, holds the
 // filter to start with and receives the one the operator used.

@@ -5,6 +5,7 @@
 #include "app/terminalstate.h"
 #include "link/linecounter.h"
 #include "receive/connectcall.h"
+#include "receive/receivedtexttap.h"
 #include "receive/statustables.h"
 
 namespace {
@@ -64,6 +65,7 @@ void StreamDecoder::V24Schryf()
     m_sink.beginPass();
 
     char* data = m_block.data();
+    m_tapStart = 0;
     for (qsizetype i = 0; i < count; ++i) {
         // The PTC ends its lines with CR LF; only a pair inside one block makes one line break.
         if (data[i] == LF && i > 0 && data[i - 1] == CR)
@@ -73,11 +75,16 @@ void StreamDecoder::V24Schryf()
         if (code >= 0x20 || b == CR || b == LF) {
             displayByte(b);
         } else if (code >= 0x01 && code <= 0x03) {
+            if (m_tap)
+                tapStretch(i);
             t.ReceiveChannel = code;
         } else if (code == 0x04) {
             // The Z80 PTC uses 0x04 otherwise; it has no fourth channel.
-            if (t.PtcType != 1)
+            if (t.PtcType != 1) {
+                if (m_tap)
+                    tapStretch(i);
                 t.ReceiveChannel = 4;
+            }
         } else if (b == Backspace) {
             backspace();
         } else if (b == StatusMarker) {
@@ -91,6 +98,10 @@ void StreamDecoder::V24Schryf()
     flushRun();
     applyBlockChecks();
     m_sink.endPass();
+    if (m_tap) {
+        tapStretch(count);
+        m_tap->passEnded();
+    }
 
     t.RxCount = 0;
     m_sink.showReceiveBufferLength(m_sink.paneLength());
@@ -158,6 +169,15 @@ void StreamDecoder::flushRun()
         m_sink.appendText(m_run, m_runColour);
     m_run.clear();
     m_typedPending = false;
+}
+
+void StreamDecoder::tapStretch(qsizetype end)
+{
+    // Our own echo (3) and the prompt channel (4) are never the other station's words.
+    const quint8 channel = terminalState().ReceiveChannel;
+    if (channel <= 2 && end > m_tapStart)
+        m_tap->receivedText(channel, m_block.constData() + m_tapStart, end - m_tapStart);
+    m_tapStart = end + 1;
 }
 
 void StreamDecoder::backspace()

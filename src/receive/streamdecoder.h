@@ -4,6 +4,7 @@
 #include <QColor>
 
 struct StatusByteEffects;
+class ReceivedTextTap;
 
 // Everything the stream decoder needs of the receive pane and the window around it. The main
 // window drives the decoder with the real pane (ReceivePane); tests drive it with a recording fake.
@@ -63,6 +64,9 @@ public:
     QColor insertionColour() const { return m_colour; }
     void setInsertionColour(const QColor& colour) { m_colour = colour; }
 
+    // The heard list's view of the received text; nullptr: none.
+    void setReceivedTextTap(ReceivedTextTap* tap) { m_tap = tap; }
+
     static QColor channelColour(quint8 channel);
     // Whether the text of a channel is shown now (MessagesOnScreen, DuplexOn).
     static bool channelShown(quint8 channel);
@@ -74,6 +78,7 @@ private:
     void addShown(char b, const QColor& colour);
     void flushRun();
     void applyBlockChecks();
+    void tapStretch(qsizetype end);
 
     ReceiveSink& m_sink;
     QColor m_colour{0, 0, 0};
@@ -88,4 +93,7 @@ private:
     bool m_checksDue = false;
     bool m_logging = false;
     bool m_diskLedLit = false;
+
+    ReceivedTextTap* m_tap = nullptr;
+    qsizetype m_tapStart = 0; // where the stretch of the current channel began in the block
 };

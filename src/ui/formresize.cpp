@@ -44,8 +44,8 @@ void THoofdForm::MaakKnopBreedte()
 {
     const int points = pointSizeOf(PactorStandby->BaseFont().font);
     for (TVkSpeedButton* b : {Pactor3Button, PactorStandby, PactorListen, PactorUnpro, PactorCQ, PactorConnect,
-                              PactorListConnect, PactorDuplex, XmitFile, ClearTransmitBuffer, SaveBuffer, SpeedCho,
-                              SpeedHiscall, SpeedRxClear, SpeedTxClear})
+                              PactorListConnect, PactorDuplex, PactorHeard, XmitFile, ClearTransmitBuffer, SaveBuffer,
+                              SpeedCho, SpeedHiscall, SpeedRxClear, SpeedTxClear})
         b->resize(LayoutMath::ButtonWidth(points, int(b->text().size())), b->height());
     OpenLogFile->resize(LayoutMath::ButtonWidth(points, int(OpenLogFile->text().size()), true), OpenLogFile->height());
 }
@@ -114,7 +114,8 @@ void THoofdForm::FormResize()
 
     TransmitWindow->setGeometry(l.transmitWindow);
     for (TVkSpeedButton* b : {Pactor3Button, PactorStandby, PactorListen, PactorUnpro, PactorCQ, PactorConnect,
-                              PactorListConnect, PactorDuplex, PactorDisconnect, PactorHardDisconnect, SpeedTxClear,
+                              PactorListConnect, PactorDuplex, PactorDisconnect, PactorHardDisconnect, PactorHeard,
+                              SpeedTxClear,
                               SpeedRxClear, SpeedHiscall, SpeedCho, SaveBuffer, ClearTransmitBuffer, XmitFile,
                               OpenLogFile})
         b->resize(b->width(), l.buttonHeight);

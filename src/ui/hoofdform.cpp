@@ -5,6 +5,7 @@
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "receive/receivepane.h"
+#include "receive/heardstations.h"
 #include "receive/streamdecoder.h"
 #include "transmit/filetransmissionrun.h"
 #include "transmit/transmitwindow.h"
@@ -71,6 +72,7 @@ THoofdForm::THoofdForm(QWidget* parent)
 THoofdForm::~THoofdForm()
 {
     delete m_decoder;
+    delete m_heardStations;
     delete m_receiveSink;
     if (theMainWindow == this)
         theMainWindow = nullptr;
@@ -123,6 +125,8 @@ void THoofdForm::BuildWidgets()
                                           QStringLiteral("Disconnect"));
     PactorDisconnect->resize(35, PactorDisconnect->height());
     PactorHardDisconnect->resize(35, PactorHardDisconnect->height());
+    PactorHeard = makeToolButton(PactorToolBar, "PactorHeard", QStringLiteral("Heard"),
+                                 QStringLiteral("The stations heard since the start"));
     ModeButtonGroup = new QButtonGroup(this);
     ModeButtonGroup->setExclusive(true);
     for (TVkSpeedButton* b : {PactorStandby, PactorListen, PactorUnpro}) {
@@ -241,6 +245,7 @@ void THoofdForm::BuildWidgets()
 
     m_receiveSink = new ReceivePane(*ReceiveWindow);
     m_decoder = new StreamDecoder(*m_receiveSink);
+    CreateHeardList();
 
     OpenfileDialogTitle = QStringLiteral("Pelgrin");
     OpenfileDialogFilter = QStringLiteral("All files(*.*)");

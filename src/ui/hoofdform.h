@@ -33,6 +33,9 @@ class TFileBestaatForm;
 class TLogBookEditForm;
 class TLogBookInvulForm;
 class TLogBookShowForm;
+class THeardStationsForm;
+class HeardList;
+class HeardStations;
 class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
@@ -151,6 +154,14 @@ public:
     void Sub_MenuPtcOffClick();
     void MenuCallAstationClick();
     void MenuCallAListStationClick();
+    // "Connect To:" with `call` filled in, as "Call a station" does with the last call.
+    void CallAStation(const QByteArray& call);
+    void MenuHeardStationsClick();
+    void AddToCallListClick(const QByteArray& call);
+    void CreateHeardList();
+    // Whether the decoder feeds the heard list (the receive benchmark measures it both ways).
+    void SetHeardListFed(bool fed);
+    HeardList& heardList() { return *m_heardList; }
     void MenuCallCQClick();
     void PactorCQClick();
     void MenuToggleMaildropClick();
@@ -207,6 +218,8 @@ public:
     void SchryfinLogBook();
     void MenuShowLogBookClick();
     void MenuEditLogBookClick();
+    void MenuExportLogbookAdifClick();
+    void MenuImportAdifClick();
     void ApplyLogBookAtStartup();
     void CreateLogBookForms();
     LogBookSwitchHooks LogBookHooks();
@@ -236,6 +249,7 @@ public:
     TVkSpeedButton* PactorDuplex = nullptr;
     TVkSpeedButton* PactorDisconnect = nullptr;
     TVkSpeedButton* PactorHardDisconnect = nullptr;
+    TVkSpeedButton* PactorHeard = nullptr;
     QButtonGroup* ModeButtonGroup = nullptr;
 
     QFrame* KnoppenBalk = nullptr;
@@ -286,6 +300,8 @@ public:
     QAction* MenuCloseLogFile = nullptr;
     QAction* MenuShowLogbook = nullptr;
     QAction* MenuEditLogbook = nullptr;
+    QAction* MenuExportLogbookAdif = nullptr;
+    QAction* MenuImportAdif = nullptr;
     QAction* MenuEditaFile = nullptr;
     QAction* MenuTransmitFile = nullptr;
     QAction* MenuTransmitText[10] = {};
@@ -310,6 +326,7 @@ public:
     QAction* MenuStandby = nullptr;
     QAction* MenuCallAstation = nullptr;
     QAction* MenuCallAListStation = nullptr;
+    QAction* MenuHeardStations = nullptr;
     QAction* MenuDisconnect = nullptr;
     QAction* MenuHardDisconnect = nullptr;
     QAction* MenuCallCQ = nullptr;
@@ -336,6 +353,7 @@ public:
     QPointer<TLogBookInvulForm> LogBookInvulForm;
     QPointer<TComBaudConfig> ComBaudConfig;
     QPointer<TLogBookShowForm> LogBookShowForm;
+    QPointer<THeardStationsForm> HeardStationsForm;
     QPointer<TYourcallForm> YourcallForm;
     QPointer<TWordwrapForm> WordwrapForm;
 
@@ -369,6 +387,8 @@ private:
 
     StreamDecoder* m_decoder = nullptr;
     ReceivePane* m_receiveSink = nullptr;
+    HeardList* m_heardList = nullptr;
+    HeardStations* m_heardStations = nullptr;
     void LookForEsc();
     void ShowTransmissionProgress(bool now);
     // The running transmissions, the one started last on top.

@@ -54,6 +54,7 @@ void THoofdForm::WireEvents()
     connect(PactorCQ, &QAbstractButton::clicked, this, &THoofdForm::PactorCQClick);
     connect(PactorConnect, &QAbstractButton::clicked, this, &THoofdForm::MenuCallAstationClick);
     connect(PactorListConnect, &QAbstractButton::clicked, this, &THoofdForm::MenuCallAListStationClick);
+    connect(PactorHeard, &QAbstractButton::clicked, this, &THoofdForm::MenuHeardStationsClick);
     connect(PactorDuplex, &QAbstractButton::clicked, this, &THoofdForm::PactorDuplexClick);
     connect(PactorDisconnect, &QAbstractButton::clicked, this, &THoofdForm::MenuDisconnectClick);
     connect(PactorHardDisconnect, &QAbstractButton::clicked, this, &THoofdForm::MenuHardDisconnectClick);

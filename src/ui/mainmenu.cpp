@@ -65,6 +65,9 @@ void THoofdForm::BuildMenus()
     MainMenuFile->addSeparator();
     MenuShowLogbook = addEntry(MainMenuFile, "MenuShowLogbook", QStringLiteral("Show Logbook"));
     MenuEditLogbook = addEntry(MainMenuFile, "MenuEditLogbook", QStringLiteral("Edit Logbook"));
+    MenuExportLogbookAdif =
+        addEntry(MainMenuFile, "MenuExportLogbookAdif", QStringLiteral("Export Logbook (&ADIF)..."));
+    MenuImportAdif = addEntry(MainMenuFile, "MenuImportAdif", QStringLiteral("&Import ADIF..."));
     MainMenuFile->addSeparator();
     MenuEditaFile = addEntry(MainMenuFile, "MenuEditaFile", QStringLiteral("&Edit a file"),
                              QKeySequence(Qt::ALT | Qt::Key_E));
@@ -136,6 +139,7 @@ void THoofdForm::BuildMenus()
                                 QKeySequence(Qt::Key_F5));
     MenuCallAListStation = addEntry(MainMenuAction, "MenuCallAListStation", QStringLiteral("Call a station from &List"),
                                     QKeySequence(Qt::ALT | Qt::Key_F5));
+    MenuHeardStations = addEntry(MainMenuAction, "MenuHeardStations", QStringLiteral("Heard Stations"));
     MainMenuAction->addSeparator();
     MenuDisconnect =
         addEntry(MainMenuAction, "MenuDisconnect", QStringLiteral("&Disconnect"), QKeySequence(Qt::ALT | Qt::Key_D));
@@ -191,6 +195,8 @@ void THoofdForm::BuildMenus()
     connect(MenuCloseLogFile, &QAction::triggered, this, &THoofdForm::MenuCloseLogFileClick);
     connect(MenuShowLogbook, &QAction::triggered, this, &THoofdForm::MenuShowLogBookClick);
     connect(MenuEditLogbook, &QAction::triggered, this, &THoofdForm::MenuEditLogBookClick);
+    connect(MenuExportLogbookAdif, &QAction::triggered, this, &THoofdForm::MenuExportLogbookAdifClick);
+    connect(MenuImportAdif, &QAction::triggered, this, &THoofdForm::MenuImportAdifClick);
     connect(MenuEditaFile, &QAction::triggered, this, &THoofdForm::MenuEditaFileClick);
     connect(MenuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
     for (int n = 1; n <= 9; ++n)
@@ -221,6 +227,7 @@ void THoofdForm::BuildMenus()
     connect(MenuStandby, &QAction::triggered, this, &THoofdForm::MenuStandbyClick);
     connect(MenuCallAstation, &QAction::triggered, this, &THoofdForm::MenuCallAstationClick);
     connect(MenuCallAListStation, &QAction::triggered, this, &THoofdForm::MenuCallAListStationClick);
+    connect(MenuHeardStations, &QAction::triggered, this, &THoofdForm::MenuHeardStationsClick);
     connect(MenuDisconnect, &QAction::triggered, this, &THoofdForm::MenuDisconnectClick);
     connect(MenuHardDisconnect, &QAction::triggered, this, &THoofdForm::MenuHardDisconnectClick);
     connect(MenuCallCQ, &QAction::triggered, this, &THoofdForm::MenuCallCQClick);

@@ -113,7 +113,8 @@ void TestSettingsFile::shippedFileHasEveryKey()
                                                     {"Program", "MaxLineLength"},
                                                     {"Program", "Max Length Recv Buffer"},
                                                     {"Program", "Transmitscreen Height"},
-                                                    {"Program", "ID String"}};
+                                                    {"Program", "ID String"},
+                                                    {"LogBook", "Times In UTC"}};
     for (const auto& [section, key] : keys)
         QVERIFY2(ini.contains(section, key), key.constData());
     for (const QByteArray& key : TextKeys) {
@@ -149,6 +150,8 @@ void TestSettingsFile::shippedFileLoads()
     QVERIFY(!s.MaxScreen);
     QVERIFY(!s.LogBookOn);
     QVERIFY(!s.LeavePtcActive);
+    // A new station logs in UTC.
+    QVERIFY(s.TimesInUTC);
     QCOMPARE(s.MyCall, QByteArray());
     // Present but empty: the slots are empty, not "Error".
     for (int n = 1; n <= 32; ++n) {
@@ -198,10 +201,12 @@ void TestSettingsFile::flags()
                                                     {"Program", "Maildrop"},
                                                     {"Program", "Max Screen"},
                                                     {"Program", "LogBook"},
-                                                    {"PtcParameters", "Leave Ptc Active"}};
+                                                    {"PtcParameters", "Leave Ptc Active"},
+                                                    {"LogBook", "Times In UTC"}};
     for (const auto& [section, key] : keys) {
         const Settings s = loaded("[" + section + "]\r\n" + key + "=" + stored + "\r\n");
-        const bool flags[] = {s.MessagesOnScreen, s.MaildropOn, s.MaxScreen, s.LogBookOn, s.LeavePtcActive};
+        const bool flags[] = {s.MessagesOnScreen, s.MaildropOn, s.MaxScreen,
+                              s.LogBookOn,        s.LeavePtcActive, s.TimesInUTC};
         for (int i = 0; i < keys.size(); ++i)
             QCOMPARE(flags[i], keys.at(i).second == key && on);
 
@@ -460,7 +465,8 @@ void TestSettingsFile::saveOrderIntoNewFile()
                           "[PtcParameters]\r\nCall=PA0XYZ\r\nSelCall=PXYZ\r\nLeave Ptc Active=ON\r\n"
                           "[Program]\r\nEditor=/usr/bin/mousepad\r\nMessages On Screen=OFF\r\nMaildrop=ON\r\n"
                           "Max Screen=ON\r\nLogBook=OFF\r\nHints=On\r\nWrapLineLength=60\r\nMaxLineLength=70\r\n"
-                          "Max Length Recv Buffer=65500\r\nTransmitscreen Height=226\r\nID String=de PA0XYZ\r\n";
+                          "Max Length Recv Buffer=65500\r\nTransmitscreen Height=226\r\nID String=de PA0XYZ\r\n"
+                          "[LogBook]\r\nTimes In UTC=OFF\r\n";
     QByteArray startup = "[Startup Commands]\r\n";
     QByteArray shutDown = "[ShutDown Commands]\r\n";
     for (int n = 1; n <= 32; ++n) {

@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 #include <QTimer>
 
 #include <unistd.h>
@@ -38,6 +39,8 @@ private slots:
     void pickedTextShownAndPickedInCapitals();
     void pickIntoCallKeepsDateRefreshesTime();
     void handTypedDateIsKept();
+    void timesInUtcOrLocal_data();
+    void timesInUtcOrLocal();
     void saveWithEmptyFieldsAppendsBlankRecord();
     void closeHandsCallAndNameOver();
     void saveLeavesHisCallAlone();
@@ -197,6 +200,41 @@ void TestLogBookForms::pickIntoCallKeepsDateRefreshesTime()
     QTest::mouseClick(form.CallEdit, Qt::LeftButton);
     QCOMPARE(form.DateEdit->text(), date);
     QCOMPARE(form.TimeEdit->text(), logBookTimeText(QTime(0, 0, 30)));
+}
+
+void TestLogBookForms::timesInUtcOrLocal_data()
+{
+    QTest::addColumn<bool>("utc");
+    QTest::addColumn<QString>("date");
+    QTest::addColumn<QString>("time");
+    QTest::addRow("Times In UTC ON") << true << "2024-03-12 " << "08:58:22 UTC";
+    QTest::addRow("Times In UTC OFF") << false << "2024-03-12 " << "09:58:22 ";
+}
+
+void TestLogBookForms::timesInUtcOrLocal()
+{
+    QFETCH(bool, utc);
+    QFETCH(QString, date);
+    QFETCH(QString, time);
+    settings().TimesInUTC = utc;
+    TLogBookInvulForm form;
+    // 09:58:22 in Berlin, given as the machine's local time, so the OFF row shows it as it is.
+    const QDateTime berlin(QDate(2024, 3, 12), QTime(9, 58, 22), QTimeZone("Europe/Berlin"));
+    const QDateTime local(QDate(2024, 3, 12), QTime(9, 58, 22));
+    form.clock = [&] { return utc ? berlin : local; };
+    terminalState().PickedText = QByteArray("PA3ABC");
+    form.show();
+    QCOMPARE(form.UtcLabel->isVisible(), utc);
+    if (utc)
+        QCOMPARE(form.UtcLabel->text(), QStringLiteral("UTC"));
+    form.CallEditDblClick();
+    QCOMPARE(form.DateEdit->text(), date);
+    QCOMPARE(form.TimeEdit->text(), time);
+    form.LogInvulSaveKnopClick();
+    const LogRecordTexts saved = logRecordTexts(logRecordFromBytes(fileBytes()));
+    QCOMPARE(saved.Date, date.toLatin1());
+    QCOMPARE(saved.Time, time.toLatin1());
+    settings().TimesInUTC = false;
 }
 
 void TestLogBookForms::handTypedDateIsKept()

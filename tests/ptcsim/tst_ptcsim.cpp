@@ -182,6 +182,7 @@ private slots:
     void z80ListsWithDir();
     void demoStationTalks();
     void demoCqWhileListening();
+    void demoStationsCallCqAndCallUs();
     void closeMasterHangsUp();
     void programRunsUntilSignal();
     void lineVanishesAndComesBackWithTheLinkUp();
@@ -671,6 +672,25 @@ void TestPtcSim::demoCqWhileListening()
     QVERIFY(inOrder(heard, {status(0xE2), byte(0x02), "CQ CQ CQ de ", "pse k", status(0xE7)}));
     line.exchange(QByteArrayLiteral("L 0\r"));
     QVERIFY(!line.advance(120000).contains("CQ"));
+}
+
+void TestPtcSim::demoStationsCallCqAndCallUs()
+{
+    Line line(demoOptions());
+    line.terminalMode();
+    line.exchange(QByteArrayLiteral("L 1\r"));
+    // Three CQs of three stations, 30 s after listen and then every 45 s, then the fourth calls us.
+    QByteArray heard = line.advance(160000);
+    QVERIFY(inOrder(heard, {"CQ CQ CQ de G9XSM", "CQ CQ CQ de DL9QSM", "CQ CQ CQ de F9ZSM"}));
+    QVERIFY(!heard.contains("CONNECTED"));
+    QByteArray call = line.advance(10000);
+    // The connect status (connected, receiving), the PTC's line, the station's text, the disconnect.
+    QVERIFY(inOrder(call, {byte(0x01), "*** CONNECTED TO OH9SIM\r\n", status(0xA2), byte(0x02), "DL1ABC de OH9SIM",
+                           "My name is Mikko and my QTH is Jarvela.", "DL1ABC de OH9SIM sk",
+                           "*** DISCONNECTED: OH9SIM", "*** STBY >> ", status(0xE7)}));
+    QCOMPARE(line.sim.statusByte(), std::uint8_t(0xE7));
+    // Listening goes on: CQs come again.
+    QVERIFY(line.advance(40000).contains("CQ CQ CQ de EA9DMO"));
 }
 
 void TestPtcSim::closeMasterHangsUp()

@@ -56,7 +56,8 @@ void TestMainMenu::menusHoldTheirEntries_data()
     QTest::addColumn<QStringList>("entries");
 
     QStringList file = {QStringLiteral("&Open Log File\tAlt+O"), QStringLiteral("C&lose Log File"), QStringLiteral("-"),
-                        QStringLiteral("Show Logbook"), QStringLiteral("Edit Logbook"), QStringLiteral("-"),
+                        QStringLiteral("Show Logbook"), QStringLiteral("Edit Logbook"),
+                        QStringLiteral("Export Logbook (&ADIF)..."), QStringLiteral("&Import ADIF..."), QStringLiteral("-"),
                         QStringLiteral("&Edit a file\tAlt+E"), QStringLiteral("-"),
                         QStringLiteral("Transmit Text &File"), QStringLiteral("-")};
     for (int n = 1; n <= 9; ++n)
@@ -106,6 +107,7 @@ void TestMainMenu::menusHoldTheirEntries_data()
                                            QStringLiteral("-"),
                                            QStringLiteral("&Call a station\tF5"),
                                            QStringLiteral("Call a station from &List\tAlt+F5"),
+                                           QStringLiteral("Heard Stations"),
                                            QStringLiteral("-"),
                                            QStringLiteral("&Disconnect\tAlt+D"),
                                            QStringLiteral("&Hard Disconnect\tAlt+H"),

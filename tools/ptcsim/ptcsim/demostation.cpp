@@ -85,6 +85,13 @@ std::string cqText(const Station& station)
            ", QTH " + station.qth + ". pse k\r";
 }
 
+std::string incomingCallText(const Station& station, std::string_view myCall)
+{
+    return "\r" + peer(myCall) + " de " + station.call + "\rHello, I heard you on the band and gave you a call. My name is " +
+           station.name + " and my QTH is " + station.qth + ".\rJust a quick hello for your logbook, 73 and good DX!\r" +
+           peer(myCall) + " de " + station.call + " sk\r";
+}
+
 std::string lastLineOf(std::string_view sent)
 {
     std::string best;

@@ -25,6 +25,8 @@ std::string greetingText(const Station& station, std::string_view myCall);
 std::string replyText(const Station& station, std::string_view myCall, std::string_view heard, unsigned turn);
 std::string goodbyeText(const Station& station, std::string_view myCall);
 std::string cqText(const Station& station);
+// What a station that calls us says before it disconnects again.
+std::string incomingCallText(const Station& station, std::string_view myCall);
 
 // The last line of text that holds more than blanks, trimmed and cut to a length that fits a reply.
 std::string lastLineOf(std::string_view sent);

@@ -18,7 +18,9 @@ constexpr char kStatusMarker = 0x1E;
 constexpr char kBell = 0x07;
 
 constexpr int kFirstCqMs = 30000;
-constexpr int kCqEveryMs = 60000;
+constexpr int kCqEveryMs = 45000;
+// Every fourth time a demo station is heard while listening, it calls us instead of calling CQ.
+constexpr unsigned kIncomingEvery = 4;
 constexpr std::size_t kMaxLine = 256;
 
 } // namespace
@@ -381,9 +383,16 @@ void Ptc::stepStandby(int dt)
     if (config_.demo && listen_) {
         cqTimerMs_ -= dt;
         if (cqTimerMs_ <= 0) {
-            std::string cq = cqText(stationAt(cqCount_++));
-            rx_.insert(rx_.end(), cq.begin(), cq.end());
+            const unsigned n = cqCount_++;
             cqTimerMs_ = kCqEveryMs;
+            // Not into a command line being typed or a mail being written: then it is a CQ.
+            const bool idle = rx_.empty() && line_.empty() && !oneShot_ && !writingMail_;
+            if (n % kIncomingEvery == kIncomingEvery - 1 && idle) {
+                connectFrom(stationAt(n));
+                return;
+            }
+            std::string cq = cqText(stationAt(n));
+            rx_.insert(rx_.end(), cq.begin(), cq.end());
         }
     }
 }
@@ -427,6 +436,12 @@ void Ptc::stepConnected(int dt)
             phaseMs_ = kCycleMs;
         return;
     }
+    if (incoming_) {
+        // The station that called us has said its piece and disconnects.
+        link_ = Link::Disconnecting;
+        phaseMs_ = kCycleMs;
+        return;
+    }
     phaseMs_ -= dt;
     if (phaseMs_ <= 0)
         startChangeover();
@@ -452,8 +467,11 @@ void Ptc::finishChangeover()
     changeover_ = false;
     weSend_ = !weSend_;
     put(std::string(1, kBell));
-    if (weSend_)
+    // An operator who takes the turn of a station that called makes it a contact like any other.
+    if (weSend_) {
+        incoming_ = false;
         sentThisTurn_.clear();
+    }
     else
         beginRemoteTurn();
 }
@@ -526,9 +544,31 @@ void Ptc::connectNow()
     greetingDue_ = config_.demo;
 }
 
+void Ptc::connectFrom(const Station& station)
+{
+    // As a real PTC in standby takes a call: out of the command interpreter, the connect line, then
+    // the other station's text.
+    closeInterpreter();
+    partner_ = station;
+    hisCall_ = station.call;
+    link_ = Link::Connected;
+    weSend_ = false;
+    changeover_ = false;
+    incoming_ = true;
+    txCredit_ = 0;
+    rxCredit_ = 0;
+    sentThisTurn_.clear();
+    turns_ = 0;
+    emitLines({"*** CONNECTED TO " + hisCall_});
+    std::string text = incomingCallText(station, myCall_);
+    rx_.assign(text.begin(), text.end());
+    phaseMs_ = kCycleMs;
+}
+
 void Ptc::endLink(const std::string& message)
 {
     link_ = Link::Standby;
+    incoming_ = false;
     tx_.clear();
     rx_.clear();
     changeover_ = false;

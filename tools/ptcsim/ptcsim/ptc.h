@@ -95,6 +95,7 @@ private:
     bool drainTx(int dt);
     void drainRx(int dt);
     void connectNow();
+    void connectFrom(const Station& station);
     void endLink(const std::string& message);
     void leaveUnproto();
 
@@ -151,6 +152,7 @@ private:
     // listening
     int cqTimerMs_ = 0;
     unsigned cqCount_ = 0;
+    bool incoming_ = false; // the demo station called us and signs off after its text
 
     // flow control
     bool xoffSent_ = false;

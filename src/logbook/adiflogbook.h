@@ -1,0 +1,39 @@
+#pragma once
+
+#include "logbook/adif.h"
+#include "logbook/logrecord.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QTimeZone>
+
+// The logbook's records as an ADIF file and back.
+
+struct AdifExport
+{
+    QByteArray bytes;
+    int written = 0;
+    int withoutDateTime = 0; // records whose date or time could not be read: written without them
+};
+
+// The whole file: a header with ADIF_VER, PROGRAMID, PROGRAMVERSION and CREATED_TIMESTAMP, then one
+// record per logbook record in file order with CALL, QSO_DATE and TIME_ON in UTC, MODE PAC, NAME,
+// QTH, COMMENT and STATION_CALLSIGN. Text is written in UTF-8; a length counts bytes.
+AdifExport logBookToAdif(const QList<LogRecord>& records, const QByteArray& ownCall, const QDateTime& created,
+                         const QTimeZone& localZone = QTimeZone::systemTimeZone());
+
+struct AdifImport
+{
+    QList<LogRecord> records; // to append, in file order
+    int withoutCall = 0;
+    int duplicates = 0;
+    AdifParseResult parse; // where a damaged file stopped
+};
+
+// The records of an ADIF file that are new to `existing`: a record without CALL is skipped, and so
+// is one with the call (without regard to case) and the moment in UTC of a record already there or
+// read earlier from the same file. Dates and times are stored as the entry form writes them: in UTC,
+// or converted to local time when `timesInUtc` is off.
+AdifImport adifToLogBook(const QByteArray& file, const QList<LogRecord>& existing, bool timesInUtc,
+                         const QTimeZone& localZone = QTimeZone::systemTimeZone());

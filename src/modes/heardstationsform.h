@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDialog>
+
+#include <functional>
+
+class HeardList;
+class QTreeWidget;
+class TVkSpeedButton;
+
+// "Heard Stations": the calls the receive side has seen, newest first. Not modal: it follows the
+// list while it is open and the receive side keeps running underneath.
+class THeardStationsForm final : public QDialog
+{
+    Q_OBJECT
+
+public:
+    THeardStationsForm(HeardList& list, QWidget* parent = nullptr);
+
+    // Double-click or Enter on a row, or "Connect": call that station (the main window opens
+    // "Connect To:" with the call filled in).
+    std::function<void(const QByteArray& call)> onConnect;
+    // "Add to Call List": the main window appends the call and tells the operator.
+    std::function<void(const QByteArray& call)> onAddToCallList;
+
+    // The call of the selected row; empty when none is selected.
+    QByteArray selectedCall() const;
+
+    QTreeWidget* HeardView = nullptr;
+    TVkSpeedButton* HeardConnectKnop = nullptr;
+    TVkSpeedButton* AddToCallListKnop = nullptr;
+    TVkSpeedButton* HeardCloseKnop = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refill();
+    void connectSelected();
+    void addSelected();
+
+    HeardList& m_list;
+};

@@ -1,0 +1,201 @@
+// The heard list on the real main window: fed by received text, shown in its window while reception
+// goes on, a heard station called, and calls added to the call list.
+#include "app/terminalstate.h"
+#include "modes/connectform.h"
+#include "modes/heardstationsform.h"
+#include "receive/heardlist.h"
+#include "testsupport.h"
+#include "ui/hoofdform.h"
+#include "ui/vkrichedit.h"
+#include "ui/vkspeedbutton.h"
+#include "whenmodal.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace TestSupport;
+
+class TestHeardStations : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void receivedTextFillsTheList();
+    void windowFollowsTheListWhileReceiving();
+    void rowCallsTheStation_data();
+    void rowCallsTheStation();
+    void addToCallList_data();
+    void addToCallList();
+
+private:
+    static Terminal::Options options();
+    static THeardStationsForm* openWindow(Terminal& terminal);
+    static QStringList rows(const THeardStationsForm* form);
+};
+
+Terminal::Options TestHeardStations::options()
+{
+    Terminal::Options o;
+    o.settingsFile = withSetting(defaultSettingsFile(), "PtcParameters", "Call", "PA0XYZ");
+    return o;
+}
+
+THeardStationsForm* TestHeardStations::openWindow(Terminal& terminal)
+{
+    terminal.action("MenuHeardStations")->trigger();
+    THeardStationsForm* form = terminal.window().HeardStationsForm;
+    if (form && !QTest::qWaitForWindowExposed(form))
+        qWarning("the heard stations window was not exposed");
+    return form;
+}
+
+QStringList TestHeardStations::rows(const THeardStationsForm* form)
+{
+    QStringList out;
+    for (int i = 0; i < form->HeardView->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem* item = form->HeardView->topLevelItem(i);
+        out << item->text(0) + QLatin1Char(' ') + item->text(3);
+    }
+    return out;
+}
+
+void TestHeardStations::receivedTextFillsTheList()
+{
+    Terminal terminal(options());
+    QVERIFY(terminal.created());
+    const QList<HeardList::Station>& heard = terminal.window().heardList().stations();
+    // The other station's text, split in the middle of a call; our echo; the PTC's connect line.
+    terminal.receive("\x02\r\nCQ CQ CQ de OH9");
+    QVERIFY(heard.isEmpty());
+    terminal.receive("SIM OH9SIM k\r\n\x03" "CQ de PA0XYZ de G4ECH\r\n");
+    QCOMPARE(heard.size(), 1);
+    QCOMPARE(heard.at(0).call, QByteArray("OH9SIM"));
+    terminal.receive("\x01\r\n*** CONNECTED TO DL9QSM\r\n\x02PA0XYZ de DL9QSM\r\n");
+    QCOMPARE(heard.size(), 2);
+    QCOMPARE(heard.at(0).call, QByteArray("DL9QSM"));
+    QCOMPARE(heard.at(0).count, 2);
+    QCOMPARE(terminalState().HisCall, QByteArray("DL9QSM"));
+}
+
+void TestHeardStations::windowFollowsTheListWhileReceiving()
+{
+    Terminal terminal(options());
+    QVERIFY(terminal.created());
+    terminal.receive("\x02" "CQ de PA3ZZZ k\r\n");
+    THeardStationsForm* form = openWindow(terminal);
+    QVERIFY(form);
+    QVERIFY(!form->isModal());
+    QCOMPARE(form->windowTitle(), QStringLiteral("Heard Stations"));
+    QCOMPARE(rows(form), QStringList{QStringLiteral("PA3ZZZ 1")});
+    // First and last heard in UTC as HH:MM.
+    const QTreeWidgetItem* first = form->HeardView->topLevelItem(0);
+    const HeardList::Station& station = terminal.window().heardList().stations().at(0);
+    QCOMPARE(first->text(1), station.firstHeard.toUTC().toString(QStringLiteral("HH:mm")));
+    QCOMPARE(first->text(2), station.lastHeard.toUTC().toString(QStringLiteral("HH:mm")));
+
+    // Reception goes on underneath the open window, and the window follows.
+    form->HeardView->setCurrentItem(form->HeardView->topLevelItem(0));
+    QVERIFY(!terminalState().TimersStopped);
+    terminal.receive("\x02" "G4XYZ de DL1ABC k\r\nDL1ABC de PA3ZZZ k\r\n");
+    QVERIFY(form->isVisible());
+    QCOMPARE(rows(form), (QStringList{QStringLiteral("PA3ZZZ 2"), QStringLiteral("DL1ABC 1")}));
+    QCOMPARE(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("DL1ABC de PA3ZZZ")), true);
+    // The chosen row stays chosen while the list moves.
+    QCOMPARE(form->selectedCall(), QByteArray("PA3ZZZ"));
+    // The tool-bar button brings the same window.
+    form->close();
+    terminal.window().PactorHeard->click();
+    QVERIFY(form->isVisible());
+}
+
+void TestHeardStations::rowCallsTheStation_data()
+{
+    QTest::addColumn<bool>("enter");
+    QTest::addRow("double click") << false;
+    QTest::addRow("Enter") << true;
+}
+
+void TestHeardStations::rowCallsTheStation()
+{
+    QFETCH(bool, enter);
+    Terminal terminal(options());
+    QVERIFY(terminal.created());
+    terminal.receive("\x02" "CQ de G4XYZ k\r\nCQ de PA3ZZZ k\r\n");
+    THeardStationsForm* form = openWindow(terminal);
+    QVERIFY(form);
+    QTreeWidgetItem* row = form->HeardView->topLevelItem(1);
+    QCOMPARE(row->text(0), QStringLiteral("G4XYZ"));
+    form->HeardView->setCurrentItem(row);
+    terminal.takeSent();
+
+    QString offered;
+    whenModal([&](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
+        QVERIFY(edit);
+        offered = edit->text();
+        dialog->findChild<TVkSpeedButton*>(QStringLiteral("ConnectOkKnop"))->click();
+    });
+    if (enter) {
+        QTest::keyClick(form->HeardView, Qt::Key_Return);
+    } else {
+        const QPoint at = form->HeardView->visualItemRect(row).center();
+        // As the mouse does it: a click, then the second press that makes it a double click.
+        QTest::mouseClick(form->HeardView->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(form->HeardView->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseRelease(form->HeardView->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(offered, QStringLiteral("G4XYZ"));
+    QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "C G4XYZ\r"));
+    QCOMPARE(terminalState().LastCall, QByteArray("G4XYZ"));
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestHeardStations::addToCallList_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("told");
+
+    const QByteArray lines = "N0CALL,Nobody\r\nPA9ZZA,Anna\r\n";
+    QTest::addRow("appended") << lines << lines + "G4XYZ\r\n" << "G4XYZ was added to the call list.";
+    QTest::addRow("a line end first when the last line has none")
+        << QByteArray("N0CALL,Nobody\nPA9ZZA,Anna") << QByteArray("N0CALL,Nobody\nPA9ZZA,Anna\nG4XYZ\n")
+        << "G4XYZ was added to the call list.";
+    QTest::addRow("no file yet") << QByteArray() << QByteArray("G4XYZ\n") << "G4XYZ was added to the call list.";
+    QTest::addRow("a duplicate in small letters with a name") << lines + "g4xyz,Bob\r\n" << lines + "g4xyz,Bob\r\n"
+                                                              << "G4XYZ is in the call list already.";
+    QByteArray full;
+    for (int n = 0; n < 40; ++n)
+        full += "G" + QByteArray::number(n % 10) + "AA" + char('A' + n / 10) + "\r\n";
+    QTest::addRow("forty entries") << full << full << "The call list holds 40 entries";
+    QTest::addRow("thirty-nine entries and empty lines")
+        << full.left(full.size() - 7) + "\r\n\r\n" << full.left(full.size() - 7) + "\r\n\r\nG4XYZ\r\n"
+        << "G4XYZ was added to the call list.";
+}
+
+void TestHeardStations::addToCallList()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, told);
+    Terminal terminal(options());
+    QVERIFY(terminal.created());
+    if (!before.isNull())
+        terminal.station().writeFile(QStringLiteral("Varnek.cal"), before);
+    terminal.receive("\x02" "CQ de G4XYZ k\r\n");
+    THeardStationsForm* form = openWindow(terminal);
+    QVERIFY(form);
+    form->HeardView->setCurrentItem(form->HeardView->topLevelItem(0));
+    OperatorDialogs::takeAsked();
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    form->AddToCallListKnop->click();
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.at(0).text, told);
+    QCOMPARE(terminal.station().readFile(QStringLiteral("Varnek.cal")), after);
+}
+
+QTEST_MAIN(TestHeardStations)
+#include "tst_heardstations.moc"
