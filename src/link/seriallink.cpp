@@ -111,18 +111,18 @@ void THoofdForm::ShowXonState(bool xoff)
         XOnLed->setText(QStringLiteral("XOn"));
         SetPaneColours(XOnLed, Colours::Lime, Colours::Black);
     }
-    RepaintNow(XOnLed);
 }
 
-void THoofdForm::LeesV24Poort()
+QByteArray THoofdForm::LeesV24Poort()
 {
     TerminalState& t = terminalState();
-    t.RxData.clear();
-    t.RxCount = 512;
-    if (Poort->PortWaiting() > 0)
-        t.RxData = Poort->PortRead(t.RxCount);
-    const bool xoff = t.RxData.contains(XOFF);
-    const bool xon = t.RxData.contains(XON);
+    QByteArray block;
+    if (Poort->PortWaiting() > 0) {
+        quint16 count = 512;
+        block = Poort->PortRead(count);
+    }
+    const bool xoff = block.contains(XOFF);
+    const bool xon = block.contains(XON);
     if (xoff) {
         t.PtcXoff = true;
         Beep();
@@ -133,6 +133,7 @@ void THoofdForm::LeesV24Poort()
         t.PtcXoff = false;
         ShowXonState(false);
     }
+    return block;
 }
 
 void THoofdForm::DummiRead()
@@ -141,8 +142,8 @@ void THoofdForm::DummiRead()
     t.PtcReply.clear();
     Sleep(200);
     while (Poort->PortWaiting() > 0) {
-        t.RxCount = 2048;
-        t.PtcReply = Poort->PortRead(t.RxCount);
+        quint16 count = 2048;
+        t.PtcReply = Poort->PortRead(count);
     }
     ApplyModelTest();
 }

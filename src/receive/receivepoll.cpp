@@ -36,8 +36,7 @@ void THoofdForm::HookReceivePane()
     m_receiveSink->onStatusByteDecoded = [this](const StatusByteEffects& effects) { StatusByteReceived(effects); };
     m_receiveSink->onResetPortPane = [this] { ShowPortPane(); };
     m_receiveSink->onReceiveBufferLength = [this](int length) {
-        Pane6->setText(QStringLiteral("Rx.buf.: ") + QString::number(length));
-        RepaintNow(Pane6);
+        m_status->setText(StatusModel::Pane6, QStringLiteral("Rx.buf.: ") + QString::number(length));
     };
     m_receiveSink->onStatusLine = [this] { StatusLine(); };
     m_receiveSink->onLogWriteFailed = [this](const QString& reason) { ReceiveLogWriteFailed(reason); };
@@ -69,7 +68,7 @@ void THoofdForm::ScheduleReceivePoll()
     // Also while an XOFF is out or the count shown is not the empty one: the next tick must see the
     // queue read down (bytes read by a file transmission or the first layout wake nothing).
     if (m_fileSendDepth > 0 || Poort->PortWaiting() > 0 || terminalState().XoffSent ||
-        (Pane7 && Pane7->text() != IdleCountText())) {
+        (m_status && m_status->text(StatusModel::Pane7) != IdleCountText())) {
         m_portNotifier->setEnabled(false);
         if (!Receive->isActive())
             Receive->start();
@@ -114,8 +113,7 @@ void THoofdForm::ReceiveTimer()
         }
         if (t.ScrollBack || t.TimersStopped || t.MenuOpen || waiting == 0)
             break;
-        LeesV24Poort();
-        V24Schryf();
+        V24Schryf(LeesV24Poort());
         // Out of time: the 1 ms timer comes back for what still waits.
         if (slice.elapsed() >= PollSliceMs && Poort->PortWaiting() > 0)
             break;
@@ -124,9 +122,9 @@ void THoofdForm::ReceiveTimer()
     ScheduleReceivePoll();
 }
 
-void THoofdForm::V24Schryf()
+void THoofdForm::V24Schryf(const QByteArray& block)
 {
-    m_decoder->V24Schryf();
+    m_decoder->decode(block);
 }
 
 void THoofdForm::ScrollNaarEnd()

@@ -94,8 +94,7 @@ void THoofdForm::SendFile(const QString& fileName)
             }
         }
         if (Poort->PortWaiting() > 0) {
-            LeesV24Poort();
-            V24Schryf();
+            V24Schryf(LeesV24Poort());
         }
     }
     const bool readFailed = reader.hasError();

@@ -135,16 +135,13 @@ void THoofdForm::FormResize()
         for (int n = 2; n <= 10; ++n)
             UnproItems[n]->setEnabled(t.PtcType >= 3);
 
-    RepaintNow(PageControl);
-    RepaintNow(ReceiveWindow);
     StartTimers();
 
     if (!t.FirstLayoutDone && !t.PortError && !s.MessagesOnScreen) {
         // PTC messages are shown for this one read, so the answers of the start-up are seen.
         s.MessagesOnScreen = true;
         t.MessagesAutoOn = true;
-        LeesV24Poort();
-        V24Schryf();
+        V24Schryf(LeesV24Poort());
         s.MessagesOnScreen = false;
     }
     if (!t.FirstLayoutDone) {

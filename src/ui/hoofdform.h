@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include "receive/statusmodel.h"
+
 class QAction;
 class QButtonGroup;
 class QFrame;
@@ -23,6 +25,7 @@ class TTransmitWindow;
 class TKeyCatcher;
 class ReceivePane;
 class StreamDecoder;
+class FramePacer;
 class TConnectForm;
 class TListConnectForm;
 class TFileBestaatForm;
@@ -61,7 +64,8 @@ public:
     void OpenPoort();
     void ZendNaarPtc(const QByteArray& text);
     void SendCTRL(quint8 code);
-    void LeesV24Poort();
+    // Reads one block (at most 512 bytes) of what waits; empty when nothing waits.
+    QByteArray LeesV24Poort();
     void DummiRead();
     int WaitForData();
     void StopTimers();
@@ -78,7 +82,11 @@ public:
 
     // ---- receive path and status (receive/) ----
     void ReceiveTimer();
-    void V24Schryf();
+    void V24Schryf(const QByteArray& block);
+    // What the status bar shows, ahead of its widgets by at most a display frame.
+    StatusModel& Status() { return *m_status; }
+    // Shows the pending display frame now (panes, lights and the receive pane's view).
+    void ShowFrameNow();
     void ScrollNaarEnd();
     void ReceiveWindowChange();
     void StatusByteReceived(const StatusByteEffects& effects);
@@ -314,16 +322,23 @@ private:
     void BuildWidgets();
     void BuildMenus();
     void WireEvents();
+    // A pane or light of the status model is changed there and shown with the next frame; any
+    // other label at once (its paint follows in the same turn of the event loop).
     void SetPaneColours(QLabel* pane, const QColor& fill, const QColor& text);
-    // Sets a label's text and repaints it at once, when the text really changes.
     void SetLabelText(QLabel* label, const QString& text);
+    void ApplyPaneColours(QLabel* pane, const QColor& fill, const QColor& text);
+    QLabel* StatusWidget(StatusModel::Item item) const;
+    // The status model's item a label shows; -1 for any other label.
+    int StatusItemOf(const QLabel* label) const;
+    void ShowFrame();
     void ReceiveLogWriteFailed(const QString& reason);
     void RefreshPointer();
-    void RepaintNow(QWidget* widget);
     bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
     void RunMenuOpenStepFor(QAction* action);
 
     StreamDecoder* m_decoder = nullptr;
+    StatusModel* m_status = nullptr;
+    FramePacer* m_framePacer = nullptr;
     ReceivePane* m_receiveSink = nullptr;
     QSocketNotifier* m_portNotifier = nullptr;
     int m_fileSendDepth = 0;

@@ -1,21 +1,18 @@
 #include "ui/vkrichedit.h"
 
+#include "ui/framepacer.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 #include <QtMath>
 
 namespace {
-const QEvent::Type SettleEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
 QByteArray toBytes(QString text)
 {
     // A block separator is how the document stores a line break.
@@ -35,6 +32,7 @@ TVkRichEdit::TVkRichEdit(QWidget* parent) : QPlainTextEdit(parent)
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
     setPalette(p);
+    setFramePacer(new FramePacer(this));
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
         if (m_changedFrom < 0 || from < m_changedFrom)
             m_changedFrom = from;
@@ -144,23 +142,18 @@ void TVkRichEdit::endBatch(bool showEnd)
     layout->blockSignals(false);
     m_viewBehind = true;
     m_showEndPending = m_showEndPending || showEnd;
-    if (m_settlePosted)
-        return;
-    m_settlePosted = true;
     // A slow stream ends a pass every millisecond or so; painting the view after each of them
-    // would cost far more than the text. The document is up to date at once; the view follows at
-    // most once a screen refresh.
-    const qint64 since = m_sinceSettle.isValid() ? m_sinceSettle.elapsed() : SettleIntervalMs;
-    if (since >= SettleIntervalMs)
-        postSettle();
-    else
-        QTimer::singleShot(int(SettleIntervalMs - since), Qt::PreciseTimer, this, &TVkRichEdit::postSettle);
+    // would cost far more than the text. The document is up to date at once; the view follows
+    // with the display's frames.
+    m_pacer->request();
 }
 
-void TVkRichEdit::postSettle()
+void TVkRichEdit::setFramePacer(FramePacer* pacer)
 {
-    // A posted event, not a zero timer: it is handled after what already waits, paint included.
-    QCoreApplication::postEvent(this, new QEvent(SettleEvent), Qt::LowEventPriority);
+    if (m_pacer)
+        disconnect(m_pacer, &FramePacer::frame, this, &TVkRichEdit::settleView);
+    m_pacer = pacer;
+    connect(m_pacer, &FramePacer::frame, this, &TVkRichEdit::settleView);
 }
 
 void TVkRichEdit::settleView()
@@ -168,7 +161,6 @@ void TVkRichEdit::settleView()
     if (!m_viewBehind)
         return;
     m_viewBehind = false;
-    m_sinceSettle.start();
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
     emit layout->documentSizeChanged(layout->documentSize());
     if (m_showEndPending) {
@@ -193,14 +185,4 @@ void TVkRichEdit::settleView()
     }
     if (!dirty.isEmpty())
         viewport()->update(dirty);
-}
-
-bool TVkRichEdit::event(QEvent* e)
-{
-    if (e->type() == SettleEvent) {
-        m_settlePosted = false;
-        settleView();
-        return true;
-    }
-    return QPlainTextEdit::event(e);
 }
