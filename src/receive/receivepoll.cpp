@@ -11,7 +11,6 @@
 #include "transmit/transmitwindow.h"
 #include "ui/vkrichedit.h"
 
-#include <QCursor>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QSocketNotifier>
@@ -135,8 +134,9 @@ void THoofdForm::ScrollNaarEnd()
 
 void THoofdForm::ReceiveWindowChange()
 {
-    // The pane hides the pointer on typed input; putting it where it is shows it again.
-    RefreshPointer();
+    // Received text changes the pane with every pass, and putting the pointer where it is never
+    // moves it (the toolkit skips a move to the pointer's own position): all it would cost is two
+    // round trips to the window system a frame. The pointer is refreshed for typed text only.
 }
 
 void THoofdForm::ReceiveLogWriteFailed(const QString& reason)

@@ -1,6 +1,7 @@
 #include "ui/vkrichedit.h"
 
 #include "ui/framepacer.h"
+#include "ui/quietscrollbar.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -25,6 +26,7 @@ QByteArray toBytes(QString text)
 TVkRichEdit::TVkRichEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    setVerticalScrollBar(new TQuietScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The pane can hold tens of thousands of received characters; an undo history of them is waste.
     setUndoRedoEnabled(false);
