@@ -19,12 +19,27 @@ TQuietScrollBar::Look TQuietScrollBar::look() const
 
 void TQuietScrollBar::sliderChange(SliderChange change)
 {
+    if (change == SliderOrientationChange) {
+        m_shownValid = false;
+        QScrollBar::sliderChange(change);
+        return;
+    }
+    if (m_checkQueued)
+        return;
+    m_checkQueued = true;
+    // Ahead of the paint of the same turn, which is posted at a lower priority.
+    QMetaObject::invokeMethod(this, &TQuietScrollBar::updateIfChanged, Qt::QueuedConnection);
+}
+
+void TQuietScrollBar::updateIfChanged()
+{
+    m_checkQueued = false;
     const Look now = look();
-    if (change != SliderOrientationChange && m_shownValid && now == m_shown)
+    if (m_shownValid && now == m_shown)
         return;
     m_shown = now;
     m_shownValid = true;
-    QScrollBar::sliderChange(change);
+    update();
 }
 
 void TQuietScrollBar::resizeEvent(QResizeEvent* event)

@@ -6,6 +6,8 @@
 // A scroll bar that is painted again only when it would look different. The receive pane's range
 // grows with every received line, but its handle moves a pixel only every few lines; each paint of
 // the full-height bar costs more than the text of the frame (the style fills it on helper threads).
+// The look is compared once the changes of a turn of the event loop are done, so a range that grows
+// before the value follows it does not count as a change.
 class TQuietScrollBar final : public QScrollBar
 {
     Q_OBJECT
@@ -27,7 +29,9 @@ private:
         bool operator==(const Look&) const = default;
     };
     Look look() const;
+    void updateIfChanged();
 
     Look m_shown;
     bool m_shownValid = false;
+    bool m_checkQueued = false;
 };

@@ -2,6 +2,7 @@
 
 #include "ui/framepacer.h"
 #include "ui/quietscrollbar.h"
+#include "ui/receivedocumentlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -26,6 +27,8 @@ QByteArray toBytes(QString text)
 TVkRichEdit::TVkRichEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    m_layout = new ReceiveDocumentLayout(document());
+    document()->setDocumentLayout(m_layout);
     setVerticalScrollBar(new TQuietScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The pane can hold tens of thousands of received characters; an undo history of them is waste.
@@ -133,7 +136,8 @@ void TVkRichEdit::deleteFromStart(int count)
 
 void TVkRichEdit::beginBatch()
 {
-    document()->documentLayout()->blockSignals(true);
+    m_layout->blockSignals(true);
+    m_layout->deferChanges();
 }
 
 void TVkRichEdit::endBatch(bool showEnd)
@@ -164,6 +168,7 @@ void TVkRichEdit::settleView()
         return;
     m_viewBehind = false;
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    applyLayoutChanges();
     emit layout->documentSizeChanged(layout->documentSize());
     if (m_showEndPending) {
         m_showEndPending = false;
@@ -187,4 +192,45 @@ void TVkRichEdit::settleView()
     }
     if (!dirty.isEmpty())
         viewport()->update(dirty);
+}
+
+void TVkRichEdit::applyLayoutChanges()
+{
+    if (!m_layout->changesPending())
+        return;
+    // Its signals would only ask for what the view's catching up does anyway.
+    const bool blocked = m_layout->blockSignals(true);
+    m_layout->applyChanges();
+    m_layout->blockSignals(blocked);
+}
+
+void TVkRichEdit::paintEvent(QPaintEvent* event)
+{
+    // A paint between a pass and the frame (an expose) shows the text as it is; the scroll range
+    // and the caret follow with the frame.
+    applyLayoutChanges();
+    QPlainTextEdit::paintEvent(event);
+}
+
+bool TVkRichEdit::viewportEvent(QEvent* event)
+{
+    // A press, a move or a key looks at the laid-out text: it finds it as it is.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::ContextMenu:
+        settleView();
+        break;
+    default:
+        break;
+    }
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+void TVkRichEdit::keyPressEvent(QKeyEvent* event)
+{
+    settleView();
+    QPlainTextEdit::keyPressEvent(event);
 }

@@ -5,6 +5,7 @@
 
 class QColor;
 class FramePacer;
+class ReceiveDocumentLayout;
 
 // The receive pane: plain text in which every character carries its own colour, always with a
 // vertical scroll bar, no border, and a selection that stays visible when the pane loses focus.
@@ -50,8 +51,16 @@ public:
     // The frames the view follows; by default a pacer of the pane's own.
     void setFramePacer(FramePacer* pacer);
 
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    void applyLayoutChanges();
+
     FramePacer* m_pacer = nullptr;
+    ReceiveDocumentLayout* m_layout = nullptr;
     // The first character that changed since the view was last brought up to date; -1 for none.
     int m_changedFrom = -1;
     bool m_viewBehind = false;
