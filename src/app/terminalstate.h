@@ -21,8 +21,6 @@ struct TerminalState
     bool PortError = false;
     QByteArray PtcReply;
     bool TimersStopped = false;
-    bool XoffSent = false;
-    bool PtcXoff = false;
     quint8 RxLineCount = 0;
     quint8 TxLineCount = 0;
     bool RxWrapPending = false;
