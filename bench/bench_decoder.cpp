@@ -108,7 +108,7 @@ public:
         c.setPosition(paneLength() / 10, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
-    bool logByte(char) override { return true; }
+    bool logPass(const QByteArray&) override { return true; }
     void diskLed(int) override {}
     void statusByteDecoded(const StatusByteEffects&) override {}
     void resetPortPane() override {}
@@ -137,7 +137,7 @@ public:
     void appendText(const QByteArray& run, const QColor&) override { m_length += int(run.size()); }
     void deleteLastCharacter() override { --m_length; }
     void trimOldestTenth() override { m_length -= m_length / 10; }
-    bool logByte(char) override { return true; }
+    bool logPass(const QByteArray&) override { return true; }
     void diskLed(int) override {}
     void statusByteDecoded(const StatusByteEffects&) override {}
     void resetPortPane() override {}
@@ -173,10 +173,7 @@ double run(const char* name, ReceiveSink& sink, QWidget& widget, const QByteArra
     sincePaint.start();
     int paints = 0;
     for (qsizetype pos = 0; pos < stream.size(); pos += 2048) {
-        TerminalState& t = terminalState();
-        t.RxData = stream.mid(pos, 2048);
-        t.RxCount = quint16(t.RxData.size());
-        decoder.V24Schryf();
+        decoder.decode(stream.mid(pos, 2048));
         if (sincePaint.elapsed() >= 16 && !qEnvironmentVariableIsSet("BENCH_NOPAINT")) {
             QCoreApplication::processEvents();
             ++paints;

@@ -110,7 +110,9 @@ void TSplashForm::showAndPaint()
     do {
         QCoreApplication::processEvents(onlyWindowEvents);
     } while (windowHandle() && !windowHandle()->isExposed() && waited.elapsed() < 250);
-    repaint();
+    // The paint is a posted event of the window, so one more turn shows the notice.
+    update();
+    QCoreApplication::processEvents(onlyWindowEvents);
 }
 
 TSplashForm* TSplashForm::showDesignTime()

@@ -19,8 +19,6 @@ struct TerminalState
     QByteArray PortName;
     qint32 BaudValue = 0;
     bool PortError = false;
-    QByteArray RxData;
-    quint16 RxCount = 0;
     QByteArray PtcReply;
     bool TimersStopped = false;
     quint8 RxLineCount = 0;

@@ -60,7 +60,7 @@ void THoofdForm::MenuClearRxScreenClick()
     TempMemo->clear();
     StartTimers();
     ReceiveWindow->verticalScrollBar()->setValue(0);
-    ReceiveWindow->viewport()->repaint();
+    ReceiveWindow->viewport()->update();
     terminalState().ScrollMark = 0;
 }
 

@@ -153,7 +153,6 @@ void THoofdForm::ShowXonState(bool xoff)
         XOnLed->setText(QStringLiteral("XOn"));
         SetPaneColours(XOnLed, Colours::Lime, Colours::Black);
     }
-    RepaintNow(XOnLed);
 }
 
 void THoofdForm::LeesV24Poort()
@@ -171,10 +170,7 @@ void THoofdForm::PtcFlowControl(bool xoff)
 
 void THoofdForm::BlockRead(const QByteArray& block)
 {
-    TerminalState& t = terminalState();
-    t.RxData = block;
-    t.RxCount = quint16(block.size());
-    V24Schryf();
+    V24Schryf(block);
 }
 
 void THoofdForm::DummiRead()

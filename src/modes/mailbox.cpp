@@ -136,7 +136,6 @@ bool THoofdForm::ClipboardMailStep()
     const Settings& s = settings();
     SetLabelText(Transmitbalk, QString::fromLatin1(s.MailboxWritingText));
     SetPaneColours(Transmitbalk, Colours::Red, Colours::White);
-    RepaintNow(Transmitbalk);
 
     if (!file.open(QIODevice::ReadOnly)) {
         OperatorDialogs::message(this, QStringLiteral("Error"),

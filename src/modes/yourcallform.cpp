@@ -60,7 +60,6 @@ void TYourcallForm::FormActivate()
 {
     const Settings& s = settings();
     CallInput->setText(QString::fromLatin1(terminalState().IdMode ? s.IdString : s.MyCall));
-    CallInput->repaint();
     CallInput->setFocus();
 }
 

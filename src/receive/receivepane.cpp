@@ -1,6 +1,7 @@
 #include "receive/receivepane.h"
 
 #include "app/terminalstate.h"
+#include "receive/receivelogwriter.h"
 #include "ui/vkrichedit.h"
 
 #include <QFile>
@@ -42,14 +43,14 @@ void ReceivePane::trimOldestTenth()
     m_showEnd = true;
 }
 
-bool ReceivePane::logByte(char byte)
+bool ReceivePane::logPass(const QByteArray& bytes)
 {
     TerminalState& t = terminalState();
     QFile* file = t.RecvLogFile.get();
-    if (file && file->isOpen() && file->write(&byte, 1) == 1 && file->flush())
+    QString reason;
+    if (ReceiveLogWriter::writePass(file, bytes, &reason))
         return true;
 
-    const QString reason = file ? file->errorString() : QString();
     if (onLogWriteFailed)
         onLogWriteFailed(reason);
     // Whatever the hook did, no log is open any more that cannot be written.

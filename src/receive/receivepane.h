@@ -34,7 +34,7 @@ public:
     void appendText(const QByteArray& run, const QColor& colour) override;
     void deleteLastCharacter() override;
     void trimOldestTenth() override;
-    bool logByte(char byte) override;
+    bool logPass(const QByteArray& bytes) override;
     void diskLed(int state) override;
     void statusByteDecoded(const StatusByteEffects& effects) override;
     void resetPortPane() override;

@@ -11,7 +11,6 @@
 #include "transmit/transmitwindow.h"
 #include "ui/vkrichedit.h"
 
-#include <QCursor>
 #include <QLabel>
 #include <QTimer>
 
@@ -31,8 +30,7 @@ void THoofdForm::HookReceivePane()
     m_receiveSink->onStatusByteDecoded = [this](const StatusByteEffects& effects) { StatusByteReceived(effects); };
     m_receiveSink->onResetPortPane = [this] { ShowPortPane(); };
     m_receiveSink->onReceiveBufferLength = [this](int length) {
-        Pane6->setText(QStringLiteral("Rx.buf.: ") + QString::number(length));
-        RepaintNow(Pane6);
+        m_status->setText(StatusModel::Pane6, QStringLiteral("Rx.buf.: ") + QString::number(length));
     };
     m_receiveSink->onStatusLine = [this] { StatusLine(); };
     m_receiveSink->onLogWriteFailed = [this](const QString& reason) { ReceiveLogWriteFailed(reason); };
@@ -58,9 +56,9 @@ void THoofdForm::WaitingCounted(int waiting)
     }
 }
 
-void THoofdForm::V24Schryf()
+void THoofdForm::V24Schryf(const QByteArray& block)
 {
-    m_decoder->V24Schryf();
+    m_decoder->decode(block);
 }
 
 void THoofdForm::ScrollNaarEnd()
@@ -71,8 +69,9 @@ void THoofdForm::ScrollNaarEnd()
 
 void THoofdForm::ReceiveWindowChange()
 {
-    // The pane hides the pointer on typed input; putting it where it is shows it again.
-    RefreshPointer();
+    // Received text changes the pane with every pass, and putting the pointer where it is never
+    // moves it (the toolkit skips a move to the pointer's own position): all it would cost is two
+    // round trips to the window system a frame. The pointer is refreshed for typed text only.
 }
 
 void THoofdForm::ReceiveLogWriteFailed(const QString& reason)

@@ -24,11 +24,9 @@ void THoofdForm::StatusByteReceived(const StatusByteEffects& effects)
         SetLabelText(Pane2, QString::fromLatin1(settings().Callingtext));
 
     const TrafficStatusEffects& traffic = effects.traffic;
-    if (traffic.fill || traffic.textColour) {
-        const QPalette palette = Pane4->palette();
-        SetPaneColours(Pane4, traffic.fill.value_or(palette.color(QPalette::Window)),
-                       traffic.textColour.value_or(palette.color(QPalette::WindowText)));
-    }
+    if (traffic.fill || traffic.textColour)
+        SetPaneColours(Pane4, traffic.fill.value_or(m_status->fill(StatusModel::Pane4)),
+                       traffic.textColour.value_or(m_status->textColour(StatusModel::Pane4)));
     StatusLine();
 }
 
@@ -47,11 +45,9 @@ QByteArray THoofdForm::MakeModeStatus(const QByteArray& modeBits)
 QByteArray THoofdForm::MakeTrafficStatus(const QByteArray& trafficBits)
 {
     const TrafficStatusEffects effects = ::MakeTrafficStatus(trafficBits);
-    if (effects.fill || effects.textColour) {
-        const QPalette palette = Pane4->palette();
-        SetPaneColours(Pane4, effects.fill.value_or(palette.color(QPalette::Window)),
-                       effects.textColour.value_or(palette.color(QPalette::WindowText)));
-    }
+    if (effects.fill || effects.textColour)
+        SetPaneColours(Pane4, effects.fill.value_or(m_status->fill(StatusModel::Pane4)),
+                       effects.textColour.value_or(m_status->textColour(StatusModel::Pane4)));
     return effects.text;
 }
 
@@ -78,7 +74,7 @@ void THoofdForm::StatusLine()
     if (linked) {
         SetLabelText(Pane3, QString::fromLatin1(t.HisCall));
     } else {
-        SetPaneColours(Pane2, Pane2->palette().color(QPalette::Window), Colours::Black);
+        SetPaneColours(Pane2, m_status->fill(StatusModel::Pane2), Colours::Black);
         SetLabelText(Pane3, QString());
         PactorListen->setEnabled(true);
     }

@@ -48,20 +48,18 @@ bool StreamDecoder::channelShown(quint8 channel)
     }
 }
 
-void StreamDecoder::V24Schryf()
+void StreamDecoder::decode(const QByteArray& block)
 {
     TerminalState& t = terminalState();
-    if (t.TimersStopped || t.RxData.isEmpty())
+    if (t.TimersStopped || block.isEmpty())
         return;
 
-    // RxCount may still hold the read's placeholder; never walk past the bytes really read.
-    const qsizetype count = qMin<qsizetype>(t.RxCount, t.RxData.size());
-    m_block = t.RxData.left(count);
+    const qsizetype count = block.size();
+    m_block = block;
     m_blockHasConnect = BlockHasConnectedTo(m_block);
     m_blockHasDiscon = BlockHasDiscon(m_block);
     m_checksDue = false;
-    m_logging = true;
-    m_diskLedLit = false;
+    m_logBytes.clear();
     m_sink.beginPass();
 
     char* data = m_block.data();
@@ -95,6 +93,12 @@ void StreamDecoder::V24Schryf()
         // every other control byte is dropped
     }
 
+    // The whole pass's log in one write; the light says so only for bytes that reached the disk.
+    // A failing disk must not cost received text: the pane still gets it.
+    if (!m_logBytes.isEmpty() && t.RecvLogOpen && m_sink.logPass(m_logBytes))
+        m_sink.diskLed(1);
+    m_logBytes.clear();
+
     flushRun();
     applyBlockChecks();
     m_sink.endPass();
@@ -103,7 +107,6 @@ void StreamDecoder::V24Schryf()
         m_tap->passEnded();
     }
 
-    t.RxCount = 0;
     m_sink.showReceiveBufferLength(m_sink.paneLength());
     m_sink.diskLed(0);
     m_sink.statusLine();
@@ -130,18 +133,8 @@ void StreamDecoder::displayByte(char b)
         t.ScrollMark = 0;
     }
 
-    if (t.RecvLogOpen && m_logging) {
-        if (m_sink.logByte(b)) {
-            // Lighting the light again within one pass would change nothing on screen.
-            if (!m_diskLedLit) {
-                m_sink.diskLed(1);
-                m_diskLedLit = true;
-            }
-        } else {
-            // A failing disk must not cost received text: the pane keeps getting it.
-            m_logging = false;
-        }
-    }
+    if (t.RecvLogOpen)
+        m_logBytes.append(b);
 
     m_colour = channelColour(t.ReceiveChannel);
     if (channelShown(t.ReceiveChannel))

@@ -28,10 +28,10 @@ public:
     // Deletes the text from the start up to position paneLength() / 10 and puts the caret at the end.
     virtual void trimOldestTenth() = 0;
 
-    // Writes one byte to the open receive log and flushes it. Returns false when that failed; the
-    // sink then reports the failure (without opening a modal dialog inside the pass) and closes the
-    // log, and the decoder writes nothing more in this pass.
-    virtual bool logByte(char byte) = 0;
+    // Writes the logged bytes of one pass to the open receive log with one write and flushes it,
+    // so a crash loses at most that pass. Returns false when that failed; the sink then reports the
+    // failure (without opening a modal dialog inside the pass) and closes the log.
+    virtual bool logPass(const QByteArray& bytes) = 0;
     virtual void diskLed(int state) = 0;
 
     // A status byte was decoded into the terminal state; the status bar follows (StatusLine included).
@@ -48,7 +48,7 @@ public:
     virtual void statusLine() = 0;
 };
 
-// Walks the received block in terminalState().RxData byte by byte: channel bytes, backspace, the
+// Walks each received block byte by byte: channel bytes, backspace, the
 // status marker and the text of the display path. The text goes to the sink in runs of one colour;
 // every per-byte rule (line counter, word wrap, trimming, log, colour, show rule) is applied to
 // each byte, and a run is handed over before anything that depends on the pane's exact content.
@@ -57,8 +57,8 @@ class StreamDecoder final
 public:
     explicit StreamDecoder(ReceiveSink& sink);
 
-    // Decodes RxData/RxCount; nothing at all while TimersStopped or when no block was read.
-    void V24Schryf();
+    // Decodes one block as read from the port; nothing at all while TimersStopped.
+    void decode(const QByteArray& block);
 
     // The colour in which the next wrap break is added; the colour of the last text byte.
     QColor insertionColour() const { return m_colour; }
@@ -91,8 +91,7 @@ private:
     bool m_blockHasConnect = false;
     bool m_blockHasDiscon = false;
     bool m_checksDue = false;
-    bool m_logging = false;
-    bool m_diskLedLit = false;
+    QByteArray m_logBytes;
 
     ReceivedTextTap* m_tap = nullptr;
     qsizetype m_tapStart = 0; // where the stretch of the current channel began in the block

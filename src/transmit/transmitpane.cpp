@@ -151,5 +151,4 @@ void THoofdForm::ZetTransmitbalkTerug()
     Transmitbalk->setText(QString::fromLatin1(settings().Transmitbartext));
     settings().MaildropOn = false;
     SetPaneColours(Transmitbalk, Receivebar->palette().color(QPalette::Window), Colours::Black);
-    RepaintNow(Transmitbalk);
 }

@@ -139,8 +139,6 @@ void THoofdForm::FormResize()
         for (int n = 2; n <= 10; ++n)
             UnproItems[n]->setEnabled(t.PtcType >= 3);
 
-    RepaintNow(PageControl);
-    RepaintNow(ReceiveWindow);
     StartTimers();
 
     if (!t.FirstLayoutDone && !t.PortError && !s.MessagesOnScreen) {

@@ -6,9 +6,11 @@
 #include "link/ptclink.h"
 #include "receive/receivepane.h"
 #include "receive/heardstations.h"
+#include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/filetransmissionrun.h"
 #include "transmit/transmitwindow.h"
+#include "ui/framepacer.h"
 #include "ui/vkrichedit.h"
 #include "ui/vkspeedbutton.h"
 
@@ -247,12 +249,62 @@ void THoofdForm::BuildWidgets()
     m_decoder = new StreamDecoder(*m_receiveSink);
     CreateHeardList();
 
+    // From here on the panes and lights that show received state are changed in the status model
+    // and shown once a display frame, together with the receive pane.
+    m_framePacer = new FramePacer(this);
+    ReceiveWindow->setFramePacer(m_framePacer);
+    m_status = new StatusModel(this);
+    for (int i = 0; i < StatusModel::ItemCount; ++i) {
+        const auto item = static_cast<StatusModel::Item>(i);
+        const QLabel* label = StatusWidget(item);
+        m_status->initialise(item, label->text(), label->palette().color(QPalette::Window),
+                             label->palette().color(QPalette::WindowText));
+    }
+    connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
+    connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
+
     OpenfileDialogTitle = QStringLiteral("Pelgrin");
     OpenfileDialogFilter = QStringLiteral("All files(*.*)");
     InstallEditorFileName = QStringLiteral("*.exe");
 }
 
+QLabel* THoofdForm::StatusWidget(StatusModel::Item item) const
+{
+    switch (item) {
+    case StatusModel::Pane1: return Pane1;
+    case StatusModel::Pane2: return Pane2;
+    case StatusModel::Pane3: return Pane3;
+    case StatusModel::Pane4: return Pane4;
+    case StatusModel::Pane5: return Pane5;
+    case StatusModel::Pane6: return Pane6;
+    case StatusModel::Pane7: return Pane7;
+    case StatusModel::DataLight: return V24DataLed;
+    case StatusModel::DiskLight: return LeesLed;
+    case StatusModel::ItemCount: break;
+    }
+    return nullptr;
+}
+
+int THoofdForm::StatusItemOf(const QLabel* label) const
+{
+    if (!m_status)
+        return -1;
+    for (int i = 0; i < StatusModel::ItemCount; ++i)
+        if (StatusWidget(static_cast<StatusModel::Item>(i)) == label)
+            return i;
+    return -1;
+}
+
 void THoofdForm::SetPaneColours(QLabel* pane, const QColor& fill, const QColor& text)
+{
+    if (const int item = StatusItemOf(pane); item >= 0) {
+        m_status->setColours(static_cast<StatusModel::Item>(item), fill, text);
+        return;
+    }
+    ApplyPaneColours(pane, fill, text);
+}
+
+void THoofdForm::ApplyPaneColours(QLabel* pane, const QColor& fill, const QColor& text)
 {
     QPalette palette = pane->palette();
     if (palette.color(QPalette::Window) == fill && palette.color(QPalette::WindowText) == text)
@@ -260,32 +312,49 @@ void THoofdForm::SetPaneColours(QLabel* pane, const QColor& fill, const QColor& 
     palette.setColor(QPalette::Window, fill);
     palette.setColor(QPalette::WindowText, text);
     pane->setPalette(palette);
-    RepaintNow(pane);
 }
 
 void THoofdForm::SetLabelText(QLabel* label, const QString& text)
 {
-    if (label->text() == text)
+    if (const int item = StatusItemOf(label); item >= 0) {
+        m_status->setText(static_cast<StatusModel::Item>(item), text);
         return;
-    label->setText(text);
-    RepaintNow(label);
+    }
+    if (label->text() != text)
+        label->setText(text);
+}
+
+void THoofdForm::ShowFrame()
+{
+    // Only what changed goes to the widgets: a label that is not touched is not painted.
+    const auto changes = m_status->takeChanges();
+    for (int i = 0; i < StatusModel::ItemCount; ++i) {
+        if (!changes[i])
+            continue;
+        const auto item = static_cast<StatusModel::Item>(i);
+        QLabel* label = StatusWidget(item);
+        if ((changes[i] & StatusModel::TextChange) && label->text() != m_status->text(item))
+            label->setText(m_status->text(item));
+        if (changes[i] & StatusModel::ColourChange)
+            ApplyPaneColours(label, m_status->fill(item), m_status->textColour(item));
+    }
+    if (m_pointerRefreshQueued) {
+        m_pointerRefreshQueued = false;
+        // Putting the pointer where it is makes the windowing system show it again and report a
+        // move to the control under it; a pointer outside the window has neither to be done.
+        if (underMouse())
+            QCursor::setPos(QCursor::pos());
+    }
+}
+
+void THoofdForm::ShowFrameNow()
+{
+    m_framePacer->showNow();
 }
 
 void THoofdForm::RefreshPointer()
 {
-    // Putting the pointer where it is makes the windowing system show it again and report a move
-    // to the control under it. Once per turn of the event loop is enough, however often text changed.
-    if (m_pointerRefreshQueued)
-        return;
+    // Once a display frame is enough, however often text changed.
     m_pointerRefreshQueued = true;
-    QTimer::singleShot(0, this, [this] {
-        m_pointerRefreshQueued = false;
-        QCursor::setPos(QCursor::pos());
-    });
-}
-
-void THoofdForm::RepaintNow(QWidget* widget)
-{
-    if (widget->isVisible())
-        widget->repaint();
+    m_framePacer->request();
 }

@@ -10,6 +10,8 @@
 #include <memory>
 #include <vector>
 
+#include "receive/statusmodel.h"
+
 class QAction;
 class QButtonGroup;
 class QFrame;
@@ -27,6 +29,7 @@ class TTransmitWindow;
 class TKeyCatcher;
 class ReceivePane;
 class StreamDecoder;
+class FramePacer;
 class TConnectForm;
 class TListConnectForm;
 class TFileBestaatForm;
@@ -119,7 +122,12 @@ public:
     void MenuWordwraplengthClick();
 
     // ---- receive path and status (receive/) ----
-    void V24Schryf();
+    void ReceiveTimer();
+    void V24Schryf(const QByteArray& block);
+    // What the status bar shows, ahead of its widgets by at most a display frame.
+    StatusModel& Status() { return *m_status; }
+    // Shows the pending display frame now (panes, lights and the receive pane's view).
+    void ShowFrameNow();
     void ScrollNaarEnd();
     void ReceiveWindowChange();
     void StatusByteReceived(const StatusByteEffects& effects);
@@ -376,16 +384,23 @@ private:
     void BuildWidgets();
     void BuildMenus();
     void WireEvents();
+    // A pane or light of the status model is changed there and shown with the next frame; any
+    // other label at once (its paint follows in the same turn of the event loop).
     void SetPaneColours(QLabel* pane, const QColor& fill, const QColor& text);
-    // Sets a label's text and repaints it at once, when the text really changes.
     void SetLabelText(QLabel* label, const QString& text);
+    void ApplyPaneColours(QLabel* pane, const QColor& fill, const QColor& text);
+    QLabel* StatusWidget(StatusModel::Item item) const;
+    // The status model's item a label shows; -1 for any other label.
+    int StatusItemOf(const QLabel* label) const;
+    void ShowFrame();
     void ReceiveLogWriteFailed(const QString& reason);
     void RefreshPointer();
-    void RepaintNow(QWidget* widget);
     bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
     void RunMenuOpenStepFor(QAction* action);
 
     StreamDecoder* m_decoder = nullptr;
+    StatusModel* m_status = nullptr;
+    FramePacer* m_framePacer = nullptr;
     ReceivePane* m_receiveSink = nullptr;
     HeardList* m_heardList = nullptr;
     HeardStations* m_heardStations = nullptr;

@@ -1,21 +1,20 @@
 #include "ui/vkrichedit.h"
 
+#include "ui/framepacer.h"
+#include "ui/quietscrollbar.h"
+#include "ui/receivedocumentlayout.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTimer>
 #include <QtMath>
 
 namespace {
-const QEvent::Type SettleEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
-
 QByteArray toBytes(QString text)
 {
     // A block separator is how the document stores a line break.
@@ -28,6 +27,9 @@ QByteArray toBytes(QString text)
 TVkRichEdit::TVkRichEdit(QWidget* parent) : QPlainTextEdit(parent)
 {
     setFrameShape(QFrame::NoFrame);
+    m_layout = new ReceiveDocumentLayout(document());
+    document()->setDocumentLayout(m_layout);
+    setVerticalScrollBar(new TQuietScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The pane can hold tens of thousands of received characters; an undo history of them is waste.
     setUndoRedoEnabled(false);
@@ -35,6 +37,7 @@ TVkRichEdit::TVkRichEdit(QWidget* parent) : QPlainTextEdit(parent)
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
     setPalette(p);
+    setFramePacer(new FramePacer(this));
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
         if (m_changedFrom < 0 || from < m_changedFrom)
             m_changedFrom = from;
@@ -133,7 +136,8 @@ void TVkRichEdit::deleteFromStart(int count)
 
 void TVkRichEdit::beginBatch()
 {
-    document()->documentLayout()->blockSignals(true);
+    m_layout->blockSignals(true);
+    m_layout->deferChanges();
 }
 
 void TVkRichEdit::endBatch(bool showEnd)
@@ -144,23 +148,18 @@ void TVkRichEdit::endBatch(bool showEnd)
     layout->blockSignals(false);
     m_viewBehind = true;
     m_showEndPending = m_showEndPending || showEnd;
-    if (m_settlePosted)
-        return;
-    m_settlePosted = true;
     // A slow stream ends a pass every millisecond or so; painting the view after each of them
-    // would cost far more than the text. The document is up to date at once; the view follows at
-    // most once a screen refresh.
-    const qint64 since = m_sinceSettle.isValid() ? m_sinceSettle.elapsed() : SettleIntervalMs;
-    if (since >= SettleIntervalMs)
-        postSettle();
-    else
-        QTimer::singleShot(int(SettleIntervalMs - since), Qt::PreciseTimer, this, &TVkRichEdit::postSettle);
+    // would cost far more than the text. The document is up to date at once; the view follows
+    // with the display's frames.
+    m_pacer->request();
 }
 
-void TVkRichEdit::postSettle()
+void TVkRichEdit::setFramePacer(FramePacer* pacer)
 {
-    // A posted event, not a zero timer: it is handled after what already waits, paint included.
-    QCoreApplication::postEvent(this, new QEvent(SettleEvent), Qt::LowEventPriority);
+    if (m_pacer)
+        disconnect(m_pacer, &FramePacer::frame, this, &TVkRichEdit::settleView);
+    m_pacer = pacer;
+    connect(m_pacer, &FramePacer::frame, this, &TVkRichEdit::settleView);
 }
 
 void TVkRichEdit::settleView()
@@ -168,8 +167,8 @@ void TVkRichEdit::settleView()
     if (!m_viewBehind)
         return;
     m_viewBehind = false;
-    m_sinceSettle.start();
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    applyLayoutChanges();
     emit layout->documentSizeChanged(layout->documentSize());
     if (m_showEndPending) {
         m_showEndPending = false;
@@ -195,12 +194,43 @@ void TVkRichEdit::settleView()
         viewport()->update(dirty);
 }
 
-bool TVkRichEdit::event(QEvent* e)
+void TVkRichEdit::applyLayoutChanges()
 {
-    if (e->type() == SettleEvent) {
-        m_settlePosted = false;
+    if (!m_layout->changesPending())
+        return;
+    // Its signals would only ask for what the view's catching up does anyway.
+    const bool blocked = m_layout->blockSignals(true);
+    m_layout->applyChanges();
+    m_layout->blockSignals(blocked);
+}
+
+void TVkRichEdit::paintEvent(QPaintEvent* event)
+{
+    // A paint between a pass and the frame (an expose) shows the text as it is; the scroll range
+    // and the caret follow with the frame.
+    applyLayoutChanges();
+    QPlainTextEdit::paintEvent(event);
+}
+
+bool TVkRichEdit::viewportEvent(QEvent* event)
+{
+    // A press, a move or a key looks at the laid-out text: it finds it as it is.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseMove:
+    case QEvent::ContextMenu:
         settleView();
-        return true;
+        break;
+    default:
+        break;
     }
-    return QPlainTextEdit::event(e);
+    return QPlainTextEdit::viewportEvent(event);
+}
+
+void TVkRichEdit::keyPressEvent(QKeyEvent* event)
+{
+    settleView();
+    QPlainTextEdit::keyPressEvent(event);
 }

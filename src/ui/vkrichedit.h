@@ -1,10 +1,11 @@
 #pragma once
 
 #include <QByteArray>
-#include <QElapsedTimer>
 #include <QPlainTextEdit>
 
 class QColor;
+class FramePacer;
+class ReceiveDocumentLayout;
 
 // The receive pane: plain text in which every character carries its own colour, always with a
 // vertical scroll bar, no border, and a selection that stays visible when the pane loses focus.
@@ -39,28 +40,29 @@ public:
     // Text keeps this many pixels from the left and right edges.
     void setTextMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
 
-    // Between these two the text changes at once but the view (scroll range, caret, repaint) is
-    // brought up to date only when the event loop is free, so a burst of received text is laid
-    // out once for what is visible instead of line by line, and at most once a screen refresh
-    // (SettleIntervalMs) while text keeps coming. showEnd: the caret goes behind the last
-    // character, as a typed character leaves it.
+    // Between these two the text changes at once but the view (scroll range, caret, paint) is
+    // brought up to date only with the next display frame, so a burst of received text is laid
+    // out once for what is visible instead of line by line, and at most once a frame while text
+    // keeps coming. showEnd: the caret goes behind the last character, as a typed character leaves it.
     void beginBatch();
     void endBatch(bool showEnd);
     // Brings the view up to date now if a batch left it behind.
     void settleView();
-
-    static constexpr int SettleIntervalMs = 20;
+    // The frames the view follows; by default a pacer of the pane's own.
+    void setFramePacer(FramePacer* pacer);
 
 protected:
-    bool event(QEvent* e) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    void postSettle();
+    void applyLayoutChanges();
 
-    QElapsedTimer m_sinceSettle;
+    FramePacer* m_pacer = nullptr;
+    ReceiveDocumentLayout* m_layout = nullptr;
     // The first character that changed since the view was last brought up to date; -1 for none.
     int m_changedFrom = -1;
     bool m_viewBehind = false;
     bool m_showEndPending = false;
-    bool m_settlePosted = false;
 };

@@ -469,11 +469,10 @@ void TestReceiveLog::diskLed()
     QFETCH(QColor, fill);
     QFETCH(QColor, text);
     Fixture f;
-    QPalette p = f.w.LeesLed->palette();
-    p.setColor(QPalette::Window, Colours::Yellow);
-    p.setColor(QPalette::WindowText, Colours::Blue);
-    f.w.LeesLed->setPalette(p);
+    // The light shows the status model's Disk light.
+    f.w.Status().setColours(StatusModel::DiskLight, Colours::Yellow, Colours::Blue);
     f.w.DiskLed(quint8(state));
+    f.w.ShowFrameNow();
     QCOMPARE(f.fill(f.w.LeesLed), fill);
     QCOMPARE(f.text(f.w.LeesLed), text);
 }

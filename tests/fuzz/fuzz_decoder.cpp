@@ -28,8 +28,8 @@ public:
     QByteArray logged;
     int trims = 0;
     bool inPass = false;
-    bool logFailedThisPass = false;
-    QByteArray failLogAt; // per logged byte: fail when the byte at that index is odd
+    bool loggedThisPass = false;
+    QByteArray failLogAt; // per pass's write: fail when the byte at that index is odd
     qsizetype logCalls = 0;
 
     int paneLength() const override { return int(text.size()); }
@@ -64,19 +64,20 @@ public:
         text.remove(0, text.size() / 10);
         ++trims;
     }
-    bool logByte(char byte) override
+    bool logPass(const QByteArray& bytes) override
     {
+        // Once a pass, with what the pass logged.
         FUZZ_CHECK(inPass);
+        FUZZ_CHECK(!bytes.isEmpty());
         FUZZ_CHECK(terminalState().RecvLogOpen);
-        // After a failed write nothing more goes to the log in this pass.
-        FUZZ_CHECK(!logFailedThisPass);
+        FUZZ_CHECK(!loggedThisPass);
+        loggedThisPass = true;
         const qsizetype n = logCalls++;
         if (n < failLogAt.size() && (failLogAt.at(n) & 1)) {
-            logFailedThisPass = true;
             terminalState().RecvLogOpen = false; // the real pane closes the log
             return false;
         }
-        logged += byte;
+        logged += bytes;
         return true;
     }
     void diskLed(int state) override { FUZZ_CHECK(state == 0 || state == 1); }
@@ -86,7 +87,7 @@ public:
     {
         FUZZ_CHECK(!inPass);
         inPass = true;
-        logFailedThisPass = false;
+        loggedThisPass = false;
     }
     void endPass() override
     {
@@ -143,7 +144,7 @@ QList<bool> statusBytePositions(const QByteArray& block)
     return status;
 }
 
-void feed(StreamDecoder& decoder, ModelPane& pane, const QByteArray& block, quint16 extraCount)
+void feed(StreamDecoder& decoder, ModelPane& pane, const QByteArray& block)
 {
     TerminalState& t = terminalState();
     const qsizetype before = pane.text.size();
@@ -151,16 +152,12 @@ void feed(StreamDecoder& decoder, ModelPane& pane, const QByteArray& block, quin
     const qint32 limit = settings().MaxLengthRecvBuffer;
     const bool stopped = t.TimersStopped;
 
-    t.RxData = block;
-    // The read's placeholder count may be larger than what arrived.
-    t.RxCount = quint16(qMin<qsizetype>(block.size() + extraCount, 0xFFFF));
-    decoder.V24Schryf();
+    decoder.decode(block);
 
     if (stopped || block.isEmpty()) {
         FUZZ_CHECK(pane.text.size() == before);
         return;
     }
-    FUZZ_CHECK(t.RxCount == 0);
     // Every byte adds at most itself and one wrap break.
     FUZZ_CHECK(pane.text.size() <= before + 2 * block.size());
 
@@ -233,7 +230,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         StreamDecoder decoder(pane);
         for (qsizetype b = 0; b < blocks.size(); ++b) {
-            quint16 extra = 0;
             if (s.changingSettings) {
                 // The operator's switches and the menu may change between two reads.
                 const std::uint8_t x = settingsBytes.at(b);
@@ -252,10 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 t.TimersStopped = (x & 0xE0) == 0xE0;
                 if (x & 0x20)
                     t.ScrollBack = true;
-                if ((x & 0xC0) == 0x40)
-                    extra = x;
             }
-            feed(decoder, pane, blocks.at(b), extra);
+            feed(decoder, pane, blocks.at(b));
         }
     }
     if (s.changingSettings)
@@ -288,7 +282,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModelPane whole;
     {
         StreamDecoder decoder(whole);
-        feed(decoder, whole, stream, 0);
+        feed(decoder, whole, stream);
     }
     FUZZ_CHECK(whole.text == cutText);
     FUZZ_CHECK(whole.logged == cutLog);

@@ -58,6 +58,7 @@ struct Fixture
     {
         w.ErrorTimer();
         w.Error->stop();
+        w.ShowFrameNow();
     }
     QColor fill(QLabel* label) { return label->palette().color(QPalette::Window); }
     QColor text(QLabel* label) { return label->palette().color(QPalette::WindowText); }

@@ -58,12 +58,15 @@ public:
         ++trims;
         events << "trim";
     }
-    bool logByte(char byte) override
+    bool logPass(const QByteArray& bytes) override
     {
         ++logCalls;
-        if (failLogAfter >= 0 && logged.size() >= failLogAfter)
+        // A disk that fills takes what fits, then fails.
+        if (failLogAfter >= 0 && logged.size() + bytes.size() > failLogAfter) {
+            logged += bytes.left(qMax<qsizetype>(0, failLogAfter - logged.size()));
             return false;
-        logged += byte;
+        }
+        logged += bytes;
         return true;
     }
     void diskLed(int state) override { events << "led" + QByteArray::number(state); }
@@ -79,10 +82,7 @@ public:
 
 void feed(StreamDecoder& decoder, const QByteArray& block)
 {
-    TerminalState& t = terminalState();
-    t.RxData = block;
-    t.RxCount = quint16(block.size());
-    decoder.V24Schryf();
+    decoder.decode(block);
 }
 
 void feedAll(StreamDecoder& decoder, const QByteArrayList& blocks)
@@ -378,7 +378,6 @@ private slots:
         FakePane sink;
         StreamDecoder decoder(sink);
         feed(decoder, "abc");
-        QCOMPARE(terminalState().RxCount, quint16(0));
         QCOMPARE(sink.events, (QByteArrayList{"led1", "append", "pane6:3", "led0", "statusline"}));
         QCOMPARE(sink.typed, 1);
     }
@@ -392,7 +391,6 @@ private slots:
         feed(decoder, block);
         QVERIFY(sink.events.isEmpty());
         QVERIFY(sink.logged.isEmpty());
-        QCOMPARE(terminalState().RxCount, quint16(block.size()));
         QCOMPARE(terminalState().ReceiveChannel, quint8(2));
         QCOMPARE(terminalState().StatusByte, quint8(0));
         QVERIFY(terminalState().HisCall.isEmpty());
@@ -406,19 +404,17 @@ private slots:
         QVERIFY(sink.events.isEmpty());
     }
 
-    void walksOnlyTheCountedBytes()
+    void eachBlockOnce()
     {
         FakePane sink;
         StreamDecoder decoder(sink);
-        terminalState().RxData = "abcdef";
-        terminalState().RxCount = 3;
-        decoder.V24Schryf();
+        decoder.decode("abc");
         QCOMPARE(sink.text, QByteArray("abc"));
-        // A count beyond the bytes read is never trusted.
-        terminalState().RxData = "xy";
-        terminalState().RxCount = 512;
-        decoder.V24Schryf();
+        // Nothing of a block stays behind for the next one.
+        decoder.decode("xy");
         QCOMPARE(sink.text, QByteArray("abcxy"));
+        QCOMPARE(sink.logged, QByteArray("abcxy"));
+        QCOMPARE(sink.logCalls, 2); // one write a pass
     }
 
     void logWriteFailureKeepsDisplaying()
@@ -429,7 +425,7 @@ private slots:
         feed(decoder, "abcdef\r");
         QCOMPARE(sink.text, QByteArray("abcdef\r"));
         QCOMPARE(sink.logged, QByteArray("ab"));
-        QCOMPARE(sink.logCalls, 3); // the failing write is the last one of the pass
+        QCOMPARE(sink.logCalls, 1); // the pass's bytes go in one write
     }
 
     void noLogWhenClosed()

@@ -189,6 +189,10 @@ void Terminal::settle()
             break;
     } while (m_window->Link->PortWaiting() > 0 && waited.elapsed() < 5000);
     QCoreApplication::processEvents();
+    // The status bar and the receive pane's view follow with the next display frame; a test reads
+    // them as the operator sees them after it.
+    m_window->ShowFrameNow();
+    QCoreApplication::processEvents();
 }
 
 void Terminal::receive(const QByteArray& bytes)

@@ -87,6 +87,7 @@ struct Fixture
     QByteArray send(const QByteArray& bytes)
     {
         w.SendFile(write(QStringLiteral("file.txt"), bytes));
+        w.ShowFrameNow();
         return terminal.takeSent();
     }
     QString pane() const { return w.TransmitWindow->toPlainText(); }

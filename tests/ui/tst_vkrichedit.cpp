@@ -44,9 +44,7 @@ bool endInView(TVkRichEdit& pane)
 
 void feed(StreamDecoder& decoder, const QByteArray& block)
 {
-    terminalState().RxData = block;
-    terminalState().RxCount = quint16(block.size());
-    decoder.V24Schryf();
+    decoder.decode(block);
 }
 
 } // namespace

@@ -1,0 +1,34 @@
+#include "ui/framepacer.h"
+
+FramePacer::FramePacer(QObject* parent) : QObject(parent)
+{
+    m_timer.setSingleShot(true);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &FramePacer::fire);
+}
+
+void FramePacer::request()
+{
+    if (m_pending)
+        return;
+    m_pending = true;
+    const qint64 since = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : FrameMs;
+    // A zero timer runs when the current pass has returned to the event loop, so the rest of the
+    // same burst is shown with it.
+    m_timer.start(since >= FrameMs ? 0 : int(FrameMs - since));
+}
+
+void FramePacer::showNow()
+{
+    if (!m_pending)
+        return;
+    m_timer.stop();
+    fire();
+}
+
+void FramePacer::fire()
+{
+    m_pending = false;
+    m_sinceFrame.start();
+    emit frame();
+}
