@@ -330,6 +330,7 @@ private:
     bool m_logWriteFailed = false;
     bool m_deviceLostReported = false;
     bool m_closeAllowed = false;
+    bool m_closeCommandsSent = false;
     TSplashForm* m_closingSplash = nullptr;
     bool m_pollRunning = false;
     bool m_pointerRefreshQueued = false;

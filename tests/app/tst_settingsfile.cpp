@@ -1,6 +1,8 @@
 #include "app/inifile.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
+#include "platform/atomicfile.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,7 @@ private slots:
     void saveKeepsForeignKeysInPlace();
     void saveKeepsLineEndStyle();
     void saveFailureReportsPath();
+    void saveOnFullDiskKeepsTheOldFile();
     void saveRefusesUnreadableFile();
     void fileNameIsCaseBlind();
     void loadAgainRestoresFileValues();
@@ -535,6 +538,28 @@ void TestSettingsFile::saveFailureReportsPath()
     QVERIFY(!SaveSettings(Settings(), "COM1", 9600, path, &error));
     QCOMPARE(error, QStringLiteral("Unable to write to ") + path);
     QVERIFY(!QFile::exists(path));
+}
+
+// A real full file system: the old settings stay whole, nothing is left beside them.
+void TestSettingsFile::saveOnFullDiskKeepsTheOldFile()
+{
+    TestSupport::SmallDisk disk(64 * 1024);
+    if (!disk.mounted())
+        QSKIP("mounting a tmpfs is not allowed here");
+    const QString path = disk.file(QStringLiteral("Varnek.ini"));
+    QFile shipped(QStringLiteral(VARNEK_SOURCE_DIR "/data/Varnek.ini"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray old = shipped.readAll();
+    QVERIFY(QFile::copy(shipped.fileName(), path));
+    disk.fill();
+    Settings s;
+    LoadSettings(s, path);
+    s.MyCall = "PA9NEW";
+    QString error;
+    QVERIFY(!SaveSettings(s, "COM1", 9600, path, &error));
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + path);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // the file and the filler
 }
 
 // Whatever cannot be read is not replaced by a file that holds only our keys.

@@ -3,6 +3,8 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/commportdriver.h"
+#include "platform/atomicfile.h"
+#include "smalldisk.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -63,6 +66,7 @@ private slots:
     void closeAfterThePortVanishedEndsAtOnce();
     void portHeldByAnotherProgramIsReported();
     void readOnlyStationKeepsTheWindowOpenUntilWritable();
+    void fullDiskAtCloseKeepsTheSettingsAndOffersAChoice();
     void settingsFilesOfAnyShapeStart_data();
     void settingsFilesOfAnyShapeStart();
     void hostileStreamSendsNothingAndRunsNothing();
@@ -149,6 +153,48 @@ void TestFaults::readOnlyStationKeepsTheWindowOpenUntilWritable()
     QVERIFY(written.contains("Call=PA9RO"));
     QVERIFY(written.contains("[Text]"));
     QVERIFY(written.contains("ShutDown_32="));
+}
+
+// The settings file stays whole when the disk is full; the operator stays (the receive side goes
+// on, and a second close does not tell the PTC its close commands again) or quits without saving.
+void TestFaults::fullDiskAtCloseKeepsTheSettingsAndOffersAChoice()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    const QByteArray before = terminal.station().settingsFile();
+    settings().MyCall = "PA9FD";
+    setWriteBudget(100);
+    AtomicFileWriter::setWriteFunction(&writeUntilFull);
+    const auto restore = qScopeGuard([] { AtomicFileWriter::setWriteFunction(nullptr); });
+
+    OperatorDialogs::queueConfirm(true);
+    OperatorDialogs::queueButton(QMessageBox::Cancel); // Stay
+    QVERIFY(!terminal.window().close());
+    auto asked = OperatorDialogs::takeAsked();
+    QVERIFY(!asked.isEmpty());
+    const auto box = asked.last();
+    QCOMPARE(box.text, QStringLiteral("Unable to write to ") + terminal.station().file(QStringLiteral("Varnek.ini")));
+    QCOMPARE(box.buttons, QMessageBox::Discard | QMessageBox::Cancel);
+    QCOMPARE(box.buttonTexts.size(), 2);
+    QCOMPARE(box.buttonTexts.at(0).text, QStringLiteral("Quit without saving"));
+    QCOMPARE(box.buttonTexts.at(1).text, QStringLiteral("Stay"));
+    QCOMPARE(terminal.station().settingsFile(), before);
+    QCOMPARE(QDir(terminal.station().path()).entryList({QStringLiteral("Varnek.ini*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Varnek.ini")});
+    QVERIFY(terminal.window().isVisible());
+    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(terminal.takeSent().endsWith("Reset\r"));
+
+    // Received text reaches the pane again while the window stays.
+    terminal.receive("\x02" "still here\r\n");
+    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("still here")));
+
+    setWriteBudget(0);
+    OperatorDialogs::queueConfirm(true);
+    OperatorDialogs::queueButton(QMessageBox::Discard); // Quit without saving
+    QVERIFY(terminal.window().close());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(terminal.station().settingsFile(), before);
 }
 
 void TestFaults::settingsFilesOfAnyShapeStart_data()
