@@ -1,6 +1,7 @@
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
+#include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/commportdriver.h"
@@ -71,6 +72,7 @@ THoofdForm::~THoofdForm()
 {
     delete m_decoder;
     delete m_receiveSink;
+    delete m_instanceLock;
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }

@@ -33,6 +33,7 @@ class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
+class InstanceLock;
 struct StatusByteEffects;
 struct LogBookSwitchHooks;
 struct LogBookOpenResult;
@@ -332,6 +333,7 @@ private:
     bool m_closeAllowed = false;
     bool m_closeCommandsSent = false;
     TSplashForm* m_closingSplash = nullptr;
+    InstanceLock* m_instanceLock = nullptr;
     bool m_pollRunning = false;
     bool m_pointerRefreshQueued = false;
 };

@@ -115,6 +115,8 @@ Terminal::Terminal(const Options& options)
     if (!ini.isNull())
         ini = withSetting(ini, "Devices", "COM1", QByteArray::fromStdString(slave));
     m_station = std::make_unique<Station>(ini);
+    if (options.beforeStart)
+        options.beforeStart(*m_station);
     m_sleeps = std::make_unique<SleepRecorder>([this](int) { m_sim->settle(); });
     m_beeps = std::make_unique<BeepCounter>();
     m_dialogs = std::make_unique<OperatorDialogs::TestMode>();

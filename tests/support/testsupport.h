@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class THoofdForm;
@@ -52,6 +53,8 @@ public:
         ptcsim::Model model = ptcsim::Model::Pro;
         QByteArray settingsFile = defaultSettingsFile();
         bool show = true;
+        // Runs in the station folder before the main window is made.
+        std::function<void(Station&)> beforeStart;
     };
     Terminal();
     explicit Terminal(const Options& options);
