@@ -196,9 +196,24 @@ void THoofdForm::FlowControlTowardsPtc(int waiting)
 
 void THoofdForm::PurgePort()
 {
-    // Drop what waits in both directions.
+    // Nothing received is thrown away: what waits now is read and decoded first (during a pause
+    // it stays for the poll). Only the kernel's queue towards the PTC is dropped.
+    const TerminalState& t = terminalState();
+    if (!t.ScrollBack && !t.TimersStopped && !t.MenuOpen) {
+        DecodeHeldBlock();
+        // What arrives meanwhile is the poll's.
+        for (int left = Poort->PortWaiting(); left > 0;) {
+            LeesV24Poort();
+            const int read = int(terminalState().RxData.size());
+            V24Schryf();
+            if (read == 0)
+                break;
+            left -= read;
+        }
+    }
     if (Poort->fd() >= 0)
-        tcflush(Poort->fd(), TCIOFLUSH);
+        tcflush(Poort->fd(), TCOFLUSH);
+    ScheduleReceivePoll();
 }
 
 void THoofdForm::DeviceLost(const QString& reason)

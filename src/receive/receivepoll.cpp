@@ -68,7 +68,7 @@ void THoofdForm::ScheduleReceivePoll()
     // readiness wakes it, so an idle terminal costs nothing.
     // Also while an XOFF is out or the count shown is not the empty one: the next tick must see the
     // queue read down (bytes read by a file transmission or the first layout wake nothing).
-    if (m_fileSendDepth > 0 || Poort->PortWaiting() > 0 || terminalState().XoffSent ||
+    if (m_fileSendDepth > 0 || Poort->PortWaiting() > 0 || !m_heldReceived.isEmpty() || terminalState().XoffSent ||
         (Pane7 && Pane7->text() != IdleCountText())) {
         m_portNotifier->setEnabled(false);
         if (!Receive->isActive())
@@ -103,7 +103,8 @@ void THoofdForm::ReceiveTimer()
     // count; no later tick would come, as the port's readiness wakes the poll only for new bytes.
     for (;;) {
         // One count serves the flow control and pane 7: both look at the queue at the tick's start.
-        const int waiting = Poort->PortWaiting();
+        // Bytes kept from a pause are still waiting to be shown, and count.
+        const int waiting = Poort->PortWaiting() + int(m_heldReceived.size());
         FlowControlTowardsPtc(waiting);
         if (waiting <= 3) {
             SetLabelText(Pane7, IdleCountText());
@@ -114,6 +115,7 @@ void THoofdForm::ReceiveTimer()
         }
         if (t.ScrollBack || t.TimersStopped || t.MenuOpen || waiting == 0)
             break;
+        DecodeHeldBlock();
         LeesV24Poort();
         V24Schryf();
         // Out of time: the 1 ms timer comes back for what still waits.
@@ -127,6 +129,36 @@ void THoofdForm::ReceiveTimer()
 void THoofdForm::V24Schryf()
 {
     m_decoder->V24Schryf();
+}
+
+void THoofdForm::DecodeOrHoldBlock()
+{
+    TerminalState& t = terminalState();
+    if (t.TimersStopped) {
+        m_heldReceived += t.RxData.left(qMin<qsizetype>(t.RxCount, t.RxData.size()));
+        t.RxCount = 0;
+        return;
+    }
+    DecodeHeldBlock();
+    V24Schryf();
+}
+
+void THoofdForm::DecodeHeldBlock()
+{
+    TerminalState& t = terminalState();
+    if (m_heldReceived.isEmpty() || t.TimersStopped)
+        return;
+    const QByteArray current = t.RxData;
+    const quint16 count = t.RxCount;
+    // Decoded in blocks of the usual size, so every per-block rule sees what it would have seen.
+    while (!m_heldReceived.isEmpty() && !t.TimersStopped) {
+        t.RxData = m_heldReceived.left(2048);
+        m_heldReceived.remove(0, t.RxData.size());
+        t.RxCount = quint16(t.RxData.size());
+        V24Schryf();
+    }
+    t.RxData = current;
+    t.RxCount = count;
 }
 
 void THoofdForm::ScrollNaarEnd()

@@ -93,9 +93,10 @@ void THoofdForm::SendFile(const QString& fileName)
                     TransmitWindow->clear();
             }
         }
+        // Read also during a pause, to see the PTC's XOFF and XON; the text waits for the pause's end.
         if (Poort->PortWaiting() > 0) {
             LeesV24Poort();
-            V24Schryf();
+            DecodeOrHoldBlock();
         }
     }
     const bool readFailed = reader.hasError();

@@ -80,6 +80,10 @@ public:
     // ---- receive path and status (receive/) ----
     void ReceiveTimer();
     void V24Schryf();
+    // Decodes the block just read, or keeps it while TimersStopped is set, for the poll to decode
+    // once the pause ends.
+    void DecodeOrHoldBlock();
+    void DecodeHeldBlock();
     void ScrollNaarEnd();
     void ReceiveWindowChange();
     void StatusByteReceived(const StatusByteEffects& effects);
@@ -335,6 +339,7 @@ private:
     TSplashForm* m_closingSplash = nullptr;
     InstanceLock* m_instanceLock = nullptr;
     bool m_pollRunning = false;
+    QByteArray m_heldReceived; // read during a pause, not decoded yet
     bool m_pointerRefreshQueued = false;
 };
 

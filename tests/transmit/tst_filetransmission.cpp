@@ -6,6 +6,7 @@
 #include "splashcatcher.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
+#include "platform/commportdriver.h"
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
 #include "ui/vkspeedbutton.h"
@@ -112,6 +113,7 @@ private slots:
     void dialogKeepsTheFilterOfTheBufferSave();
     void dialogOpensInAFolderWithAnAccentedName();
     void xoffHoldsTheLinesBackWhileReceivingGoesOn();
+    void textReadDuringAPauseIsShownWhenItEnds();
     void escAbortsAfterTheCurrentLine_data();
     void escAbortsAfterTheCurrentLine();
     void escEndsATransmissionThePtcHoldsBack();
@@ -394,6 +396,49 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QCOMPARE(beforeHold + rest, onTheLine(file));
     QVERIFY(!t.PtcXoff);
     QVERIFY(f.terminal.beeps().count() >= 1);
+}
+
+// The transmission reads the port between its lines also while the receive side is paused (to see
+// the PTC's XOFF); what it reads then is shown when the pause ends, not dropped.
+void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    TerminalState& t = terminalState();
+    int stage = 0;
+    int pausedPasses = 0;
+    bool shownDuringThePause = false;
+    EveryPass watcher([&] {
+        switch (stage) {
+        case 0:
+            if (f.pane().contains(QStringLiteral("line 005"))) {
+                f.w.StopTimers();
+                f.terminal.ptc().inject("\x02" "said during the pause\r\n");
+                f.terminal.ptc().settle();
+                stage = 1;
+            }
+            break;
+        case 1:
+            shownDuringThePause = shownDuringThePause ||
+                                  f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("said during the pause"));
+            // Long enough for the transmission to have read the text many times over.
+            if (++pausedPasses >= 300) {
+                f.w.StartTimers();
+                stage = 2;
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    f.w.SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 1000)));
+    QCOMPARE(stage, 2);
+    QVERIFY(!shownDuringThePause);
+    QVERIFY(!t.TimersStopped);
+    f.terminal.settle();
+    const QString received = f.w.ReceiveWindow->toPlainText();
+    QCOMPARE(received.count(QStringLiteral("said during the pause")), 1);
 }
 
 void TestFileTransmission::escAbortsAfterTheCurrentLine_data()
