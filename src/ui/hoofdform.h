@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -155,7 +156,12 @@ public:
     void SpeedRxClearClick();
     void DiskLed(quint8 state);
     bool LogReceivedByte(char byte);
+    // A menu pops up: the menu-open step, and MenuOpen until it closes.
     void MainmenuFileClick();
+    // The menu-open step without MenuOpen, for shortcuts: no menu is on screen that would close.
+    void MenuOpenStep();
+    // A menu closes: MenuOpen is cleared unless another of the main menus is still on screen.
+    void MainMenuClosed(QMenu* closing);
     void MenuEditaFileClick();
     void MenuInstallEditorClick();
     void Help1Click();
@@ -327,6 +333,8 @@ private:
     void RepaintNow(QWidget* widget);
     bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
     void RunMenuOpenStepFor(QAction* action);
+
+    QList<QMenu*> m_menusWithOpenStep;
 
     StreamDecoder* m_decoder = nullptr;
     ReceivePane* m_receiveSink = nullptr;
