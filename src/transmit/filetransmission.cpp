@@ -22,6 +22,8 @@
 namespace {
 // A long file must not make the pane grow without limit.
 constexpr int MaxEchoLength = 20000;
+// A line longer than this goes out in pieces of this size.
+constexpr qsizetype MaxPieceLength = 64 * 1024;
 constexpr char CR = 0x0D;
 constexpr char EndOfCq = 0x04;
 constexpr char ESC = 0x1B;
@@ -81,12 +83,15 @@ void THoofdForm::SendFile(const QString& fileName)
             t.FileSendAborted = true;
         }
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+        // The PTC's XOFF is looked at before every piece, so a long line held back goes on where
+        // it stopped; only a piece that ends its line gets the CR.
         if (!t.PtcXoff) {
             DiskLed(1);
-            QByteArray line = reader.readLine();
+            bool endsLine = true;
+            QByteArray line = reader.readPiece(MaxPieceLength, &endsLine);
             if (line.contains("%%"))
                 line = ExpandLine(line);
-            ZendNaarPtc(line + CR);
+            ZendNaarPtc(endsLine ? line + CR : line);
             if (t.DirectionBit || MenuMaildropCheck->isChecked() || t.Connected || t.CqSending) {
                 AppendTransmitLine(line);
                 if (TransmitWindow->TextLength() > MaxEchoLength)

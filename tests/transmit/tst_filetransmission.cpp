@@ -113,6 +113,7 @@ private slots:
     void dialogKeepsTheFilterOfTheBufferSave();
     void dialogOpensInAFolderWithAnAccentedName();
     void xoffHoldsTheLinesBackWhileReceivingGoesOn();
+    void longLineGoesOutInPiecesUnderXoff();
     void textReadDuringAPauseIsShownWhenItEnds();
     void escAbortsAfterTheCurrentLine_data();
     void escAbortsAfterTheCurrentLine();
@@ -134,8 +135,11 @@ void TestFileTransmission::linesAsRead_data()
         << QByteArray("one\r\ntwo") << QByteArray("one\rtwo\r") << QStringLiteral("one\ntwo\n");
     QTest::addRow("0x1A in line 3 ends the file") << QByteArray("l1\r\nl2\r\nl3a\x1al3b\r\nl4\r\n")
                                                   << QByteArray("l1\rl2\rl3a\r") << QStringLiteral("l1\nl2\nl3a\n");
-    QTest::addRow("lone LF stays inside the line")
-        << QByteArray("a\nb\r\nc\r\n") << QByteArray("a\nb\rc\r") << QStringLiteral("a\nb\nc\n");
+    QTest::addRow("LF ends a line as CR and CR LF do")
+        << QByteArray("a\nb\r\nc\rd\n") << QByteArray("a\rb\rc\rd\r") << QStringLiteral("a\nb\nc\nd\n");
+    QTest::addRow("a file made on Linux") << QByteArray("line one\nline two\n\nend\n")
+                                          << QByteArray("line one\rline two\r\rend\r")
+                                          << QStringLiteral("line one\nline two\n\nend\n");
     QTest::addRow("empty lines are sent as CR")
         << QByteArray("a\r\n\r\nb\r\n") << QByteArray("a\r\rb\r") << QStringLiteral("a\n\nb\n");
 }
@@ -396,6 +400,64 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QCOMPARE(beforeHold + rest, onTheLine(file));
     QVERIFY(!t.PtcXoff);
     QVERIFY(f.terminal.beeps().count() >= 1);
+}
+
+// A line longer than a piece (no line end for 200 KiB) goes out piece by piece with one CR at its
+// end; an XOFF after the first piece holds the rest back until the XON.
+void TestFileTransmission::longLineGoesOutInPiecesUnderXoff()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    TerminalState& t = terminalState();
+    QByteArray line;
+    for (int i = 0; line.size() < 200 * 1024; ++i)
+        line += "word" + QByteArray::number(i) + ' ';
+    const QByteArray file = "first\n" + line + "\nlast\n";
+
+    int stage = 0;
+    int heldPasses = 0;
+    QByteArray sent;
+    QByteArray duringHold;
+    EveryPass watcher([&] {
+        switch (stage) {
+        case 0:
+            sent += f.terminal.takeSent();
+            if (sent.size() > 1000) {
+                f.terminal.ptc().setHoldXoff(true);
+                stage = 1;
+            }
+            break;
+        case 1:
+            if (t.PtcXoff) {
+                sent += f.terminal.takeSent();
+                stage = 2;
+            }
+            break;
+        case 2:
+            duringHold += f.terminal.takeSent();
+            if (++heldPasses >= 50) {
+                f.terminal.ptc().setHoldXoff(false);
+                stage = 3;
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    f.w.SendFile(f.write(QStringLiteral("long.txt"), file));
+    sent += f.terminal.takeSent();
+
+    // Varnek's own flow control towards the PTC may go out meanwhile; it is not the file's.
+    auto fileBytes = [](QByteArray bytes) { return bytes.replace('\x11', "").replace('\x13', ""); };
+    QCOMPARE(stage, 3);
+    QCOMPARE(fileBytes(duringHold), QByteArray());
+    sent = fileBytes(sent);
+    // The word wrap breaks the long line as it does any typed line; apart from its breaks, the
+    // line goes out as it stands in the file.
+    QVERIFY(sent.startsWith("first\r"));
+    QVERIFY(sent.endsWith("\rlast\r"));
+    QCOMPARE(sent.replace('\r', ""), "first" + line + "last");
 }
 
 // The transmission reads the port between its lines also while the receive side is paused (to see
