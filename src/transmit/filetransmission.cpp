@@ -9,6 +9,7 @@
 #include "platform/commportdriver.h"
 #include "platform/esckey.h"
 #include "platform/operatordialogs.h"
+#include "platform/textfilecheck.h"
 #include "transmit/textfilereader.h"
 #include "transmit/transmitwindow.h"
 
@@ -57,18 +58,23 @@ void THoofdForm::MenuTransmitFileClick()
 void THoofdForm::SendFile(const QString& fileName)
 {
     TerminalState& t = terminalState();
-    if (!QFileInfo::exists(fileName))
+    QFile file;
+    QString openError;
+    const TextFileCheck::Problem problem = TextFileCheck::open(file, fileName, TextFileCheck::MaxTextFileSize, &openError);
+    if (problem == TextFileCheck::Problem::Missing)
         return;
-    // A press from before the transmission must not abort it.
-    ResetEscQuery();
-
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (problem == TextFileCheck::Problem::NotRegular || problem == TextFileCheck::Problem::TooLarge) {
+        Warning(TextFileCheck::warningText(problem, fileName, settings().FileNotFoundText));
+        return;
+    }
+    if (problem != TextFileCheck::Problem::None) {
         OperatorDialogs::message(this, QStringLiteral("Error"),
-                                 QStringLiteral("Cannot open file %1.\n%2").arg(fileName, file.errorString()),
+                                 QStringLiteral("Cannot open file %1.\n%2").arg(fileName, openError),
                                  QMessageBox::Critical);
         return;
     }
+    // A press from before the transmission must not abort it.
+    ResetEscQuery();
     SetLabelText(Pane5, QString::fromLatin1(settings().FileReadingText));
 
     // Between two lines the program runs one event; the 1 ms poll must keep ticking meanwhile, or a

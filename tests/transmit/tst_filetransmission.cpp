@@ -22,6 +22,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 using namespace TestSupport;
 
 namespace {
@@ -106,6 +108,7 @@ private slots:
     void cqTextEchoesAndEndsWithItsEndByte();
     void missingFileDoesNothing();
     void unreadableFileIsReportedAndNothingSent();
+    void folderIsRefusedWithAWarning();
     void notAllowedShowsTheMessageAndOpensNoDialog_data();
     void notAllowedShowsTheMessageAndOpensNoDialog();
     void pickedFileIsSentAndTheFilterRemembered();
@@ -223,16 +226,38 @@ void TestFileTransmission::unreadableFileIsReportedAndNothingSent()
     f.connect();
     f.terminal.takeSent();
     terminalState().CqSending = true;
-    QVERIFY(QDir(f.terminal.station().path()).mkdir(QStringLiteral("adir")));
+    const QString path = f.write(QStringLiteral("secret.txt"), "never\r\n");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    // Permissions count for root only through an unprivileged effective user.
+    const bool dropped = ::geteuid() == 0 && ::seteuid(65534) == 0;
+    if (::geteuid() == 0)
+        QSKIP("cannot drop privileges here");
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.w.SendFile(f.terminal.station().file(QStringLiteral("adir")));
+    f.w.SendFile(path);
+    if (dropped && ::seteuid(0) != 0)
+        qFatal("cannot return to root");
     QCOMPARE(f.terminal.takeSent(), QByteArray());
     const auto asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().kind, OperatorDialogs::Kind::Message);
-    QVERIFY(asked.first().text.contains(QStringLiteral("adir")));
+    QVERIFY(asked.first().text.contains(QStringLiteral("secret.txt")));
     // No state has changed.
     QVERIFY(terminalState().CqSending);
+}
+
+// A folder is no text: the file-not-found style warning says so, and nothing is sent.
+void TestFileTransmission::folderIsRefusedWithAWarning()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    QVERIFY(QDir(f.terminal.station().path()).mkdir(QStringLiteral("adir")));
+    SplashCatcher splashes;
+    f.w.SendFile(f.terminal.station().file(QStringLiteral("adir")));
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    QCOMPARE(splashes.shown().size(), 1);
+    QCOMPARE(splashes.shown().first().lines.value(3), QStringLiteral("adir is not a regular file"));
 }
 
 void TestFileTransmission::notAllowedShowsTheMessageAndOpensNoDialog_data()
