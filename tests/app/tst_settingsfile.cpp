@@ -86,6 +86,7 @@ private slots:
     void saveKeepsForeignKeysInPlace();
     void saveKeepsLineEndStyle();
     void saveFailureReportsPath();
+    void fileWithoutPortGetsTheFirstPort();
     void saveOnFullDiskKeepsTheOldFile();
     void saveRefusesUnreadableFile();
     void fileNameIsCaseBlind();
@@ -538,6 +539,29 @@ void TestSettingsFile::saveFailureReportsPath()
     QVERIFY(!SaveSettings(Settings(), "COM1", 9600, path, &error));
     QCOMPARE(error, QStringLiteral("Unable to write to ") + path);
     QVERIFY(!QFile::exists(path));
+}
+
+// Without [Port] the port in effect is empty and its speed 0; the file gets a port that opens.
+void TestSettingsFile::fileWithoutPortGetsTheFirstPort()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Varnek.ini"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Program]\r\nWrapLineLength=60\r\n");
+    }
+    Settings s;
+    LoadSettings(s, path);
+    QVERIFY(s.Portnumber.isEmpty());
+    QCOMPARE(s.BaudRate, 0);
+    QVERIFY(SaveSettings(s, s.Portnumber, s.BaudRate, path));
+    const QByteArray written = readAll(path);
+    QVERIFY2(written.contains("[Port]\r\nPortnumber=COM1\r\nBaudRate=9600\r\n"), written.constData());
+    Settings again;
+    LoadSettings(again, path);
+    QCOMPARE(again.Portnumber, QByteArray("COM1"));
+    QCOMPARE(again.BaudRate, 9600);
 }
 
 // A real full file system: the old settings stay whole, nothing is left beside them.
