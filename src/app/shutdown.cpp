@@ -5,7 +5,7 @@
 #include "app/settingsfile.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
-#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
 #include "ui/vkrichedit.h"
@@ -17,8 +17,26 @@ bool THoofdForm::FormCloseQuery()
 
     if (!t.PtcReady)
         return true;
-    if (!OperatorDialogs::confirm(this, QStringLiteral("Confirm"), QString::fromLatin1(s.CloseText)))
+    // A close asked for while the link-down wait of an earlier one runs waits for that one.
+    if (m_closeQueryRunning)
         return false;
+    // Commands sent in a link would reach the other station as text unless ESC marks them. With
+    // the port gone nothing can be sent either way, so the question would be idle.
+    bool linkUp = false;
+    if (t.Connected && !s.MaildropOn && Link->isOpen()) {
+        m_closeQueryRunning = true;
+        const CloseDuringLink answer = AskCloseDuringLink();
+        m_closeQueryRunning = false;
+        if (answer == CloseDuringLink::Cancel)
+            return false;
+        linkUp = answer == CloseDuringLink::LinkStillUp;
+    } else if (!OperatorDialogs::confirm(this, QStringLiteral("Confirm"), QString::fromLatin1(s.CloseText))) {
+        return false;
+    }
+    const QByteArray command = linkUp ? QByteArrayLiteral("\x1b") : QByteArray();
+
+    // A file on its way ends here; the close sequence follows it on the line.
+    StopTransmissions(false);
 
     // After a failed save the PTC has had its close commands already; a new close only saves.
     if (!m_closeCommandsSent) {
@@ -28,6 +46,7 @@ bool THoofdForm::FormCloseQuery()
             // It stays up until the program ends, but it must not keep the program from ending.
             m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
         }
+        Link->Drain();
         Sleep(1000);
 
         if (t.RecvLogOpen)
@@ -35,20 +54,21 @@ bool THoofdForm::FormCloseQuery()
         s.MaxScreen = isMaximized();
         if (t.DuplexOn)
             PactorDuplexClick();
+        Link->Drain();
         Sleep(500);
 
         if (!s.MaildropOn) {
             for (int n = 1; n <= Settings::CommandSlots; ++n)
                 if (!s.ShutDownCommands[n].isEmpty())
-                    ZendNaarPtc(s.ShutDownCommands[n] + '\r');
+                    ZendNaarPtc(command + s.ShutDownCommands[n] + '\r');
             ReceiveWindow->clear();
         }
         if (!s.MaildropOn && !s.LeavePtcActive) {
             t.FirstLayoutDone = false;
             t.TimersStopped = true;
-            ZendNaarPtc(QByteArrayLiteral("Pac Mon 0\r"));
+            ZendNaarPtc(command + QByteArrayLiteral("Pac Mon 0\r"));
             ZendNaarPtc(QByteArrayLiteral("\x1bQ\r"));
-            ZendNaarPtc(QByteArrayLiteral("Reset\r"));
+            ZendNaarPtc(command + QByteArrayLiteral("Reset\r"));
         }
         m_closeCommandsSent = true;
     }
@@ -71,8 +91,7 @@ bool THoofdForm::FormCloseQuery()
     }
     DiskLed(0);
 
-    ReleasePortNotifier();
-    Poort->PortDisconnect();
+    Link->PortDisconnect();
     t.TimersStopped = false;
     m_closeAllowed = true;
     return true;

@@ -1,12 +1,13 @@
-// The single path to the PTC and the reads from it.
+// The window's side of the serial link: opening the port, the start-up's reads, and what the link
+// tells that the window shows.
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
-#include "link/linecounter.h"
 #include "link/modeltest.h"
+#include "link/ptclink.h"
 #include "platform/beep.h"
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
@@ -18,13 +19,10 @@
 
 #include <QLabel>
 
-#include <termios.h>
-
 namespace {
 constexpr char CR = 0x0D;
 constexpr char XON = 0x11;
 constexpr char XOFF = 0x13;
-constexpr int FlowControlThreshold = 1000;
 
 QString latin1(const QByteArray& bytes)
 {
@@ -32,28 +30,66 @@ QString latin1(const QByteArray& bytes)
 }
 } // namespace
 
+void THoofdForm::ConfigurePort()
+{
+    const TerminalState& t = terminalState();
+    const int number = portNumberFromName(latin1(t.PortName));
+    // A name that is not COM and a digit is taken as the device itself (e.g. /dev/ttyUSB0).
+    TCommPortDriver& Poort = Link->driver();
+    if (number > 0)
+        Poort.setComPort(number - 1);
+    Poort.setDevicePath(
+        devicePathForPort(latin1(t.PortName), ReadDevicesSection(settingsFilePath(settings().ProgramDir))));
+    if (!Poort.setComPortSpeed(t.BaudValue))
+        Poort.setComPortSpeed(TCommPortDriver::DefaultSpeed);
+    Link->setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
+}
+
+void THoofdForm::ReopenPort()
+{
+    TerminalState& t = terminalState();
+    Link->PortDisconnect();
+    m_deviceLostReported = false;
+    ConfigurePort();
+    // The PTC is not started up again: it may hold a link, and "Re-initialise PTC" is there for it.
+    if (Link->PortConnect()) {
+        t.PortError = false;
+        PortOpened();
+        ReportLockWarning();
+    } else {
+        t.PortError = true;
+        AddPaneLines(*ReceiveWindow, QByteArrayLiteral("Serial Port not found !"), Colours::Blue);
+        AddPaneLines(*ReceiveWindow, Link->driver().lastError().toLatin1(), Colours::Red);
+        StartPortRetry();
+    }
+    ShowPortPane();
+    ScheduleReceivePoll();
+}
+
 void THoofdForm::OpenPoort()
 {
     TerminalState& t = terminalState();
-    const int number = portNumberFromName(latin1(t.PortName));
-    // A name that is not COM and a digit is taken as the device itself (e.g. /dev/ttyUSB0).
-    if (number > 0)
-        Poort->setComPort(number - 1);
-    Poort->setDevicePath(
-        devicePathForPort(latin1(t.PortName), ReadDevicesSection(settingsFilePath(settings().ProgramDir))));
-    if (!Poort->setComPortSpeed(t.BaudValue))
-        Poort->setComPortSpeed(TCommPortDriver::DefaultSpeed);
+    ConfigurePort();
 
-    if (!Poort->PortConnect()) {
+    if (!Link->PortConnect()) {
         t.PortError = true;
         AddPaneLines(*ReceiveWindow,
                      QByteArrayLiteral("Serial Port not found !\r\nUse the Configuration Menu\r\nor change Com Port in "
                                        "ini file,\r\nand RESTART Varnek !"),
                      Colours::Blue);
         // The reason the system gave, on a line of its own.
-        AddPaneLines(*ReceiveWindow, Poort->lastError().toLatin1(), Colours::Red);
+        AddPaneLines(*ReceiveWindow, Link->driver().lastError().toLatin1(), Colours::Red);
+        // It may yet come: an adapter plugged in late, another program letting go of it.
+        StartPortRetry();
         return;
     }
+    PortOpened();
+    GreetPtc();
+}
+
+void THoofdForm::GreetPtc()
+{
+    TerminalState& t = terminalState();
     if (settings().MaildropOn)
         return;
     ZendNaarPtc(QByteArray(1, CR));
@@ -72,20 +108,26 @@ void THoofdForm::OpenPoort()
     }
 }
 
+void THoofdForm::ReportLockWarning()
+{
+    const QString warning = Link->driver().takeLockWarning();
+    if (!warning.isEmpty())
+        AddPaneLines(*ReceiveWindow, warning.toLatin1(), Colours::Red);
+}
+
 void THoofdForm::ZendNaarPtc(const QByteArray& text)
 {
-    TerminalState& t = terminalState();
-    for (const char c : text) {
-        BepaalAantalKarakters(CountSent, c);
-        // One write per byte keeps the line counter and the inserted breaks exact.
-        Poort->PortSend(QByteArray(1, c));
-        if (t.TxWrapPending) {
-            TransmitWindow->AppendLine(QString());
-            Poort->PortSend(QByteArray(1, CR));
-            t.TxWrapPending = false;
-            t.TxWrapped = true;
-        }
-    }
+    if (RefuseSendWhileLost())
+        return;
+    // The limits may have changed since the last line (the word-wrap dialog).
+    Link->setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
+    Link->ZendNaarPtc(text);
+}
+
+void THoofdForm::TxLineBroken()
+{
+    TransmitWindow->AppendLine(QString());
+    terminalState().TxWrapped = true;
 }
 
 void THoofdForm::SendCTRL(quint8 code)
@@ -116,22 +158,42 @@ void THoofdForm::ShowXonState(bool xoff)
 
 void THoofdForm::LeesV24Poort()
 {
-    TerminalState& t = terminalState();
-    t.RxData.clear();
-    t.RxCount = 512;
-    if (Poort->PortWaiting() > 0)
-        t.RxData = Poort->PortRead(t.RxCount);
-    const bool xoff = t.RxData.contains(XOFF);
-    const bool xon = t.RxData.contains(XON);
-    if (xoff) {
-        t.PtcXoff = true;
+    // The block comes back through blockRead, which decodes it.
+    Link->LeesV24Poort();
+}
+
+void THoofdForm::PtcFlowControl(bool xoff)
+{
+    if (xoff)
         Beep();
-        ShowXonState(true);
+    ShowXonState(xoff);
+}
+
+void THoofdForm::BlockRead(const QByteArray& block)
+{
+    TerminalState& t = terminalState();
+    // Read during a pause (a file transmission looks for the PTC's XON and XOFF): kept, and shown
+    // when the pause ends.
+    if (t.TimersStopped) {
+        m_heldReceived += block;
+        return;
     }
-    // Both in one read: XON wins, whatever their order.
-    if (xon) {
-        t.PtcXoff = false;
-        ShowXonState(false);
+    DecodeHeldBlock();
+    t.RxData = block;
+    t.RxCount = quint16(block.size());
+    V24Schryf();
+}
+
+void THoofdForm::DecodeHeldBlock()
+{
+    TerminalState& t = terminalState();
+    // Decoded in blocks of the usual size, so every per-block rule sees what it would have seen.
+    while (!m_heldReceived.isEmpty() && !t.TimersStopped) {
+        const QByteArray block = m_heldReceived.left(2048);
+        m_heldReceived.remove(0, block.size());
+        t.RxData = block;
+        t.RxCount = quint16(block.size());
+        V24Schryf();
     }
 }
 
@@ -139,11 +201,10 @@ void THoofdForm::DummiRead()
 {
     TerminalState& t = terminalState();
     t.PtcReply.clear();
+    // What was sent before the wait is on the line during it.
+    Link->Drain();
     Sleep(200);
-    while (Poort->PortWaiting() > 0) {
-        t.RxCount = 2048;
-        t.PtcReply = Poort->PortRead(t.RxCount);
-    }
+    t.PtcReply = Link->ReadReply();
     ApplyModelTest();
 }
 
@@ -157,16 +218,7 @@ void THoofdForm::ApplyModelTest()
 
 int THoofdForm::WaitForData()
 {
-    int waiting = Poort->PortWaiting();
-    if (waiting > 0)
-        return waiting;
-    for (int i = 0; i < 201; ++i) {
-        Sleep(1);
-        waiting = Poort->PortWaiting();
-        if (waiting > 0)
-            return waiting;
-    }
-    return waiting;
+    return Link->WaitForData();
 }
 
 void THoofdForm::StopTimers()
@@ -177,51 +229,33 @@ void THoofdForm::StopTimers()
 void THoofdForm::StartTimers()
 {
     terminalState().TimersStopped = false;
+    DecodeHeldBlock();
     ScheduleReceivePoll();
-}
-
-void THoofdForm::FlowControlTowardsPtc(int waiting)
-{
-    TerminalState& t = terminalState();
-    if (waiting > FlowControlThreshold) {
-        if (!t.XoffSent)
-            ZendNaarPtc(QByteArray(1, XOFF));
-        t.XoffSent = true;
-    } else {
-        if (t.XoffSent)
-            ZendNaarPtc(QByteArray(1, XON));
-        t.XoffSent = false;
-    }
 }
 
 void THoofdForm::PurgePort()
 {
     // Nothing received is thrown away: what waits now is read and decoded first (during a pause
-    // it stays for the poll). Only the kernel's queue towards the PTC is dropped.
+    // it stays for later). Only the port's output queue towards the PTC is dropped.
     const TerminalState& t = terminalState();
     if (!t.ScrollBack && !t.TimersStopped && !t.MenuOpen) {
         DecodeHeldBlock();
         // What arrives meanwhile is the poll's.
-        for (int left = Poort->PortWaiting(); left > 0;) {
-            LeesV24Poort();
-            const int read = int(terminalState().RxData.size());
-            V24Schryf();
+        for (int left = Link->PortWaiting(); left > 0;) {
+            const qsizetype read = Link->LeesV24Poort().size();
             if (read == 0)
                 break;
-            left -= read;
+            left -= int(read);
         }
     }
-    if (Poort->fd() >= 0)
-        tcflush(Poort->fd(), TCOFLUSH);
+    Link->Purge();
     ScheduleReceivePoll();
 }
 
-void THoofdForm::DeviceLost(const QString& reason)
+void THoofdForm::SendStalled(qsizetype bytesNotSent)
 {
-    if (m_deviceLostReported)
-        return;
-    m_deviceLostReported = true;
-    terminalState().PortError = true;
-    AddPaneLines(*ReceiveWindow, reason.toLatin1(), Colours::Red);
-    ScheduleReceivePoll();
+    AddPaneLines(*ReceiveWindow,
+                 "The PTC does not take data: " + QByteArray::number(bytesNotSent) + " bytes not sent",
+                 Colours::Red);
+    StopTransmissions(true);
 }

@@ -38,6 +38,7 @@ void THoofdForm::CreateDialogs()
     ComBaudConfig = new TComBaudConfig(this);
     ComBaudConfig->onStopTimers = stopTimers;
     ComBaudConfig->onStartTimers = startTimers;
+    ComBaudConfig->onPortChanged = [this] { ReopenPort(); };
 
     YourcallForm = new TYourcallForm(this);
     YourcallForm->onStartTimers = startTimers;

@@ -3,6 +3,7 @@
 
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "transmit/transmitwindow.h"
 #include "ui/layoutmath.h"
 #include "ui/vkrichedit.h"
@@ -122,6 +123,8 @@ void THoofdForm::FormResize()
     QLabel* panes[8] = {Pane1, Pane2, Pane3, Pane4, Pane5, Pane6, Pane7, Pane8};
     for (int i = 0; i < 8; ++i)
         panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, Statusbalk->height());
+    // The port pane fits its text to its width.
+    ShowPortPane();
 
     switch (t.PtcType) {
     case 1: t.PtcModelName = "Z80 PTC"; break;
@@ -144,7 +147,6 @@ void THoofdForm::FormResize()
         s.MessagesOnScreen = true;
         t.MessagesAutoOn = true;
         LeesV24Poort();
-        V24Schryf();
         s.MessagesOnScreen = false;
     }
     if (!t.FirstLayoutDone) {
@@ -167,7 +169,7 @@ void THoofdForm::FormResize()
                            "PTC has started Install the other parameters."));
     }
     t.RxLineCount = 0;
-    t.TxLineCount = 0;
+    Link->ResetTxLineCount();
 }
 
 void THoofdForm::TransmitBalkMouseDown()

@@ -3,8 +3,13 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
+
+#include <memory>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -12,12 +17,11 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QSocketNotifier;
 class QTabWidget;
 class QTimer;
 class TVkToolbar;
 class QWidget;
-class TCommPortDriver;
+class PtcLink;
 class TVkRichEdit;
 class TVkSpeedButton;
 class TTransmitWindow;
@@ -35,6 +39,8 @@ class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
 class InstanceLock;
+class PortReconnector;
+struct FileTransmissionRun;
 struct StatusByteEffects;
 struct LogBookSwitchHooks;
 struct LogBookOpenResult;
@@ -54,6 +60,13 @@ public:
     // False when the program must end at once (no settings file).
     bool FormCreate();
     bool FormCloseQuery();
+    enum class CloseDuringLink { Cancel, LinkDown, LinkStillUp };
+    // "A link to <HisCall> is up.": disconnect first and wait, close anyway, or cancel.
+    CloseDuringLink AskCloseDuringLink();
+    // With the receive side running, until a status byte reports standby or the link is down, at
+    // most CloseLinkWaitMs; true when it went down.
+    bool WaitForLinkDown();
+    int CloseLinkWaitMs = 20000;
     void MenuExitVarnekClick();
     void MenuAboutClick();
     // Creates the dialogs in their fixed order, after the main window.
@@ -61,6 +74,10 @@ public:
 
     // ---- serial link (link/) ----
     void OpenPoort();
+    // Device and speed from PortName and BaudValue, for the next PortConnect.
+    void ConfigurePort();
+    // Closes the port and opens it again with the settings in effect now; no PTC start-up.
+    void ReopenPort();
     void ZendNaarPtc(const QByteArray& text);
     void SendCTRL(quint8 code);
     void LeesV24Poort();
@@ -68,22 +85,41 @@ public:
     int WaitForData();
     void StopTimers();
     void StartTimers();
-    // waiting: the bytes waiting in the port's input queue, counted at the start of the tick.
-    void FlowControlTowardsPtc(int waiting);
     void PtcStartup();
     void ApplyModelTest();
     void ShowXonState(bool xoff);
     void PurgePort();
     void DeviceLost(const QString& reason);
+    // Steps of OpenPoort after the open: CR, the wait and the "Serial Port Ok" or "ERROR !" lines.
+    void GreetPtc();
+    // ---- a lost port (link/portloss.cpp) ----
+    // After every successful open: which name to retry through, the port's menu entries.
+    void PortOpened();
+    // The port is gone or could not be opened: show it and try again once a second.
+    void StartPortRetry();
+    bool TryReopenPort();
+    void PortBack();
+    void ShowPortLost(bool lost);
+    // While the port is gone nothing is sent: each attempt beeps, the first says so. True: refused.
+    bool RefuseSendWhileLost();
+    void UpdatePortActions();
+    void MenuReinitialisePtcClick();
+    bool PortLost() const { return m_portLost; }
+    // Says once that the port is open without a lock file.
+    void ReportLockWarning();
+    // What the link tells: a block read, the count at a tick's head, the PTC's XON/XOFF, a CR the
+    // line counter added, the port not taking data.
+    void BlockRead(const QByteArray& block);
+    void WaitingCounted(int waiting);
+    void PtcFlowControl(bool xoff);
+    void TxLineBroken();
+    void SendStalled(qsizetype bytesNotSent);
     void MenuComPortClick();
     void MenuWordwraplengthClick();
 
     // ---- receive path and status (receive/) ----
-    void ReceiveTimer();
     void V24Schryf();
-    // Decodes the block just read, or keeps it while TimersStopped is set, for the poll to decode
-    // once the pause ends.
-    void DecodeOrHoldBlock();
+    // Decodes what a read kept during a pause (TimersStopped), once the pause has ended.
     void DecodeHeldBlock();
     void ScrollNaarEnd();
     void ReceiveWindowChange();
@@ -100,7 +136,6 @@ public:
     void tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void HerstelReceiveWindow();
     void ScheduleReceivePoll();
-    void ReleasePortNotifier();
 
     // ---- operating modes (modes/) ----
     void MenuStandbyClick();
@@ -144,6 +179,12 @@ public:
     bool FileTransmitAllowed();
     void MenuTransmitFileClick();
     void SendFile(const QString& fileName);
+    // One pass of the transmission on top, on each tick of the link's poll.
+    void FileTransmissionPass();
+    void FinishTransmission();
+    // Ends every running transmission at once; report: say in the receive pane how far each got.
+    void StopTransmissions(bool report);
+    bool FileTransmissionRunning() const;
     QByteArray HandlePercent(const QByteArray& line);
     QByteArray ExpandLine(const QByteArray& line);
 
@@ -286,15 +327,16 @@ public:
     QAction* MenuSendHiscalldeMycallCho = nullptr;
     QAction* MenuClearTxScreen = nullptr;
     QAction* MenuClearRxScreen = nullptr;
+    QAction* MenuReinitialisePtc = nullptr;
     QAction* MenuToggleMaildrop = nullptr;
     QAction* MenuMaildropCheck = nullptr;
     QAction* MenuHelp = nullptr;
     QAction* MenuAbout = nullptr;
 
-    // ---- timers, port, dialogs ----
-    QTimer* Receive = nullptr;
+    // ---- timers, the link, dialogs ----
     QTimer* Error = nullptr;
-    TCommPortDriver* Poort = nullptr;
+    // The serial link: the port, the receive poll, the flow control and the send queue.
+    PtcLink* Link = nullptr;
 
     QPointer<TConnectForm> ConnectForm;
     QPointer<TFileBestaatForm> FileBestaatForm;
@@ -338,15 +380,31 @@ private:
 
     StreamDecoder* m_decoder = nullptr;
     ReceivePane* m_receiveSink = nullptr;
-    QSocketNotifier* m_portNotifier = nullptr;
-    int m_fileSendDepth = 0;
+    void LookForEsc();
+    void ShowTransmissionProgress(bool now);
+    // The running transmissions, the one started last on top.
+    std::vector<std::unique_ptr<FileTransmissionRun>> m_transmissions;
+    bool m_inTransmissionPass = false;
+    // Stopped while a pass still works on them; let go when the pass ends.
+    std::vector<std::unique_ptr<FileTransmissionRun>> m_stoppedTransmissions;
+    QString m_transmitBarText;
+    QElapsedTimer m_progressShown;
     bool m_logWriteFailed = false;
     bool m_deviceLostReported = false;
     bool m_closeAllowed = false;
-    bool m_closeCommandsSent = false;
+    bool m_closeQueryRunning = false;
+    PortReconnector* m_reconnector = nullptr;
+    // The name the port is opened again through: the by-id link of the device when there is one.
+    QString m_retryPath;
+    bool m_portLost = false;
+    bool m_lostNoticeGiven = false;
+    bool m_lostBeepThisTurn = false;
+    bool m_ptcStarted = false;
+    QString m_pane1Text;
+    QPalette m_pane1Palette;
     TSplashForm* m_closingSplash = nullptr;
+    bool m_closeCommandsSent = false;
     InstanceLock* m_instanceLock = nullptr;
-    bool m_pollRunning = false;
     QByteArray m_heldReceived; // read during a pause, not decoded yet
     bool m_pointerRefreshQueued = false;
 };

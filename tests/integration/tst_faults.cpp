@@ -6,6 +6,9 @@
 #include "platform/atomicfile.h"
 #include "smalldisk.h"
 #include "splashcatcher.h"
+#include "platform/uucplock.h"
+#include "link/ptclink.h"
+#include "platform/commportdriver.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
@@ -15,8 +18,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QScopeGuard>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -35,7 +40,7 @@ void runEventLoop(int ms)
 bool pollIsIdle(THoofdForm& w)
 {
     // Nothing left that would wake the receive side: no 1 ms ticks, no port to watch.
-    return !w.Receive->isActive() && !w.Poort->isOpen();
+    return !w.Link->PollActive() && !w.Link->isOpen();
 }
 
 // Drops to an unprivileged user for the scope, so that file permissions count also for root.
@@ -67,6 +72,8 @@ private slots:
     void vanishingPortMidStreamIsReportedOnceAndGoesQuiet();
     void closeAfterThePortVanishedEndsAtOnce();
     void portHeldByAnotherProgramIsReported();
+    void portLockedByAnotherProgramIsReported();
+    void unwritableLockFolderIsSaidOnce();
     void readOnlyStationKeepsTheWindowOpenUntilWritable();
     void fullDiskAtCloseKeepsTheSettingsAndOffersAChoice();
     void settingsFilesOfAnyShapeStart_data();
@@ -88,10 +95,10 @@ void TestFaults::vanishingPortMidStreamIsReportedOnceAndGoesQuiet()
         stream += "\x02" "CQ CQ de PA0ABC line " + QByteArray::number(i) + "\r\n";
     terminal.ptc().inject(stream.toStdString());
     terminal.ptc().closeMaster();
-    QTRY_VERIFY(terminal.window().Poort->isDeviceLost());
+    QTRY_VERIFY(terminal.window().Link->driver().isDeviceLost());
     runEventLoop(100);
     const QString text = terminal.window().ReceiveWindow->toPlainText();
-    QCOMPARE(text.count(terminal.window().Poort->deviceLostReason()), 1);
+    QCOMPARE(text.count(terminal.window().Link->driver().deviceLostReason()), 1);
     QVERIFY(pollIsIdle(terminal.window()));
     QVERIFY(terminalState().PortError);
 }
@@ -101,7 +108,7 @@ void TestFaults::closeAfterThePortVanishedEndsAtOnce()
     Terminal terminal;
     terminal.takeSent();
     terminal.ptc().closeMaster();
-    QTRY_VERIFY(terminal.window().Poort->isDeviceLost());
+    QTRY_VERIFY(terminal.window().Link->driver().isDeviceLost());
     terminal.sleeps().clear();
     QVERIFY(terminal.closeWindow());
     // Only the close sequence's own waits; no send waited for a port that is gone.
@@ -126,6 +133,50 @@ void TestFaults::portHeldByAnotherProgramIsReported()
     QVERIFY(text.startsWith(QStringLiteral("Serial Port not found !")));
     QVERIFY2(text.contains(QStringLiteral("in use by another program")), qPrintable(text));
     QCOMPARE(sim.received(), std::string());
+}
+
+void TestFaults::portLockedByAnotherProgramIsReported()
+{
+    ptcsim::Simulator sim;
+    const std::string slave = sim.open();
+    QVERIFY(!slave.empty());
+    QTemporaryDir locks;
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(holder.waitForStarted());
+    {
+        QFile lock(locks.filePath(UucpLock::lockFileName(QString::fromStdString(slave))));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(holder.processId()).rightJustified(10, ' ') + '\n');
+    }
+
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "Port", "Portnumber", QByteArray::fromStdString(slave));
+    options.lockFolder = locks.path();
+    Terminal terminal(options);
+    QVERIFY(terminalState().PortError);
+    const QStringList lines = terminal.window().ReceiveWindow->toPlainText().split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("Serial Port not found !"));
+    QVERIFY2(lines.contains(QStringLiteral("%1 is locked by sleep (process %2)")
+                                .arg(QString::fromStdString(slave))
+                                .arg(holder.processId())),
+             qPrintable(lines.join(u'|')));
+    // Not a byte reached the line that another program holds.
+    QCOMPARE(sim.received(), std::string());
+    holder.kill();
+    holder.waitForFinished();
+}
+
+void TestFaults::unwritableLockFolderIsSaidOnce()
+{
+    Terminal::Options options;
+    options.lockFolder = QStringLiteral("/nonexistent/lock");
+    Terminal terminal(options);
+    QVERIFY(!terminalState().PortError);
+    const QString text = terminal.window().ReceiveWindow->toPlainText();
+    const QString warning = QStringLiteral("No lock file could be written in /nonexistent/lock; other programs may open ") +
+                            QString::fromStdString(terminal.ptc().slavePath());
+    QCOMPARE(text.count(warning), 1);
 }
 
 void TestFaults::readOnlyStationKeepsTheWindowOpenUntilWritable()
@@ -274,8 +325,16 @@ void TestFaults::portVanishingDuringAFileEndsTheFile()
     // Part of the way through, the adapter is pulled.
     QTimer::singleShot(20, &terminal.window(), [&terminal] { terminal.ptc().closeMaster(); });
     terminal.window().TransmitTextFile(4);
-    QVERIFY(terminal.window().Poort->isDeviceLost());
-    QCOMPARE(terminal.window().ReceiveWindow->toPlainText().count(terminal.window().Poort->deviceLostReason()), 1);
+    // The file goes out on the poll's ticks; the loss ends it at once and says how far it got.
+    QTRY_VERIFY(!terminal.window().FileTransmissionRunning());
+    QVERIFY(terminal.window().Link->driver().isDeviceLost());
+    const QString pane = terminal.window().ReceiveWindow->toPlainText();
+    static const QRegularExpression stopped(QStringLiteral("File stopped after line (\\d+) of 2000"));
+    const QRegularExpressionMatch match = stopped.match(pane);
+    QVERIFY2(match.hasMatch(), qPrintable(pane.right(300)));
+    QVERIFY(match.captured(1).toInt() < 2000);
+    QCOMPARE(pane.count(QStringLiteral("File stopped")), 1);
+    QCOMPARE(terminal.window().ReceiveWindow->toPlainText().count(terminal.window().Link->driver().deviceLostReason()), 1);
     runEventLoop(100);
     QVERIFY(pollIsIdle(terminal.window()));
 

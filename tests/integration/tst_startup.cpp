@@ -5,6 +5,7 @@
 #include "app/instancelock.h"
 #include "app/tooltiptiming.h"
 #include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
@@ -139,7 +140,7 @@ void TestStartup::secondVarnekInTheFolderQuitsBeforeReadingAnything()
     QCOMPARE(asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Close));
     QCOMPARE(asked.first().buttonTexts.value(0).text, QStringLiteral("Quit"));
     QVERIFY(settings().MyCall != "PA9TWO");
-    QVERIFY(!terminal.window().Poort->isOpen());
+    QVERIFY(!terminal.window().Link->isOpen());
     QCOMPARE(terminal.takeSent(), QByteArray());
 
 }

@@ -4,6 +4,7 @@
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
 #include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
@@ -337,9 +338,9 @@ void TestCalling::textReceivedAroundTheDialogIsKept()
     auto bytesArrived = [&w] {
         QElapsedTimer waited;
         waited.start();
-        while (w.Poort->PortWaiting() == 0 && waited.elapsed() < 5000)
+        while (w.Link->PortWaiting() == 0 && waited.elapsed() < 5000)
             QTest::qWait(2);
-        return w.Poort->PortWaiting() > 0;
+        return w.Link->PortWaiting() > 0;
     };
     // Waiting in the port when the command starts.
     terminal.ptc().inject("\x02" "CQ CQ de PA0BEF\r\n");

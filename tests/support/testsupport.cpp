@@ -1,7 +1,10 @@
 #include "testsupport.h"
 
+#include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "platform/commportdriver.h"
+#include "platform/uucplock.h"
 #include "ui/hoofdform.h"
 
 #include <QAction>
@@ -105,15 +108,28 @@ Terminal::Terminal()
 Terminal::Terminal(const Options& options)
 {
     ResetGlobalState();
+    m_lockFolder = options.lockFolder;
+    if (m_lockFolder.isEmpty()) {
+        m_lockDir = std::make_unique<QTemporaryDir>();
+        m_lockFolder = m_lockDir->path();
+    }
+    UucpLock::setFolder(m_lockFolder);
     ptcsim::Simulator::Options simOptions;
     simOptions.model = options.model;
     m_sim = std::make_unique<ptcsim::Simulator>(simOptions);
-    const std::string slave = m_sim->open();
+    if (options.throughLink) {
+        m_linkDir = std::make_unique<QTemporaryDir>();
+        m_linkPath = m_linkDir->filePath(QStringLiteral("ttyPTC"));
+    }
+    const std::string slave = m_sim->open(m_linkPath.toStdString());
     if (slave.empty())
         qFatal("the simulator did not start: %s", m_sim->error().c_str());
+    if (options.lineGoneAtStart)
+        m_sim->vanish();
     QByteArray ini = options.settingsFile;
     if (!ini.isNull())
-        ini = withSetting(ini, "Devices", "COM1", QByteArray::fromStdString(slave));
+        ini = withSetting(ini, "Devices", "COM1",
+                          m_linkPath.isEmpty() ? QByteArray::fromStdString(slave) : QFile::encodeName(m_linkPath));
     m_station = std::make_unique<Station>(ini);
     if (options.beforeStart)
         options.beforeStart(*m_station);
@@ -142,9 +158,20 @@ Terminal::~Terminal()
     m_sim->stop();
     m_station.reset();
     ResetGlobalState();
+    UucpLock::setFolder(QStringLiteral("/run/lock"));
 }
 
 QByteArray Terminal::takeSent()
+{
+    // A file, stored text or CQ goes out on the poll's ticks: it is sent when it has ended.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_window && m_window->FileTransmissionRunning() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return takeSentSoFar();
+}
+
+QByteArray Terminal::takeSentSoFar()
 {
     m_sim->settle();
     return QByteArray::fromStdString(m_sim->takeReceived());
@@ -162,7 +189,7 @@ void Terminal::settle()
         const TerminalState& t = terminalState();
         if (t.ScrollBack || t.TimersStopped || t.MenuOpen)
             break;
-    } while (m_window->Poort->PortWaiting() > 0 && waited.elapsed() < 5000);
+    } while (m_window->Link->PortWaiting() > 0 && waited.elapsed() < 5000);
     QCoreApplication::processEvents();
 }
 
@@ -182,7 +209,11 @@ QAction* Terminal::action(const char* objectName)
 
 bool Terminal::closeWindow(bool confirm)
 {
-    OperatorDialogs::queueConfirm(confirm);
+    // During a link the close asks about the link instead; "Close anyway" is the plain close.
+    if (terminalState().Connected && !settings().MaildropOn && m_window->Link->isOpen())
+        OperatorDialogs::queueChoice(confirm ? QStringLiteral("Close anyway") : QStringLiteral("Cancel"));
+    else
+        OperatorDialogs::queueConfirm(confirm);
     return m_window->close();
 }
 

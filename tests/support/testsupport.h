@@ -55,6 +55,13 @@ public:
         bool show = true;
         // Runs in the station folder before the main window is made.
         std::function<void(Station&)> beforeStart;
+        // The folder of the port's lock files; empty: a temporary one of the terminal's own.
+        QString lockFolder;
+        // COM1 is a symbolic link to the PTC's line (as a by-id name is), which follows the line
+        // when the simulator makes it vanish and come back.
+        bool throughLink = false;
+        // The line has vanished before the program starts (the adapter is not plugged in yet).
+        bool lineGoneAtStart = false;
     };
     Terminal();
     explicit Terminal(const Options& options);
@@ -66,9 +73,15 @@ public:
     SleepRecorder& sleeps() { return *m_sleeps; }
     BeepCounter& beeps() { return *m_beeps; }
     bool created() const { return m_created; }
+    QString lockFolder() const { return m_lockFolder; }
+    // The symbolic link of throughLink; empty otherwise.
+    QString linkPath() const { return m_linkPath; }
 
-    // Everything the program sent to the PTC since the last call.
+    // Everything the program sent to the PTC since the last call, once a running file transmission
+    // has ended.
     QByteArray takeSent();
+    // The same without waiting for a running transmission (for a look in the middle of one).
+    QByteArray takeSentSoFar();
     // Waits until the simulator answered, then lets the program's event loop run until its poll
     // has read everything waiting.
     void settle();
@@ -76,10 +89,15 @@ public:
     void receive(const QByteArray& bytes);
     // Finds an action by object name; fails the test when it is missing or disabled.
     QAction* action(const char* objectName);
-    // Closes the window through the close sequence with the confirmation answered.
+    // Closes the window through the close sequence with the confirmation answered (during a link:
+    // "Close anyway" or "Cancel").
     bool closeWindow(bool confirm = true);
 
 private:
+    std::unique_ptr<QTemporaryDir> m_lockDir;
+    QString m_lockFolder;
+    std::unique_ptr<QTemporaryDir> m_linkDir;
+    QString m_linkPath;
     std::unique_ptr<Station> m_station;
     std::unique_ptr<ptcsim::Simulator> m_sim;
     std::unique_ptr<SleepRecorder> m_sleeps;
