@@ -85,7 +85,7 @@ bool THoofdForm::FormCloseQuery()
             // The window stays open with the port open and the Disk light on; receiving goes on.
             delete m_closingSplash;
             m_closingSplash = nullptr;
-            t.TimersStopped = false;
+            StartTimers();
             return false;
         }
     }
