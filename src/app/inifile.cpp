@@ -1,12 +1,10 @@
 #include "app/inifile.h"
 
+#include "platform/atomicfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -28,17 +26,6 @@ QByteArray oneLine(QByteArray value)
             c = ' ';
     }
     return value;
-}
-
-// The rename only lasts a power cut once the folder's entry is on disk too.
-void syncFolder(const QString& filePath)
-{
-    const QByteArray dir = QFile::encodeName(QFileInfo(filePath).absolutePath());
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
 }
 
 } // namespace
@@ -130,20 +117,7 @@ QByteArray IniFile::toBytes() const
 
 bool IniFile::save(const QString& path) const
 {
-    QSaveFile file(path);
-    // Writing straight into the file would lose the old contents when the disk fills up.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit())
-        return false;
-    syncFolder(path);
-    return true;
+    return AtomicFileWriter::writeFile(path, toBytes());
 }
 
 qsizetype IniFile::findKey(const QByteArray& section, const QByteArray& key) const

@@ -167,8 +167,9 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
     if (!ini.load(path) && QFileInfo::exists(path))
         return fail();
 
-    ini.setValue(PortSection, "Portnumber", portName);
-    ini.setValue(PortSection, "BaudRate", QByteArray::number(baudValue));
+    // A file that had no port yet gets the first port at the usual speed, not an empty name and 0.
+    ini.setValue(PortSection, "Portnumber", portName.isEmpty() ? QByteArrayLiteral("COM1") : portName);
+    ini.setValue(PortSection, "BaudRate", QByteArray::number(baudValue > 0 ? baudValue : 9600));
 
     ini.setValue(PtcSection, "Call", s.MyCall);
     ini.setValue(PtcSection, "SelCall", s.SelCall);

@@ -38,46 +38,56 @@ bool THoofdForm::FormCloseQuery()
     // A file on its way ends here; the close sequence follows it on the line.
     StopTransmissions(false);
 
-    // The design-time splash stays up until the program ends.
-    if (!m_closingSplash) {
-        m_closingSplash = TSplashForm::showDesignTime();
-        // It stays up until the program ends, but it must not keep the program from ending.
-        m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
-    }
-    Link->Drain();
-    Sleep(1000);
+    // After a failed save the PTC has had its close commands already; a new close only saves.
+    if (!m_closeCommandsSent) {
+        // The design-time splash stays up until the program ends.
+        if (!m_closingSplash) {
+            m_closingSplash = TSplashForm::showDesignTime();
+            // It stays up until the program ends, but it must not keep the program from ending.
+            m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
+        }
+        Link->Drain();
+        Sleep(1000);
 
-    if (t.RecvLogOpen)
-        MenuCloseLogFileClick();
-    s.MaxScreen = isMaximized();
-    if (t.DuplexOn)
-        PactorDuplexClick();
-    Link->Drain();
-    Sleep(500);
+        if (t.RecvLogOpen)
+            MenuCloseLogFileClick();
+        s.MaxScreen = isMaximized();
+        if (t.DuplexOn)
+            PactorDuplexClick();
+        Link->Drain();
+        Sleep(500);
 
-    if (!s.MaildropOn) {
-        for (int n = 1; n <= Settings::CommandSlots; ++n)
-            if (!s.ShutDownCommands[n].isEmpty())
-                ZendNaarPtc(command + s.ShutDownCommands[n] + '\r');
-        ReceiveWindow->clear();
-    }
-    if (!s.MaildropOn && !s.LeavePtcActive) {
-        t.FirstLayoutDone = false;
-        t.TimersStopped = true;
-        ZendNaarPtc(command + QByteArrayLiteral("Pac Mon 0\r"));
-        ZendNaarPtc(QByteArrayLiteral("\x1bQ\r"));
-        ZendNaarPtc(command + QByteArrayLiteral("Reset\r"));
+        if (!s.MaildropOn) {
+            for (int n = 1; n <= Settings::CommandSlots; ++n)
+                if (!s.ShutDownCommands[n].isEmpty())
+                    ZendNaarPtc(command + s.ShutDownCommands[n] + '\r');
+            ReceiveWindow->clear();
+        }
+        if (!s.MaildropOn && !s.LeavePtcActive) {
+            t.FirstLayoutDone = false;
+            t.TimersStopped = true;
+            ZendNaarPtc(command + QByteArrayLiteral("Pac Mon 0\r"));
+            ZendNaarPtc(QByteArrayLiteral("\x1bQ\r"));
+            ZendNaarPtc(command + QByteArrayLiteral("Reset\r"));
+        }
+        m_closeCommandsSent = true;
     }
 
     DiskLed(1);
     QString error;
     if (!SaveSettings(&error)) {
-        // The window stays open as it is: the port open, the Disk light on; a new close request
-        // runs the sequence again.
-        OperatorDialogs::message(this, QStringLiteral("Error"), error, QMessageBox::Critical);
-        delete m_closingSplash;
-        m_closingSplash = nullptr;
-        return false;
+        // The old file is still whole. The operator may free the disk and stay, or give up the
+        // settings of this run and quit.
+        const auto answer = OperatorDialogs::message(
+            this, QStringLiteral("Error"), error, QMessageBox::Critical, QMessageBox::Discard | QMessageBox::Cancel,
+            {{QMessageBox::Discard, QStringLiteral("Quit without saving")}, {QMessageBox::Cancel, QStringLiteral("Stay")}});
+        if (answer != QMessageBox::Discard) {
+            // The window stays open with the port open and the Disk light on; receiving goes on.
+            delete m_closingSplash;
+            m_closingSplash = nullptr;
+            StartTimers();
+            return false;
+        }
     }
     DiskLed(0);
 

@@ -3,6 +3,7 @@
 
 #include "app/aboutbox.h"
 #include "app/colours.h"
+#include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
@@ -11,6 +12,7 @@
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/esckey.h"
+#include "platform/operatordialogs.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
 #include "transmit/transmitwindow.h"
@@ -36,6 +38,15 @@ bool THoofdForm::FormCreate()
     s.ProgramDir = QFile::encodeName(QDir::currentPath());
     if (!s.ProgramDir.endsWith('/'))
         s.ProgramDir += '/';
+
+    // Before anything is read or opened: a second Varnek here would overwrite the first one's files.
+    if (!m_instanceLock)
+        m_instanceLock = new InstanceLock;
+    if (m_instanceLock->take(QFile::decodeName(s.ProgramDir)) == InstanceLock::Result::HeldElsewhere) {
+        OperatorDialogs::message(this, QStringLiteral("Varnek"), m_instanceLock->heldMessage(),
+                                 QMessageBox::Warning, QMessageBox::Close, {{QMessageBox::Close, QStringLiteral("Quit")}});
+        return false;
+    }
 
     QPalette tipPalette = QToolTip::palette();
     tipPalette.setColor(QPalette::ToolTipBase, Colours::Yellow);

@@ -5,31 +5,13 @@
 #include "app/terminalstate.h"
 #include "files/fileexistsform.h"
 #include "files/generalfiledialog.h"
+#include "platform/atomicfile.h"
 #include "platform/operatordialogs.h"
 #include "transmit/transmitwindow.h"
 #include "ui/vkrichedit.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QScrollBar>
-
-namespace {
-// The pane's text with CR LF line ends; an existing file is replaced. False with the reason on failure.
-bool writeBuffer(const QString& path, const QByteArray& text, QString* error)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(text) != text.size() || !file.flush()) {
-        *error = file.errorString();
-        return false;
-    }
-    file.close();
-    if (file.error() != QFileDevice::NoError) {
-        *error = file.errorString();
-        return false;
-    }
-    return true;
-}
-} // namespace
 
 void THoofdForm::SaveBufferClick()
 {
@@ -45,8 +27,9 @@ void THoofdForm::SaveBufferClick()
                 FileBestaatForm = new TFileBestaatForm(this);
             save = FileBestaatForm->ask(path, QString(), QString(), false) == TFileBestaatForm::Answer::Delete;
         }
+        // Written aside and renamed, so a full disk leaves the old file as it was.
         QString error;
-        if (save && !writeBuffer(path, ReceiveWindow->textBytes(), &error))
+        if (save && !AtomicFileWriter::writeFile(path, ReceiveWindow->textBytes(), &error))
             OperatorDialogs::message(this, QStringLiteral("Warning"),
                                      QStringLiteral("The receive buffer could not be saved:\n") + path +
                                          QStringLiteral("\n") + error);

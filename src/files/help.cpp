@@ -7,15 +7,17 @@
 #include "files/helpwindow.h"
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
+#include "platform/textfilecheck.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 void THoofdForm::Help1Click()
 {
     const QString path = findFileCaseBlind(QDir::currentPath(), QStringLiteral("Varnek.hlp"));
-    if (!QFileInfo(path).isFile()) {
-        Warning(settings().FileNotFoundText);
+    // The guide may be of any size, but it must be a file: a FIFO would block the window.
+    const TextFileCheck::Problem problem = TextFileCheck::check(path, TextFileCheck::NoSizeLimit);
+    if (problem != TextFileCheck::Problem::None) {
+        Warning(TextFileCheck::warningText(problem, path, settings().FileNotFoundText));
         return;
     }
     auto* help = findChild<THelpWindow*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly);

@@ -1,5 +1,7 @@
 #include "files/helpwindow.h"
 
+#include "platform/textfilecheck.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTextBrowser>
@@ -22,9 +24,11 @@ THelpWindow::THelpWindow(QWidget* owner) : QWidget(owner, Qt::Window)
 
 bool THelpWindow::load(const QString& path, QString* error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = file.errorString();
+    QFile file;
+    const TextFileCheck::Problem problem = TextFileCheck::open(file, path, TextFileCheck::NoSizeLimit, error);
+    if (problem != TextFileCheck::Problem::None) {
+        if (problem != TextFileCheck::Problem::Unreadable)
+            *error = QString::fromLocal8Bit(TextFileCheck::warningText(problem, path, "File not found"));
         return false;
     }
     Browser->setSearchPaths({QFileInfo(path).absolutePath()});

@@ -1,14 +1,32 @@
-// The step that runs whenever a main menu opens (and before the action of every menu shortcut).
+// The step that runs whenever a main menu opens (and before the action of every menu shortcut), and
+// the MenuOpen pause that lasts while a menu is on screen.
 #include "ui/hoofdform.h"
 
 #include "app/terminalstate.h"
 #include "transmit/transmitwindow.h"
 #include "ui/vkrichedit.h"
 
+#include <QMenu>
 #include <QPalette>
 #include <QTextCursor>
 
 void THoofdForm::MainmenuFileClick()
+{
+    MenuOpenStep();
+    // Reading pauses only while a menu is really on screen; its closing lets it go on.
+    terminalState().MenuOpen = true;
+}
+
+void THoofdForm::MainMenuClosed(QMenu* closing)
+{
+    for (const QMenu* menu : m_menusWithOpenStep)
+        if (menu != closing && menu->isVisible())
+            return;
+    terminalState().MenuOpen = false;
+    ScheduleReceivePoll();
+}
+
+void THoofdForm::MenuOpenStep()
 {
     QPalette palette = TempMemo->palette();
     palette.setColor(QPalette::Base, ReceiveWindow->palette().color(QPalette::Base));
@@ -20,7 +38,6 @@ void THoofdForm::MainmenuFileClick()
     TempMemo->setTextCursor(caret);
     TempMemo->setTextMargins(6, 6);
 
-    terminalState().MenuOpen = true;
     ScrollNaarEnd();
     TransmitWindow->setFocus();
 }

@@ -262,9 +262,8 @@ int PtcLink::WaitForData()
 
 void PtcLink::Purge()
 {
-    DropQueue();
     if (m_driver->fd() >= 0)
-        ::tcflush(m_driver->fd(), TCIOFLUSH);
+        ::tcflush(m_driver->fd(), TCOFLUSH);
 }
 
 void PtcLink::FlowControlTowardsPtc(int waiting)

@@ -63,8 +63,8 @@ public:
     QByteArray ReadReply();
     // Waits until at least one byte waits, about 200 ms at most; the number waiting.
     int WaitForData();
-    // Drops what waits in both directions: the input queue, the queue not yet written and what the
-    // port's output queue still holds.
+    // Drops what the port's output queue still holds. Nothing received is dropped (read it first),
+    // and nothing of the queue not yet written: what Varnek has to send still goes out.
     void Purge();
 
     // The flow control towards the PTC for a count of waiting bytes; runs at the head of every poll

@@ -170,7 +170,25 @@ void THoofdForm::PtcFlowControl(bool xoff)
 
 void THoofdForm::BlockRead(const QByteArray& block)
 {
+    // Read during a pause (a file transmission looks for the PTC's XON and XOFF): kept, and shown
+    // when the pause ends.
+    if (terminalState().TimersStopped) {
+        m_heldReceived += block;
+        return;
+    }
+    DecodeHeldBlock();
     V24Schryf(block);
+}
+
+void THoofdForm::DecodeHeldBlock()
+{
+    TerminalState& t = terminalState();
+    // Decoded in blocks of the usual size, so every per-block rule sees what it would have seen.
+    while (!m_heldReceived.isEmpty() && !t.TimersStopped) {
+        const QByteArray block = m_heldReceived.left(2048);
+        m_heldReceived.remove(0, block.size());
+        V24Schryf(block);
+    }
 }
 
 void THoofdForm::DummiRead()
@@ -205,12 +223,27 @@ void THoofdForm::StopTimers()
 void THoofdForm::StartTimers()
 {
     terminalState().TimersStopped = false;
+    DecodeHeldBlock();
     ScheduleReceivePoll();
 }
 
 void THoofdForm::PurgePort()
 {
+    // Nothing received is thrown away: what waits now is read and decoded first (during a pause
+    // it stays for later). Only the port's output queue towards the PTC is dropped.
+    const TerminalState& t = terminalState();
+    if (!t.ScrollBack && !t.TimersStopped && !t.MenuOpen) {
+        DecodeHeldBlock();
+        // What arrives meanwhile is the poll's.
+        for (int left = Link->PortWaiting(); left > 0;) {
+            const qsizetype read = Link->LeesV24Poort().size();
+            if (read == 0)
+                break;
+            left -= int(read);
+        }
+    }
     Link->Purge();
+    ScheduleReceivePoll();
 }
 
 void THoofdForm::SendStalled(qsizetype bytesNotSent)

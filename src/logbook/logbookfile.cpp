@@ -141,11 +141,17 @@ bool LogBookFile::writeRecords(qint32 first, const QByteArray& records)
         m_error = QStringLiteral("Only whole records are written to the logbook.");
         return false;
     }
+    const qint64 sizeBefore = m_file.size();
     qint64 done = 0;
     while (done < records.size()) {
         const qint64 put = m_file.write(records.constData() + done, records.size() - done);
-        if (put <= 0)
-            return fail(QStringLiteral("Cannot write"));
+        if (put <= 0) {
+            fail(QStringLiteral("Cannot write"));
+            // A disk that filled up in the middle of a record must not leave that part behind.
+            if (m_file.size() > sizeBefore)
+                m_file.resize(sizeBefore);
+            return false;
+        }
         done += put;
     }
     m_position = first + qint32(records.size() / LogRecordSize);
@@ -187,9 +193,10 @@ bool LogBookFile::truncateAt(qint32 record)
 
 bool appendLogRecord(LogBookFile& file, const LogRecord& record, qint32& recordCount)
 {
-    if (!file.seek(recordCount) || !file.write(record))
+    // At the file's real end, which is past the count read at opening when another process appended.
+    if (!file.seek(file.recordCount()) || !file.write(record))
         return false;
-    ++recordCount;
+    recordCount = file.recordCount();
     return true;
 }
 

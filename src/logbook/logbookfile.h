@@ -63,7 +63,8 @@ LogBookFile& logBookFile();
 using RecordMovedCallback = std::function<void()>;
 
 // Record operations on the file with the shared count; each returns false on the first failure and
-// leaves everything done before it in place.
+// leaves everything done before it in place. An append goes to the file's end as it is now and sets
+// the count to the file's records; a failed append leaves the file as it was.
 bool appendLogRecord(LogBookFile& file, const LogRecord& record, qint32& recordCount);
 bool changeLogRecord(LogBookFile& file, const LogRecord& record, qint32 number);
 // Moves records number+1 .. recordCount-1 down by one, in increasing order; the file keeps its size.

@@ -8,9 +8,9 @@
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
 #include "platform/filelookup.h"
+#include "platform/textfilecheck.h"
 #include "ui/vkspeedbutton.h"
 
-#include <QFileInfo>
 #include <QLineEdit>
 
 namespace {
@@ -19,9 +19,14 @@ QString programFile(const char* name)
     return findFileCaseBlind(QString::fromLocal8Bit(settings().ProgramDir), QString::fromLatin1(name));
 }
 
-bool isFile(const QString& path)
+// A text to read must be there, a regular file and of a sane size; otherwise the warning says which.
+bool usableTextFile(const QString& path)
 {
-    return QFileInfo(path).isFile();
+    const TextFileCheck::Problem problem = TextFileCheck::check(path);
+    if (problem == TextFileCheck::Problem::None)
+        return true;
+    Warning(TextFileCheck::warningText(problem, path, settings().FileNotFoundText));
+    return false;
 }
 
 void sendConnectCommand(THoofdForm& w, const QByteArray& call)
@@ -62,8 +67,7 @@ void THoofdForm::CallAStation(const QByteArray& call)
 void THoofdForm::MenuCallAListStationClick()
 {
     TerminalState& t = terminalState();
-    if (!isFile(programFile("Varnek.cal"))) {
-        Warning(settings().FileNotFoundText);
+    if (!usableTextFile(programFile("Varnek.cal"))) {
         t.MenuOpen = false;
         return;
     }
@@ -83,9 +87,7 @@ void THoofdForm::PactorCQClick()
 {
     TerminalState& t = terminalState();
     const QString path = programFile("Varnek.CQP");
-    if (!isFile(path)) {
-        Warning(settings().FileNotFoundText);
-    } else {
+    if (usableTextFile(path)) {
         PactorUnpro->setChecked(true);
         // Once the PTC sends, it is in unproto already.
         if (!t.DirectionBit)

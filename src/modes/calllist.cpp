@@ -1,6 +1,7 @@
 #include "modes/calllist.h"
 
 #include "platform/replacingfile.h"
+#include "platform/textfilecheck.h"
 #include "transmit/textfilereader.h"
 
 #include <QFile>
@@ -8,8 +9,8 @@
 QByteArrayList LeesCallList(const QString& path)
 {
     QByteArrayList list{QByteArray()};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (TextFileCheck::open(file, path) != TextFileCheck::Problem::None)
         return list;
     TextFileReader reader(&file);
     // A line is consumed whole but only its shown part is kept, so a huge line costs nothing.

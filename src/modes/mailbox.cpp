@@ -8,6 +8,7 @@
 #include "modes/mailtext.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
+#include "platform/textfilecheck.h"
 #include "platform/sleep.h"
 #include "transmit/textfilereader.h"
 #include "transmit/transmitwindow.h"
@@ -137,9 +138,15 @@ bool THoofdForm::ClipboardMailStep()
     SetLabelText(Transmitbalk, QString::fromLatin1(s.MailboxWritingText));
     SetPaneColours(Transmitbalk, Colours::Red, Colours::White);
 
-    if (!file.open(QIODevice::ReadOnly)) {
+    QString openError;
+    const TextFileCheck::Problem problem =
+        TextFileCheck::open(file, MailFileName, TextFileCheck::MaxTextFileSize, &openError);
+    if (problem != TextFileCheck::Problem::None) {
+        const QString reason = problem == TextFileCheck::Problem::Unreadable
+                                   ? openError
+                                   : QString::fromLocal8Bit(TextFileCheck::warningText(problem, MailFileName, {}));
         OperatorDialogs::message(this, QStringLiteral("Error"),
-                                 QStringLiteral("Cannot read %1: %2").arg(MailFileName, file.errorString()),
+                                 QStringLiteral("Cannot read %1: %2").arg(MailFileName, reason),
                                  QMessageBox::Critical);
         ZetTransmitbalkTerug();
         return true;

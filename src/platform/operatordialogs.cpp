@@ -1,5 +1,6 @@
 #include "platform/operatordialogs.h"
 
+#include <QAbstractButton>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QPushButton>
@@ -76,7 +77,8 @@ QString shown(const QString& text)
 } // namespace
 
 QMessageBox::StandardButton message(QWidget* parent, const QString& caption, const QString& text,
-                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons)
+                                    QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                    const QList<ButtonText>& buttonTexts)
 {
     Question q;
     q.kind = Kind::Message;
@@ -84,10 +86,15 @@ QMessageBox::StandardButton message(QWidget* parent, const QString& caption, con
     q.text = text;
     q.icon = icon;
     q.buttons = buttons;
+    q.buttonTexts = buttonTexts;
     Answer a;
     if (scripted(q, &a))
         return a.button;
     QMessageBox box(icon, caption, shown(text), buttons, parent);
+    for (const ButtonText& b : buttonTexts) {
+        if (QAbstractButton* button = box.button(b.button))
+            button->setText(b.text);
+    }
     return QMessageBox::StandardButton(box.exec());
 }
 

@@ -13,10 +13,18 @@ namespace OperatorDialogs {
 
 enum class Kind { Message, Confirmation, Input, OpenFile, Choice };
 
+// A button's own caption where the standard one would not say what it does.
+struct ButtonText
+{
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+    QString text;
+};
+
 // A message box with the given buttons; returns the button chosen (Escape gives the escape button).
 QMessageBox::StandardButton message(QWidget* parent, const QString& caption, const QString& text,
                                     QMessageBox::Icon icon = QMessageBox::Warning,
-                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok);
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    const QList<ButtonText>& buttonTexts = {});
 
 // OK and Cancel; true for OK.
 bool confirm(QWidget* parent, const QString& caption, const QString& text,
@@ -63,6 +71,7 @@ struct Question
     QStringList filters; // OpenFile; Choice: the buttons
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QList<ButtonText> buttonTexts; // Message: the captions given instead of the standard ones
     bool answered = false; // false when no answer was queued in test mode
 };
 

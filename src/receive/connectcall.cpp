@@ -21,11 +21,12 @@ QByteArray HisCallFromConnectBlock(const QByteArray& block)
     if (to < 0)
         return {};
     QByteArray call = block.mid(to + 3, MaxCallLength);
-    // The PTC ends the message with CR. Any other control byte cannot be part of a call either,
-    // and letting one through would put it on the line later (the exchange commands and the
-    // macros send HisCall), so the call ends at the first of them.
+    // The PTC ends the message with CR. No other control byte, DEL (which edits the PTC's buffer)
+    // or byte above 0x7F can be part of a call either, and letting one through would put it on the
+    // line later (the exchange commands and the macros send HisCall), so the call ends at the first.
     for (qsizetype i = 0; i < call.size(); ++i) {
-        if (static_cast<unsigned char>(call.at(i)) < 0x20) {
+        const auto code = static_cast<unsigned char>(call.at(i));
+        if (code < 0x20 || code >= 0x7F) {
             call.truncate(i);
             break;
         }

@@ -1,5 +1,6 @@
 #include "receive/receivepane.h"
 
+#include "app/settings.h"
 #include "app/terminalstate.h"
 #include "receive/receivelogwriter.h"
 #include "ui/vkrichedit.h"
@@ -30,6 +31,19 @@ void ReceivePane::appendText(const QByteArray& run, const QColor& colour)
 {
     m_pane.appendRun(run, colour);
     m_showEnd = true;
+    // The pane is trimmed at the CR after the limit; text that never brings a CR must not make it
+    // grow without bound either. A tenth above the limit leaves the CR its chance to trim first.
+    const qint64 limit = settings().MaxLengthRecvBuffer;
+    const qint64 bound = limit + limit / 10;
+    while (m_pane.textLength() > bound) {
+        const int before = m_pane.textLength();
+        trimOldestTenth();
+        if (m_pane.textLength() >= before)
+            break;
+        TerminalState& t = terminalState();
+        t.ScrollBack = false;
+        t.ScrollMark = 0;
+    }
 }
 
 void ReceivePane::deleteLastCharacter()

@@ -63,9 +63,19 @@ void StreamDecoder::decode(const QByteArray& block)
     m_sink.beginPass();
 
     char* data = m_block.data();
-    m_tapStart = 0;
-    for (qsizetype i = 0; i < count; ++i) {
-        // The PTC ends its lines with CR LF; only a pair inside one block makes one line break.
+    qsizetype i = 0;
+    // A read can end between the marker and its value, or between CR and LF; neither may change
+    // what the stream means.
+    if (m_statusValuePending && count > 0) {
+        m_statusValuePending = false;
+        statusMarker(data[0]);
+        i = 1;
+    }
+    if (m_endedWithCr && i < count && data[i] == LF)
+        data[i] = 0;
+    m_tapStart = i;
+    for (; i < count; ++i) {
+        // The PTC ends its lines with CR LF: one line break, and only the CR is logged.
         if (data[i] == LF && i > 0 && data[i - 1] == CR)
             data[i] = 0;
         const char b = data[i];
@@ -86,12 +96,19 @@ void StreamDecoder::decode(const QByteArray& block)
         } else if (b == Backspace) {
             backspace();
         } else if (b == StatusMarker) {
-            statusMarker(i);
-            ++i; // the byte behind the marker is never data in this block (at its end, the next
-                 // block begins with ordinary data)
+            // The byte behind the marker is its value, never data; at the block's end it is the
+            // first byte of the next block.
+            if (i + 1 < count) {
+                statusMarker(data[i + 1]);
+                ++i;
+            } else {
+                m_statusValuePending = true;
+            }
         }
         // every other control byte is dropped
     }
+    if (count > 0)
+        m_endedWithCr = data[count - 1] == CR;
 
     // The whole pass's log in one write; the light says so only for bytes that reached the disk.
     // A failing disk must not cost received text: the pane still gets it.
@@ -186,7 +203,7 @@ void StreamDecoder::backspace()
         m_sink.deleteLastCharacter();
 }
 
-void StreamDecoder::statusMarker(qsizetype i)
+void StreamDecoder::statusMarker(char value)
 {
     TerminalState& t = terminalState();
     flushRun();
@@ -194,8 +211,7 @@ void StreamDecoder::statusMarker(qsizetype i)
     applyBlockChecks();
     if (t.ScrollBack)
         return;
-    if (i + 1 < m_block.size())
-        t.StatusByte = static_cast<quint8>(m_block.at(i + 1));
+    t.StatusByte = static_cast<quint8>(value);
     const StatusByteEffects effects = ApplyStatusByte(t);
     m_sink.statusByteDecoded(effects);
 }

@@ -74,7 +74,7 @@ public:
 private:
     void displayByte(char b);
     void backspace();
-    void statusMarker(qsizetype i);
+    void statusMarker(char value);
     void addShown(char b, const QColor& colour);
     void flushRun();
     void applyBlockChecks();
@@ -82,6 +82,10 @@ private:
 
     ReceiveSink& m_sink;
     QColor m_colour{0, 0, 0};
+
+    // carried from one block to the next
+    bool m_statusValuePending = false; // the last block ended with the status marker
+    bool m_endedWithCr = false;        // the last block ended with CR; an LF first in the next pairs with it
 
     // per pass
     QByteArray m_block;

@@ -8,6 +8,7 @@
 #include "platform/beep.h"
 #include "platform/esckey.h"
 #include "platform/operatordialogs.h"
+#include "platform/textfilecheck.h"
 #include "app/colours.h"
 #include "link/ptclink.h"
 #include "receive/panelines.h"
@@ -24,6 +25,8 @@
 namespace {
 // A long file must not make the pane grow without limit.
 constexpr int MaxEchoLength = 20000;
+// A line longer than this goes out in pieces of this size.
+constexpr qsizetype MaxPieceLength = 64 * 1024;
 constexpr char CR = 0x0D;
 constexpr char EndOfCq = 0x04;
 constexpr char ESC = 0x1B;
@@ -73,20 +76,25 @@ int CountTextFileLines(QIODevice* device)
 void THoofdForm::SendFile(const QString& fileName)
 {
     TerminalState& t = terminalState();
-    if (!QFileInfo::exists(fileName))
-        return;
-    // A press from before the transmission must not abort it.
-    ResetEscQuery();
-
     auto run = std::make_unique<FileTransmissionRun>();
     run->fileName = fileName;
-    run->file.setFileName(fileName);
-    if (!run->file.open(QIODevice::ReadOnly)) {
+    QString openError;
+    const TextFileCheck::Problem problem =
+        TextFileCheck::open(run->file, fileName, TextFileCheck::MaxTextFileSize, &openError);
+    if (problem == TextFileCheck::Problem::Missing)
+        return;
+    if (problem == TextFileCheck::Problem::NotRegular || problem == TextFileCheck::Problem::TooLarge) {
+        Warning(TextFileCheck::warningText(problem, fileName, settings().FileNotFoundText));
+        return;
+    }
+    if (problem != TextFileCheck::Problem::None) {
         OperatorDialogs::message(this, QStringLiteral("Error"),
-                                 QStringLiteral("Cannot open file %1.\n%2").arg(fileName, run->file.errorString()),
+                                 QStringLiteral("Cannot open file %1.\n%2").arg(fileName, openError),
                                  QMessageBox::Critical);
         return;
     }
+    // A press from before the transmission must not abort it.
+    ResetEscQuery();
     SetLabelText(Pane5, QString::fromLatin1(settings().FileReadingText));
     run->lineCount = CountTextFileLines(&run->file);
     run->file.seek(0);
@@ -121,13 +129,17 @@ void THoofdForm::FileTransmissionPass()
     m_inTransmissionPass = true;
     TerminalState& t = terminalState();
     FileTransmissionRun* run = m_transmissions.back().get();
+    // The PTC's XOFF is looked at before every piece, so a long line held back goes on where it
+    // stopped; only the piece that ends its line gets the CR.
     if (!Link->PtcXoff() && Link->QueuedBytes() == 0) {
         DiskLed(1);
-        QByteArray line = run->reader->readLine();
+        bool endsLine = true;
+        QByteArray line = run->reader->readPiece(MaxPieceLength, &endsLine);
         if (line.contains("%%"))
             line = ExpandLine(line);
-        ++run->linesSent;
-        ZendNaarPtc(line + CR);
+        if (endsLine)
+            ++run->linesSent;
+        ZendNaarPtc(endsLine ? line + CR : line);
         if (t.DirectionBit || MenuMaildropCheck->isChecked() || t.Connected || t.CqSending) {
             AppendTransmitLine(line);
             if (TransmitWindow->TextLength() > MaxEchoLength)

@@ -5,10 +5,10 @@
 #include "app/splashform.h"
 #include "app/terminalstate.h"
 #include "platform/filelookup.h"
+#include "platform/textfilecheck.h"
 #include "transmit/macros.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 namespace {
 constexpr char CR = 0x0D;
@@ -33,10 +33,11 @@ void THoofdForm::TransmitTextFile(quint8 n)
         findFileCaseBlind(QFile::decodeName(settings().ProgramDir), QStringLiteral("Varnek.tx") + QString::number(n));
     if (!FileTransmitAllowed())
         return;
-    if (QFileInfo::exists(name))
+    const TextFileCheck::Problem problem = TextFileCheck::check(name);
+    if (problem == TextFileCheck::Problem::None)
         SendFile(name);
     else
-        Warning(settings().FileNotFoundText);
+        Warning(TextFileCheck::warningText(problem, name, settings().FileNotFoundText));
 }
 
 namespace {

@@ -51,32 +51,58 @@ bool TextFileReader::atEnd()
     return false;
 }
 
+bool TextFileReader::takeLineEnd()
+{
+    if (!fill())
+        return true;
+    const char b = m_buffer.at(m_pos);
+    if (b == EndOfFile) {
+        m_ended = true;
+        return true;
+    }
+    if (b == LF) {
+        ++m_pos;
+        return true;
+    }
+    if (b != CR)
+        return false;
+    ++m_pos;
+    if (fill() && m_buffer.at(m_pos) == LF)
+        ++m_pos;
+    return true;
+}
+
+QByteArray TextFileReader::readPiece(qsizetype maxSize, bool* endsLine)
+{
+    QByteArray piece;
+    *endsLine = true;
+    if (atEnd())
+        return piece;
+    maxSize = std::max<qsizetype>(maxSize, 1);
+    while (piece.size() < maxSize && fill()) {
+        const char* data = m_buffer.constData();
+        const qsizetype limit = std::min(m_buffer.size(), m_pos + (maxSize - piece.size()));
+        qsizetype stop = m_pos;
+        while (stop < limit && data[stop] != CR && data[stop] != LF && data[stop] != EndOfFile)
+            ++stop;
+        piece.append(data + m_pos, stop - m_pos);
+        m_pos = stop;
+        if (stop < limit)
+            break; // at the line end
+    }
+    *endsLine = takeLineEnd();
+    return piece;
+}
+
 QByteArray TextFileReader::readLine(qsizetype maxKeep)
 {
     QByteArray line;
-    if (atEnd())
-        return line;
-    while (fill()) {
-        const char* data = m_buffer.constData();
-        const qsizetype size = m_buffer.size();
-        qsizetype stop = m_pos;
-        while (stop < size && data[stop] != CR && data[stop] != EndOfFile)
-            ++stop;
-        const qsizetype chunk = stop - m_pos;
-        const qsizetype room = maxKeep < 0 ? chunk : std::min(chunk, maxKeep - line.size());
+    bool endsLine = false;
+    while (!endsLine) {
+        const QByteArray piece = readPiece(ChunkSize, &endsLine);
+        const qsizetype room = maxKeep < 0 ? piece.size() : std::min(piece.size(), maxKeep - line.size());
         if (room > 0)
-            line.append(data + m_pos, room);
-        m_pos = stop;
-        if (stop == size)
-            continue; // the line goes on in the next chunk
-        if (data[stop] == EndOfFile) {
-            m_ended = true;
-            return line;
-        }
-        ++m_pos; // the CR
-        if (fill() && m_buffer.at(m_pos) == LF)
-            ++m_pos;
-        return line;
+            line.append(piece.constData(), room);
     }
     return line;
 }

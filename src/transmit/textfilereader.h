@@ -4,10 +4,11 @@
 
 class QIODevice;
 
-// Reads a text file line by line the way every file sent to the PTC is read: a line ends at CR,
-// an LF right after that CR belongs to the line end, a lone LF is an ordinary character, the byte
-// 0x1A ends the file, and a last line without a line end is still a line. The device is read in
-// chunks, so a file of any size costs only its longest line in memory.
+// Reads a text file line by line the way every file sent to the PTC is read: a line ends at CR, at
+// LF or at CR LF (one line end each, so files made on Linux read as they look), the byte 0x1A ends
+// the file, and a last line without a line end is still a line. The device is read in chunks, and
+// a line can be taken in pieces of bounded size, so a file of any size, even one long line, costs
+// only a chunk in memory.
 class TextFileReader final
 {
 public:
@@ -23,11 +24,18 @@ public:
     // maxKeep bytes of the line are kept, but the whole line is still consumed.
     QByteArray readLine(qsizetype maxKeep = -1);
 
+    // The next piece of the current line: at most maxSize bytes, without the line end. *endsLine
+    // says whether the piece ends its line (the line end, the end mark or the file's end follows);
+    // when false, the next piece goes on with the same line.
+    QByteArray readPiece(qsizetype maxSize, bool* endsLine);
+
     // A read from the device failed; the reader then acts as at the end of the file.
     bool hasError() const { return m_error; }
 
 private:
     bool fill(); // true when at least one unread byte is buffered
+    // At a line end, the end mark or the file's end: consumes the line end and returns true.
+    bool takeLineEnd();
     QIODevice* m_device = nullptr;
     QByteArray m_buffer;
     qsizetype m_pos = 0;

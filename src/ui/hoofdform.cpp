@@ -1,6 +1,7 @@
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
+#include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
@@ -76,6 +77,7 @@ THoofdForm::~THoofdForm()
     delete m_decoder;
     delete m_heardStations;
     delete m_receiveSink;
+    delete m_instanceLock;
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QList>
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPalette>
@@ -43,6 +44,7 @@ class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
+class InstanceLock;
 class PortReconnector;
 struct FileTransmissionRun;
 struct StatusByteEffects;
@@ -122,8 +124,9 @@ public:
     void MenuWordwraplengthClick();
 
     // ---- receive path and status (receive/) ----
-    void ReceiveTimer();
     void V24Schryf(const QByteArray& block);
+    // Decodes what a read kept during a pause (TimersStopped), once the pause has ended.
+    void DecodeHeldBlock();
     // What the status bar shows, ahead of its widgets by at most a display frame.
     StatusModel& Status() { return *m_status; }
     // Shows the pending display frame now (panes, lights and the receive pane's view).
@@ -212,7 +215,12 @@ public:
     void SpeedRxClearClick();
     void DiskLed(quint8 state);
     bool LogReceivedByte(char byte);
+    // A menu pops up: the menu-open step, and MenuOpen until it closes.
     void MainmenuFileClick();
+    // The menu-open step without MenuOpen, for shortcuts: no menu is on screen that would close.
+    void MenuOpenStep();
+    // A menu closes: MenuOpen is cleared unless another of the main menus is still on screen.
+    void MainMenuClosed(QMenu* closing);
     void MenuEditaFileClick();
     void MenuInstallEditorClick();
     void Help1Click();
@@ -398,6 +406,8 @@ private:
     bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
     void RunMenuOpenStepFor(QAction* action);
 
+    QList<QMenu*> m_menusWithOpenStep;
+
     StreamDecoder* m_decoder = nullptr;
     StatusModel* m_status = nullptr;
     FramePacer* m_framePacer = nullptr;
@@ -427,6 +437,9 @@ private:
     QString m_pane1Text;
     QPalette m_pane1Palette;
     TSplashForm* m_closingSplash = nullptr;
+    bool m_closeCommandsSent = false;
+    InstanceLock* m_instanceLock = nullptr;
+    QByteArray m_heldReceived; // read during a pause, not decoded yet
     bool m_pointerRefreshQueued = false;
 };
 

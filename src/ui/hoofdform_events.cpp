@@ -96,8 +96,8 @@ bool THoofdForm::ShortcutBelongsToMenu(const QKeySequence& sequence) const
 void THoofdForm::RunMenuOpenStepFor(QAction*)
 {
     // Every marked menu above the entry runs the step; the step itself does the same each time,
-    // so one run stands for the menu and its sub-menu.
-    MainmenuFileClick();
+    // so one run stands for the menu and its sub-menu. No menu is on screen, so no pause.
+    MenuOpenStep();
 }
 
 bool THoofdForm::eventFilter(QObject* watched, QEvent* event)

@@ -173,10 +173,14 @@ void THoofdForm::BuildMenus()
     MenuHelp = addEntry(MainMenuHelp, "MenuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
     MenuAbout = addEntry(MainMenuHelp, "MenuAbout", QStringLiteral("About"));
 
-    // Opening any of the five menus or the four marked sub-menus runs the menu-open step.
-    for (QMenu* menu : {MainMenuFile, MainMenuConfiguration, MainMenuAction, MainMenuMailbox, MainMenuHelp,
-                        MenuMessagesOnScreen, MenuLogBook, MenuShowHints, MenuLeavePtcActive})
+    // Opening any of the five menus or the four marked sub-menus runs the menu-open step; the
+    // receive side pauses while one of them is on screen, whether a command is chosen or not.
+    m_menusWithOpenStep = {MainMenuFile,  MainMenuConfiguration, MainMenuAction, MainMenuMailbox, MainMenuHelp,
+                           MenuMessagesOnScreen, MenuLogBook,    MenuShowHints,  MenuLeavePtcActive};
+    for (QMenu* menu : m_menusWithOpenStep) {
         connect(menu, &QMenu::aboutToShow, this, &THoofdForm::MainmenuFileClick);
+        connect(menu, &QMenu::aboutToHide, this, [this, menu] { MainMenuClosed(menu); });
+    }
 
     // A shortcut runs the menu-open step before the entry's action: the filter sees the shortcut
     // event on the action before the action triggers.
@@ -189,7 +193,7 @@ void THoofdForm::BuildMenus()
 
     auto* hisname = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     hisname->setObjectName(QStringLiteral("HisnameShortcut"));
-    connect(hisname, &QShortcut::activated, this, &THoofdForm::MainmenuFileClick);
+    connect(hisname, &QShortcut::activated, this, &THoofdForm::MenuOpenStep);
 
     connect(MenuOpenLogFile, &QAction::triggered, this, &THoofdForm::MenuOpenLogFileClick);
     connect(MenuCloseLogFile, &QAction::triggered, this, &THoofdForm::MenuCloseLogFileClick);

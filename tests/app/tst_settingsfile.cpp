@@ -1,6 +1,8 @@
 #include "app/inifile.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
+#include "platform/atomicfile.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -84,6 +86,8 @@ private slots:
     void saveKeepsForeignKeysInPlace();
     void saveKeepsLineEndStyle();
     void saveFailureReportsPath();
+    void fileWithoutPortGetsTheFirstPort();
+    void saveOnFullDiskKeepsTheOldFile();
     void saveRefusesUnreadableFile();
     void fileNameIsCaseBlind();
     void loadAgainRestoresFileValues();
@@ -541,6 +545,51 @@ void TestSettingsFile::saveFailureReportsPath()
     QVERIFY(!SaveSettings(Settings(), "COM1", 9600, path, &error));
     QCOMPARE(error, QStringLiteral("Unable to write to ") + path);
     QVERIFY(!QFile::exists(path));
+}
+
+// Without [Port] the port in effect is empty and its speed 0; the file gets a port that opens.
+void TestSettingsFile::fileWithoutPortGetsTheFirstPort()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Varnek.ini"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Program]\r\nWrapLineLength=60\r\n");
+    }
+    Settings s;
+    LoadSettings(s, path);
+    QVERIFY(s.Portnumber.isEmpty());
+    QCOMPARE(s.BaudRate, 0);
+    QVERIFY(SaveSettings(s, s.Portnumber, s.BaudRate, path));
+    const QByteArray written = readAll(path);
+    QVERIFY2(written.contains("[Port]\r\nPortnumber=COM1\r\nBaudRate=9600\r\n"), written.constData());
+    Settings again;
+    LoadSettings(again, path);
+    QCOMPARE(again.Portnumber, QByteArray("COM1"));
+    QCOMPARE(again.BaudRate, 9600);
+}
+
+// A real full file system: the old settings stay whole, nothing is left beside them.
+void TestSettingsFile::saveOnFullDiskKeepsTheOldFile()
+{
+    TestSupport::SmallDisk disk(64 * 1024);
+    if (!disk.mounted())
+        QSKIP("mounting a tmpfs is not allowed here");
+    const QString path = disk.file(QStringLiteral("Varnek.ini"));
+    QFile shipped(QStringLiteral(VARNEK_SOURCE_DIR "/data/Varnek.ini"));
+    QVERIFY(shipped.open(QIODevice::ReadOnly));
+    const QByteArray old = shipped.readAll();
+    QVERIFY(QFile::copy(shipped.fileName(), path));
+    disk.fill();
+    Settings s;
+    LoadSettings(s, path);
+    s.MyCall = "PA9NEW";
+    QString error;
+    QVERIFY(!SaveSettings(s, "COM1", 9600, path, &error));
+    QCOMPARE(error, QStringLiteral("Unable to write to ") + path);
+    QCOMPARE(readAll(path), old);
+    QCOMPARE(QDir(disk.path()).entryList(QDir::Files | QDir::Hidden).size(), 2); // the file and the filler
 }
 
 // Whatever cannot be read is not replaced by a file that holds only our keys.

@@ -88,6 +88,10 @@ private slots:
     void menuOpenStep();
     void shortcutRunsTheStepFirst();
     void hisnameShortcutOnlyRunsTheStep();
+    void shortcutsLeaveReceptionRunning_data();
+    void shortcutsLeaveReceptionRunning();
+    void menuOnScreenPausesReceptionUntilItCloses_data();
+    void menuOnScreenPausesReceptionUntilItCloses();
     void editorStartsWithoutAShell_data();
     void editorStartsWithoutAShell();
     void installEditor_data();
@@ -174,10 +178,80 @@ void TestMenuHousekeeping::hisnameShortcutOnlyRunsTheStep()
     f.w.ReceiveWindow->appendRun("some text", Colours::Blue);
     f.w.TransmitWindow->setFocus();
     QTest::keyClick(f.w.TransmitWindow, Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(terminalState().MenuOpen);
+    QVERIFY(!terminalState().MenuOpen);
     QCOMPARE(f.w.TempMemo->toPlainText(), f.w.ReceiveWindow->toPlainText());
     QCOMPARE(f.terminal.takeSent(), QByteArray());
     QVERIFY(f.w.TransmitWindow->toPlainText().isEmpty());
+}
+
+void TestMenuHousekeeping::shortcutsLeaveReceptionRunning_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addRow("Alt+1, a stored text") << int(Qt::Key_1) << int(Qt::AltModifier);
+    QTest::addRow("Alt+T, clear the transmit pane") << int(Qt::Key_T) << int(Qt::AltModifier);
+    QTest::addRow("Ctrl+N") << int(Qt::Key_N) << int(Qt::ControlModifier);
+}
+
+// A keyboard-only operator: no menu comes on screen, so nothing pauses the receive side, and text
+// keeps coming in without the mouse ever moving.
+void TestMenuHousekeeping::shortcutsLeaveReceptionRunning()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    Fixture f;
+    f.w.TransmitWindow->setFocus();
+    QTest::keyClick(f.w.TransmitWindow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QVERIFY(!terminalState().MenuOpen);
+    f.terminal.receive("\x02" "after the shortcut\r\n");
+    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("after the shortcut")));
+}
+
+void TestMenuHousekeeping::menuOnScreenPausesReceptionUntilItCloses_data()
+{
+    QTest::addColumn<QByteArray>("menu");
+    QTest::addColumn<QByteArray>("subMenu");
+    QTest::addRow("File menu") << QByteArray("MainMenuFile") << QByteArray();
+    QTest::addRow("Help menu") << QByteArray("MainMenuHelp") << QByteArray();
+    QTest::addRow("a sub-menu closes, its menu stays") << QByteArray("MainMenuConfiguration")
+                                                       << QByteArray("MenuShowHints");
+}
+
+// The pause lasts exactly as long as a menu is on screen; the Esc that closes it is the menu's, and
+// the next Esc in the transmit pane goes to the PTC.
+void TestMenuHousekeeping::menuOnScreenPausesReceptionUntilItCloses()
+{
+    QFETCH(QByteArray, menu);
+    QFETCH(QByteArray, subMenu);
+    Fixture f;
+    TerminalState& t = terminalState();
+    auto* m = f.w.findChild<QMenu*>(QString::fromLatin1(menu));
+    QVERIFY(m);
+    m->popup(f.w.mapToGlobal(QPoint(10, 30)));
+    QTRY_VERIFY(m->isVisible());
+    QVERIFY(t.MenuOpen);
+    if (!subMenu.isEmpty()) {
+        auto* sub = f.w.findChild<QMenu*>(QString::fromLatin1(subMenu));
+        QVERIFY(sub);
+        sub->popup(m->mapToGlobal(QPoint(m->width(), 0)));
+        QTRY_VERIFY(sub->isVisible());
+        sub->hide();
+        QTRY_VERIFY(!sub->isVisible());
+        QVERIFY(t.MenuOpen);
+    }
+    const int length = f.w.ReceiveWindow->textLength();
+    f.terminal.receive("\x02" "while the menu is open\r\n");
+    QCOMPARE(f.w.ReceiveWindow->textLength(), length);
+
+    QTest::keyClick(m, Qt::Key_Escape);
+    QTRY_VERIFY(!m->isVisible());
+    QVERIFY(!t.MenuOpen);
+    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("while the menu is open")));
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+
+    f.w.TransmitWindow->setFocus();
+    QTest::keyClick(f.w.TransmitWindow, Qt::Key_Escape);
+    QCOMPARE(f.terminal.takeSent(), QByteArray("\x1b"));
 }
 
 void TestMenuHousekeeping::editorStartsWithoutAShell_data()

@@ -4,6 +4,8 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "files/fileexistsform.h"
+#include "platform/atomicfile.h"
+#include "smalldisk.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
@@ -124,6 +127,7 @@ private slots:
     void saveBuffer_data();
     void saveBuffer();
     void saveBufferThatCannotBeWritten();
+    void saveBufferOnAFullDiskKeepsTheOldFile();
     void clearReceivePane_data();
     void clearReceivePane();
     void diskLed_data();
@@ -403,6 +407,41 @@ void TestReceiveLog::saveBufferThatCannotBeWritten()
     f.w.SaveBufferClick();
     QVERIFY(answer.shown);
     QCOMPARE(f.messages(), 1);
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestReceiveLog::saveBufferOnAFullDiskKeepsTheOldFile()
+{
+    Fixture f;
+    TestSupport::SmallDisk disk(64 * 1024);
+    const QString path = disk.mounted() ? disk.file(QStringLiteral("Varnek.buf")) : f.file("Varnek.buf");
+    const QByteArray old = "the buffer saved yesterday\r\n";
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(old);
+    }
+    // A real full file system where that may be mounted, otherwise writes that run out of room.
+    if (disk.mounted())
+        disk.fill();
+    TestSupport::setWriteBudget(10);
+    if (!disk.mounted())
+        AtomicFileWriter::setWriteFunction(&TestSupport::writeUntilFull);
+    const auto restore = qScopeGuard([] { AtomicFileWriter::setWriteFunction(nullptr); });
+    f.w.ReceiveWindow->appendRun(QByteArray(20000, 'x'), Colours::Blue);
+
+    FileExistsAnswer answer(QStringLiteral("YesKnop"));
+    OperatorDialogs::queueOpenFile(path);
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    f.w.SaveBufferClick();
+    QVERIFY(answer.shown);
+    const auto asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.last().text.endsWith(path + QStringLiteral("\nNo space left on device")),
+             qPrintable(asked.last().text));
+    QCOMPARE(f.read(path), old);
+    QCOMPARE(QDir(QFileInfo(path).path()).entryList({QStringLiteral("Varnek.buf*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Varnek.buf")});
     QVERIFY(!terminalState().TimersStopped);
 }
 

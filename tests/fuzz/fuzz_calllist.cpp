@@ -16,20 +16,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(list.first().isEmpty());
     FUZZ_CHECK(list.size() <= CallListLimits::MaxEntries + 1);
 
-    // The same list by the file's rules: lines end at CR (an LF behind it belongs to the end), 0x1A ends the file.
+    // The same list by the file's rules: lines end at CR, LF or CR LF, 0x1A ends the file.
     const qsizetype eof = bytes.indexOf('\x1A');
     const QByteArray text = eof < 0 ? bytes : bytes.left(eof);
     QByteArrayList expected{QByteArray()};
     qsizetype pos = 0;
     while (pos < text.size() && expected.size() <= CallListLimits::MaxEntries) {
-        qsizetype cr = text.indexOf('\r', pos);
-        if (cr < 0)
-            cr = text.size();
-        const QByteArray line = text.mid(pos, cr - pos);
+        qsizetype end = pos;
+        while (end < text.size() && text.at(end) != '\r' && text.at(end) != '\n')
+            ++end;
+        const QByteArray line = text.mid(pos, end - pos);
         if (!line.isEmpty())
             expected.append(line.left(CallListLimits::ShownLength));
-        pos = cr + 1;
-        if (pos < text.size() && text.at(pos) == '\n')
+        pos = end + 1;
+        if (end < text.size() && text.at(end) == '\r' && pos < text.size() && text.at(pos) == '\n')
             ++pos;
     }
     FUZZ_CHECK(list == expected);
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (qsizetype i = 1; i < list.size(); ++i) {
         const QByteArray& entry = list.at(i);
         FUZZ_CHECK(!entry.isEmpty() && entry.size() <= CallListLimits::ShownLength);
-        FUZZ_CHECK(!entry.contains('\r') && !entry.contains('\x1A'));
+        FUZZ_CHECK(!entry.contains('\r') && !entry.contains('\n') && !entry.contains('\x1A'));
         const QByteArray picked = PickedCallListEntry(entry);
         FUZZ_CHECK(picked.size() <= CallListLimits::PickedLength && entry.startsWith(picked));
         const QByteArray call = CallFromCallListEntry(picked);

@@ -83,6 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Settings second;
     LoadSettings(second, path);
+    // A missing port is written as the first port at the usual speed.
+    if (first.Portnumber.isEmpty())
+        first.Portnumber = "COM1";
+    if (first.BaudRate <= 0)
+        first.BaudRate = 9600;
     FUZZ_CHECK(sameLoadedValues(first, second));
 
     FUZZ_CHECK(SaveSettings(second, second.Portnumber, second.BaudRate, path, &error));

@@ -1,5 +1,5 @@
 // The text-file line reader on arbitrary bytes, from memory and from a device that hands them over
-// in short reads: the lines are the file up to its first 0x1A, cut at CR, an LF behind a CR dropped.
+// in short reads: the lines are the file up to its first 0x1A, cut at CR, LF or CR LF.
 #include "fuzzsupport.h"
 
 #include "transmit/textfilereader.h"
@@ -47,14 +47,15 @@ QByteArrayList modelLines(const QByteArray& file, qsizetype maxKeep)
     QByteArrayList lines;
     qsizetype pos = 0;
     while (pos < text.size()) {
-        const qsizetype cr = text.indexOf(CR, pos);
-        const qsizetype end = cr < 0 ? text.size() : cr;
+        qsizetype end = pos;
+        while (end < text.size() && text.at(end) != CR && text.at(end) != LF)
+            ++end;
         QByteArray line = text.mid(pos, end - pos);
         lines.append(maxKeep < 0 ? line : line.left(maxKeep));
-        if (cr < 0)
+        if (end == text.size())
             break;
-        pos = cr + 1;
-        if (pos < text.size() && text.at(pos) == LF)
+        pos = end + 1;
+        if (text.at(end) == CR && pos < text.size() && text.at(pos) == LF)
             ++pos;
     }
     return lines;
@@ -94,11 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(readAll(fromDevice, maxKeep, file.size()) == expected);
     FUZZ_CHECK(!fromDevice.hasError());
 
-    // Joined with CR again the whole lines give back the file's text, with CR LF read as CR.
+    // Joined with CR again the whole lines give back the file's text, with CR LF and LF read as CR.
     if (maxKeep < 0) {
         const qsizetype eof = file.indexOf(EndOfFile);
         QByteArray text = eof < 0 ? file : file.left(eof);
         text.replace("\r\n", "\r");
+        text.replace(LF, CR);
         QByteArray joined = expected.join(CR);
         if (text.endsWith(CR))
             joined.append(CR);

@@ -3,6 +3,9 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/commportdriver.h"
+#include "platform/atomicfile.h"
+#include "smalldisk.h"
+#include "splashcatcher.h"
 #include "platform/uucplock.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
@@ -17,10 +20,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QTest>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTimer>
 
 #include <sys/stat.h>
+#include <sys/types.h>
 #include <unistd.h>
 
 using namespace TestSupport;
@@ -70,10 +75,13 @@ private slots:
     void portLockedByAnotherProgramIsReported();
     void unwritableLockFolderIsSaidOnce();
     void readOnlyStationKeepsTheWindowOpenUntilWritable();
+    void fullDiskAtCloseKeepsTheSettingsAndOffersAChoice();
     void settingsFilesOfAnyShapeStart_data();
     void settingsFilesOfAnyShapeStart();
     void hostileStreamSendsNothingAndRunsNothing();
     void portVanishingDuringAFileEndsTheFile();
+    void oddTextFilesAreRefusedWithAWarning_data();
+    void oddTextFilesAreRefusedWithAWarning();
     void damagedLogbookOpensWithItsWholeRecords_data();
     void damagedLogbookOpensWithItsWholeRecords();
 };
@@ -202,6 +210,48 @@ void TestFaults::readOnlyStationKeepsTheWindowOpenUntilWritable()
     QVERIFY(written.contains("ShutDown_32="));
 }
 
+// The settings file stays whole when the disk is full; the operator stays (the receive side goes
+// on, and a second close does not tell the PTC its close commands again) or quits without saving.
+void TestFaults::fullDiskAtCloseKeepsTheSettingsAndOffersAChoice()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    const QByteArray before = terminal.station().settingsFile();
+    settings().MyCall = "PA9FD";
+    setWriteBudget(100);
+    AtomicFileWriter::setWriteFunction(&writeUntilFull);
+    const auto restore = qScopeGuard([] { AtomicFileWriter::setWriteFunction(nullptr); });
+
+    OperatorDialogs::queueConfirm(true);
+    OperatorDialogs::queueButton(QMessageBox::Cancel); // Stay
+    QVERIFY(!terminal.window().close());
+    auto asked = OperatorDialogs::takeAsked();
+    QVERIFY(!asked.isEmpty());
+    const auto box = asked.last();
+    QCOMPARE(box.text, QStringLiteral("Unable to write to ") + terminal.station().file(QStringLiteral("Varnek.ini")));
+    QCOMPARE(box.buttons, QMessageBox::Discard | QMessageBox::Cancel);
+    QCOMPARE(box.buttonTexts.size(), 2);
+    QCOMPARE(box.buttonTexts.at(0).text, QStringLiteral("Quit without saving"));
+    QCOMPARE(box.buttonTexts.at(1).text, QStringLiteral("Stay"));
+    QCOMPARE(terminal.station().settingsFile(), before);
+    QCOMPARE(QDir(terminal.station().path()).entryList({QStringLiteral("Varnek.ini*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Varnek.ini")});
+    QVERIFY(terminal.window().isVisible());
+    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(terminal.takeSent().endsWith("Reset\r"));
+
+    // Received text reaches the pane again while the window stays.
+    terminal.receive("\x02" "still here\r\n");
+    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("still here")));
+
+    setWriteBudget(0);
+    OperatorDialogs::queueConfirm(true);
+    OperatorDialogs::queueButton(QMessageBox::Discard); // Quit without saving
+    QVERIFY(terminal.window().close());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(terminal.station().settingsFile(), before);
+}
+
 void TestFaults::settingsFilesOfAnyShapeStart_data()
 {
     QTest::addColumn<QByteArray>("settingsFile");
@@ -291,6 +341,72 @@ void TestFaults::portVanishingDuringAFileEndsTheFile()
     terminal.sleeps().clear();
     QVERIFY(terminal.closeWindow());
     QCOMPARE(terminal.sleeps().durations(), QList<int>({1000, 500}));
+}
+
+void TestFaults::oddTextFilesAreRefusedWithAWarning_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QString>("fileName");
+    QTest::addColumn<QString>("kind");
+    const QList<QPair<QString, QString>> readers = {{QStringLiteral("stored text"), QStringLiteral("Varnek.tx3")},
+                                                    {QStringLiteral("file sent"), QStringLiteral("picked.txt")},
+                                                    {QStringLiteral("CQ text"), QStringLiteral("Varnek.CQP")},
+                                                    {QStringLiteral("call list"), QStringLiteral("Varnek.cal")},
+                                                    {QStringLiteral("help"), QStringLiteral("Varnek.hlp")}};
+    for (const auto& [reader, fileName] : readers)
+        for (const QString kind : {QStringLiteral("link to /dev/zero"), QStringLiteral("FIFO"), QStringLiteral("17 MB")})
+            if (reader != QStringLiteral("help") || kind != QStringLiteral("17 MB"))
+                QTest::addRow("%s, %s", qPrintable(reader), qPrintable(kind)) << reader << fileName << kind;
+}
+
+// Each of these used to hang the window (reading /dev/zero for ever, or blocking in open() on a
+// FIFO); now the warning names what is wrong and nothing is sent.
+void TestFaults::oddTextFilesAreRefusedWithAWarning()
+{
+    QFETCH(QString, reader);
+    QFETCH(QString, fileName);
+    QFETCH(QString, kind);
+    Terminal terminal;
+    terminal.receive(QByteArrayLiteral("\x1e\x20")); // connected, so files may be sent
+    QVERIFY(terminalState().Connected);
+    terminal.takeSent();
+    const QString path = terminal.station().file(fileName);
+    QByteArray expected = fileName.toLatin1() + " is not a regular file";
+    if (kind == QStringLiteral("FIFO")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    } else if (kind == QStringLiteral("link to /dev/zero")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), path));
+    } else {
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(17 * 1024 * 1024));
+        expected = fileName.toLatin1() + " is larger than 16 MB";
+    }
+
+    SplashCatcher splashes;
+    THoofdForm& w = terminal.window();
+    if (reader == QStringLiteral("stored text"))
+        w.TransmitTextFile(3);
+    else if (reader == QStringLiteral("file sent"))
+        w.SendFile(path);
+    else if (reader == QStringLiteral("CQ text"))
+        w.PactorCQClick();
+    else if (reader == QStringLiteral("call list"))
+        w.MenuCallAListStationClick();
+    else
+        w.Help1Click();
+
+    // Only the notices of this run: the closing splash of an earlier test may still be up.
+    QList<SplashCatcher::Shown> warnings;
+    for (const auto& shown : splashes.shown())
+        if (shown.lines.value(1) == QString::fromLatin1(settings().Warningtext))
+            warnings.append(shown);
+    QCOMPARE(warnings.size(), 1);
+    QCOMPARE(warnings.first().lines.value(3), QString::fromLatin1(expected));
+    QCOMPARE(warnings.first().ms, 3000);
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    QVERIFY(!terminalState().TimersStopped);
 }
 
 void TestFaults::damagedLogbookOpensWithItsWholeRecords_data()

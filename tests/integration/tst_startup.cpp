@@ -2,7 +2,10 @@
 // the waits, and the settings file written back.
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "app/instancelock.h"
 #include "app/tooltiptiming.h"
+#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
@@ -43,6 +46,7 @@ private slots:
     void silentPtcShowsTheErrorLines();
     void biosReplyShowsTheReducedWindow();
     void missingPortIsReportedWithItsReason();
+    void secondVarnekInTheFolderQuitsBeforeReadingAnything();
     void closeSendsShutdownListAndWritesSettings();
     void closeWithMaildropSendsNothing();
     void refusedCloseChangesNothing();
@@ -117,6 +121,28 @@ void TestStartup::missingPortIsReportedWithItsReason()
                                            "ini file,\nand RESTART Varnek !\n")));
     QVERIFY2(text.contains(QStringLiteral("does not exist")), qPrintable(text));
     QCOMPARE(terminal.takeSent(), QByteArray());
+}
+
+void TestStartup::secondVarnekInTheFolderQuitsBeforeReadingAnything()
+{
+    InstanceLock first;
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "PtcParameters", "Call", "PA9TWO");
+    options.beforeStart = [&first](Station& station) {
+        QCOMPARE(first.take(station.path() + QLatin1Char('/')), InstanceLock::Result::Taken);
+    };
+    Terminal terminal(options);
+    QVERIFY(!terminal.created());
+    const auto asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().text,
+             QStringLiteral("Varnek already runs in this folder (process %1)").arg(QCoreApplication::applicationPid()));
+    QCOMPARE(asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Close));
+    QCOMPARE(asked.first().buttonTexts.value(0).text, QStringLiteral("Quit"));
+    QVERIFY(settings().MyCall != "PA9TWO");
+    QVERIFY(!terminal.window().Link->isOpen());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+
 }
 
 void TestStartup::closeSendsShutdownListAndWritesSettings()

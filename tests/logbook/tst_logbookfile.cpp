@@ -3,6 +3,7 @@
 #include "logbook/logbookfile.h"
 #include "logbook/logbookswitch.h"
 #include "logbook/logrecordio.h"
+#include "smalldisk.h"
 
 #include <QDir>
 #include <QFile>
@@ -32,6 +33,8 @@ private slots:
     void deleteOfManyMovesEveryRecordInOrder();
     void partialRecordAtEndIsCountedOutAndKept();
     void appendOverPartialTailMakesFileWhole();
+    void appendOnAFullDiskLeavesTheFileAsItWas();
+    void appendGoesToTheRealEndOfTheFile();
     void randomBytesFileIsReadWithoutOverrun();
     void readOnlyFileOpensAndRefusesWrites();
     void switchingOnAndOff();
@@ -265,6 +268,48 @@ void TestLogBookFile::appendOverPartialTailMakesFileWhole()
     QCOMPARE(count, 3);
     QCOMPARE(fileBytes(), records(2) + logRecordToBytes(numbered(5)));
     QVERIFY(!logBookFile().partialRecordIgnored());
+}
+
+// 33 records end 4 bytes short of a page, so the next record starts on the last free page and
+// needs one more: the disk takes 4 bytes of it and refuses the rest.
+void TestLogBookFile::appendOnAFullDiskLeavesTheFileAsItWas()
+{
+    TestSupport::SmallDisk disk(64 * 1024);
+    if (!disk.mounted())
+        QSKIP("mounting a tmpfs is not allowed here");
+    {
+        QFile file(disk.file(QStringLiteral("VkLbook.log")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(records(33)), 33 * 124);
+    }
+    disk.fill();
+    QVERIFY(logBookFile().open(disk.path()));
+    qint32 count = logBookFile().recordCount();
+    QCOMPARE(count, 33);
+    QVERIFY(!appendLogRecord(logBookFile(), numbered(99), count));
+    QVERIFY2(logBookFile().errorString().contains(QStringLiteral("No space left on device")),
+             qPrintable(logBookFile().errorString()));
+    QCOMPARE(count, 33);
+    logBookFile().close();
+    QFile file(disk.file(QStringLiteral("VkLbook.log")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), records(33));
+}
+
+// Another writer appended after this file was opened: nothing of it is written over.
+void TestLogBookFile::appendGoesToTheRealEndOfTheFile()
+{
+    writeFile(records(2));
+    QVERIFY(OpenLogBookFile().opened);
+    qint32 count = terminalState().LogRecordCount;
+    {
+        QFile other(path());
+        QVERIFY(other.open(QIODevice::Append));
+        other.write(logRecordToBytes(numbered(50)));
+    }
+    QVERIFY(appendLogRecord(logBookFile(), numbered(60), count));
+    QCOMPARE(count, 4);
+    QCOMPARE(fileBytes(), records(2) + logRecordToBytes(numbered(50)) + logRecordToBytes(numbered(60)));
 }
 
 void TestLogBookFile::randomBytesFileIsReadWithoutOverrun()

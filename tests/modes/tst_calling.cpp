@@ -3,13 +3,17 @@
 #include "app/terminalstate.h"
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
+#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "ui/vkrichedit.h"
 #include "ui/vkspeedbutton.h"
 #include "whenmodal.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -80,6 +84,8 @@ private slots:
     void listWhileConnectedHasNoEsc();
     void listReadAnewAndKeptToFortyEntries();
     void missingCallListWarns();
+    void textReceivedAroundTheDialogIsKept_data();
+    void textReceivedAroundTheDialogIsKept();
 
     void cq_data();
     void cq();
@@ -309,6 +315,58 @@ void TestCalling::missingCallListWarns()
     QCOMPARE(terminalState().LastCall, QByteArray("PA0OLD"));
     QVERIFY(!terminalState().MenuOpen);
     QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestCalling::textReceivedAroundTheDialogIsKept_data()
+{
+    QTest::addColumn<QByteArray>("action");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addRow("typed call") << QByteArray("MenuCallAstation") << QByteArray(ESC + "C PA3ABC\r");
+    QTest::addRow("call list") << QByteArray("MenuCallAListStation") << QByteArray(ESC + "C PA3ABC\r");
+}
+
+// A CQ before the command and the end of a conversation while its dialog is open reach the pane
+// and the log; the connect command still goes out after them.
+void TestCalling::textReceivedAroundTheDialogIsKept()
+{
+    QFETCH(QByteArray, action);
+    QFETCH(QByteArray, expected);
+    Terminal terminal;
+    terminal.station().writeFile(QStringLiteral("Varnek.cal"), "PA3ABC\r\n");
+    terminal.takeSent();
+    THoofdForm& w = terminal.window();
+    auto bytesArrived = [&w] {
+        QElapsedTimer waited;
+        waited.start();
+        while (w.Link->PortWaiting() == 0 && waited.elapsed() < 5000)
+            QTest::qWait(2);
+        return w.Link->PortWaiting() > 0;
+    };
+    // Waiting in the port when the command starts.
+    terminal.ptc().inject("\x02" "CQ CQ de PA0BEF\r\n");
+    terminal.ptc().settle();
+    QVERIFY(bytesArrived());
+    bool arrivedMeanwhile = false;
+    whenModal([&](QWidget* dialog) {
+        terminal.ptc().inject("\x02" "73 and bye de DL1XYZ\r\n");
+        terminal.ptc().settle();
+        arrivedMeanwhile = bytesArrived();
+        if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"))) {
+            typeInto(dialog, QStringLiteral("PA3ABC"));
+            closeDialog(dialog, Close::Enter, "ConnectOkKnop", edit);
+        } else {
+            auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
+            list->setCurrentRow(0);
+            closeDialog(dialog, Close::Enter, "OkKnop", list);
+        }
+    });
+    terminal.action(action.constData())->trigger();
+    QVERIFY(arrivedMeanwhile);
+    QCOMPARE(terminal.takeSent(), expected);
+    terminal.settle();
+    const QString pane = w.ReceiveWindow->toPlainText();
+    QVERIFY2(pane.contains(QStringLiteral("CQ CQ de PA0BEF")), qPrintable(pane));
+    QVERIFY2(pane.contains(QStringLiteral("73 and bye de DL1XYZ")), qPrintable(pane));
 }
 
 void TestCalling::cq_data()

@@ -43,7 +43,7 @@ void TestCallList::read_data()
         << QByteArray("DL1ABC,Hans Mueller from Bonn\r\n") << QByteArrayList{"DL1ABC,Hans Muell"};
     QTest::addRow("last line without end") << QByteArray("G4AAA\r\nON4BB") << QByteArrayList{"G4AAA", "ON4BB"};
     QTest::addRow("0x1A ends the list") << QByteArray("G4AAA\r\x1aON4BB\r\n") << QByteArrayList{"G4AAA"};
-    QTest::addRow("lone LF is part of an entry") << QByteArray("G4AAA\nON4BB\r") << QByteArrayList{"G4AAA\nON4BB"};
+    QTest::addRow("LF ends an entry") << QByteArray("G4AAA\nON4BB\n") << QByteArrayList{"G4AAA", "ON4BB"};
     QTest::addRow("a blank line is not empty") << QByteArray(" \rG4AAA\r") << QByteArrayList{" ", "G4AAA"};
     QTest::addRow("empty file") << QByteArray() << QByteArrayList();
 }

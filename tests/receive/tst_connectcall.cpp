@@ -32,7 +32,9 @@ void TestConnectCall::hisCall_data()
     QTest::addRow("ESC ends the call") << QByteArray("CONNECTED TO AB\x1bRESET\r") << QByteArray("AB");
     QTest::addRow("status marker ends the call") << QByteArray("CONNECTED TO DL1A\x1e\x20\r") << QByteArray("DL1A");
     QTest::addRow("NUL ends the call") << QByteArray("CONNECTED TO DL\0X", 17) << QByteArray("DL");
-    QTest::addRow("Latin-1 letters stay") << QByteArray("CONNECTED TO \xc4\xd6\xdc") << QByteArray("\xc4\xd6\xdc");
+    QTest::addRow("DEL ends the call") << QByteArray("CONNECTED TO DL1\x7f\x7f\x7f\r") << QByteArray("DL1");
+    QTest::addRow("a byte above 0x7F ends the call") << QByteArray("CONNECTED TO PA3\xc4X\r") << QByteArray("PA3");
+    QTest::addRow("0xFF ends the call") << QByteArray("CONNECTED TO \xff\xfe") << QByteArray();
     QTest::addRow("no TO at all") << QByteArray("connected to x") << QByteArray();
 }
 

@@ -131,16 +131,25 @@ private slots:
         QTest::addRow("CR LF in one block is one break, CR logged")
             << QByteArrayList{"ab\r\ncd"} << 3 << true << false << QByteArray("ab\rcd")
             << QByteArray("22222") << QByteArray("ab\rcd");
-        QTest::addRow("CR LF split across blocks is two breaks, both logged")
-            << QByteArrayList{"ab\r", "\ncd"} << 3 << true << false << QByteArray("ab\r\ncd")
-            << QByteArray("222222") << QByteArray("ab\r\ncd");
+        QTest::addRow("CR LF split across blocks is one break, CR logged")
+            << QByteArrayList{"ab\r", "\ncd"} << 3 << true << false << QByteArray("ab\rcd")
+            << QByteArray("22222") << QByteArray("ab\rcd");
+        QTest::addRow("CR LF split across blocks in 1-byte reads")
+            << QByteArrayList{"a", "\r", "\n", "b", "\r", "\n"} << 3 << true << false << QByteArray("a\rb\r")
+            << QByteArray("2222") << QByteArray("a\rb\r");
+        QTest::addRow("LF first in a block after text is a break")
+            << QByteArrayList{"ab", "\ncd"} << 3 << true << false << QByteArray("ab\ncd")
+            << QByteArray("22222") << QByteArray("ab\ncd");
         QTest::addRow("lone LF is a break") << QByteArrayList{"a\nb"} << 3 << true << false
                                             << QByteArray("a\nb") << QByteArray("222") << QByteArray("a\nb");
         QTest::addRow("status byte never shown") << QByteArrayList{"ab\x1E" "Acd"} << 3 << true << false
                                                  << QByteArray("abcd") << QByteArray("2222") << QByteArray("abcd");
-        QTest::addRow("marker last in block: next block's first byte is text")
-            << QByteArrayList{"ab\x1E", "Xcd"} << 3 << true << false << QByteArray("abXcd")
-            << QByteArray("22222") << QByteArray("abXcd");
+        QTest::addRow("marker last in block: next block's first byte is its value")
+            << QByteArrayList{"ab\x1E", "Xcd"} << 3 << true << false << QByteArray("abcd")
+            << QByteArray("2222") << QByteArray("abcd");
+        QTest::addRow("marker alone in a block")
+            << QByteArrayList{"ab", "\x1E", "\x0D" "cd"} << 3 << true << false << QByteArray("abcd")
+            << QByteArray("2222") << QByteArray("abcd");
         QTest::addRow("backspace deletes the last character")
             << QByteArrayList{"abc\x08" "d"} << 3 << true << false << QByteArray("abd") << QByteArray("222")
             << QByteArray("abcd");
@@ -205,10 +214,12 @@ private slots:
         QTest::addColumn<QByteArray>("decoded");
 
         QTest::addRow("one status byte") << QByteArrayList{"\x1E\x20"} << false << QByteArray("\x20");
-        QTest::addRow("marker last in block decodes the previous byte again")
-            << QByteArrayList{"\x1E\x23" "ab\x1E", "\x27"} << false << QByteArray("\x23\x23");
-        QTest::addRow("marker alone first of all decodes the start value")
-            << QByteArrayList{"\x1E"} << false << bytes("\x00", 1);
+        QTest::addRow("marker last in block takes its value from the next block")
+            << QByteArrayList{"\x1E\x23" "ab\x1E", "\x27"} << false << QByteArray("\x23\x27");
+        QTest::addRow("marker alone waits for its value")
+            << QByteArrayList{"\x1E"} << false << QByteArray();
+        QTest::addRow("marker and value in two blocks of one byte")
+            << QByteArrayList{"\x1E", "\x20", "\x1E", "\x1E"} << false << QByteArray("\x20\x1E");
         QTest::addRow("reading back: no status decoded") << QByteArrayList{"\x1E\x20"} << true << QByteArray();
         QTest::addRow("text before the marker ends reading back")
             << QByteArrayList{"a\x1E\x20"} << true << QByteArray("\x20");

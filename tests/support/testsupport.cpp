@@ -131,6 +131,8 @@ Terminal::Terminal(const Options& options)
         ini = withSetting(ini, "Devices", "COM1",
                           m_linkPath.isEmpty() ? QByteArray::fromStdString(slave) : QFile::encodeName(m_linkPath));
     m_station = std::make_unique<Station>(ini);
+    if (options.beforeStart)
+        options.beforeStart(*m_station);
     m_sleeps = std::make_unique<SleepRecorder>([this](int) { m_sim->settle(); });
     m_beeps = std::make_unique<BeepCounter>();
     m_dialogs = std::make_unique<OperatorDialogs::TestMode>();

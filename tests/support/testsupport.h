@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <memory>
 
 class THoofdForm;
@@ -52,6 +53,8 @@ public:
         ptcsim::Model model = ptcsim::Model::Pro;
         QByteArray settingsFile = defaultSettingsFile();
         bool show = true;
+        // Runs in the station folder before the main window is made.
+        std::function<void(Station&)> beforeStart;
         // The folder of the port's lock files; empty: a temporary one of the terminal's own.
         QString lockFolder;
         // COM1 is a symbolic link to the PTC's line (as a by-id name is), which follows the line

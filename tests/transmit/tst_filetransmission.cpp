@@ -9,6 +9,7 @@
 #include "platform/commportdriver.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
+#include "platform/commportdriver.h"
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
 #include "ui/vkspeedbutton.h"
@@ -23,6 +24,8 @@
 #include <QTimer>
 
 #include <functional>
+
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -109,6 +112,7 @@ private slots:
     void cqTextEchoesAndEndsWithItsEndByte();
     void missingFileDoesNothing();
     void unreadableFileIsReportedAndNothingSent();
+    void folderIsRefusedWithAWarning();
     void notAllowedShowsTheMessageAndOpensNoDialog_data();
     void notAllowedShowsTheMessageAndOpensNoDialog();
     void pickedFileIsSentAndTheFilterRemembered();
@@ -116,6 +120,8 @@ private slots:
     void dialogKeepsTheFilterOfTheBufferSave();
     void dialogOpensInAFolderWithAnAccentedName();
     void xoffHoldsTheLinesBackWhileReceivingGoesOn();
+    void longLineGoesOutInPiecesUnderXoff();
+    void textReadDuringAPauseIsShownWhenItEnds();
     void escAbortsAfterTheCurrentLine_data();
     void escAbortsAfterTheCurrentLine();
     void escEndsATransmissionThePtcHoldsBack();
@@ -139,8 +145,11 @@ void TestFileTransmission::linesAsRead_data()
         << QByteArray("one\r\ntwo") << QByteArray("one\rtwo\r") << QStringLiteral("one\ntwo\n");
     QTest::addRow("0x1A in line 3 ends the file") << QByteArray("l1\r\nl2\r\nl3a\x1al3b\r\nl4\r\n")
                                                   << QByteArray("l1\rl2\rl3a\r") << QStringLiteral("l1\nl2\nl3a\n");
-    QTest::addRow("lone LF stays inside the line")
-        << QByteArray("a\nb\r\nc\r\n") << QByteArray("a\nb\rc\r") << QStringLiteral("a\nb\nc\n");
+    QTest::addRow("LF ends a line as CR and CR LF do")
+        << QByteArray("a\nb\r\nc\rd\n") << QByteArray("a\rb\rc\rd\r") << QStringLiteral("a\nb\nc\nd\n");
+    QTest::addRow("a file made on Linux") << QByteArray("line one\nline two\n\nend\n")
+                                          << QByteArray("line one\rline two\r\rend\r")
+                                          << QStringLiteral("line one\nline two\n\nend\n");
     QTest::addRow("empty lines are sent as CR")
         << QByteArray("a\r\n\r\nb\r\n") << QByteArray("a\r\rb\r") << QStringLiteral("a\n\nb\n");
 }
@@ -224,16 +233,38 @@ void TestFileTransmission::unreadableFileIsReportedAndNothingSent()
     f.connect();
     f.terminal.takeSent();
     terminalState().CqSending = true;
-    QVERIFY(QDir(f.terminal.station().path()).mkdir(QStringLiteral("adir")));
+    const QString path = f.write(QStringLiteral("secret.txt"), "never\r\n");
+    QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
+    // Permissions count for root only through an unprivileged effective user.
+    const bool dropped = ::geteuid() == 0 && ::seteuid(65534) == 0;
+    if (::geteuid() == 0)
+        QSKIP("cannot drop privileges here");
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.w.SendFile(f.terminal.station().file(QStringLiteral("adir")));
+    f.w.SendFile(path);
+    if (dropped && ::seteuid(0) != 0)
+        qFatal("cannot return to root");
     QCOMPARE(f.terminal.takeSent(), QByteArray());
     const auto asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().kind, OperatorDialogs::Kind::Message);
-    QVERIFY(asked.first().text.contains(QStringLiteral("adir")));
+    QVERIFY(asked.first().text.contains(QStringLiteral("secret.txt")));
     // No state has changed.
     QVERIFY(terminalState().CqSending);
+}
+
+// A folder is no text: the file-not-found style warning says so, and nothing is sent.
+void TestFileTransmission::folderIsRefusedWithAWarning()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    QVERIFY(QDir(f.terminal.station().path()).mkdir(QStringLiteral("adir")));
+    SplashCatcher splashes;
+    f.w.SendFile(f.terminal.station().file(QStringLiteral("adir")));
+    QCOMPARE(f.terminal.takeSent(), QByteArray());
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    QCOMPARE(splashes.shown().size(), 1);
+    QCOMPARE(splashes.shown().first().lines.value(3), QStringLiteral("adir is not a regular file"));
 }
 
 void TestFileTransmission::notAllowedShowsTheMessageAndOpensNoDialog_data()
@@ -401,6 +432,112 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QCOMPARE(beforeHold + rest, onTheLine(file));
     QVERIFY(!f.w.Link->PtcXoff());
     QVERIFY(f.terminal.beeps().count() >= 1);
+}
+
+// A line longer than a piece (no line end for 200 KiB) goes out piece by piece with one CR at its
+// end; an XOFF after the first piece holds the rest back until the XON.
+void TestFileTransmission::longLineGoesOutInPiecesUnderXoff()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    QByteArray line;
+    for (int i = 0; line.size() < 200 * 1024; ++i)
+        line += "word" + QByteArray::number(i) + ' ';
+    const QByteArray file = "first\n" + line + "\nlast\n";
+
+    int stage = 0;
+    int heldPasses = 0;
+    QByteArray sent;
+    QByteArray duringHold;
+    EveryPass watcher([&] {
+        switch (stage) {
+        case 0:
+            sent += f.terminal.takeSentSoFar();
+            if (sent.size() > 1000) {
+                f.terminal.ptc().setHoldXoff(true);
+                stage = 1;
+            }
+            break;
+        case 1:
+            if (f.w.Link->PtcXoff()) {
+                sent += f.terminal.takeSentSoFar();
+                stage = 2;
+            }
+            break;
+        case 2:
+            duringHold += f.terminal.takeSentSoFar();
+            if (++heldPasses >= 50) {
+                f.terminal.ptc().setHoldXoff(false);
+                stage = 3;
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    f.w.SendFile(f.write(QStringLiteral("long.txt"), file));
+    const QByteArray rest = f.terminal.takeSent();
+
+    // Varnek's own flow control towards the PTC may go out meanwhile; it is not the file's.
+    auto fileBytes = [](QByteArray bytes) { return bytes.replace('\x11', "").replace('\x13', ""); };
+    QCOMPARE(stage, 3);
+    // The piece on its way when the XOFF came may still go out, but no further piece starts: the
+    // rest of the line waited for the XON.
+    const QByteArray heldText = fileBytes(duringHold).replace('\r', "");
+    QVERIFY2(heldText.size() <= 64 * 1024, qPrintable(QString::number(heldText.size())));
+    const QByteArray beforeRelease = fileBytes(sent + duringHold).replace('\r', "");
+    QVERIFY(beforeRelease.size() < file.size() - 64 * 1024);
+    sent = fileBytes(sent + duringHold + rest);
+    // The word wrap breaks the long line as it does any typed line; apart from its breaks, the
+    // line goes out as it stands in the file.
+    QVERIFY(sent.startsWith("first\r"));
+    QVERIFY(sent.endsWith("\rlast\r"));
+    QCOMPARE(sent.replace('\r', ""), "first" + line + "last");
+}
+
+// The transmission reads the port between its lines also while the receive side is paused (to see
+// the PTC's XOFF); what it reads then is shown when the pause ends, not dropped.
+void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    TerminalState& t = terminalState();
+    int stage = 0;
+    int pausedPasses = 0;
+    bool shownDuringThePause = false;
+    EveryPass watcher([&] {
+        switch (stage) {
+        case 0:
+            if (f.pane().contains(QStringLiteral("line 005"))) {
+                f.w.StopTimers();
+                f.terminal.ptc().inject("\x02" "said during the pause\r\n");
+                f.terminal.ptc().settle();
+                stage = 1;
+            }
+            break;
+        case 1:
+            shownDuringThePause = shownDuringThePause ||
+                                  f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("said during the pause"));
+            // Long enough for the transmission to have read the text many times over.
+            if (++pausedPasses >= 300) {
+                f.w.StartTimers();
+                stage = 2;
+            }
+            break;
+        default:
+            break;
+        }
+    });
+    f.w.SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 1000)));
+    f.terminal.takeSent(); // the file has ended
+    QCOMPARE(stage, 2);
+    QVERIFY(!shownDuringThePause);
+    QVERIFY(!t.TimersStopped);
+    f.terminal.settle();
+    const QString received = f.w.ReceiveWindow->toPlainText();
+    QCOMPARE(received.count(QStringLiteral("said during the pause")), 1);
 }
 
 void TestFileTransmission::escAbortsAfterTheCurrentLine_data()

@@ -56,6 +56,8 @@ private slots:
     void readPastEndGivesEmpty();
     void maxKeepConsumesWholeLine();
     void readErrorEndsTheFile();
+    void pieces_data();
+    void pieces();
 };
 
 void TestTextFileReader::lines_data()
@@ -70,9 +72,12 @@ void TestTextFileReader::lines_data()
     QTest::addRow("CR line ends") << QByteArray("one\rtwo\r") << QByteArrayList{"one", "two"};
     QTest::addRow("CR LF line ends") << QByteArray("one\r\ntwo\r\n") << QByteArrayList{"one", "two"};
     QTest::addRow("last line without end") << QByteArray("one\r\ntwo") << QByteArrayList{"one", "two"};
-    QTest::addRow("lone LF is a character") << QByteArray("a\nb\rc") << QByteArrayList{"a\nb", "c"};
-    QTest::addRow("LF LF after CR") << QByteArray("a\r\n\nb\r") << QByteArrayList{"a", "\nb"};
-    QTest::addRow("LF then CR") << QByteArray("a\n\rb") << QByteArrayList{"a\n", "b"};
+    QTest::addRow("LF line ends") << QByteArray("one\ntwo\n") << QByteArrayList{"one", "two"};
+    QTest::addRow("lone LF ends a line") << QByteArray("a\nb\rc") << QByteArrayList{"a", "b", "c"};
+    QTest::addRow("LF LF after CR") << QByteArray("a\r\n\nb\r") << QByteArrayList{"a", "", "b"};
+    QTest::addRow("LF then CR is two line ends") << QByteArray("a\n\rb") << QByteArrayList{"a", "", "b"};
+    QTest::addRow("mixed line ends") << QByteArray("a\r\nb\nc\rd") << QByteArrayList{"a", "b", "c", "d"};
+    QTest::addRow("0x1A after an LF") << QByteArray("l1\n\x1al2\n") << QByteArrayList{"l1"};
     QTest::addRow("empty lines") << QByteArray("\r\r\n\r") << QByteArrayList{"", "", ""};
     QTest::addRow("0x1A in the third line")
         << QByteArray("l1\r\nl2\r\nl3 part\x1a rest\r\nl4\r\n") << QByteArrayList{"l1", "l2", "l3 part"};
@@ -81,7 +86,7 @@ void TestTextFileReader::lines_data()
     QTest::addRow("NUL and high bytes are characters")
         << QByteArray("a\0b\xff\r", 5) << QByteArrayList{QByteArray("a\0b\xff", 4)};
     QTest::addRow("only CR") << QByteArray("\r") << QByteArrayList{""};
-    QTest::addRow("only LF") << QByteArray("\n") << QByteArrayList{"\n"};
+    QTest::addRow("only LF") << QByteArray("\n") << QByteArrayList{""};
 }
 
 void TestTextFileReader::lines()
@@ -123,8 +128,7 @@ void TestTextFileReader::longLineAcrossChunks()
     // Far beyond any chunk size and beyond 255: lines have no length limit.
     const QByteArray first(300000, 'x');
     QByteArray second(70000, 'y');
-    second[65535] = '\n';
-    QByteArray contents = first + "\r" + second + "\r\n";
+    QByteArray contents = first + "\r" + second + "\n";
     QBuffer buffer(&contents);
     QVERIFY(buffer.open(QIODevice::ReadOnly));
     TextFileReader reader(&buffer);
@@ -175,6 +179,45 @@ void TestTextFileReader::maxKeepConsumesWholeLine()
     QCOMPARE(zero.readLine(0), QByteArray());
     QCOMPARE(zero.readLine(0), QByteArray());
     QVERIFY(zero.atEnd());
+}
+
+void TestTextFileReader::pieces_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<int>("maxSize");
+    // Each piece as read, followed by "|" where it ends its line.
+    QTest::addColumn<QByteArrayList>("expected");
+    QTest::addRow("short lines are whole pieces")
+        << QByteArray("ab\ncd\r\n") << 4 << QByteArrayList{"ab|", "cd|"};
+    QTest::addRow("a long line in pieces") << QByteArray("abcdefghij\nk") << 4
+                                           << QByteArrayList{"abcd", "efgh", "ij|", "k|"};
+    QTest::addRow("a line of exactly one piece ends with it")
+        << QByteArray("abcd\r\nef") << 4 << QByteArrayList{"abcd|", "ef|"};
+    QTest::addRow("a piece full at the file's end") << QByteArray("abcdefgh") << 4
+                                                    << QByteArrayList{"abcd", "efgh|"};
+    QTest::addRow("the end mark ends the line") << QByteArray("abcdef\x1a" "gh") << 4
+                                                << QByteArrayList{"abcd", "ef|"};
+    QTest::addRow("empty lines") << QByteArray("\n\r\n\r") << 4 << QByteArrayList{"|", "|", "|"};
+}
+
+void TestTextFileReader::pieces()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(int, maxSize);
+    QFETCH(QByteArrayList, expected);
+    // Whole, and one byte per read, so that every edge falls on a chunk edge too.
+    TextFileReader whole(contents);
+    TrickleDevice device(contents);
+    TextFileReader trickled(&device);
+    for (TextFileReader* reader : {&whole, &trickled}) {
+        QByteArrayList pieces;
+        while (!reader->atEnd()) {
+            bool endsLine = false;
+            const QByteArray piece = reader->readPiece(maxSize, &endsLine);
+            pieces.append(endsLine ? piece + '|' : piece);
+        }
+        QCOMPARE(pieces, expected);
+    }
 }
 
 void TestTextFileReader::readErrorEndsTheFile()
