@@ -21,6 +21,11 @@ for f in "$source"/data/*; do
     n=$(basename "$f")
     check "share/varnek/$n is the shipped default" cmp -s "$f" "$prefix/share/varnek/$n"
 done
+check "varnek --version prints the version" sh -c "'$prefix/bin/varnek' --version | grep -qx 'Varnek 1.0'"
+check "varnek-station --version prints it too" \
+    sh -c "'$prefix/bin/varnek-station' --version | grep -qx 'varnek-station 1.0'"
+check "varnek-station --help names its options" \
+    sh -c "'$prefix/bin/varnek-station' --help | grep -q -- '--simulator'"
 app=$prefix/share/applications
 check "the desktop entry starts the launcher" grep -qx 'Exec=varnek-station' "$app/varnek.desktop"
 check "the desktop entry names its icon" grep -qx 'Icon=varnek' "$app/varnek.desktop"
