@@ -42,6 +42,8 @@ bool THoofdForm::FormCreate()
 
     t.ModeName = "PACTOR";
     LoadSettings();
+    if (s.MyCall.trimmed().isEmpty())
+        AskOwnCallAtStart();
     t.PtcReady = true;
     t.PortName = s.Portnumber;
     t.BaudValue = s.BaudRate;

@@ -216,6 +216,11 @@ QList<Question> takeAsked()
     return std::exchange(state().asked, {});
 }
 
+void dropAsked(const QString& text)
+{
+    state().asked.removeIf([&text](const Question& q) { return q.text == text; });
+}
+
 TestMode::TestMode()
 {
     ++state().testModes;

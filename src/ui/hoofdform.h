@@ -121,6 +121,8 @@ public:
     bool ClipboardMailStep();
     void MenuYourcallClick();
     void MenuYourIDClick();
+    // At start with no own call set: asks for it before the port is opened.
+    void AskOwnCallAtStart();
 
     // ---- transmit path (transmit/) ----
     void TransmitWindowKeyPress(quint8 character);

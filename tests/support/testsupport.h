@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <optional>
 
 class THoofdForm;
 class QAction;
@@ -52,6 +53,9 @@ public:
         ptcsim::Model model = ptcsim::Model::Pro;
         QByteArray settingsFile = defaultSettingsFile();
         bool show = true;
+        // The answer to the start-up's question for the own call when Call is empty: unset, the
+        // question is cancelled and left out of OperatorDialogs::asked(), as most tests expect.
+        std::optional<QString> ownCallAnswer;
     };
     Terminal();
     explicit Terminal(const Options& options);
