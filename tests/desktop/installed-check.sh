@@ -91,5 +91,5 @@ check "the simulator entry holds a contact (window-test.sh as the user)" test "$
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq varnek >/dev/null 2>&1
 check "the package is removed again" sh -c "! dpkg-query -W -f='\${Status}' varnek 2>/dev/null | grep -q 'install ok installed'"
-check "its programs are gone" test ! -e /usr/bin/varnek -a ! -e /usr/bin/varnek-station -a ! -e /usr/bin/ptcsim
+check "its programs are gone" test ! -e /usr/bin/varnek -a ! -e /usr/bin/varnek-station -a ! -e /usr/bin/varnek-ptcsim
 finish
