@@ -7,9 +7,11 @@
 #include "receive/receivepane.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitwindow.h"
+#include "ui/panecolours.h"
 #include "ui/vkrichedit.h"
 #include "ui/vkspeedbutton.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCursor>
 #include <QFrame>
@@ -202,9 +204,12 @@ void THoofdForm::BuildWidgets()
     transmitFont.setPixelSize(12);
     transmitFont.setBold(true);
     TransmitWindow->setFont(transmitFont);
+    // Blue on silver, and light text on dark grey under a dark desktop, as the receive pane.
+    const bool darkDesktop = PaneColours::IsDarkPalette(QApplication::palette());
+    ReceiveWindow->setDarkColours(darkDesktop);
     QPalette transmitPalette = TransmitWindow->palette();
-    transmitPalette.setColor(QPalette::Base, Colours::Silver);
-    transmitPalette.setColor(QPalette::Text, Colours::Blue);
+    transmitPalette.setColor(QPalette::Base, darkDesktop ? PaneColours::DarkTransmitBackground : Colours::Silver);
+    transmitPalette.setColor(QPalette::Text, darkDesktop ? PaneColours::DarkTransmitText : Colours::Blue);
     TransmitWindow->setPalette(transmitPalette);
     TransmitWindow->setMouseTracking(true);
     TransmitWindow->viewport()->setMouseTracking(true);
