@@ -130,6 +130,8 @@ public:
     void TransmitWindowClick();
     void TransmitWindowMouseMove();
     void TransmitWindowChange();
+    // A character the PTC cannot take was typed or pasted and left out of the pane.
+    void TransmitWindowCharacterRefused(const QString& character);
     void ClearTransmitBufferClick();
     void MenuClearTxScreenClick();
     void ZetTransmitbalkTerug();
@@ -329,6 +331,7 @@ private:
     ReceivePane* m_receiveSink = nullptr;
     QSocketNotifier* m_portNotifier = nullptr;
     int m_fileSendDepth = 0;
+    bool m_refusedCharacterNoted = false;
     bool m_logWriteFailed = false;
     bool m_deviceLostReported = false;
     bool m_closeAllowed = false;
