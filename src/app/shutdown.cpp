@@ -50,6 +50,7 @@ bool THoofdForm::FormCloseQuery()
     }
 
     DiskLed(1);
+    RememberWindowPlacement();
     QString error;
     if (!SaveSettings(&error)) {
         // The window stays open as it is: the port open, the Disk light on; a new close request

@@ -54,6 +54,7 @@ bool THoofdForm::FormCreate()
     TempMemo->setPalette(tempPalette);
     MyCallCopy = s.MyCall;
 
+    PlaceWindowAtStart();
     if (s.MaxScreen)
         setWindowState(windowState() | Qt::WindowMaximized);
     else

@@ -7,6 +7,7 @@
 #include "files/helpwindow.h"
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
+#include "ui/windowplacement.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -28,7 +29,14 @@ void THoofdForm::Help1Click()
                                      error);
         return;
     }
+    // Over the main window, all of it on the screen, wherever the main window stands.
+    const bool opening = !help->isVisible();
+    if (opening)
+        WindowPlacement::CentreOnOwner(help, this);
     help->show();
+    // Once shown its frame is known where the platform tells it at once: placed again with it.
+    if (opening)
+        WindowPlacement::CentreOnOwner(help, this);
     help->raise();
     help->activateWindow();
 }
