@@ -14,6 +14,7 @@
 #include "platform/commportdriver.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
+#include "link/ptclink.h"
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
 
@@ -180,7 +181,7 @@ public:
         m_window->CreateDialogs();
         m_window->resize(800, 600);
         m_window->show();
-        if (!m_window->Poort->isOpen())
+        if (!m_window->Link->isOpen())
             qFatal("the port did not open");
 
         m_feedNotifier = std::make_unique<QSocketNotifier>(feeder.controlFd(), QSocketNotifier::Read);

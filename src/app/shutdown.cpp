@@ -5,7 +5,7 @@
 #include "app/settingsfile.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
-#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
 #include "ui/vkrichedit.h"
@@ -20,12 +20,16 @@ bool THoofdForm::FormCloseQuery()
     if (!OperatorDialogs::confirm(this, QStringLiteral("Confirm"), QString::fromLatin1(s.CloseText)))
         return false;
 
+    // A file on its way ends here; the close sequence follows it on the line.
+    StopTransmissions(false);
+
     // The design-time splash stays up until the program ends.
     if (!m_closingSplash) {
         m_closingSplash = TSplashForm::showDesignTime();
         // It stays up until the program ends, but it must not keep the program from ending.
         m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
     }
+    Link->Drain();
     Sleep(1000);
 
     if (t.RecvLogOpen)
@@ -33,6 +37,7 @@ bool THoofdForm::FormCloseQuery()
     s.MaxScreen = isMaximized();
     if (t.DuplexOn)
         PactorDuplexClick();
+    Link->Drain();
     Sleep(500);
 
     if (!s.MaildropOn) {
@@ -62,8 +67,7 @@ bool THoofdForm::FormCloseQuery()
     }
     DiskLed(0);
 
-    ReleasePortNotifier();
-    Poort->PortDisconnect();
+    Link->PortDisconnect();
     t.TimersStopped = false;
     m_closeAllowed = true;
     return true;

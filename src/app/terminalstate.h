@@ -23,8 +23,6 @@ struct TerminalState
     quint16 RxCount = 0;
     QByteArray PtcReply;
     bool TimersStopped = false;
-    bool XoffSent = false;
-    bool PtcXoff = false;
     quint8 RxLineCount = 0;
     quint8 TxLineCount = 0;
     bool RxWrapPending = false;

@@ -4,7 +4,7 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
-#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "receive/panelines.h"
 #include "ui/vkrichedit.h"
 
@@ -76,6 +76,6 @@ void THoofdForm::PtcStartup()
 
     ZendNaarPtc(line("RESET"));
     WaitForData();
-    if (Poort->PortWaiting() > 0)
+    if (Link->PortWaiting() > 0)
         ReceiveWindow->clear();
 }

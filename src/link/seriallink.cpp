@@ -1,12 +1,13 @@
-// The single path to the PTC and the reads from it.
+// The window's side of the serial link: opening the port, the start-up's reads, and what the link
+// tells that the window shows.
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
-#include "link/linecounter.h"
 #include "link/modeltest.h"
+#include "link/ptclink.h"
 #include "platform/beep.h"
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
@@ -18,13 +19,10 @@
 
 #include <QLabel>
 
-#include <termios.h>
-
 namespace {
 constexpr char CR = 0x0D;
 constexpr char XON = 0x11;
 constexpr char XOFF = 0x13;
-constexpr int FlowControlThreshold = 1000;
 
 QString latin1(const QByteArray& bytes)
 {
@@ -37,21 +35,23 @@ void THoofdForm::OpenPoort()
     TerminalState& t = terminalState();
     const int number = portNumberFromName(latin1(t.PortName));
     // A name that is not COM and a digit is taken as the device itself (e.g. /dev/ttyUSB0).
+    TCommPortDriver& Poort = Link->driver();
     if (number > 0)
-        Poort->setComPort(number - 1);
-    Poort->setDevicePath(
+        Poort.setComPort(number - 1);
+    Poort.setDevicePath(
         devicePathForPort(latin1(t.PortName), ReadDevicesSection(settingsFilePath(settings().ProgramDir))));
-    if (!Poort->setComPortSpeed(t.BaudValue))
-        Poort->setComPortSpeed(TCommPortDriver::DefaultSpeed);
+    if (!Poort.setComPortSpeed(t.BaudValue))
+        Poort.setComPortSpeed(TCommPortDriver::DefaultSpeed);
+    Link->setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
 
-    if (!Poort->PortConnect()) {
+    if (!Link->PortConnect()) {
         t.PortError = true;
         AddPaneLines(*ReceiveWindow,
                      QByteArrayLiteral("Serial Port not found !\r\nUse the Configuration Menu\r\nor change Com Port in "
                                        "ini file,\r\nand RESTART Varnek !"),
                      Colours::Blue);
         // The reason the system gave, on a line of its own.
-        AddPaneLines(*ReceiveWindow, Poort->lastError().toLatin1(), Colours::Red);
+        AddPaneLines(*ReceiveWindow, Poort.lastError().toLatin1(), Colours::Red);
         return;
     }
     if (settings().MaildropOn)
@@ -74,18 +74,15 @@ void THoofdForm::OpenPoort()
 
 void THoofdForm::ZendNaarPtc(const QByteArray& text)
 {
-    TerminalState& t = terminalState();
-    for (const char c : text) {
-        BepaalAantalKarakters(CountSent, c);
-        // One write per byte keeps the line counter and the inserted breaks exact.
-        Poort->PortSend(QByteArray(1, c));
-        if (t.TxWrapPending) {
-            TransmitWindow->AppendLine(QString());
-            Poort->PortSend(QByteArray(1, CR));
-            t.TxWrapPending = false;
-            t.TxWrapped = true;
-        }
-    }
+    // The limits may have changed since the last line (the word-wrap dialog).
+    Link->setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
+    Link->ZendNaarPtc(text);
+}
+
+void THoofdForm::TxLineBroken()
+{
+    TransmitWindow->AppendLine(QString());
+    terminalState().TxWrapped = true;
 }
 
 void THoofdForm::SendCTRL(quint8 code)
@@ -116,34 +113,33 @@ void THoofdForm::ShowXonState(bool xoff)
 
 void THoofdForm::LeesV24Poort()
 {
-    TerminalState& t = terminalState();
-    t.RxData.clear();
-    t.RxCount = 512;
-    if (Poort->PortWaiting() > 0)
-        t.RxData = Poort->PortRead(t.RxCount);
-    const bool xoff = t.RxData.contains(XOFF);
-    const bool xon = t.RxData.contains(XON);
-    if (xoff) {
-        t.PtcXoff = true;
+    // The block comes back through blockRead, which decodes it.
+    Link->LeesV24Poort();
+}
+
+void THoofdForm::PtcFlowControl(bool xoff)
+{
+    if (xoff)
         Beep();
-        ShowXonState(true);
-    }
-    // Both in one read: XON wins, whatever their order.
-    if (xon) {
-        t.PtcXoff = false;
-        ShowXonState(false);
-    }
+    ShowXonState(xoff);
+}
+
+void THoofdForm::BlockRead(const QByteArray& block)
+{
+    TerminalState& t = terminalState();
+    t.RxData = block;
+    t.RxCount = quint16(block.size());
+    V24Schryf();
 }
 
 void THoofdForm::DummiRead()
 {
     TerminalState& t = terminalState();
     t.PtcReply.clear();
+    // What was sent before the wait is on the line during it.
+    Link->Drain();
     Sleep(200);
-    while (Poort->PortWaiting() > 0) {
-        t.RxCount = 2048;
-        t.PtcReply = Poort->PortRead(t.RxCount);
-    }
+    t.PtcReply = Link->ReadReply();
     ApplyModelTest();
 }
 
@@ -157,16 +153,7 @@ void THoofdForm::ApplyModelTest()
 
 int THoofdForm::WaitForData()
 {
-    int waiting = Poort->PortWaiting();
-    if (waiting > 0)
-        return waiting;
-    for (int i = 0; i < 201; ++i) {
-        Sleep(1);
-        waiting = Poort->PortWaiting();
-        if (waiting > 0)
-            return waiting;
-    }
-    return waiting;
+    return Link->WaitForData();
 }
 
 void THoofdForm::StopTimers()
@@ -180,25 +167,9 @@ void THoofdForm::StartTimers()
     ScheduleReceivePoll();
 }
 
-void THoofdForm::FlowControlTowardsPtc(int waiting)
-{
-    TerminalState& t = terminalState();
-    if (waiting > FlowControlThreshold) {
-        if (!t.XoffSent)
-            ZendNaarPtc(QByteArray(1, XOFF));
-        t.XoffSent = true;
-    } else {
-        if (t.XoffSent)
-            ZendNaarPtc(QByteArray(1, XON));
-        t.XoffSent = false;
-    }
-}
-
 void THoofdForm::PurgePort()
 {
-    // Drop what waits in both directions.
-    if (Poort->fd() >= 0)
-        tcflush(Poort->fd(), TCIOFLUSH);
+    Link->Purge();
 }
 
 void THoofdForm::DeviceLost(const QString& reason)
@@ -208,5 +179,13 @@ void THoofdForm::DeviceLost(const QString& reason)
     m_deviceLostReported = true;
     terminalState().PortError = true;
     AddPaneLines(*ReceiveWindow, reason.toLatin1(), Colours::Red);
-    ScheduleReceivePoll();
+    StopTransmissions(true);
+}
+
+void THoofdForm::SendStalled(qsizetype bytesNotSent)
+{
+    AddPaneLines(*ReceiveWindow,
+                 "The PTC does not take data: " + QByteArray::number(bytesNotSent) + " bytes not sent",
+                 Colours::Red);
+    StopTransmissions(true);
 }

@@ -294,3 +294,25 @@ bool TCommPortDriver::PortSend(const QByteArray& bytes)
     }
     return true;
 }
+
+qsizetype TCommPortDriver::PortWriteSome(const char* data, qsizetype size)
+{
+    if (!isOpen()) {
+        m_portError = true;
+        return -1;
+    }
+    if (size <= 0)
+        return 0;
+    for (;;) {
+        const ssize_t n = ::write(m_fd, data, size_t(size));
+        if (n >= 0)
+            return qsizetype(n);
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return 0;
+        if (meansDeviceGone(errno))
+            loseDevice(errno);
+        return isOpen() ? 0 : -1;
+    }
+}

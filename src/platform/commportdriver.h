@@ -6,7 +6,7 @@
 
 // The serial port to the PTC, on POSIX termios. Raw 8N1, no flow control by the driver (the program
 // handles XON/XOFF itself), DTR on, RTS off, opened exclusively. Everything is non-blocking except
-// PortSend, which waits for room in the output queue.
+// PortSend, which waits for room in the output queue; PortWriteSome never waits.
 //
 // A pseudo-terminal slave works as a port; that is how the tests and the simulator connect.
 class TCommPortDriver final : public QObject
@@ -44,6 +44,9 @@ public:
     int PortWaiting();
     QByteArray PortRead(quint16& count);
     bool PortSend(const QByteArray& bytes);
+    // Writes what the output queue takes now, without waiting: the number of bytes written (0 when
+    // the queue is full), -1 when the port is not open or has gone away.
+    qsizetype PortWriteSome(const char* data, qsizetype size);
 
     // Set when opening failed or a send was tried on a port that is not open.
     bool PortError() const { return m_portError; }

@@ -1,9 +1,9 @@
-// The receive poll: flow control, the waiting-byte count, one block read and the decoder.
+// The window's side of the receive poll: the waiting-byte count shown, and the decoder.
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
 #include "app/terminalstate.h"
-#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "receive/receivepane.h"
 #include "receive/streamdecoder.h"
@@ -12,15 +12,10 @@
 #include "ui/vkrichedit.h"
 
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QLabel>
-#include <QSocketNotifier>
 #include <QTimer>
 
 namespace {
-// Passes run back to back while bytes wait, but never hold the event loop longer than this.
-constexpr int PollSliceMs = 8;
-
 QString IdleCountText()
 {
     return QStringLiteral("Data buf. 0");
@@ -45,83 +40,19 @@ void THoofdForm::HookReceivePane()
 
 void THoofdForm::ScheduleReceivePoll()
 {
-    if (!Poort || !Receive)
-        return;
-    if (!Poort->isOpen()) {
-        ReleasePortNotifier();
-        // A file transmission still runs its passes on the timer's ticks.
-        if (m_fileSendDepth > 0)
-            Receive->start();
-        else
-            Receive->stop();
-        return;
-    }
-    if (!m_portNotifier) {
-        m_portNotifier = new QSocketNotifier(Poort->fd(), QSocketNotifier::Read, this);
-        connect(m_portNotifier, &QSocketNotifier::activated, this, [this] {
-            m_portNotifier->setEnabled(false);
-            ReceiveTimer();
-        });
-    }
-    // The 1 ms poll runs only while bytes wait (also while the display is paused, so the flow
-    // control keeps holding the PTC back) or a file is being sent; otherwise the port's own
-    // readiness wakes it, so an idle terminal costs nothing.
-    // Also while an XOFF is out or the count shown is not the empty one: the next tick must see the
-    // queue read down (bytes read by a file transmission or the first layout wake nothing).
-    if (m_fileSendDepth > 0 || Poort->PortWaiting() > 0 || terminalState().XoffSent ||
-        (Pane7 && Pane7->text() != IdleCountText())) {
-        m_portNotifier->setEnabled(false);
-        if (!Receive->isActive())
-            Receive->start();
+    if (Link)
+        Link->Reschedule();
+}
+
+void THoofdForm::WaitingCounted(int waiting)
+{
+    if (waiting <= 3) {
+        SetLabelText(Pane7, IdleCountText());
+        SetPaneColours(V24DataLed, Colours::Lime, Colours::Black);
     } else {
-        Receive->stop();
-        m_portNotifier->setEnabled(true);
+        SetLabelText(Pane7, QStringLiteral("Data buf.:") + QString::number(waiting));
+        SetPaneColours(V24DataLed, Colours::Red, Colours::White);
     }
-}
-
-void THoofdForm::ReleasePortNotifier()
-{
-    // May run inside the notifier's own signal (the device vanished while it was read): let it go
-    // later, but switched off now, before its descriptor is closed.
-    if (m_portNotifier) {
-        m_portNotifier->setEnabled(false);
-        m_portNotifier->deleteLater();
-        m_portNotifier = nullptr;
-    }
-}
-
-void THoofdForm::ReceiveTimer()
-{
-    if (m_pollRunning)
-        return;
-    m_pollRunning = true;
-    TerminalState& t = terminalState();
-    QElapsedTimer slice;
-    slice.start();
-    // Each turn is one tick. After the last block has been read the head of one more tick runs:
-    // that is the tick which finds the queue read down, so it sends the XON and shows the empty
-    // count; no later tick would come, as the port's readiness wakes the poll only for new bytes.
-    for (;;) {
-        // One count serves the flow control and pane 7: both look at the queue at the tick's start.
-        const int waiting = Poort->PortWaiting();
-        FlowControlTowardsPtc(waiting);
-        if (waiting <= 3) {
-            SetLabelText(Pane7, IdleCountText());
-            SetPaneColours(V24DataLed, Colours::Lime, Colours::Black);
-        } else {
-            SetLabelText(Pane7, QStringLiteral("Data buf.:") + QString::number(waiting));
-            SetPaneColours(V24DataLed, Colours::Red, Colours::White);
-        }
-        if (t.ScrollBack || t.TimersStopped || t.MenuOpen || waiting == 0)
-            break;
-        LeesV24Poort();
-        V24Schryf();
-        // Out of time: the 1 ms timer comes back for what still waits.
-        if (slice.elapsed() >= PollSliceMs && Poort->PortWaiting() > 0)
-            break;
-    }
-    m_pollRunning = false;
-    ScheduleReceivePoll();
 }
 
 void THoofdForm::V24Schryf()

@@ -6,18 +6,20 @@
 #include "app/terminalstate.h"
 #include "files/generalfiledialog.h"
 #include "platform/beep.h"
-#include "platform/commportdriver.h"
 #include "platform/esckey.h"
 #include "platform/operatordialogs.h"
+#include "app/colours.h"
+#include "link/ptclink.h"
+#include "receive/panelines.h"
+#include "transmit/filetransmissionrun.h"
 #include "transmit/textfilereader.h"
 #include "transmit/transmitwindow.h"
 
 #include <QAction>
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 // A long file must not make the pane grow without limit.
@@ -52,6 +54,22 @@ void THoofdForm::MenuTransmitFileClick()
         SendFile(picked);
 }
 
+int CountTextFileLines(QIODevice* device)
+{
+    TextFileReader reader(device);
+    int lines = 0;
+    while (!reader.atEnd()) {
+        reader.readLine(0);
+        ++lines;
+    }
+    return lines;
+}
+
+// A transmission is a sequence of passes, one on each tick of the link's poll (which runs every
+// millisecond while a file goes out). A pass sends the next line unless the PTC holds the file back
+// with XOFF or the port has not yet taken the last one, reads what waits, ends the file when it is
+// through or aborted, and then looks at Esc for the next pass. A transmission started while another
+// runs is put on top and has the passes until it has ended.
 void THoofdForm::SendFile(const QString& fileName)
 {
     TerminalState& t = terminalState();
@@ -60,48 +78,86 @@ void THoofdForm::SendFile(const QString& fileName)
     // A press from before the transmission must not abort it.
     ResetEscQuery();
 
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    auto run = std::make_unique<FileTransmissionRun>();
+    run->fileName = fileName;
+    run->file.setFileName(fileName);
+    if (!run->file.open(QIODevice::ReadOnly)) {
         OperatorDialogs::message(this, QStringLiteral("Error"),
-                                 QStringLiteral("Cannot open file %1.\n%2").arg(fileName, file.errorString()),
+                                 QStringLiteral("Cannot open file %1.\n%2").arg(fileName, run->file.errorString()),
                                  QMessageBox::Critical);
         return;
     }
     SetLabelText(Pane5, QString::fromLatin1(settings().FileReadingText));
+    run->lineCount = CountTextFileLines(&run->file);
+    run->file.seek(0);
+    run->reader = std::make_unique<TextFileReader>(&run->file);
 
-    // Between two lines the program runs one event; the 1 ms poll must keep ticking meanwhile, or a
-    // quiet line would leave the pass waiting for an event that never comes.
-    ++m_fileSendDepth;
-    ScheduleReceivePoll();
-
-    TextFileReader reader(&file);
-    while (!reader.atEnd() && !t.FileSendAborted) {
-        if (EscKeyHeld() || EscKeyTapped()) {
-            Beep();
-            t.FileSendAborted = true;
-        }
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
-        if (!t.PtcXoff) {
-            DiskLed(1);
-            QByteArray line = reader.readLine();
-            if (line.contains("%%"))
-                line = ExpandLine(line);
-            ZendNaarPtc(line + CR);
-            if (t.DirectionBit || MenuMaildropCheck->isChecked() || t.Connected || t.CqSending) {
-                AppendTransmitLine(line);
-                if (TransmitWindow->TextLength() > MaxEchoLength)
-                    TransmitWindow->clear();
-            }
-        }
-        if (Poort->PortWaiting() > 0) {
-            LeesV24Poort();
-            V24Schryf();
-        }
+    if (m_transmissions.empty())
+        m_transmitBarText = Transmitbalk->text();
+    m_transmissions.push_back(std::move(run));
+    Link->BeginFileSending();
+    ShowTransmissionProgress(true);
+    // The test of the first pass; an empty file ends here.
+    FileTransmissionRun& started = *m_transmissions.back();
+    if (started.reader->atEnd() || t.FileSendAborted) {
+        FinishTransmission();
+        return;
     }
-    const bool readFailed = reader.hasError();
-    const QString readError = file.errorString();
-    file.close();
-    --m_fileSendDepth;
+    LookForEsc();
+}
+
+void THoofdForm::LookForEsc()
+{
+    if (EscKeyHeld() || EscKeyTapped()) {
+        Beep();
+        terminalState().FileSendAborted = true;
+    }
+}
+
+void THoofdForm::FileTransmissionPass()
+{
+    if (m_transmissions.empty() || m_inTransmissionPass)
+        return;
+    m_inTransmissionPass = true;
+    TerminalState& t = terminalState();
+    FileTransmissionRun* run = m_transmissions.back().get();
+    if (!Link->PtcXoff() && Link->QueuedBytes() == 0) {
+        DiskLed(1);
+        QByteArray line = run->reader->readLine();
+        if (line.contains("%%"))
+            line = ExpandLine(line);
+        ++run->linesSent;
+        ZendNaarPtc(line + CR);
+        if (t.DirectionBit || MenuMaildropCheck->isChecked() || t.Connected || t.CqSending) {
+            AppendTransmitLine(line);
+            if (TransmitWindow->TextLength() > MaxEchoLength)
+                TransmitWindow->clear();
+        }
+        ShowTransmissionProgress(false);
+    }
+    if (!m_transmissions.empty() && m_transmissions.back().get() == run && Link->PortWaiting() > 0)
+        LeesV24Poort();
+    m_inTransmissionPass = false;
+    m_stoppedTransmissions.clear();
+
+    // The port went away or stopped taking data meanwhile: that ended every transmission.
+    if (m_transmissions.empty() || m_transmissions.back().get() != run)
+        return;
+    if (run->reader->atEnd() || run->reader->hasError() || t.FileSendAborted) {
+        FinishTransmission();
+        return;
+    }
+    LookForEsc();
+}
+
+void THoofdForm::FinishTransmission()
+{
+    TerminalState& t = terminalState();
+    std::unique_ptr<FileTransmissionRun> run = std::move(m_transmissions.back());
+    m_transmissions.pop_back();
+    const bool readFailed = run->reader->hasError();
+    const QString readError = run->file.errorString();
+    run->file.close();
 
     if (t.FileSendAborted)
         ClearTransmitBufferClick();
@@ -112,11 +168,65 @@ void THoofdForm::SendFile(const QString& fileName)
     t.CqSending = false;
     t.FileSendAborted = false;
     StartTimers();
-    t.PtcXoff = false;
+    Link->ClearPtcXoff();
+    Link->EndFileSending();
+    ShowTransmissionProgress(true);
 
-    // A read that fails halfway ends the file like its end would, and the operator learns why.
-    if (readFailed)
-        OperatorDialogs::message(this, QStringLiteral("Error"),
-                                 QStringLiteral("Reading %1 failed.\n%2").arg(fileName, readError),
-                                 QMessageBox::Critical);
+    // A read that fails halfway ends the file like its end would, and the operator learns why
+    // (after the pass, so no dialog runs inside it).
+    if (readFailed) {
+        const QString text = QStringLiteral("Reading %1 failed.\n%2").arg(run->fileName, readError);
+        QTimer::singleShot(0, this, [this, text] {
+            OperatorDialogs::message(this, QStringLiteral("Error"), text, QMessageBox::Critical);
+        });
+    }
+}
+
+void THoofdForm::StopTransmissions(bool report)
+{
+    // Nothing more can go out: no end bytes, the operator told how far each file got.
+    TerminalState& t = terminalState();
+    while (!m_transmissions.empty()) {
+        std::unique_ptr<FileTransmissionRun> run = std::move(m_transmissions.back());
+        m_transmissions.pop_back();
+        run->file.close();
+        Link->EndFileSending();
+        const int linesSent = run->linesSent;
+        const int lineCount = run->lineCount;
+        if (m_inTransmissionPass)
+            m_stoppedTransmissions.push_back(std::move(run));
+        if (report)
+            AddPaneLines(*ReceiveWindow,
+                         "File stopped after line " + QByteArray::number(linesSent) + " of " +
+                             QByteArray::number(lineCount),
+                         Colours::Red);
+    }
+    t.CqSending = false;
+    t.FileSendAborted = false;
+    Link->ClearPtcXoff();
+    ShowTransmissionProgress(true);
+}
+
+bool THoofdForm::FileTransmissionRunning() const
+{
+    return !m_transmissions.empty();
+}
+
+void THoofdForm::ShowTransmissionProgress(bool now)
+{
+    // A label's text is laid out anew on each change: a few times a second is enough to follow.
+    constexpr int ProgressIntervalMs = 100;
+    if (m_transmissions.empty()) {
+        if (Transmitbalk->text().startsWith(QStringLiteral("Sending ")))
+            Transmitbalk->setText(m_transmitBarText);
+        return;
+    }
+    if (!now && m_progressShown.isValid() && m_progressShown.elapsed() < ProgressIntervalMs)
+        return;
+    m_progressShown.start();
+    const FileTransmissionRun& run = *m_transmissions.back();
+    Transmitbalk->setText(QStringLiteral("Sending %1: line %2 of %3 (Esc stops)")
+                              .arg(QFileInfo(run.fileName).fileName())
+                              .arg(run.linesSent)
+                              .arg(run.lineCount));
 }

@@ -79,7 +79,7 @@ void THoofdForm::TransmitWindowKeyPress(quint8 character)
     case TypedKeyAction::Send:
         // While a file goes out Esc is its abort key. Sent as a byte it would make the PTC read the
         // file's next line as a command instead of passing it to the other station.
-        if (character == Esc && m_fileSendDepth > 0)
+        if (character == Esc && FileTransmissionRunning())
             return;
         ZendNaarPtc(QByteArray(1, static_cast<char>(character)));
         return;

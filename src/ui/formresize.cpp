@@ -3,6 +3,7 @@
 
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "transmit/transmitwindow.h"
 #include "ui/layoutmath.h"
 #include "ui/vkrichedit.h"
@@ -144,7 +145,6 @@ void THoofdForm::FormResize()
         s.MessagesOnScreen = true;
         t.MessagesAutoOn = true;
         LeesV24Poort();
-        V24Schryf();
         s.MessagesOnScreen = false;
     }
     if (!t.FirstLayoutDone) {
@@ -167,7 +167,7 @@ void THoofdForm::FormResize()
                            "PTC has started Install the other parameters."));
     }
     t.RxLineCount = 0;
-    t.TxLineCount = 0;
+    Link->ResetTxLineCount();
 }
 
 void THoofdForm::TransmitBalkMouseDown()

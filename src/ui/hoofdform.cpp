@@ -3,9 +3,10 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
-#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "receive/receivepane.h"
 #include "receive/streamdecoder.h"
+#include "transmit/filetransmissionrun.h"
 #include "transmit/transmitwindow.h"
 #include "ui/panecolours.h"
 #include "ui/vkrichedit.h"
@@ -231,17 +232,17 @@ void THoofdForm::BuildWidgets()
     Pane7 = makePane(Statusbalk, "Pane7", QStringLiteral("Number of Char. in Databuffer"));
     Pane8 = makePane(Statusbalk, "Pane8", QStringLiteral("Com port"));
 
-    Receive = new QTimer(this);
-    Receive->setObjectName(QStringLiteral("Receive"));
-    Receive->setInterval(1);
-    Receive->setTimerType(Qt::PreciseTimer);
     Error = new QTimer(this);
     Error->setObjectName(QStringLiteral("Error"));
     Error->setInterval(1713);
     Error->setTimerType(Qt::PreciseTimer);
 
-    Poort = new TCommPortDriver(this);
-    Poort->setObjectName(QStringLiteral("Poort"));
+    Link = new PtcLink(this);
+    Link->setObjectName(QStringLiteral("Link"));
+    Link->setPausedQuery([] {
+        const TerminalState& t = terminalState();
+        return t.ScrollBack || t.TimersStopped || t.MenuOpen;
+    });
 
     m_receiveSink = new ReceivePane(*ReceiveWindow);
     m_decoder = new StreamDecoder(*m_receiveSink);

@@ -2,8 +2,12 @@
 
 #include <QByteArray>
 #include <QColor>
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPointer>
+
+#include <memory>
+#include <vector>
 
 class QAction;
 class QButtonGroup;
@@ -11,12 +15,11 @@ class QFrame;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QSocketNotifier;
 class QTabWidget;
 class QTimer;
 class TVkToolbar;
 class QWidget;
-class TCommPortDriver;
+class PtcLink;
 class TVkRichEdit;
 class TVkSpeedButton;
 class TTransmitWindow;
@@ -33,6 +36,7 @@ class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
+struct FileTransmissionRun;
 struct StatusByteEffects;
 struct LogBookSwitchHooks;
 struct LogBookOpenResult;
@@ -66,18 +70,22 @@ public:
     int WaitForData();
     void StopTimers();
     void StartTimers();
-    // waiting: the bytes waiting in the port's input queue, counted at the start of the tick.
-    void FlowControlTowardsPtc(int waiting);
     void PtcStartup();
     void ApplyModelTest();
     void ShowXonState(bool xoff);
     void PurgePort();
     void DeviceLost(const QString& reason);
+    // What the link tells: a block read, the count at a tick's head, the PTC's XON/XOFF, a CR the
+    // line counter added, the port not taking data.
+    void BlockRead(const QByteArray& block);
+    void WaitingCounted(int waiting);
+    void PtcFlowControl(bool xoff);
+    void TxLineBroken();
+    void SendStalled(qsizetype bytesNotSent);
     void MenuComPortClick();
     void MenuWordwraplengthClick();
 
     // ---- receive path and status (receive/) ----
-    void ReceiveTimer();
     void V24Schryf();
     void ScrollNaarEnd();
     void ReceiveWindowChange();
@@ -94,7 +102,6 @@ public:
     void tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void HerstelReceiveWindow();
     void ScheduleReceivePoll();
-    void ReleasePortNotifier();
 
     // ---- operating modes (modes/) ----
     void MenuStandbyClick();
@@ -146,6 +153,12 @@ public:
     bool FileTransmitAllowed();
     void MenuTransmitFileClick();
     void SendFile(const QString& fileName);
+    // One pass of the transmission on top, on each tick of the link's poll.
+    void FileTransmissionPass();
+    void FinishTransmission();
+    // Ends every running transmission at once; report: say in the receive pane how far each got.
+    void StopTransmissions(bool report);
+    bool FileTransmissionRunning() const;
     QByteArray HandlePercent(const QByteArray& line);
     QByteArray ExpandLine(const QByteArray& line);
 
@@ -288,10 +301,10 @@ public:
     QAction* MenuHelp = nullptr;
     QAction* MenuAbout = nullptr;
 
-    // ---- timers, port, dialogs ----
-    QTimer* Receive = nullptr;
+    // ---- timers, the link, dialogs ----
     QTimer* Error = nullptr;
-    TCommPortDriver* Poort = nullptr;
+    // The serial link: the port, the receive poll, the flow control and the send queue.
+    PtcLink* Link = nullptr;
 
     QPointer<TConnectForm> ConnectForm;
     QPointer<TFileBestaatForm> FileBestaatForm;
@@ -333,14 +346,20 @@ private:
 
     StreamDecoder* m_decoder = nullptr;
     ReceivePane* m_receiveSink = nullptr;
-    QSocketNotifier* m_portNotifier = nullptr;
-    int m_fileSendDepth = 0;
+    void LookForEsc();
+    void ShowTransmissionProgress(bool now);
+    // The running transmissions, the one started last on top.
+    std::vector<std::unique_ptr<FileTransmissionRun>> m_transmissions;
+    bool m_inTransmissionPass = false;
+    // Stopped while a pass still works on them; let go when the pass ends.
+    std::vector<std::unique_ptr<FileTransmissionRun>> m_stoppedTransmissions;
+    QString m_transmitBarText;
+    QElapsedTimer m_progressShown;
     bool m_refusedCharacterNoted = false;
     bool m_logWriteFailed = false;
     bool m_deviceLostReported = false;
     bool m_closeAllowed = false;
     TSplashForm* m_closingSplash = nullptr;
-    bool m_pollRunning = false;
     bool m_pointerRefreshQueued = false;
 };
 

@@ -1,7 +1,7 @@
 #include "ui/hoofdform.h"
 
 #include "app/terminalstate.h"
-#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "transmit/keytable.h"
 #include "transmit/transmitwindow.h"
 #include "ui/vkrichedit.h"
@@ -35,9 +35,15 @@ void THoofdForm::WireEvents()
     connect(TransmitWindow, &TTransmitWindow::characterRefused, this, &THoofdForm::TransmitWindowCharacterRefused);
     connect(ReceiveWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::ReceiveWindowChange);
 
-    connect(Receive, &QTimer::timeout, this, &THoofdForm::ReceiveTimer);
     connect(Error, &QTimer::timeout, this, &THoofdForm::ErrorTimer);
-    connect(Poort, &TCommPortDriver::deviceLost, this, &THoofdForm::DeviceLost);
+    // The one place where a block read from the PTC enters the window.
+    connect(Link, &PtcLink::blockRead, this, &THoofdForm::BlockRead);
+    connect(Link, &PtcLink::waitingCounted, this, &THoofdForm::WaitingCounted);
+    connect(Link, &PtcLink::ptcFlowControl, this, &THoofdForm::PtcFlowControl);
+    connect(Link, &PtcLink::lineBroken, this, &THoofdForm::TxLineBroken);
+    connect(Link, &PtcLink::sendStalled, this, &THoofdForm::SendStalled);
+    connect(Link, &PtcLink::portLost, this, &THoofdForm::DeviceLost);
+    connect(Link, &PtcLink::ticked, this, &THoofdForm::FileTransmissionPass);
 
     connect(Pactor3Button, &QAbstractButton::clicked, this, &THoofdForm::Pactor3ButtonClick);
     connect(PactorStandby, &QAbstractButton::clicked, this, &THoofdForm::MenuStandbyClick);

@@ -2,6 +2,7 @@
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
@@ -189,14 +190,14 @@ void TestContact::pausedDisplayHoldsThePtcBackWithOneXoffAndOneXon()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     sent += terminal.takeSent();
     QCOMPARE(sent, QByteArray("\x13"));
-    QVERIFY(terminalState().XoffSent);
+    QVERIFY(w.Link->XoffSent());
 
     w.StartTimers();
     sentOnceIncludes(terminal, sent, '\x11');
     terminal.settle();
     sent += terminal.takeSent();
     QCOMPARE(sent, QByteArray("\x13\x11"));
-    QVERIFY(!terminalState().XoffSent);
+    QVERIFY(!w.Link->XoffSent());
 }
 
 void TestContact::flowControlFromThePtcShowsOnTheXonLight_data()
@@ -223,7 +224,7 @@ void TestContact::flowControlFromThePtcShowsOnTheXonLight()
     QCOMPARE(fillOf(w.XOnLed), QColor(0, 255, 0));
     terminal.beeps().reset();
     terminal.receive(bytes);
-    QCOMPARE(terminalState().PtcXoff, ptcXoff);
+    QCOMPARE(w.Link->PtcXoff(), ptcXoff);
     QCOMPARE(terminal.beeps().count(), beeps);
     QCOMPARE(w.XOnLed->text(), ptcXoff ? QStringLiteral("XOff") : QStringLiteral("XOn"));
     QCOMPARE(fillOf(w.XOnLed), ptcXoff ? QColor(255, 0, 0) : QColor(0, 255, 0));

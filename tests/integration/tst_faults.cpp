@@ -3,6 +3,8 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/commportdriver.h"
+#include "link/ptclink.h"
+#include "platform/commportdriver.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "ui/vkrichedit.h"
@@ -13,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QFile>
 #include <QTest>
+#include <QRegularExpression>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -30,7 +33,7 @@ void runEventLoop(int ms)
 bool pollIsIdle(THoofdForm& w)
 {
     // Nothing left that would wake the receive side: no 1 ms ticks, no port to watch.
-    return !w.Receive->isActive() && !w.Poort->isOpen();
+    return !w.Link->PollActive() && !w.Link->isOpen();
 }
 
 // Drops to an unprivileged user for the scope, so that file permissions count also for root.
@@ -80,10 +83,10 @@ void TestFaults::vanishingPortMidStreamIsReportedOnceAndGoesQuiet()
         stream += "\x02" "CQ CQ de PA0ABC line " + QByteArray::number(i) + "\r\n";
     terminal.ptc().inject(stream.toStdString());
     terminal.ptc().closeMaster();
-    QTRY_VERIFY(terminal.window().Poort->isDeviceLost());
+    QTRY_VERIFY(terminal.window().Link->driver().isDeviceLost());
     runEventLoop(100);
     const QString text = terminal.window().ReceiveWindow->toPlainText();
-    QCOMPARE(text.count(terminal.window().Poort->deviceLostReason()), 1);
+    QCOMPARE(text.count(terminal.window().Link->driver().deviceLostReason()), 1);
     QVERIFY(pollIsIdle(terminal.window()));
     QVERIFY(terminalState().PortError);
 }
@@ -93,7 +96,7 @@ void TestFaults::closeAfterThePortVanishedEndsAtOnce()
     Terminal terminal;
     terminal.takeSent();
     terminal.ptc().closeMaster();
-    QTRY_VERIFY(terminal.window().Poort->isDeviceLost());
+    QTRY_VERIFY(terminal.window().Link->driver().isDeviceLost());
     terminal.sleeps().clear();
     QVERIFY(terminal.closeWindow());
     // Only the close sequence's own waits; no send waited for a port that is gone.
@@ -224,8 +227,16 @@ void TestFaults::portVanishingDuringAFileEndsTheFile()
     // Part of the way through, the adapter is pulled.
     QTimer::singleShot(20, &terminal.window(), [&terminal] { terminal.ptc().closeMaster(); });
     terminal.window().TransmitTextFile(4);
-    QVERIFY(terminal.window().Poort->isDeviceLost());
-    QCOMPARE(terminal.window().ReceiveWindow->toPlainText().count(terminal.window().Poort->deviceLostReason()), 1);
+    // The file goes out on the poll's ticks; the loss ends it at once and says how far it got.
+    QTRY_VERIFY(!terminal.window().FileTransmissionRunning());
+    QVERIFY(terminal.window().Link->driver().isDeviceLost());
+    const QString pane = terminal.window().ReceiveWindow->toPlainText();
+    static const QRegularExpression stopped(QStringLiteral("File stopped after line (\\d+) of 2000"));
+    const QRegularExpressionMatch match = stopped.match(pane);
+    QVERIFY2(match.hasMatch(), qPrintable(pane.right(300)));
+    QVERIFY(match.captured(1).toInt() < 2000);
+    QCOMPARE(pane.count(QStringLiteral("File stopped")), 1);
+    QCOMPARE(terminal.window().ReceiveWindow->toPlainText().count(terminal.window().Link->driver().deviceLostReason()), 1);
     runEventLoop(100);
     QVERIFY(pollIsIdle(terminal.window()));
 

@@ -3,6 +3,7 @@
 #include "app/inifile.h"
 #include "modes/owncallprompt.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "ui/hoofdform.h"
 
@@ -153,6 +154,16 @@ Terminal::~Terminal()
 
 QByteArray Terminal::takeSent()
 {
+    // A file, stored text or CQ goes out on the poll's ticks: it is sent when it has ended.
+    QElapsedTimer waited;
+    waited.start();
+    while (m_window && m_window->FileTransmissionRunning() && waited.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return takeSentSoFar();
+}
+
+QByteArray Terminal::takeSentSoFar()
+{
     m_sim->settle();
     return QByteArray::fromStdString(m_sim->takeReceived());
 }
@@ -169,7 +180,7 @@ void Terminal::settle()
         const TerminalState& t = terminalState();
         if (t.ScrollBack || t.TimersStopped || t.MenuOpen)
             break;
-    } while (m_window->Poort->PortWaiting() > 0 && waited.elapsed() < 5000);
+    } while (m_window->Link->PortWaiting() > 0 && waited.elapsed() < 5000);
     QCoreApplication::processEvents();
 }
 

@@ -68,8 +68,11 @@ public:
     BeepCounter& beeps() { return *m_beeps; }
     bool created() const { return m_created; }
 
-    // Everything the program sent to the PTC since the last call.
+    // Everything the program sent to the PTC since the last call, once a running file transmission
+    // has ended.
     QByteArray takeSent();
+    // The same without waiting for a running transmission (for a look in the middle of one).
+    QByteArray takeSentSoFar();
     // Waits until the simulator answered, then lets the program's event loop run until its poll
     // has read everything waiting.
     void settle();

@@ -3,7 +3,10 @@
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "splashcatcher.h"
+#include "link/ptclink.h"
+#include "platform/commportdriver.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
@@ -117,6 +120,9 @@ private slots:
     void escEndsATransmissionThePtcHoldsBack();
     void longFileEmptiesThePaneAtItsLimit();
     void secondFileRunsToItsEndInsideTheFirst();
+    void progressShowsInTheTransmitBar();
+    void closingEndsATransmissionThePtcHoldsBack();
+    void portNotTakingDataStopsTheFileAndSaysSo();
 };
 
 void TestFileTransmission::linesAsRead_data()
@@ -151,7 +157,7 @@ void TestFileTransmission::linesAsRead()
     QCOMPARE(f.pane(), echo);
     QVERIFY(!terminalState().FileSendAborted);
     // Idle again: the 1 ms poll stops once the transmission is over and nothing waits.
-    QTRY_VERIFY(!f.w.Receive->isActive());
+    QTRY_VERIFY(!f.w.Link->PollActive());
 }
 
 void TestFileTransmission::emptyFileStillShowsTheReadingText()
@@ -344,7 +350,6 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     Fixture f;
     f.connect();
     f.terminal.takeSent();
-    TerminalState& t = terminalState();
     const QByteArray file = numberedLines("line ", 200);
 
     int stage = 0;
@@ -353,7 +358,8 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QByteArray beforeHold;
     QByteArray duringHold;
     EveryPass watcher([&] {
-        pollRan = pollRan && f.w.Receive->isActive();
+        // The watcher may also run once the file has ended, in the same turn of the event loop.
+        pollRan = pollRan && (!f.w.FileTransmissionRunning() || f.w.Link->PollActive());
         switch (stage) {
         case 0:
             if (f.pane().contains(QStringLiteral("line 005"))) {
@@ -362,14 +368,14 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
             }
             break;
         case 1:
-            if (t.PtcXoff) {
-                beforeHold = f.terminal.takeSent();
+            if (f.w.Link->PtcXoff()) {
+                beforeHold = f.terminal.takeSentSoFar();
                 f.terminal.ptc().inject("held back text\r");
                 stage = 2;
             }
             break;
         case 2:
-            duringHold += f.terminal.takeSent();
+            duringHold += f.terminal.takeSentSoFar();
             ++heldPasses;
             // Long enough that lines would have gone out; the receive side keeps showing text.
             if ((heldPasses >= 50 && f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("held back text"))) ||
@@ -392,7 +398,7 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QVERIFY(beforeHold.contains("line 005\r"));
     QVERIFY(!beforeHold.contains("line 200\r"));
     QCOMPARE(beforeHold + rest, onTheLine(file));
-    QVERIFY(!t.PtcXoff);
+    QVERIFY(!f.w.Link->PtcXoff());
     QVERIFY(f.terminal.beeps().count() >= 1);
 }
 
@@ -427,7 +433,7 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
         if (pressed || !f.pane().contains(QStringLiteral("line 010")))
             return;
         pressed = true;
-        beforeEsc = f.terminal.takeSent();
+        beforeEsc = f.terminal.takeSentSoFar();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
         QCoreApplication::sendEvent(f.w.TransmitWindow, &press);
         if (release) {
@@ -464,10 +470,9 @@ void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
 {
     Fixture f;
     f.connect();
-    TerminalState& t = terminalState();
     f.terminal.ptc().setHoldXoff(true);
     f.terminal.settle();
-    QTRY_VERIFY(t.PtcXoff);
+    QTRY_VERIFY(f.w.Link->PtcXoff());
     f.terminal.takeSent();
 
     int passes = 0;
@@ -483,7 +488,7 @@ void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
     f.w.SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
     QCOMPARE(f.terminal.takeSent(), EscClr);
     QVERIFY(passes > 30);
-    QVERIFY(!t.PtcXoff);
+    QVERIFY(!f.w.Link->PtcXoff());
     f.terminal.ptc().setHoldXoff(false);
 }
 
@@ -527,7 +532,7 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
         if (started || !f.pane().contains(QStringLiteral("a003")))
             return;
         started = true;
-        depthSeen = f.w.Receive->isActive() ? 1 : 0;
+        depthSeen = f.w.Link->PollActive() ? 1 : 0;
         f.w.SendFile(innerPath);
     });
     f.w.SendFile(f.write(QStringLiteral("outer.txt"), outer));
@@ -543,7 +548,69 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
     // of the outer file with no end byte of its own.
     QCOMPARE(sent, a.left(split) + onTheLine(inner) + '\x04' + a.mid(split));
     QVERIFY(!t.CqSending);
-    QTRY_VERIFY(!f.w.Receive->isActive());
+    QTRY_VERIFY(!f.w.Link->PollActive());
+}
+
+void TestFileTransmission::progressShowsInTheTransmitBar()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    const QString before = f.w.Transmitbalk->text();
+    QStringList shown;
+    EveryPass watcher([&] {
+        if (shown.isEmpty() || shown.last() != f.w.Transmitbalk->text())
+            shown << f.w.Transmitbalk->text();
+    });
+    f.w.SendFile(f.write(QStringLiteral("five.txt"), numberedLines("line ", 5)));
+    QCOMPARE(f.terminal.takeSent(), onTheLine(numberedLines("line ", 5)));
+    QVERIFY2(shown.contains(QStringLiteral("Sending five.txt: line 0 of 5 (Esc stops)")), qPrintable(shown.join(u'|')));
+    // Back to what the bar said before, once the file has ended.
+    QCOMPARE(f.w.Transmitbalk->text(), before);
+}
+
+void TestFileTransmission::closingEndsATransmissionThePtcHoldsBack()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.ptc().setHoldXoff(true);
+    f.terminal.settle();
+    QTRY_VERIFY(f.w.Link->PtcXoff());
+    f.terminal.takeSent();
+    f.w.SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
+    QVERIFY(f.w.FileTransmissionRunning());
+    QTest::qWait(20);
+    QVERIFY(f.terminal.closeWindow());
+    QVERIFY(!f.w.FileTransmissionRunning());
+    const QByteArray sent = f.terminal.takeSent();
+    QVERIFY2(!sent.contains("never") && !sent.contains("sent\r"), sent.constData());
+    QVERIFY2(sent.endsWith("Reset\r"), sent.constData());
+    f.terminal.ptc().setHoldXoff(false);
+}
+
+void TestFileTransmission::portNotTakingDataStopsTheFileAndSaysSo()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    int passes = 0;
+    EveryPass watcher([&] {
+        // What the link reports when the port has taken nothing for its time-out.
+        if (++passes == 1 || !f.w.FileTransmissionRunning() || !f.pane().contains(QStringLiteral("line 003")))
+            return;
+        if (!f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("does not take")))
+            emit f.w.Link->sendStalled(42);
+    });
+    f.w.SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 100)));
+    const QByteArray sent = f.terminal.takeSent();
+    QVERIFY(!f.w.FileTransmissionRunning());
+    QVERIFY(!sent.contains("line 100"));
+    const QString pane = f.w.ReceiveWindow->toPlainText();
+    QCOMPARE(pane.count(QStringLiteral("The PTC does not take data: 42 bytes not sent")), 1);
+    const int lines = int(sent.count('\r'));
+    QVERIFY2(pane.contains(QStringLiteral("File stopped after line %1 of 100").arg(lines)), qPrintable(pane));
+    QVERIFY(!terminalState().FileSendAborted);
+    QTRY_VERIFY(!f.w.Link->PollActive());
 }
 
 QTEST_MAIN(TestFileTransmission)
