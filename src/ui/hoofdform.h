@@ -130,6 +130,8 @@ public:
     void MenuYourIDClick();
     // At start with no own call set: asks for it before the port is opened.
     void AskOwnCallAtStart();
+    // "Edit a file" with no editor set.
+    void EditWithDesktopDefault();
     // The window within the screen's available area, where it was at the last close if that
     // screen is still there; and its place kept in the settings at close.
     void PlaceWindowAtStart();
