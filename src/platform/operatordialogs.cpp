@@ -1,6 +1,9 @@
 #include "platform/operatordialogs.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QQueue>
 
@@ -70,6 +73,17 @@ QString shown(const QString& text)
     return t;
 }
 
+// A short text makes a narrow box, and the window manager then cuts its caption ("W... g"): the box
+// is kept wide enough for the caption, the title bar's buttons and icon beside it.
+void fitCaption(QMessageBox& box, const QString& caption)
+{
+    constexpr int TitleBarExtras = 160;
+    const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(caption) + TitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
 QMessageBox::StandardButton message(QWidget* parent, const QString& caption, const QString& text,
@@ -85,6 +99,7 @@ QMessageBox::StandardButton message(QWidget* parent, const QString& caption, con
     if (scripted(q, &a))
         return a.button;
     QMessageBox box(icon, caption, shown(text), buttons, parent);
+    fitCaption(box, caption);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -100,6 +115,7 @@ bool confirm(QWidget* parent, const QString& caption, const QString& text, QMess
     if (scripted(q, &a))
         return a.accepted;
     QMessageBox box(icon, caption, shown(text), QMessageBox::Ok | QMessageBox::Cancel, parent);
+    fitCaption(box, caption);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;

@@ -66,6 +66,7 @@ THoofdForm::THoofdForm(QWidget* parent)
     setMinimumSize(400, 300);
     BuildWidgets();
     BuildMenus();
+    AddKeysToToolTips();
     WireEvents();
     HookReceivePane();
 }

@@ -180,6 +180,8 @@ public:
     void MenuMaxLengthReceivebufferClick();
     void Sub_MenuHintsOnClick();
     void Sub_MenuHintsOffClick();
+    // Tool tips of the buttons name the key of their menu entry: "Connect to a station (F5)".
+    void AddKeysToToolTips();
 
     // ---- logbook (logbook/) ----
     void Sub_MenuLogBookAanClick();
