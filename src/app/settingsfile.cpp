@@ -212,6 +212,24 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
     return true;
 }
 
+bool WriteDeviceMapping(const QByteArray& portName, const QString& device, QString* error)
+{
+    const QString path = settingsFilePath();
+    IniFile ini;
+    if (!ini.load(path) && QFileInfo::exists(path)) {
+        if (error)
+            *error = QStringLiteral("Unable to write to %1").arg(path);
+        return false;
+    }
+    ini.setValue(DevicesSection, portName, QFile::encodeName(device));
+    if (!ini.save(path)) {
+        if (error)
+            *error = QStringLiteral("Unable to write to %1").arg(path);
+        return false;
+    }
+    return true;
+}
+
 QHash<QString, QString> ReadDevicesSection(const QString& path)
 {
     IniFile ini;

@@ -30,5 +30,9 @@ bool SaveSettings(QString* error = nullptr);
 bool SaveSettings(const Settings& source, const QByteArray& portName, qint32 baudValue, const QString& path,
                   QString* error = nullptr);
 
+// Maps a port name to a device in [Devices] of the settings file of settings().ProgramDir, at once
+// and in the same safe way as SaveSettings; on failure *error is "Unable to write to <path>".
+bool WriteDeviceMapping(const QByteArray& portName, const QString& device, QString* error = nullptr);
+
 // The [Devices] section (COM1=/dev/ttyUSB0 ...): port names upper-cased, device paths as written.
 QHash<QString, QString> ReadDevicesSection(const QString& path);

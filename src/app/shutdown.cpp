@@ -17,8 +17,23 @@ bool THoofdForm::FormCloseQuery()
 
     if (!t.PtcReady)
         return true;
-    if (!OperatorDialogs::confirm(this, QStringLiteral("Confirm"), QString::fromLatin1(s.CloseText)))
+    // A close asked for while the link-down wait of an earlier one runs waits for that one.
+    if (m_closeQueryRunning)
         return false;
+    // Commands sent in a link would reach the other station as text unless ESC marks them. With
+    // the port gone nothing can be sent either way, so the question would be idle.
+    bool linkUp = false;
+    if (t.Connected && !s.MaildropOn && Link->isOpen()) {
+        m_closeQueryRunning = true;
+        const CloseDuringLink answer = AskCloseDuringLink();
+        m_closeQueryRunning = false;
+        if (answer == CloseDuringLink::Cancel)
+            return false;
+        linkUp = answer == CloseDuringLink::LinkStillUp;
+    } else if (!OperatorDialogs::confirm(this, QStringLiteral("Confirm"), QString::fromLatin1(s.CloseText))) {
+        return false;
+    }
+    const QByteArray command = linkUp ? QByteArrayLiteral("\x1b") : QByteArray();
 
     // A file on its way ends here; the close sequence follows it on the line.
     StopTransmissions(false);
@@ -43,15 +58,15 @@ bool THoofdForm::FormCloseQuery()
     if (!s.MaildropOn) {
         for (int n = 1; n <= Settings::CommandSlots; ++n)
             if (!s.ShutDownCommands[n].isEmpty())
-                ZendNaarPtc(s.ShutDownCommands[n] + '\r');
+                ZendNaarPtc(command + s.ShutDownCommands[n] + '\r');
         ReceiveWindow->clear();
     }
     if (!s.MaildropOn && !s.LeavePtcActive) {
         t.FirstLayoutDone = false;
         t.TimersStopped = true;
-        ZendNaarPtc(QByteArrayLiteral("Pac Mon 0\r"));
+        ZendNaarPtc(command + QByteArrayLiteral("Pac Mon 0\r"));
         ZendNaarPtc(QByteArrayLiteral("\x1bQ\r"));
-        ZendNaarPtc(QByteArrayLiteral("Reset\r"));
+        ZendNaarPtc(command + QByteArrayLiteral("Reset\r"));
     }
 
     DiskLed(1);

@@ -8,7 +8,11 @@
 #include "app/terminalstate.h"
 #include "app/tooltiptiming.h"
 #include "app/version.h"
+#include "link/ptclink.h"
+#include "platform/commportdriver.h"
 #include "platform/esckey.h"
+#include "platform/portnames.h"
+#include "platform/serialportlist.h"
 #include "transmit/transmitwindow.h"
 #include "ui/layoutmath.h"
 #include "ui/vkrichedit.h"
@@ -75,11 +79,16 @@ bool THoofdForm::FormCreate()
     else
         Sub_MenuPtcOffClick();
 
+    ConfigurePort();
     ShowPortPane();
 
     OpenPoort();
-    if (!t.PortError)
+    if (!t.PortError) {
         PtcStartup();
+        m_ptcStarted = true;
+    }
+    // After the start-up, which may clear the pane.
+    ReportLockWarning();
 
     StartTimers();
     t.ReceiveChannel = 1;
@@ -118,5 +127,32 @@ void THoofdForm::MenuAboutClick()
 void THoofdForm::ShowPortPane()
 {
     const TerminalState& t = terminalState();
-    Pane8->setText(QString::fromLatin1(t.PortName) + QStringLiteral(": ") + QString::number(t.BaudValue));
+    // Which device a COM name stands for is what the operator needs to see; a path shows as its
+    // short name, as a by-id path would not fit.
+    const QString name = QString::fromLatin1(t.PortName);
+    const QString device = ShortDeviceName(Link->driver().devicePath());
+    QString port = name;
+    if (portNumberFromName(name) > 0) {
+        if (device != name)
+            port = name + QLatin1Char(' ') + device;
+    } else if (!device.isEmpty()) {
+        port = device;
+    }
+    const QString tail = QStringLiteral(": ") + QString::number(t.BaudValue);
+    const QString text = port + tail;
+    // In the pane's width: a smaller type first, down to a size still read easily; then the
+    // device's name gives way in its middle, so the COM name and the speed stay readable.
+    QFont font = QApplication::font(Pane8);
+    const int room = Pane8->contentsRect().width() - 2 * Pane8->margin() - 2;
+    if (room > 0) {
+        constexpr qreal SmallestPointSize = 7;
+        while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= SmallestPointSize)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+    }
+    Pane8->setFont(font);
+    const QFontMetrics metrics(font);
+    if (room > 0 && metrics.horizontalAdvance(text) > room)
+        Pane8->setText(metrics.elidedText(port, Qt::ElideMiddle, room - metrics.horizontalAdvance(tail)) + tail);
+    else
+        Pane8->setText(text);
 }

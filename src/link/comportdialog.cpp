@@ -5,18 +5,32 @@
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
 #include "platform/operatordialogs.h"
+#include "platform/portnames.h"
+#include "platform/serialportlist.h"
 #include "ui/dialogplacement.h"
 #include "ui/vkspeedbutton.h"
 
 #include <QButtonGroup>
+#include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
 constexpr const char* PortCaptions[] = {"COM 1", "COM 2", "COM 3", "COM 4 "};
 constexpr const char* PortNames[] = {"COM1", "COM2", "COM3", "COM4"};
 constexpr qint32 BaudValues[] = {4800, 9600, 19200, 38400, 57600, 115200};
+// The list follows plugging and unplugging while the dialog is open.
+constexpr int RefreshIntervalMs = 1000;
+
+QString deviceOfPort(const QByteArray& portName)
+{
+    return devicePathForPort(QString::fromLatin1(portName), ReadDevicesSection(settingsFilePath()));
+}
 
 QGroupBox* makeGroup(QWidget* parent, const char* name, const QString& caption, QButtonGroup*& items)
 {
@@ -63,6 +77,28 @@ TComBaudConfig::TComBaudConfig(QWidget* parent)
     PoortCancelKnop = MakeDialogButton(this, "PoortCancelKnop", QStringLiteral("Cancel"));
     PoortCancelKnop->setGeometry(135, 174, 75, 28);
 
+    Apparaten = new QGroupBox(QStringLiteral("Device"), this);
+    Apparaten->setObjectName(QStringLiteral("Apparaten"));
+    auto* deviceLayout = new QVBoxLayout(Apparaten);
+    PoortLijst = new QListWidget(Apparaten);
+    PoortLijst->setObjectName(QStringLiteral("PoortLijst"));
+    deviceLayout->addWidget(PoortLijst);
+    PoortPad = new QLineEdit(Apparaten);
+    PoortPad->setObjectName(QStringLiteral("PoortPad"));
+    PoortPad->setPlaceholderText(QStringLiteral("any device path"));
+    deviceLayout->addWidget(PoortPad);
+    Apparaten->setGeometry(240, 8, 232, 156);
+
+    m_refresh = new QTimer(this);
+    m_refresh->setInterval(RefreshIntervalMs);
+    connect(m_refresh, &QTimer::timeout, this, &TComBaudConfig::RefreshPortList);
+    connect(PoortLijst, &QListWidget::itemClicked, this, &TComBaudConfig::DeviceChosen);
+    connect(PoortLijst, &QListWidget::itemActivated, this, &TComBaudConfig::DeviceChosen);
+    connect(PoortPad, &QLineEdit::textEdited, this, [this] { m_deviceChosen = true; });
+    // Another COM item shows the device that item stands for now.
+    connect(PoortItems, &QButtonGroup::idClicked, this,
+            [this](int id) { ShowDeviceOf(QByteArray(PortNames[id])); });
+
     connect(PoortOkKnop, &QAbstractButton::clicked, this, &TComBaudConfig::PoortOkKnopClick);
     connect(PoortCancelKnop, &QAbstractButton::clicked, this, &TComBaudConfig::PoortCancelknopClick);
 
@@ -89,19 +125,35 @@ void TComBaudConfig::PoortOkKnopClick()
     TerminalState& t = terminalState();
     if (onStopTimers)
         onStopTimers();
+    const QByteArray oldName = t.PortName;
+    const qint32 oldBaud = t.BaudValue;
+    const QString oldDevice = deviceOfPort(oldName);
+
     if (const int port = PoortItems->checkedId(); port >= 0)
         t.PortName = PortNames[port];
     if (const int baud = BaudItems->checkedId(); baud >= 0)
         t.BaudValue = BaudValues[baud];
-    // The open port is left alone: the new values are written at close and count from the next start.
-    OperatorDialogs::message(this, QStringLiteral("Varnek    Warning"),
-                             QStringLiteral("If you changed the Comport parameters with\r\nthe PTC switched ON,\r\n"
-                                            "Stop Varnek, Switch PTC Off and On and Start again"),
-                             QMessageBox::Warning);
+    const QString chosen = PoortPad->text().trimmed();
+    if (m_deviceChosen && !chosen.isEmpty()) {
+        // A by-id name survives re-plugging, where ttyUSB0 may come back as ttyUSB1.
+        const QString path = PreferredPortPath(chosen, PortRoot);
+        if (portNumberFromName(QString::fromLatin1(t.PortName)) > 0) {
+            QString error;
+            if (!WriteDeviceMapping(t.PortName, path, &error))
+                OperatorDialogs::message(this, QStringLiteral("Error"), error, QMessageBox::Critical);
+        } else {
+            // No COM item: the path is the port name itself, as Portnumber=/dev/... is.
+            t.PortName = QFile::encodeName(path);
+        }
+    }
+    const bool changed = t.PortName != oldName || t.BaudValue != oldBaud || deviceOfPort(t.PortName) != oldDevice;
+
     if (onStartTimers)
         onStartTimers();
     t.PtcReady = true;
     accept();
+    if (changed && onPortChanged)
+        onPortChanged();
 }
 
 void TComBaudConfig::PoortCancelknopClick()
@@ -120,4 +172,59 @@ void TComBaudConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
+    ShowDeviceOf(terminalState().PortName);
+    RefreshPortList();
+    m_refresh->start();
+}
+
+void TComBaudConfig::hideEvent(QHideEvent* event)
+{
+    m_refresh->stop();
+    QDialog::hideEvent(event);
+}
+
+void TComBaudConfig::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        PoortOkKnopClick();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
+
+void TComBaudConfig::ShowDeviceOf(const QByteArray& portName)
+{
+    PoortPad->setText(deviceOfPort(portName));
+    m_deviceChosen = false;
+}
+
+void TComBaudConfig::DeviceChosen()
+{
+    if (QListWidgetItem* item = PoortLijst->currentItem()) {
+        PoortPad->setText(item->data(Qt::UserRole).toString());
+        m_deviceChosen = true;
+    }
+}
+
+void TComBaudConfig::RefreshPortList()
+{
+    const QList<SerialPortEntry> entries = ScanSerialPorts(PortRoot);
+    QStringList shown;
+    for (int i = 0; i < PoortLijst->count(); ++i)
+        shown << PoortLijst->item(i)->data(Qt::UserRole).toString() + QLatin1Char('\n') + PoortLijst->item(i)->text();
+    QStringList found;
+    for (const SerialPortEntry& e : entries)
+        found << e.path + QLatin1Char('\n') + e.label;
+    if (shown == found)
+        return;
+    const QString current = PoortLijst->currentItem() ? PoortLijst->currentItem()->data(Qt::UserRole).toString()
+                                                      : QString();
+    PoortLijst->clear();
+    for (const SerialPortEntry& e : entries) {
+        auto* item = new QListWidgetItem(e.label, PoortLijst);
+        item->setData(Qt::UserRole, e.path);
+        item->setToolTip(e.path);
+        if (e.path == current)
+            PoortLijst->setCurrentItem(item);
+    }
 }

@@ -6,16 +6,21 @@
 
 class QButtonGroup;
 class QGroupBox;
+class QLineEdit;
+class QListWidget;
 class QRadioButton;
+class QTimer;
 class TVkSpeedButton;
 
-// The port dialog: which serial port and speed the next start uses.
+// The port dialog: which serial port, device and speed the link uses. Beside the COM items and the
+// speeds it lists the serial devices present (refreshed while it is open) and takes any path; a
+// change takes effect at once through onPortChanged.
 class TComBaudConfig final : public QDialog
 {
     Q_OBJECT
 
 public:
-    static constexpr int ClientWidth = 240;
+    static constexpr int ClientWidth = 480;
     static constexpr int ClientHeight = 214;
 
     explicit TComBaudConfig(QWidget* parent = nullptr);
@@ -29,6 +34,13 @@ public:
     // Set by the main window: pause and restart the receive side.
     std::function<void()> onStopTimers;
     std::function<void()> onStartTimers;
+    // Called after OK when the device, the port name or the speed changed: reopen the port.
+    std::function<void()> onPortChanged;
+
+    // Reads the devices present again; keeps the entry chosen when it is still there.
+    void RefreshPortList();
+    // The folder that holds dev/ and sys/ for the list: "/" but for tests.
+    QString PortRoot = QStringLiteral("/");
 
     QGroupBox* Poorten = nullptr;
     QGroupBox* Baudrates = nullptr;
@@ -36,10 +48,23 @@ public:
     QButtonGroup* BaudItems = nullptr;
     TVkSpeedButton* PoortOkKnop = nullptr;
     TVkSpeedButton* PoortCancelKnop = nullptr;
+    QGroupBox* Apparaten = nullptr;
+    QListWidget* PoortLijst = nullptr;
+    QLineEdit* PoortPad = nullptr;
 
     // The dialog has no close box; Esc leaves it as "Cancel" does, so the receive side runs again.
     void reject() override;
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ShowDeviceOf(const QByteArray& portName);
+    void DeviceChosen();
+
+    QTimer* m_refresh = nullptr;
+    // The path field holds a device the operator picked or typed, not just the one in effect.
+    bool m_deviceChosen = false;
 };

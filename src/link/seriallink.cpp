@@ -30,9 +30,9 @@ QString latin1(const QByteArray& bytes)
 }
 } // namespace
 
-void THoofdForm::OpenPoort()
+void THoofdForm::ConfigurePort()
 {
-    TerminalState& t = terminalState();
+    const TerminalState& t = terminalState();
     const int number = portNumberFromName(latin1(t.PortName));
     // A name that is not COM and a digit is taken as the device itself (e.g. /dev/ttyUSB0).
     TCommPortDriver& Poort = Link->driver();
@@ -43,6 +43,33 @@ void THoofdForm::OpenPoort()
     if (!Poort.setComPortSpeed(t.BaudValue))
         Poort.setComPortSpeed(TCommPortDriver::DefaultSpeed);
     Link->setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
+}
+
+void THoofdForm::ReopenPort()
+{
+    TerminalState& t = terminalState();
+    Link->PortDisconnect();
+    m_deviceLostReported = false;
+    ConfigurePort();
+    // The PTC is not started up again: it may hold a link, and "Re-initialise PTC" is there for it.
+    if (Link->PortConnect()) {
+        t.PortError = false;
+        PortOpened();
+        ReportLockWarning();
+    } else {
+        t.PortError = true;
+        AddPaneLines(*ReceiveWindow, QByteArrayLiteral("Serial Port not found !"), Colours::Blue);
+        AddPaneLines(*ReceiveWindow, Link->driver().lastError().toLatin1(), Colours::Red);
+        StartPortRetry();
+    }
+    ShowPortPane();
+    ScheduleReceivePoll();
+}
+
+void THoofdForm::OpenPoort()
+{
+    TerminalState& t = terminalState();
+    ConfigurePort();
 
     if (!Link->PortConnect()) {
         t.PortError = true;
@@ -51,9 +78,18 @@ void THoofdForm::OpenPoort()
                                        "ini file,\r\nand RESTART Varnek !"),
                      Colours::Blue);
         // The reason the system gave, on a line of its own.
-        AddPaneLines(*ReceiveWindow, Poort.lastError().toLatin1(), Colours::Red);
+        AddPaneLines(*ReceiveWindow, Link->driver().lastError().toLatin1(), Colours::Red);
+        // It may yet come: an adapter plugged in late, another program letting go of it.
+        StartPortRetry();
         return;
     }
+    PortOpened();
+    GreetPtc();
+}
+
+void THoofdForm::GreetPtc()
+{
+    TerminalState& t = terminalState();
     if (settings().MaildropOn)
         return;
     ZendNaarPtc(QByteArray(1, CR));
@@ -72,8 +108,17 @@ void THoofdForm::OpenPoort()
     }
 }
 
+void THoofdForm::ReportLockWarning()
+{
+    const QString warning = Link->driver().takeLockWarning();
+    if (!warning.isEmpty())
+        AddPaneLines(*ReceiveWindow, warning.toLatin1(), Colours::Red);
+}
+
 void THoofdForm::ZendNaarPtc(const QByteArray& text)
 {
+    if (RefuseSendWhileLost())
+        return;
     // The limits may have changed since the last line (the word-wrap dialog).
     Link->setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
     Link->ZendNaarPtc(text);
@@ -170,16 +215,6 @@ void THoofdForm::StartTimers()
 void THoofdForm::PurgePort()
 {
     Link->Purge();
-}
-
-void THoofdForm::DeviceLost(const QString& reason)
-{
-    if (m_deviceLostReported)
-        return;
-    m_deviceLostReported = true;
-    terminalState().PortError = true;
-    AddPaneLines(*ReceiveWindow, reason.toLatin1(), Colours::Red);
-    StopTransmissions(true);
 }
 
 void THoofdForm::SendStalled(qsizetype bytesNotSent)

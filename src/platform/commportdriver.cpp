@@ -132,6 +132,26 @@ bool TCommPortDriver::PortConnect()
     m_lostReason.clear();
     m_lastError.clear();
 
+    // Before the open: opening a real line raises DTR, which a program holding it would notice.
+    switch (m_uucpLock.acquire(devicePath())) {
+    case UucpLock::Result::Taken:
+    case UucpLock::Result::HeldByUs:
+        break;
+    case UucpLock::Result::HeldByOther:
+        m_lastError = QStringLiteral("%1 is locked by %2 (process %3)")
+                          .arg(m_uucpLock.device(), m_uucpLock.holderProgram())
+                          .arg(m_uucpLock.holderPid());
+        m_portError = true;
+        return false;
+    case UucpLock::Result::NotWritable:
+        if (!m_lockWarned) {
+            m_lockWarned = true;
+            m_lockWarning = QStringLiteral("No lock file could be written in %1; other programs may open %2")
+                                .arg(UucpLock::folder(), m_uucpLock.device());
+        }
+        break;
+    }
+
     const QByteArray path = QFile::encodeName(devicePath());
     // O_NONBLOCK also keeps open() from waiting for carrier on a real serial line.
     m_fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
@@ -184,6 +204,7 @@ void TCommPortDriver::closeFd()
         ::close(m_fd);
         m_fd = -1;
     }
+    m_uucpLock.release();
 }
 
 void TCommPortDriver::PortDisconnect()

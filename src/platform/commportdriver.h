@@ -4,6 +4,10 @@
 #include <QObject>
 #include <QString>
 
+#include <utility>
+
+#include "platform/uucplock.h"
+
 // The serial port to the PTC, on POSIX termios. Raw 8N1, no flow control by the driver (the program
 // handles XON/XOFF itself), DTR on, RTS off, opened exclusively. Everything is non-blocking except
 // PortSend, which waits for room in the output queue; PortWriteSome never waits.
@@ -52,6 +56,11 @@ public:
     bool PortError() const { return m_portError; }
     // One line naming why the last PortConnect failed, in the words of the system's reason.
     QString lastError() const { return m_lastError; }
+    // Once per driver, the first time a port was opened without a lock file because the lock folder
+    // takes none: the line that says so. Empty otherwise; reading it clears it.
+    QString takeLockWarning() { return std::exchange(m_lockWarning, QString()); }
+    // The lock file held while the port is open (empty path when none).
+    const UucpLock& uucpLock() const { return m_uucpLock; }
 
     bool isOpen() const { return m_fd >= 0 && !m_lost; }
     // The descriptor, for a QSocketNotifier; -1 when closed.
@@ -75,6 +84,9 @@ private:
     QString m_devicePath;
     QString m_lastError;
     QString m_lostReason;
+    QString m_lockWarning;
+    UucpLock m_uucpLock;
+    bool m_lockWarned = false;
     int m_comPort = 1;
     int m_speed = DefaultSpeed;
     int m_outputTimeoutMs = DefaultOutputTimeoutMs;

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QQueue>
 
 #include <utility>
@@ -36,6 +37,8 @@ const char* kindName(Kind kind)
         return "input box";
     case Kind::OpenFile:
         return "file-open dialog";
+    case Kind::Choice:
+        return "question";
     }
     return "dialog";
 }
@@ -121,6 +124,34 @@ bool confirm(QWidget* parent, const QString& caption, const QString& text, QMess
     return box.exec() == QMessageBox::Ok;
 }
 
+int choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons,
+           QMessageBox::Icon icon)
+{
+    Question q;
+    q.kind = Kind::Choice;
+    q.caption = caption;
+    q.text = text;
+    q.icon = icon;
+    q.filters = buttons;
+    const int escape = int(buttons.size()) - 1;
+    Answer a;
+    if (scripted(q, &a)) {
+        const int chosen = int(buttons.indexOf(a.text));
+        return a.accepted && chosen >= 0 ? chosen : escape;
+    }
+    QMessageBox box(icon, caption, shown(text), QMessageBox::NoButton, parent);
+    QList<QAbstractButton*> made;
+    for (int i = 0; i < buttons.size(); ++i)
+        made << box.addButton(buttons[i], i == escape ? QMessageBox::RejectRole : QMessageBox::AcceptRole);
+    if (!made.isEmpty()) {
+        box.setDefaultButton(qobject_cast<QPushButton*>(made.first()));
+        box.setEscapeButton(made.last());
+    }
+    box.exec();
+    const int chosen = int(made.indexOf(box.clickedButton()));
+    return chosen >= 0 ? chosen : escape;
+}
+
 InputResult input(QWidget* parent, const QString& caption, const QString& prompt, const QString& defaultText)
 {
     Question q;
@@ -204,6 +235,14 @@ void queueInput(const QString& text, bool ok)
     a.kind = Kind::Input;
     a.text = text;
     a.accepted = ok;
+    queueAnswer(a);
+}
+
+void queueChoice(const QString& button)
+{
+    Answer a;
+    a.kind = Kind::Choice;
+    a.text = button;
     queueAnswer(a);
 }
 

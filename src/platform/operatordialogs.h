@@ -11,7 +11,7 @@ class QWidget;
 // queues the answers beforehand and reads back what was asked, and no dialog appears.
 namespace OperatorDialogs {
 
-enum class Kind { Message, Confirmation, Input, OpenFile };
+enum class Kind { Message, Confirmation, Input, OpenFile, Choice };
 
 // A message box with the given buttons; returns the button chosen (Escape gives the escape button).
 QMessageBox::StandardButton message(QWidget* parent, const QString& caption, const QString& text,
@@ -21,6 +21,11 @@ QMessageBox::StandardButton message(QWidget* parent, const QString& caption, con
 // OK and Cancel; true for OK.
 bool confirm(QWidget* parent, const QString& caption, const QString& text,
              QMessageBox::Icon icon = QMessageBox::Question);
+
+// A question with buttons of its own; returns the index of the button chosen. Escape or the close
+// box give the last button, which is to be the one that changes nothing.
+int choose(QWidget* parent, const QString& caption, const QString& text, const QStringList& buttons,
+           QMessageBox::Icon icon = QMessageBox::Question);
 
 struct InputResult
 {
@@ -44,7 +49,7 @@ struct Answer
     Kind kind = Kind::Message;
     QMessageBox::StandardButton button = QMessageBox::Ok; // Message
     bool accepted = true;                                 // Confirmation, Input
-    QString text;                                         // Input: the text; OpenFile: the path
+    QString text;                                         // Input: the text; OpenFile: the path; Choice: the button
     QString selectedFilter;                               // OpenFile
 };
 
@@ -54,7 +59,7 @@ struct Question
     QString caption;
     QString text;        // message text or prompt
     QString defaultText; // Input: the default; OpenFile: the directory or file name
-    QStringList filters; // OpenFile
+    QStringList filters; // OpenFile; Choice: the buttons
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     bool answered = false; // false when no answer was queued in test mode
@@ -64,6 +69,7 @@ void queueAnswer(const Answer& answer);
 void queueButton(QMessageBox::StandardButton button);
 void queueConfirm(bool ok);
 void queueInput(const QString& text, bool ok = true);
+void queueChoice(const QString& button);
 void queueOpenFile(const QString& path, const QString& selectedFilter = {});
 int pendingAnswers();
 

@@ -46,6 +46,9 @@ void THoofdForm::ScheduleReceivePoll()
 
 void THoofdForm::WaitingCounted(int waiting)
 {
+    // The lights stay as the loss of the port set them.
+    if (m_portLost)
+        return;
     if (waiting <= 3) {
         SetLabelText(Pane7, IdleCountText());
         SetPaneColours(V24DataLed, Colours::Lime, Colours::Black);

@@ -69,8 +69,10 @@ void THoofdForm::StatusLine()
             SetPaneColours(Pane2, Colours::Silver, Colours::Black);
     }
 
-    SetLabelText(Pane1, QString::fromLatin1(t.ModeName) +
-                            (t.PactorLevel3 ? QStringLiteral("(Level 3)") : QStringLiteral("(Level 2)")));
+    // While the port is lost pane 1 says so and nothing else.
+    if (!m_portLost)
+        SetLabelText(Pane1, QString::fromLatin1(t.ModeName) +
+                                (t.PactorLevel3 ? QStringLiteral("(Level 3)") : QStringLiteral("(Level 2)")));
 
     const bool linked = t.Connected || calling;
     if (linked) {

@@ -41,6 +41,7 @@ void THoofdForm::CreateDialogs()
     settings().MyCall = myCall;
     ComBaudConfig->onStopTimers = stopTimers;
     ComBaudConfig->onStartTimers = startTimers;
+    ComBaudConfig->onPortChanged = [this] { ReopenPort(); };
 
     YourcallForm = new TYourcallForm(this);
     YourcallForm->onStartTimers = startTimers;

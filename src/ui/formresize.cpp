@@ -123,6 +123,8 @@ void THoofdForm::FormResize()
     QLabel* panes[8] = {Pane1, Pane2, Pane3, Pane4, Pane5, Pane6, Pane7, Pane8};
     for (int i = 0; i < 8; ++i)
         panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, Statusbalk->height());
+    // The port pane fits its text to its width.
+    ShowPortPane();
 
     switch (t.PtcType) {
     case 1: t.PtcModelName = "Z80 PTC"; break;

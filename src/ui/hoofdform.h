@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPalette>
 #include <QPointer>
 
 #include <memory>
@@ -36,6 +37,7 @@ class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
+class PortReconnector;
 struct FileTransmissionRun;
 struct StatusByteEffects;
 struct LogBookSwitchHooks;
@@ -56,6 +58,13 @@ public:
     // False when the program must end at once (no settings file).
     bool FormCreate();
     bool FormCloseQuery();
+    enum class CloseDuringLink { Cancel, LinkDown, LinkStillUp };
+    // "A link to <HisCall> is up.": disconnect first and wait, close anyway, or cancel.
+    CloseDuringLink AskCloseDuringLink();
+    // With the receive side running, until a status byte reports standby or the link is down, at
+    // most CloseLinkWaitMs; true when it went down.
+    bool WaitForLinkDown();
+    int CloseLinkWaitMs = 20000;
     void MenuExitVarnekClick();
     void MenuAboutClick();
     // Creates the dialogs in their fixed order, after the main window.
@@ -63,6 +72,10 @@ public:
 
     // ---- serial link (link/) ----
     void OpenPoort();
+    // Device and speed from PortName and BaudValue, for the next PortConnect.
+    void ConfigurePort();
+    // Closes the port and opens it again with the settings in effect now; no PTC start-up.
+    void ReopenPort();
     void ZendNaarPtc(const QByteArray& text);
     void SendCTRL(quint8 code);
     void LeesV24Poort();
@@ -75,6 +88,23 @@ public:
     void ShowXonState(bool xoff);
     void PurgePort();
     void DeviceLost(const QString& reason);
+    // Steps of OpenPoort after the open: CR, the wait and the "Serial Port Ok" or "ERROR !" lines.
+    void GreetPtc();
+    // ---- a lost port (link/portloss.cpp) ----
+    // After every successful open: which name to retry through, the port's menu entries.
+    void PortOpened();
+    // The port is gone or could not be opened: show it and try again once a second.
+    void StartPortRetry();
+    bool TryReopenPort();
+    void PortBack();
+    void ShowPortLost(bool lost);
+    // While the port is gone nothing is sent: each attempt beeps, the first says so. True: refused.
+    bool RefuseSendWhileLost();
+    void UpdatePortActions();
+    void MenuReinitialisePtcClick();
+    bool PortLost() const { return m_portLost; }
+    // Says once that the port is open without a lock file.
+    void ReportLockWarning();
     // What the link tells: a block read, the count at a tick's head, the PTC's XON/XOFF, a CR the
     // line counter added, the port not taking data.
     void BlockRead(const QByteArray& block);
@@ -300,6 +330,7 @@ public:
     QAction* MenuSendHiscalldeMycallCho = nullptr;
     QAction* MenuClearTxScreen = nullptr;
     QAction* MenuClearRxScreen = nullptr;
+    QAction* MenuReinitialisePtc = nullptr;
     QAction* MenuToggleMaildrop = nullptr;
     QAction* MenuMaildropCheck = nullptr;
     QAction* MenuHelp = nullptr;
@@ -363,6 +394,16 @@ private:
     bool m_logWriteFailed = false;
     bool m_deviceLostReported = false;
     bool m_closeAllowed = false;
+    bool m_closeQueryRunning = false;
+    PortReconnector* m_reconnector = nullptr;
+    // The name the port is opened again through: the by-id link of the device when there is one.
+    QString m_retryPath;
+    bool m_portLost = false;
+    bool m_lostNoticeGiven = false;
+    bool m_lostBeepThisTurn = false;
+    bool m_ptcStarted = false;
+    QString m_pane1Text;
+    QPalette m_pane1Palette;
     TSplashForm* m_closingSplash = nullptr;
     bool m_pointerRefreshQueued = false;
 };

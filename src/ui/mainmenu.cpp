@@ -155,6 +155,8 @@ void THoofdForm::BuildMenus()
                                  QKeySequence(Qt::ALT | Qt::Key_T));
     MenuClearRxScreen = addEntry(MainMenuAction, "MenuClearRxScreen", QStringLiteral("Clear &Rx Screen + Buffer"),
                                  QKeySequence(Qt::ALT | Qt::Key_R));
+    MainMenuAction->addSeparator();
+    MenuReinitialisePtc = addEntry(MainMenuAction, "MenuReinitialisePtc", QStringLiteral("Re-initialise PTC"));
 
     MainMenuMailbox = addMenu(this, bar, "MainMenuMailbox", QStringLiteral("Mail&Box"));
     MenuToggleMaildrop = addEntry(MainMenuMailbox, "MenuToggleMaildrop", QStringLiteral("Toggle Maildrop"));
@@ -227,6 +229,7 @@ void THoofdForm::BuildMenus()
     connect(MenuSendHiscalldeMycallCho, &QAction::triggered, this, &THoofdForm::MenuSendHiscalldeMycallChoClick);
     connect(MenuClearTxScreen, &QAction::triggered, this, &THoofdForm::MenuClearTxScreenClick);
     connect(MenuClearRxScreen, &QAction::triggered, this, &THoofdForm::MenuClearRxScreenClick);
+    connect(MenuReinitialisePtc, &QAction::triggered, this, &THoofdForm::MenuReinitialisePtcClick);
     connect(MenuToggleMaildrop, &QAction::triggered, this, &THoofdForm::MenuToggleMaildropClick);
     connect(MenuMaildropCheck, &QAction::triggered, this, &THoofdForm::MenuMaildropCheckClick);
     connect(MenuHelp, &QAction::triggered, this, &THoofdForm::Help1Click);

@@ -2,6 +2,8 @@
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "platform/commportdriver.h"
+#include "platform/serialportlist.h"
 #include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
@@ -150,7 +152,7 @@ void TestContact::wholeContactWithStatusChanges()
     QCOMPARE(w.Pane3->text(), QString());
     w.Pane8->setText(QString());
     terminal.receive(QByteArrayLiteral("\x01*** DISCONNECTED: DK5XY\r\n"));
-    QCOMPARE(w.Pane8->text(), QStringLiteral("COM1: 9600"));
+    QCOMPARE(w.Pane8->text(), QStringLiteral("COM1 %1: 9600").arg(ShortDeviceName(w.Link->driver().devicePath())));
 
     QVERIFY(terminal.closeWindow());
     QVERIFY(terminal.takeSent().endsWith("Pac Mon 0\r\x1bQ\rReset\r"));

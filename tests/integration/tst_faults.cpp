@@ -3,6 +3,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/commportdriver.h"
+#include "platform/uucplock.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "testsupport.h"
@@ -14,6 +15,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QFile>
+#include <QProcess>
 #include <QTest>
 #include <QRegularExpression>
 #include <QTimer>
@@ -65,6 +67,8 @@ private slots:
     void vanishingPortMidStreamIsReportedOnceAndGoesQuiet();
     void closeAfterThePortVanishedEndsAtOnce();
     void portHeldByAnotherProgramIsReported();
+    void portLockedByAnotherProgramIsReported();
+    void unwritableLockFolderIsSaidOnce();
     void readOnlyStationKeepsTheWindowOpenUntilWritable();
     void settingsFilesOfAnyShapeStart_data();
     void settingsFilesOfAnyShapeStart();
@@ -121,6 +125,50 @@ void TestFaults::portHeldByAnotherProgramIsReported()
     QVERIFY(text.startsWith(QStringLiteral("Serial Port not found !")));
     QVERIFY2(text.contains(QStringLiteral("in use by another program")), qPrintable(text));
     QCOMPARE(sim.received(), std::string());
+}
+
+void TestFaults::portLockedByAnotherProgramIsReported()
+{
+    ptcsim::Simulator sim;
+    const std::string slave = sim.open();
+    QVERIFY(!slave.empty());
+    QTemporaryDir locks;
+    QProcess holder;
+    holder.start(QStringLiteral("sleep"), {QStringLiteral("30")});
+    QVERIFY(holder.waitForStarted());
+    {
+        QFile lock(locks.filePath(UucpLock::lockFileName(QString::fromStdString(slave))));
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write(QByteArray::number(holder.processId()).rightJustified(10, ' ') + '\n');
+    }
+
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "Port", "Portnumber", QByteArray::fromStdString(slave));
+    options.lockFolder = locks.path();
+    Terminal terminal(options);
+    QVERIFY(terminalState().PortError);
+    const QStringList lines = terminal.window().ReceiveWindow->toPlainText().split(u'\n');
+    QCOMPARE(lines.value(0), QStringLiteral("Serial Port not found !"));
+    QVERIFY2(lines.contains(QStringLiteral("%1 is locked by sleep (process %2)")
+                                .arg(QString::fromStdString(slave))
+                                .arg(holder.processId())),
+             qPrintable(lines.join(u'|')));
+    // Not a byte reached the line that another program holds.
+    QCOMPARE(sim.received(), std::string());
+    holder.kill();
+    holder.waitForFinished();
+}
+
+void TestFaults::unwritableLockFolderIsSaidOnce()
+{
+    Terminal::Options options;
+    options.lockFolder = QStringLiteral("/nonexistent/lock");
+    Terminal terminal(options);
+    QVERIFY(!terminalState().PortError);
+    const QString text = terminal.window().ReceiveWindow->toPlainText();
+    const QString warning = QStringLiteral("No lock file could be written in /nonexistent/lock; other programs may open ") +
+                            QString::fromStdString(terminal.ptc().slavePath());
+    QCOMPARE(text.count(warning), 1);
 }
 
 void TestFaults::readOnlyStationKeepsTheWindowOpenUntilWritable()

@@ -1,10 +1,13 @@
-// The port and word-wrap dialogs through the real window: the one-time preselection, the restart
-// warning, the values written at close, the +10 rule and the invalid-number message.
+// The port and word-wrap dialogs through the real window: the one-time preselection, the device list
+// and the reopen at once, the values written at close, the +10 rule and the invalid-number message.
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/comportdialog.h"
 #include "link/wordwrapform.h"
+#include "platform/commportdriver.h"
+#include "platform/serialportlist.h"
+#include "link/ptclink.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "ui/vkspeedbutton.h"
@@ -14,13 +17,23 @@
 #include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <termios.h>
 
 using namespace TestSupport;
 
 namespace {
-const QString RestartWarning = QStringLiteral("If you changed the Comport parameters with\r\nthe PTC switched "
-                                              "ON,\r\nStop Varnek, Switch PTC Off and On and Start again");
+// The port pane: the COM name, the device it stands for, the speed.
+QString portPane(const QString& com, const QString& device, int baud)
+{
+    return QStringLiteral("%1 %2: %3").arg(com, ShortDeviceName(device)).arg(baud);
+}
 
 struct Choice
 {
@@ -75,10 +88,13 @@ private slots:
     void portDialogLooks();
     void preselection_data();
     void preselection();
-    void okWithoutChangeWarnsAndKeepsThePort();
+    void okWithoutChangeKeepsThePort();
     void cancelledChoiceStaysSelected();
     void chosenPortIsWrittenAtClose();
     void portErrorIsReported();
+    void deviceFromTheListIsOpenedAtOnce();
+    void enterPressesOkAndASpeedReopens();
+    void listFollowsPluggingWhileOpen();
 
     void wordwrapLengths_data();
     void wordwrapLengths();
@@ -93,7 +109,7 @@ void TestConfigDialogs::portDialogLooks()
     Terminal terminal;
     TComBaudConfig* dialog = terminal.window().ComBaudConfig;
     QVERIFY(dialog);
-    QCOMPARE(dialog->size(), QSize(240, 214));
+    QCOMPARE(dialog->size(), QSize(480, 214));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Varnek "));
     QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QStringList ports;
@@ -135,31 +151,29 @@ void TestConfigDialogs::preselection()
     QCOMPARE(dialog->BaudItems->checkedId(), baudItem);
 }
 
-void TestConfigDialogs::okWithoutChangeWarnsAndKeepsThePort()
+void TestConfigDialogs::okWithoutChangeKeepsThePort()
 {
     Terminal terminal;
     terminal.takeSent();
     OperatorDialogs::takeAsked();
     terminalState().PtcReady = false;
-    OperatorDialogs::queueButton(QMessageBox::Ok);
+    const int fd = terminal.window().Link->driver().fd();
     PortSeen seen;
     answerPortDialog(seen, {});
     terminal.action("MenuComPort")->trigger();
     QVERIFY(seen.paused);
 
-    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().caption, QStringLiteral("Varnek    Warning"));
-    QCOMPARE(asked.first().text, RestartWarning);
-    QCOMPARE(asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    // No restart warning any more: a change takes effect at once, and there was none.
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
 
     const TerminalState& t = terminalState();
     QCOMPARE(t.PortName, QByteArray("COM1"));
     QCOMPARE(t.BaudValue, 9600);
     QVERIFY(t.PtcReady);
     QVERIFY(!t.TimersStopped);
-    QCOMPARE(terminal.window().Pane8->text(), QStringLiteral("COM1: 9600"));
+    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM1"), terminal.window().Link->driver().devicePath(), 9600));
     // The open port is not touched.
+    QCOMPARE(terminal.window().Link->driver().fd(), fd);
     QCOMPARE(terminal.takeSent(), QByteArray());
 
     QVERIFY(terminal.closeWindow());
@@ -187,19 +201,20 @@ void TestConfigDialogs::cancelledChoiceStaysSelected()
     terminal.action("MenuComPort")->trigger();
     QCOMPARE(second.port, 2);
     QCOMPARE(second.baud, 3);
-    QCOMPARE(terminal.window().Pane8->text(), QStringLiteral("COM1: 9600"));
+    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM1"), terminal.window().Link->driver().devicePath(), 9600));
 }
 
 void TestConfigDialogs::chosenPortIsWrittenAtClose()
 {
     Terminal terminal;
+    // COM3 has no device here: the reopen fails and says so; the dialog's error box follows.
     OperatorDialogs::queueButton(QMessageBox::Ok);
     PortSeen seen;
     answerPortDialog(seen, {2, 2, true});
     terminal.action("MenuComPort")->trigger();
     QCOMPARE(terminalState().PortName, QByteArray("COM3"));
     QCOMPARE(terminalState().BaudValue, 19200);
-    QCOMPARE(terminal.window().Pane8->text(), QStringLiteral("COM3: 19200"));
+    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM3"), QStringLiteral("/dev/ttyS2"), 19200));
     QVERIFY(terminal.closeWindow());
     const QByteArray ini = terminal.station().settingsFile();
     QVERIFY2(iniHas(ini, "Portnumber=COM3") && iniHas(ini, "BaudRate=19200"), ini.constData());
@@ -218,7 +233,104 @@ void TestConfigDialogs::portErrorIsReported()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().caption, QStringLiteral("Warning"));
     QCOMPARE(asked.first().text, QStringLiteral("Port ERROR"));
-    QCOMPARE(terminal.window().Pane8->text(), QStringLiteral("COM2: 9600"));
+    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM2"), QStringLiteral("/dev/ttyS1"), 9600));
+}
+
+void TestConfigDialogs::deviceFromTheListIsOpenedAtOnce()
+{
+    Terminal terminal;
+    THoofdForm& w = terminal.window();
+    terminal.takeSent();
+    // A second PTC behind a by-id name in a fake device tree.
+    ptcsim::Simulator other;
+    const QString otherSlave = QString::fromStdString(other.open());
+    QTemporaryDir tree;
+    QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("dev/serial/by-id"))));
+    const QString byId = tree.filePath(QStringLiteral("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_X1-if00-port0"));
+    QVERIFY(QFile::link(otherSlave, byId));
+    w.ComBaudConfig->PortRoot = tree.path();
+
+    QStringList listed;
+    whenModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<TComBaudConfig*>(widget);
+        QVERIFY(dialog);
+        for (int i = 0; i < dialog->PoortLijst->count(); ++i)
+            listed << dialog->PoortLijst->item(i)->text();
+        // The field starts with the device in effect.
+        QCOMPARE(dialog->PoortPad->text(), QString::fromStdString(terminal.ptc().slavePath()));
+        QListWidgetItem* item = dialog->PoortLijst->item(0);
+        QVERIFY(item);
+        QTest::mouseClick(dialog->PoortLijst->viewport(), Qt::LeftButton, {},
+                          dialog->PoortLijst->visualItemRect(item).center());
+        QCOMPARE(dialog->PoortPad->text(), byId);
+        dialog->PoortOkKnop->click();
+    });
+    terminal.action("MenuComPort")->trigger();
+    QCOMPARE(listed, QStringList{QStringLiteral("FTDI FT232R USB UART X1 (%1)").arg(QFileInfo(otherSlave).fileName())});
+
+    // Mapped in the settings file at once, foreign keys kept; the port is the new one.
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    const QByteArray ini = terminal.station().settingsFile();
+    QVERIFY2(iniHas(ini, "COM1=" + QFile::encodeName(byId)), ini.constData());
+    QVERIFY(iniHas(ini, "[Text]"));
+    QCOMPARE(w.Link->driver().devicePath(), byId);
+    QVERIFY(w.Link->driver().isOpen());
+    QCOMPARE(w.Pane8->text(), portPane(QStringLiteral("COM1"), otherSlave, 9600));
+    // No start-up on either line; what is typed goes to the new one.
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    other.settle();
+    QCOMPARE(other.takeReceived(), std::string());
+    w.ZendNaarPtc("x");
+    other.settle();
+    QCOMPARE(other.takeReceived(), std::string("x"));
+    QCOMPARE(terminal.takeSent(), QByteArray());
+}
+
+void TestConfigDialogs::enterPressesOkAndASpeedReopens()
+{
+    Terminal terminal;
+    THoofdForm& w = terminal.window();
+    terminal.takeSent();
+    whenModal([](QWidget* widget) {
+        auto* dialog = qobject_cast<TComBaudConfig*>(widget);
+        QVERIFY(dialog);
+        QTest::mouseClick(dialog->BaudItems->button(4), Qt::LeftButton);
+        QTest::keyClick(dialog, Qt::Key_Return);
+    });
+    terminal.action("MenuComPort")->trigger();
+    QVERIFY(!w.ComBaudConfig->isVisible());
+    QCOMPARE(terminalState().BaudValue, 57600);
+    QCOMPARE(w.Link->driver().ComPortSpeed(), 57600);
+    QVERIFY(w.Link->driver().isOpen());
+    termios tio{};
+    QCOMPARE(tcgetattr(w.Link->driver().fd(), &tio), 0);
+    QCOMPARE(cfgetospeed(&tio), speed_t(B57600));
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+}
+
+void TestConfigDialogs::listFollowsPluggingWhileOpen()
+{
+    Terminal terminal;
+    QTemporaryDir tree;
+    QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("dev"))));
+    terminal.window().ComBaudConfig->PortRoot = tree.path();
+    int before = -1;
+    int after = -1;
+    whenModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<TComBaudConfig*>(widget);
+        QVERIFY(dialog);
+        before = dialog->PoortLijst->count();
+        QFile plugged(tree.filePath(QStringLiteral("dev/ttyACM0")));
+        QVERIFY(plugged.open(QIODevice::WriteOnly));
+        plugged.close();
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->PoortLijst->count(), 1, 3000);
+        after = dialog->PoortLijst->count();
+        dialog->PoortCancelKnop->click();
+    });
+    terminal.action("MenuComPort")->trigger();
+    QCOMPARE(before, 0);
+    QCOMPARE(after, 1);
 }
 
 void TestConfigDialogs::wordwrapLengths_data()

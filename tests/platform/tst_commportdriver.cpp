@@ -419,8 +419,10 @@ void TestCommPortDriver::busyForAnotherUserHoldingTheLine()
     holder.setDevicePath(pty.path);
     QVERIFY2(holder.PortConnect(), qPrintable(holder.lastError()));
 
-    // Another user is kept out by TIOCEXCL already (EBUSY from open).
+    // Another user is kept out by TIOCEXCL already (EBUSY from open), also one that does not see
+    // our lock file.
     const QByteArray out = runAsNobody([&] {
+        UucpLock::setFolder(QStringLiteral("/nonexistent"));
         TCommPortDriver other;
         other.setDevicePath(pty.path);
         return other.PortConnect() ? QByteArray("opened") : other.lastError().toUtf8();

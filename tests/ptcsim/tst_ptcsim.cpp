@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <termios.h>
@@ -182,6 +184,9 @@ private slots:
     void demoCqWhileListening();
     void closeMasterHangsUp();
     void programRunsUntilSignal();
+    void lineVanishesAndComesBackWithTheLinkUp();
+    void programVanishesOnTimeAndOnSignal();
+    void helpListsEveryOption();
 };
 
 void TestPtcSim::opensRawLineAndLink()
@@ -729,6 +734,100 @@ void TestPtcSim::programRunsUntilSignal()
     QByteArray text = trace.readAll();
     QVERIFY(text.contains("PC  -> PTC Version<CR>"));
     QVERIFY(text.contains("PTC -> PC  PTC-IIe Multimode Controller"));
+}
+
+void TestPtcSim::lineVanishesAndComesBackWithTheLinkUp()
+{
+    Line line;
+    line.terminalMode();
+    line.connect(QByteArrayLiteral("PA9SIM"));
+    QCOMPARE(line.sim.statusByte(), std::uint8_t(0xAB));
+
+    line.sim.vanish();
+    QVERIFY(!line.sim.isLineUp());
+    // The computer's port sees the hang-up a pulled adapter gives.
+    pollfd p{line.fd, POLLIN, 0};
+    QCOMPARE(::poll(&p, 1, 1000), 1);
+    QVERIFY(p.revents & POLLHUP);
+    ::close(line.fd);
+    line.fd = -1;
+    // Time goes on while the line is gone; what the PTC said meanwhile is lost.
+    line.sim.advance(2 * ptcsim::Ptc::kCycleMs);
+
+    const std::string back = line.sim.comeBack();
+    QVERIFY(!back.empty());
+    QVERIFY(line.sim.isLineUp());
+    QCOMPARE(line.sim.slavePath(), back);
+    line.path = bytes(back);
+    line.openPort();
+    QVERIFY(line.fd >= 0);
+    QVERIFY(line.readNow().isEmpty());
+    // The link is still up: typed text goes out over it.
+    QCOMPARE(line.sim.statusByte(), std::uint8_t(0xAB));
+    QCOMPARE(line.exchange(QByteArrayLiteral("Hello\r")), status(0xAA));
+    QCOMPARE(line.sim.transmitBuffered(), std::size_t(6));
+    // A second return while up changes nothing.
+    QCOMPARE(line.sim.comeBack(), back);
+}
+
+void TestPtcSim::programVanishesOnTimeAndOnSignal()
+{
+    QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../ptcsim");
+    if (!QFileInfo(program).isExecutable())
+        QSKIP("the ptcsim program is not built beside the tests");
+    QTemporaryDir dir;
+    QString link = dir.filePath(QStringLiteral("ttyPTC"));
+    QProcess process;
+    process.start(program, {QStringLiteral("--link"), link, QStringLiteral("--vanish-after"), QStringLiteral("0.2"),
+                            QStringLiteral("--back-after"), QStringLiteral("0.3")});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    const QString first = QString::fromLocal8Bit(process.readLine().trimmed());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), first);
+    // Gone with its link, then back on the terminal it prints, under the same link.
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo(link).isSymLink(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    const QString second = QString::fromLocal8Bit(process.readLine().trimmed());
+    QVERIFY(second.startsWith(QStringLiteral("/dev/pts/")));
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(link).symLinkTarget(), second, 10000);
+
+    // SIGUSR1 toggles.
+    QCOMPARE(::kill(pid_t(process.processId()), SIGUSR1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo(link).isSymLink(), 10000);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGUSR1), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    const QString third = QString::fromLocal8Bit(process.readLine().trimmed());
+    QTRY_COMPARE_WITH_TIMEOUT(QFileInfo(link).symLinkTarget(), third, 10000);
+
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(!QFileInfo(link).isSymLink());
+}
+
+void TestPtcSim::helpListsEveryOption()
+{
+    QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../ptcsim");
+    if (!QFileInfo(program).isExecutable())
+        QSKIP("the ptcsim program is not built beside the tests");
+    QProcess process;
+    process.start(program, {QStringLiteral("--help")});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n');
+    for (const char* option : {"--link", "--model", "--demo", "--cps", "--log", "--vanish-after", "--back-after",
+                               "--help"}) {
+        const QString name = QString::fromLatin1(option);
+        int described = 0;
+        for (const QString& l : lines)
+            if (l.startsWith(QStringLiteral("  ")) && l.split(u' ', Qt::SkipEmptyParts).contains(name))
+                ++described;
+        QVERIFY2(described == 1, option);
+    }
+    // Every option it takes is one it describes: an unknown one is refused.
+    process.start(program, {QStringLiteral("--no-such-option")});
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestPtcSim)

@@ -2,9 +2,11 @@
 
 #include "app/inifile.h"
 #include "modes/owncallprompt.h"
+#include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
+#include "platform/uucplock.h"
 #include "ui/hoofdform.h"
 
 #include <QAction>
@@ -108,15 +110,28 @@ Terminal::Terminal()
 Terminal::Terminal(const Options& options)
 {
     ResetGlobalState();
+    m_lockFolder = options.lockFolder;
+    if (m_lockFolder.isEmpty()) {
+        m_lockDir = std::make_unique<QTemporaryDir>();
+        m_lockFolder = m_lockDir->path();
+    }
+    UucpLock::setFolder(m_lockFolder);
     ptcsim::Simulator::Options simOptions;
     simOptions.model = options.model;
     m_sim = std::make_unique<ptcsim::Simulator>(simOptions);
-    const std::string slave = m_sim->open();
+    if (options.throughLink) {
+        m_linkDir = std::make_unique<QTemporaryDir>();
+        m_linkPath = m_linkDir->filePath(QStringLiteral("ttyPTC"));
+    }
+    const std::string slave = m_sim->open(m_linkPath.toStdString());
     if (slave.empty())
         qFatal("the simulator did not start: %s", m_sim->error().c_str());
+    if (options.lineGoneAtStart)
+        m_sim->vanish();
     QByteArray ini = options.settingsFile;
     if (!ini.isNull())
-        ini = withSetting(ini, "Devices", "COM1", QByteArray::fromStdString(slave));
+        ini = withSetting(ini, "Devices", "COM1",
+                          m_linkPath.isEmpty() ? QByteArray::fromStdString(slave) : QFile::encodeName(m_linkPath));
     m_station = std::make_unique<Station>(ini);
     m_sleeps = std::make_unique<SleepRecorder>([this](int) { m_sim->settle(); });
     m_beeps = std::make_unique<BeepCounter>();
@@ -150,6 +165,7 @@ Terminal::~Terminal()
     m_sim->stop();
     m_station.reset();
     ResetGlobalState();
+    UucpLock::setFolder(QStringLiteral("/run/lock"));
 }
 
 QByteArray Terminal::takeSent()
@@ -200,7 +216,11 @@ QAction* Terminal::action(const char* objectName)
 
 bool Terminal::closeWindow(bool confirm)
 {
-    OperatorDialogs::queueConfirm(confirm);
+    // During a link the close asks about the link instead; "Close anyway" is the plain close.
+    if (terminalState().Connected && !settings().MaildropOn && m_window->Link->isOpen())
+        OperatorDialogs::queueChoice(confirm ? QStringLiteral("Close anyway") : QStringLiteral("Cancel"));
+    else
+        OperatorDialogs::queueConfirm(confirm);
     return m_window->close();
 }
 

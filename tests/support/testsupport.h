@@ -56,6 +56,13 @@ public:
         // The answer to the start-up's question for the own call when Call is empty: unset, the
         // question is cancelled and left out of OperatorDialogs::asked(), as most tests expect.
         std::optional<QString> ownCallAnswer;
+        // The folder of the port's lock files; empty: a temporary one of the terminal's own.
+        QString lockFolder;
+        // COM1 is a symbolic link to the PTC's line (as a by-id name is), which follows the line
+        // when the simulator makes it vanish and come back.
+        bool throughLink = false;
+        // The line has vanished before the program starts (the adapter is not plugged in yet).
+        bool lineGoneAtStart = false;
     };
     Terminal();
     explicit Terminal(const Options& options);
@@ -67,6 +74,9 @@ public:
     SleepRecorder& sleeps() { return *m_sleeps; }
     BeepCounter& beeps() { return *m_beeps; }
     bool created() const { return m_created; }
+    QString lockFolder() const { return m_lockFolder; }
+    // The symbolic link of throughLink; empty otherwise.
+    QString linkPath() const { return m_linkPath; }
 
     // Everything the program sent to the PTC since the last call, once a running file transmission
     // has ended.
@@ -80,10 +90,15 @@ public:
     void receive(const QByteArray& bytes);
     // Finds an action by object name; fails the test when it is missing or disabled.
     QAction* action(const char* objectName);
-    // Closes the window through the close sequence with the confirmation answered.
+    // Closes the window through the close sequence with the confirmation answered (during a link:
+    // "Close anyway" or "Cancel").
     bool closeWindow(bool confirm = true);
 
 private:
+    std::unique_ptr<QTemporaryDir> m_lockDir;
+    QString m_lockFolder;
+    std::unique_ptr<QTemporaryDir> m_linkDir;
+    QString m_linkPath;
     std::unique_ptr<Station> m_station;
     std::unique_ptr<ptcsim::Simulator> m_sim;
     std::unique_ptr<SleepRecorder> m_sleeps;

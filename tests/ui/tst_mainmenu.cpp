@@ -118,7 +118,9 @@ void TestMainMenu::menusHoldTheirEntries_data()
                                            QStringLiteral("&Send Hiscall de Mycall+Cho\tAlt+End"),
                                            QStringLiteral("-"),
                                            QStringLiteral("Clear &Tx Screen + Buffer\tAlt+T"),
-                                           QStringLiteral("Clear &Rx Screen + Buffer\tAlt+R")};
+                                           QStringLiteral("Clear &Rx Screen + Buffer\tAlt+R"),
+                                           QStringLiteral("-"),
+                                           QStringLiteral("Re-initialise PTC")};
 
     QTest::addRow("MailBox") << QStringLiteral("MainMenuMailbox")
                              << QStringList{QStringLiteral("Toggle Maildrop"), QStringLiteral("Maildrop Check"),

@@ -1,7 +1,12 @@
 // ptcsim: a PTC on a pseudo-terminal, for trying the terminal without a modem.
 #include "ptcsim/simulator.h"
 
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <ctime>
+#include <optional>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +16,29 @@ namespace {
 
 void usage(std::FILE* to)
 {
-    std::fprintf(to, "usage: ptcsim --link PATH [--model pro|iie|ii|plus|z80|bios|silent] [--demo] [--cps N]"
-                     " [--log FILE]\n"
-                     "Plays a PTC on a pseudo-terminal reachable at PATH and prints the terminal's path.\n"
-                     "Runs until SIGINT or SIGTERM.\n");
+    std::fprintf(to,
+                 "usage: ptcsim --link PATH [options]\n"
+                 "Plays a PTC on a pseudo-terminal reachable at PATH and prints the terminal's path (again\n"
+                 "each time the line comes back). Runs until SIGINT, SIGTERM or SIGHUP.\n"
+                 "\n"
+                 "  --link PATH        make a symbolic link to the pseudo-terminal at PATH\n"
+                 "  --model NAME       pro, iie, ii, plus, z80, bios or silent (default pro)\n"
+                 "  --demo             play another station that answers calls and calls CQ\n"
+                 "  --cps N            characters a second over the air, 1 to 100000 (default 20)\n"
+                 "  --log FILE         append a trace of every byte on the line to FILE\n"
+                 "  --vanish-after S   make the line vanish S seconds after start, as a pulled adapter\n"
+                 "  --back-after S     bring the line back S seconds after it vanished (new terminal,\n"
+                 "                     same link, the PTC's state and any link kept)\n"
+                 "  -h, --help         show this help\n"
+                 "SIGUSR1 makes the line vanish, or brings it back when it has vanished.\n");
+}
+
+// Seconds as a whole or decimal number, from 0 to a day.
+bool parseSeconds(const std::string& text, double& seconds)
+{
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && seconds >= 0 && seconds <= 86400;
 }
 
 } // namespace
@@ -24,6 +48,8 @@ int main(int argc, char** argv)
     ptcsim::Simulator::Options options;
     options.realTimeClock = true;
     std::string link;
+    double vanishAfter = -1;
+    double backAfter = -1;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -56,6 +82,13 @@ int main(int argc, char** argv)
             options.cps = static_cast<int>(cps);
         } else if (arg == "--log") {
             options.logPath = value();
+        } else if (arg == "--vanish-after" || arg == "--back-after") {
+            double seconds = 0;
+            if (!parseSeconds(value(), seconds)) {
+                std::fprintf(stderr, "ptcsim: %s wants seconds from 0 to 86400\n", arg.c_str());
+                return 2;
+            }
+            (arg == "--vanish-after" ? vanishAfter : backAfter) = seconds;
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;
@@ -73,6 +106,7 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGINT);
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGHUP);
+    sigaddset(&signals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     ptcsim::Simulator simulator(options);
@@ -84,8 +118,61 @@ int main(int argc, char** argv)
     std::printf("%s\n", path.c_str());
     std::fflush(stdout);
 
-    int signal = 0;
-    sigwait(&signals, &signal);
+    using Clock = std::chrono::steady_clock;
+    auto after = [](double seconds) {
+        return Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    };
+    std::optional<Clock::time_point> vanishAt;
+    std::optional<Clock::time_point> backAt;
+    if (vanishAfter >= 0)
+        vanishAt = after(vanishAfter);
+
+    auto vanish = [&] {
+        simulator.vanish();
+        vanishAt.reset();
+        if (backAfter >= 0)
+            backAt = after(backAfter);
+    };
+    auto comeBack = [&] {
+        backAt.reset();
+        std::string back = simulator.comeBack();
+        if (back.empty()) {
+            std::fprintf(stderr, "ptcsim: the line could not come back\n");
+            return;
+        }
+        std::printf("%s\n", back.c_str());
+        std::fflush(stdout);
+    };
+
+    for (;;) {
+        std::optional<Clock::time_point> next = vanishAt ? vanishAt : backAt;
+        int signal = 0;
+        if (next) {
+            const auto wait = std::max(Clock::duration::zero(), *next - Clock::now());
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(wait).count();
+            timespec timeout{static_cast<time_t>(ns / 1000000000), static_cast<long>(ns % 1000000000)};
+            signal = sigtimedwait(&signals, nullptr, &timeout);
+            if (signal < 0) {
+                if (errno == EAGAIN) {
+                    if (vanishAt)
+                        vanish();
+                    else
+                        comeBack();
+                }
+                continue;
+            }
+        } else if (sigwait(&signals, &signal) != 0) {
+            continue;
+        }
+        if (signal == SIGUSR1) {
+            if (simulator.isLineUp())
+                vanish();
+            else
+                comeBack();
+            continue;
+        }
+        break;
+    }
     simulator.stop();
     return 0;
 }

@@ -62,56 +62,8 @@ std::string Simulator::open(const std::string& linkPath)
         return {};
     }
     error_.clear();
-    master_ = posix_openpt(O_RDWR | O_NOCTTY);
-    if (master_ < 0) {
-        error_ = errorText("posix_openpt");
+    if (!openLine(linkPath))
         return {};
-    }
-    char name[128];
-    if (grantpt(master_) != 0 || unlockpt(master_) != 0 || ptsname_r(master_, name, sizeof name) != 0) {
-        error_ = errorText("pseudo-terminal");
-        closeLine();
-        return {};
-    }
-    setCloseOnExec(master_);
-    setNonBlocking(master_);
-    slavePath_ = name;
-
-    // Our own slave descriptor keeps the line up while the computer closes and reopens its port.
-    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (slave_ < 0) {
-        error_ = errorText("open slave");
-        closeLine();
-        return {};
-    }
-    termios tio{};
-    if (tcgetattr(slave_, &tio) == 0) {
-        cfmakeraw(&tio);
-        tio.c_cflag |= CLOCAL | CREAD;
-        cfsetispeed(&tio, B57600);
-        cfsetospeed(&tio, B57600);
-        tcsetattr(slave_, TCSANOW, &tio);
-    }
-
-    if (!linkPath.empty()) {
-        struct stat info
-        {
-        };
-        if (lstat(linkPath.c_str(), &info) == 0) {
-            if (!S_ISLNK(info.st_mode)) {
-                error_ = linkPath + " exists and is not a symbolic link";
-                closeLine();
-                return {};
-            }
-            ::unlink(linkPath.c_str());
-        }
-        if (symlink(name, linkPath.c_str()) != 0) {
-            error_ = errorText("symlink");
-            closeLine();
-            return {};
-        }
-        linkPath_ = linkPath;
-    }
 
     int wake[2];
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -148,14 +100,68 @@ void Simulator::stop()
     if (wakeWrite_ >= 0)
         ::close(wakeWrite_);
     wakeRead_ = wakeWrite_ = -1;
-    if (!linkPath_.empty()) {
-        // Only our own link: another simulator may have taken the name meanwhile.
-        char target[256];
-        ssize_t n = readlink(linkPath_.c_str(), target, sizeof target - 1);
-        if (n >= 0 && std::string_view(target, static_cast<std::size_t>(n)) == slavePath_)
-            ::unlink(linkPath_.c_str());
-        linkPath_.clear();
+    removeOwnLink();
+    linkPath_.clear();
+}
+
+bool Simulator::openLine(const std::string& linkPath)
+{
+    master_ = posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0) {
+        error_ = errorText("posix_openpt");
+        return false;
     }
+    char name[128];
+    if (grantpt(master_) != 0 || unlockpt(master_) != 0 || ptsname_r(master_, name, sizeof name) != 0) {
+        error_ = errorText("pseudo-terminal");
+        closeLine();
+        return false;
+    }
+    setCloseOnExec(master_);
+    setNonBlocking(master_);
+    slavePath_ = name;
+
+    // Our own slave descriptor keeps the line up while the computer closes and reopens its port.
+    slave_ = ::open(name, O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (slave_ < 0) {
+        error_ = errorText("open slave");
+        closeLine();
+        return false;
+    }
+    termios tio{};
+    if (tcgetattr(slave_, &tio) == 0) {
+        cfmakeraw(&tio);
+        tio.c_cflag |= CLOCAL | CREAD;
+        cfsetispeed(&tio, B57600);
+        cfsetospeed(&tio, B57600);
+        tcsetattr(slave_, TCSANOW, &tio);
+    }
+
+    if (!linkPath.empty()) {
+        struct stat info
+        {
+        };
+        if (lstat(linkPath.c_str(), &info) == 0) {
+            if (!S_ISLNK(info.st_mode)) {
+                error_ = linkPath + " exists and is not a symbolic link";
+                closeLine();
+                return false;
+            }
+            ::unlink(linkPath.c_str());
+        }
+        if (symlink(name, linkPath.c_str()) != 0) {
+            error_ = errorText("symlink");
+            closeLine();
+            return false;
+        }
+        linkPath_ = linkPath;
+    }
+
+    {
+        std::lock_guard lock(mutex_);
+        lineClosed_ = false;
+    }
+    return true;
 }
 
 void Simulator::closeLine()
@@ -253,6 +259,52 @@ void Simulator::closeMaster()
         closeLine();
 }
 
+void Simulator::vanish()
+{
+    runInLoop([&] {
+        if (master_ < 0 && slave_ < 0)
+            return;
+        pending_.clear();
+        closeLine();
+        // A pulled adapter takes its by-id name along.
+        removeOwnLink();
+        log_.note("line vanished");
+    });
+}
+
+std::string Simulator::comeBack()
+{
+    std::string path;
+    runInLoop([&] {
+        if (master_ >= 0) {
+            path = slavePath_;
+            return;
+        }
+        if (openLine(linkPath_)) {
+            path = slavePath_;
+            log_.note("line back on " + slavePath_);
+        }
+    });
+    return path;
+}
+
+bool Simulator::isLineUp() const
+{
+    std::lock_guard lock(mutex_);
+    return !lineClosed_;
+}
+
+void Simulator::removeOwnLink()
+{
+    if (linkPath_.empty())
+        return;
+    // Only our own link: another simulator may have taken the name meanwhile.
+    char target[256];
+    ssize_t n = readlink(linkPath_.c_str(), target, sizeof target - 1);
+    if (n >= 0 && std::string_view(target, static_cast<std::size_t>(n)) == slavePath_)
+        ::unlink(linkPath_.c_str());
+}
+
 void Simulator::setHoldXoff(bool hold)
 {
     runInLoop([&] { ptc_.holdComputer(hold); });
@@ -332,6 +384,9 @@ void Simulator::run()
             }
         }
         collectOutput();
+        // What the PTC says while its line is gone reaches nobody.
+        if (master_ < 0)
+            pending_.clear();
         flushOutput();
 
         for (;;) {

@@ -65,6 +65,14 @@ public:
     void inject(std::string_view bytes);
     // The device vanishes: the master side closes and the computer's port sees a hang-up.
     void closeMaster();
+    // The line vanishes as a pulled USB adapter does: the pseudo-terminal goes away with its
+    // symbolic link, and the computer's port sees a hang-up. The PTC keeps its state (a link stays
+    // up, the other station goes on) but what it says meanwhile is lost.
+    void vanish();
+    // The line comes back on a new pseudo-terminal (its number may differ) and the symbolic link is
+    // made again. Returns the new slave's path; empty on failure.
+    std::string comeBack();
+    bool isLineUp() const;
     // Stop the computer with XOFF as if the transmit buffer were full; false sends the XON.
     void setHoldXoff(bool hold);
 
@@ -82,7 +90,9 @@ private:
     void flushOutput();
     void waitLanded();
     void publishSettled();
+    bool openLine(const std::string& linkPath);
     void closeLine();
+    void removeOwnLink();
 
     Options options_;
     Ptc ptc_;

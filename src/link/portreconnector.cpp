@@ -1,0 +1,31 @@
+#include "link/portreconnector.h"
+
+PortReconnector::PortReconnector(OpenAttempt attempt, QObject* parent) : QObject(parent), m_attempt(std::move(attempt))
+{
+    // Coarse is precise enough for a second, and lets the system bundle the wake-ups.
+    m_timer.setTimerType(Qt::CoarseTimer);
+    m_timer.setInterval(RetryIntervalMs);
+    connect(&m_timer, &QTimer::timeout, this, &PortReconnector::tryOnce);
+}
+
+void PortReconnector::portLost()
+{
+    if (m_timer.isActive())
+        return;
+    m_attempts = 0;
+    m_timer.start();
+}
+
+void PortReconnector::stop()
+{
+    m_timer.stop();
+}
+
+void PortReconnector::tryOnce()
+{
+    ++m_attempts;
+    if (!m_attempt || !m_attempt())
+        return;
+    m_timer.stop();
+    emit portBack();
+}
