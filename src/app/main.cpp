@@ -1,12 +1,28 @@
+#include "app/commandline.h"
 #include "app/splashform.h"
 #include "ui/hoofdform.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 
 int main(int argc, char** argv)
 {
+    // Read before Qt sees the command line: without a display Qt would abort with a message that
+    // does not tell a new operator what to do, and --help must work without a desktop.
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
+    const CommandLineVerdict verdict = ReadCommandLine(arguments, CurrentCommandLineEnvironment());
+    if (verdict.action != CommandLineVerdict::Run) {
+        std::FILE* out = verdict.exitStatus == 0 ? stdout : stderr;
+        std::fputs(verdict.text.toLocal8Bit().constData(), out);
+        if (!verdict.text.endsWith(QLatin1Char('\n')))
+            std::fputc('\n', out);
+        return verdict.exitStatus;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnek"));
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -64,6 +65,12 @@ struct Settings
     static constexpr int CommandSlots = 32;
     std::array<QByteArray, CommandSlots + 1> StartupCommands;
     std::array<QByteArray, CommandSlots + 1> ShutDownCommands;
+
+    // Our own section [Window]: the main window's place at the last close, its frame's top left
+    // corner and its inside size in the screen's coordinates, and the screen's name. Empty until a
+    // close stored it.
+    QRect WindowRect;
+    QByteArray WindowScreen;
 };
 
 // The process-wide settings record.

@@ -19,6 +19,7 @@ const QByteArray StartupSection = QByteArrayLiteral("Startup Commands");
 const QByteArray ShutDownSection = QByteArrayLiteral("ShutDown Commands");
 const QByteArray DevicesSection = QByteArrayLiteral("Devices");
 const QByteArray LogBookSection = QByteArrayLiteral("LogBook");
+const QByteArray WindowSection = QByteArrayLiteral("Window");
 
 // Slots read from the file; all 32 are written back.
 constexpr int ReadCommandSlots = 16;
@@ -146,6 +147,17 @@ void LoadSettings(Settings& s, const QString& path)
         s.StartupCommands[n] = ini.value(StartupSection, startupKey(n), QByteArrayLiteral("Error"));
         s.ShutDownCommands[n] = ini.value(ShutDownSection, shutDownKey(n));
     }
+
+    // All four numbers or none: a half-written place would put the window somewhere arbitrary.
+    qint32 left = 0, top = 0, width = 0, height = 0;
+    const bool complete = ini.contains(WindowSection, "Left") && ini.contains(WindowSection, "Top") &&
+                          ini.contains(WindowSection, "Width") && ini.contains(WindowSection, "Height");
+    readInteger(ini, WindowSection, "Left", left);
+    readInteger(ini, WindowSection, "Top", top);
+    readInteger(ini, WindowSection, "Width", width);
+    readInteger(ini, WindowSection, "Height", height);
+    s.WindowRect = complete && width > 0 && height > 0 ? QRect(left, top, width, height) : QRect();
+    s.WindowScreen = ini.value(WindowSection, "Screen");
 }
 
 bool SaveSettings(QString* error)
@@ -191,6 +203,14 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
     for (int n = 1; n <= Settings::CommandSlots; ++n) {
         ini.setValue(StartupSection, startupKey(n), s.StartupCommands[n]);
         ini.setValue(ShutDownSection, shutDownKey(n), s.ShutDownCommands[n]);
+    }
+
+    if (s.WindowRect.isValid()) {
+        ini.setValue(WindowSection, "Left", QByteArray::number(s.WindowRect.left()));
+        ini.setValue(WindowSection, "Top", QByteArray::number(s.WindowRect.top()));
+        ini.setValue(WindowSection, "Width", QByteArray::number(s.WindowRect.width()));
+        ini.setValue(WindowSection, "Height", QByteArray::number(s.WindowRect.height()));
+        ini.setValue(WindowSection, "Screen", s.WindowScreen);
     }
 
     if (!ini.save(path))

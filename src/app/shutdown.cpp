@@ -74,6 +74,7 @@ bool THoofdForm::FormCloseQuery()
     }
 
     DiskLed(1);
+    RememberWindowPlacement();
     QString error;
     if (!SaveSettings(&error)) {
         // The old file is still whole. The operator may free the disk and stay, or give up the

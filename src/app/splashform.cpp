@@ -7,6 +7,8 @@
 #include "platform/sleep.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
@@ -53,13 +55,28 @@ QString settingsFileMissingText()
     return QStringLiteral("File Varnek.ini NOT found\r\n\r\nDownload the file from the Web site of Merrow   ");
 }
 
+QString shippedSettingsPath(const QString& programDir)
+{
+    const QFileInfo shipped(QDir(programDir).filePath(QStringLiteral("../share/varnek/Varnek.ini")));
+    return shipped.isFile() ? shipped.canonicalFilePath() : QString();
+}
+
+QString settingsFileMissingMessage(const QString& programDir)
+{
+    const QString shipped = shippedSettingsPath(programDir);
+    if (shipped.isEmpty())
+        return settingsFileMissingText();
+    return settingsFileMissingText() + QStringLiteral("\r\nThe shipped copy is %1: copy it into this folder").arg(shipped);
+}
+
 TSplashForm::TSplashForm(QWidget* parent)
     : QWidget(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
 {
     setObjectName(QStringLiteral("SplashForm"));
     if (!settingsFileExists()) {
-        OperatorDialogs::message(nullptr, QStringLiteral("Warning"), settingsFileMissingText(), QMessageBox::Warning,
-                                 QMessageBox::Ok);
+        OperatorDialogs::message(nullptr, QStringLiteral("Warning"),
+                                 settingsFileMissingMessage(QCoreApplication::applicationDirPath()),
+                                 QMessageBox::Warning, QMessageBox::Ok);
         EndProgramAtOnce(1);
     }
 

@@ -37,6 +37,10 @@ protected:
 
 // The text of the message box shown when the settings file is missing.
 QString settingsFileMissingText();
+// An installed Varnek (programs in bin/, defaults in share/varnek/ beside it) adds where the
+// shipped settings file is; programDir is the folder of the running program.
+QString shippedSettingsPath(const QString& programDir);
+QString settingsFileMissingMessage(const QString& programDir);
 
 // Shows the four lines for ms milliseconds; the program does nothing else meanwhile.
 void ShowSplash(const QByteArray& line1, const QByteArray& line2, const QByteArray& line3, const QByteArray& line4,

@@ -57,6 +57,8 @@ bool THoofdForm::FormCreate()
 
     t.ModeName = "PACTOR";
     LoadSettings();
+    if (s.MyCall.trimmed().isEmpty())
+        AskOwnCallAtStart();
     t.PtcReady = true;
     t.PortName = s.Portnumber;
     t.BaudValue = s.BaudRate;
@@ -67,6 +69,7 @@ bool THoofdForm::FormCreate()
     TempMemo->setPalette(tempPalette);
     MyCallCopy = s.MyCall;
 
+    PlaceWindowAtStart();
     if (s.MaxScreen)
         setWindowState(windowState() | Qt::WindowMaximized);
     else

@@ -8,6 +8,7 @@
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
+#include "ui/windowplacement.h"
 
 #include <QDir>
 
@@ -30,7 +31,14 @@ void THoofdForm::Help1Click()
                                      error);
         return;
     }
+    // Over the main window, all of it on the screen, wherever the main window stands.
+    const bool opening = !help->isVisible();
+    if (opening)
+        WindowPlacement::CentreOnOwner(help, this);
     help->show();
+    // Once shown its frame is known where the platform tells it at once: placed again with it.
+    if (opening)
+        WindowPlacement::CentreOnOwner(help, this);
     help->raise();
     help->activateWindow();
 }

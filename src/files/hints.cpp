@@ -3,8 +3,11 @@
 
 #include "app/settings.h"
 #include "files/tooltipgate.h"
+#include "ui/vkspeedbutton.h"
 
 #include <QAction>
+#include <QKeySequence>
+#include <QWidget>
 
 void THoofdForm::Sub_MenuHintsOnClick()
 {
@@ -20,4 +23,30 @@ void THoofdForm::Sub_MenuHintsOffClick()
     Sub_MenuHintsOff->setChecked(true);
     Sub_MenuHintsOn->setChecked(false);
     settings().Hints = "Off";
+}
+
+// A button that does what a menu entry with a key does says which key: the operator learns it from
+// the tool tip.
+void THoofdForm::AddKeysToToolTips()
+{
+    const QList<QPair<QWidget*, QAction*>> pairs = {
+        {PactorStandby, MenuStandby},
+        {PactorListen, MenuToggleListen},
+        {PactorUnpro, UnproItems[1]},
+        {PactorCQ, MenuCallCQ},
+        {PactorConnect, MenuCallAstation},
+        {PactorListConnect, MenuCallAListStation},
+        {PactorDisconnect, MenuDisconnect},
+        {PactorHardDisconnect, MenuHardDisconnect},
+        {SpeedCho, MenuChangeOver},
+        {SpeedHiscall, MenuSendHiscalldeMycall},
+        {SpeedRxClear, MenuClearRxScreen},
+        {SpeedTxClear, MenuClearTxScreen},
+    };
+    for (const auto& [button, action] : pairs) {
+        if (!button || !action || action->shortcut().isEmpty() || button->toolTip().isEmpty())
+            continue;
+        button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
+                                                          action->shortcut().toString(QKeySequence::NativeText)));
+    }
 }

@@ -69,6 +69,11 @@ TLogBookInvulForm::TLogBookInvulForm(QWidget* parent) : QDialog(parent)
     LogInvulSaveKnop->setGeometry(18, 217, 86, 24);
     Ok = makeLogBookFlareButton(this, QStringLiteral("Ok"), QStringLiteral("Close"), QStringLiteral("MS Sans Serif"), 13);
     Ok->setGeometry(117, 217, 86, 24);
+    // How the picked word gets into a field is not visible otherwise.
+    HintLabel = new QLabel(QStringLiteral("Click Call, Name or QTH to drop the word in"), this);
+    HintLabel->setObjectName(QStringLiteral("HintLabel"));
+    HintLabel->setFont(PixelFont(QStringLiteral("MS Sans Serif"), 11));
+    HintLabel->setGeometry(4, 250, 269, 18);
 
     onClick(Label1, [this] { CallEditDblClick(); });
     onClick(CallEdit, [this] { CallEditDblClick(); });
@@ -119,9 +124,10 @@ void TLogBookInvulForm::hideEvent(QHideEvent* event)
 
 void TLogBookInvulForm::keyPressEvent(QKeyEvent* event)
 {
-    // The form has no cancel button: Escape does not close it.
+    // Escape leaves the form as its "Close" button does (nothing saved, receiving resumes).
     if (event->key() == Qt::Key_Escape) {
         event->accept();
+        OkClick();
         return;
     }
     QDialog::keyPressEvent(event);

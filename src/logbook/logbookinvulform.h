@@ -68,6 +68,7 @@ public:
     QLabel* Label6 = nullptr;
     QLineEdit* Infomemo = nullptr;
     QAbstractButton* LogInvulSaveKnop = nullptr;
+    QLabel* HintLabel = nullptr;
     QAbstractButton* Ok = nullptr;
 
 protected:

@@ -103,4 +103,8 @@ void THoofdForm::MenuEditLogBookClick()
     CreateLogBookForms();
     if (TLogBookEditForm::MenuEditLogBookClick(*LogBookEditForm))
         StartTimers();
+    else
+        OperatorDialogs::message(this, QStringLiteral("Varnek"),
+                                 QStringLiteral("The logbook is empty: there is no record to edit yet"),
+                                 QMessageBox::Information);
 }

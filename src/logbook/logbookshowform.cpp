@@ -1,5 +1,7 @@
 #include "logbook/logbookshowform.h"
 
+#include "ui/windowplacement.h"
+
 #include "app/terminalstate.h"
 #include "logbook/listing.h"
 #include "logbook/logbookbutton.h"
@@ -75,7 +77,7 @@ TLogBookShowForm::TLogBookShowForm(QWidget* parent) : QDialog(parent)
 
 void TLogBookShowForm::MenuShowLogBookClick(TLogBookShowForm& form)
 {
-    CentreOnScreen(&form);
+    WindowPlacement::CentreOnOwner(&form, form.parentWidget());
     form.exec();
 }
 
@@ -108,9 +110,10 @@ void TLogBookShowForm::ShowLogBook()
 {
     TerminalState& state = terminalState();
     state.TimersStopped = true;
-    move(x(), 10);
     if (receivePaneHeight)
         resize(width(), receivePaneHeight() + 50);
+    // Over the main window's middle, not over its menu, and all of it on the screen.
+    WindowPlacement::CentreOnOwner(this, parentWidget());
     FormResize();
     ShowMemo->setReadOnly(false);
     ShowLogKop->setFont(ShowMemo->font());

@@ -3,7 +3,10 @@
 
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "modes/capitalsvalidator.h"
+#include "modes/owncallprompt.h"
 #include "modes/yourcallform.h"
+#include "platform/operatordialogs.h"
 
 #include <QAction>
 #include <QLabel>
@@ -23,4 +26,24 @@ void THoofdForm::MenuYourIDClick()
     terminalState().IdMode = true;
     YourcallForm->Label1->setText(MenuYourID->text());
     YourcallForm->Execute();
+}
+
+QString OwnCallMissingText()
+{
+    return QStringLiteral("Your call sign is not set: it is sent to the PTC at start");
+}
+
+// Only the setting changes: the start-up's own MYC line then carries the call.
+void THoofdForm::AskOwnCallAtStart()
+{
+    const OperatorDialogs::InputResult answer =
+        OperatorDialogs::input(this, QStringLiteral("Varnek"), OwnCallMissingText());
+    if (!answer.ok)
+        return;
+    // As the own-call dialog takes it: capitals, and only what goes to the PTC as one byte.
+    QString call = answer.text.trimmed();
+    call.removeIf([](QChar c) { return c.unicode() > 0xFF || c.unicode() < 0x20; });
+    call = CapitalsValidator::capitals(call);
+    if (!call.isEmpty())
+        settings().MyCall = call.toLatin1();
 }

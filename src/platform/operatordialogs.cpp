@@ -1,7 +1,10 @@
 #include "platform/operatordialogs.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFileDialog>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QPushButton>
 #include <QQueue>
@@ -74,6 +77,17 @@ QString shown(const QString& text)
     return t;
 }
 
+// A short text makes a narrow box, and the window manager then cuts its caption ("W... g"): the box
+// is kept wide enough for the caption, the title bar's buttons and icon beside it.
+void fitCaption(QMessageBox& box, const QString& caption)
+{
+    constexpr int TitleBarExtras = 160;
+    const int needed = QFontMetrics(QApplication::font()).horizontalAdvance(caption) + TitleBarExtras;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(needed, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+}
+
 } // namespace
 
 QMessageBox::StandardButton message(QWidget* parent, const QString& caption, const QString& text,
@@ -95,6 +109,7 @@ QMessageBox::StandardButton message(QWidget* parent, const QString& caption, con
         if (QAbstractButton* button = box.button(b.button))
             button->setText(b.text);
     }
+    fitCaption(box, caption);
     return QMessageBox::StandardButton(box.exec());
 }
 
@@ -110,6 +125,7 @@ bool confirm(QWidget* parent, const QString& caption, const QString& text, QMess
     if (scripted(q, &a))
         return a.accepted;
     QMessageBox box(icon, caption, shown(text), QMessageBox::Ok | QMessageBox::Cancel, parent);
+    fitCaption(box, caption);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
@@ -262,6 +278,11 @@ QList<Question> asked()
 QList<Question> takeAsked()
 {
     return std::exchange(state().asked, {});
+}
+
+void dropAsked(const QString& text)
+{
+    state().asked.removeIf([&text](const Question& q) { return q.text == text; });
 }
 
 TestMode::TestMode()

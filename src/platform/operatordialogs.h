@@ -86,6 +86,9 @@ int pendingAnswers();
 // Every dialog asked for since the last clear, in order.
 QList<Question> asked();
 QList<Question> takeAsked();
+// Forgets the questions with this text, so that one a test support answers for every test (the
+// start-up's question for the own call) does not stand among those a test looks at.
+void dropAsked(const QString& text);
 
 // While a TestMode lives, a dialog without a queued answer is not shown either: it is recorded as
 // unanswered and gets the cancelling answer, so a forgotten answer fails a test instead of hanging it.

@@ -4,6 +4,8 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "platform/beep.h"
+#include "receive/panelines.h"
 #include "transmit/keytable.h"
 #include "transmit/transmitwindow.h"
 #include "ui/vkrichedit.h"
@@ -115,6 +117,20 @@ void THoofdForm::TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifiers)
         // Pasting sends nothing; the pasted text goes out when it is selected and Enter is pressed.
         TransmitWindow->paste();
     }
+}
+
+void THoofdForm::TransmitWindowCharacterRefused(const QString& character)
+{
+    Beep();
+    if (m_refusedCharacterNoted)
+        return;
+    m_refusedCharacterNoted = true;
+    // The receive pane holds Latin-1 only, so the character is named by its code.
+    QString code;
+    for (const char32_t point : character.toUcs4())
+        code += QStringLiteral("U+%1").arg(uint(point), 4, 16, QLatin1Char('0')).toUpper();
+    AddPaneLines(*ReceiveWindow, (code + QStringLiteral(" cannot be sent: the PTC takes Latin-1 characters only")).toLatin1(),
+                 Colours::Red);
 }
 
 void THoofdForm::TransmitWindowClick()

@@ -14,7 +14,8 @@ public:
 
 // The transmit pane. Its keys and mouse events are handled by the main window (which sends every
 // typed character to the PTC); this class only adds what a plain text box lacks: appending a line
-// the way the program echoes what it sends.
+// the way the program echoes what it sends, and refusing characters that cannot go to the PTC
+// (one byte a character, Latin-1), typed, composed, pasted or dropped.
 class TTransmitWindow final : public QPlainTextEdit
 {
     Q_OBJECT
@@ -29,4 +30,17 @@ public:
     bool EndsWithLineFeed() const;
     // Text keeps this many pixels from the left and right edges.
     void setTextMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
+
+    // The text without the characters the PTC cannot take; *refused gets the first of them.
+    static QString SendableText(const QString& text, QString* refused = nullptr);
+
+signals:
+    // A character was typed or pasted that the PTC cannot take; it was left out. character is the
+    // first one refused (a surrogate pair stays whole).
+    void characterRefused(const QString& character);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
 };

@@ -34,8 +34,11 @@ void THoofdForm::CreateDialogs()
 
     // TAboutBox: made anew each time "About" is chosen.
 
-    // Its creation reads the settings once more and preselects the port and speed.
+    // Its creation reads the settings once more and preselects the port and speed. The own call
+    // asked for at this start is not in the file before the close writes it, and stays.
+    const QByteArray myCall = settings().MyCall;
     ComBaudConfig = new TComBaudConfig(this);
+    settings().MyCall = myCall;
     ComBaudConfig->onStopTimers = stopTimers;
     ComBaudConfig->onStartTimers = startTimers;
     ComBaudConfig->onPortChanged = [this] { ReopenPort(); };

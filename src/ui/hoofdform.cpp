@@ -12,9 +12,11 @@
 #include "transmit/filetransmissionrun.h"
 #include "transmit/transmitwindow.h"
 #include "ui/framepacer.h"
+#include "ui/panecolours.h"
 #include "ui/vkrichedit.h"
 #include "ui/vkspeedbutton.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCursor>
 #include <QFrame>
@@ -68,6 +70,7 @@ THoofdForm::THoofdForm(QWidget* parent)
     setMinimumSize(400, 300);
     BuildWidgets();
     BuildMenus();
+    AddKeysToToolTips();
     WireEvents();
     HookReceivePane();
 }
@@ -211,9 +214,12 @@ void THoofdForm::BuildWidgets()
     transmitFont.setPixelSize(12);
     transmitFont.setBold(true);
     TransmitWindow->setFont(transmitFont);
+    // Blue on silver, and light text on dark grey under a dark desktop, as the receive pane.
+    const bool darkDesktop = PaneColours::IsDarkPalette(QApplication::palette());
+    ReceiveWindow->setDarkColours(darkDesktop);
     QPalette transmitPalette = TransmitWindow->palette();
-    transmitPalette.setColor(QPalette::Base, Colours::Silver);
-    transmitPalette.setColor(QPalette::Text, Colours::Blue);
+    transmitPalette.setColor(QPalette::Base, darkDesktop ? PaneColours::DarkTransmitBackground : Colours::Silver);
+    transmitPalette.setColor(QPalette::Text, darkDesktop ? PaneColours::DarkTransmitText : Colours::Blue);
     TransmitWindow->setPalette(transmitPalette);
     TransmitWindow->setMouseTracking(true);
     TransmitWindow->viewport()->setMouseTracking(true);

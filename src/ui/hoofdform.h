@@ -180,6 +180,14 @@ public:
     bool ClipboardMailStep();
     void MenuYourcallClick();
     void MenuYourIDClick();
+    // At start with no own call set: asks for it before the port is opened.
+    void AskOwnCallAtStart();
+    // "Edit a file" with no editor set.
+    void EditWithDesktopDefault();
+    // The window within the screen's available area, where it was at the last close if that
+    // screen is still there; and its place kept in the settings at close.
+    void PlaceWindowAtStart();
+    void RememberWindowPlacement();
 
     // ---- transmit path (transmit/) ----
     void TransmitWindowKeyPress(quint8 character);
@@ -187,6 +195,8 @@ public:
     void TransmitWindowClick();
     void TransmitWindowMouseMove();
     void TransmitWindowChange();
+    // A character the PTC cannot take was typed or pasted and left out of the pane.
+    void TransmitWindowCharacterRefused(const QString& character);
     void ClearTransmitBufferClick();
     void MenuClearTxScreenClick();
     void ZetTransmitbalkTerug();
@@ -227,6 +237,8 @@ public:
     void MenuMaxLengthReceivebufferClick();
     void Sub_MenuHintsOnClick();
     void Sub_MenuHintsOffClick();
+    // Tool tips of the buttons name the key of their menu entry: "Connect to a station (F5)".
+    void AddKeysToToolTips();
 
     // ---- logbook (logbook/) ----
     void Sub_MenuLogBookAanClick();
@@ -423,6 +435,7 @@ private:
     std::vector<std::unique_ptr<FileTransmissionRun>> m_stoppedTransmissions;
     QString m_transmitBarText;
     QElapsedTimer m_progressShown;
+    bool m_refusedCharacterNoted = false;
     bool m_logWriteFailed = false;
     bool m_deviceLostReported = false;
     bool m_closeAllowed = false;

@@ -32,6 +32,7 @@ void THoofdForm::WireEvents()
     Transmitbalk->setMouseTracking(false);
 
     connect(TransmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::TransmitWindowChange);
+    connect(TransmitWindow, &TTransmitWindow::characterRefused, this, &THoofdForm::TransmitWindowCharacterRefused);
     connect(ReceiveWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::ReceiveWindowChange);
 
     connect(Error, &QTimer::timeout, this, &THoofdForm::ErrorTimer);

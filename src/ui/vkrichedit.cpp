@@ -3,6 +3,7 @@
 #include "ui/framepacer.h"
 #include "ui/quietscrollbar.h"
 #include "ui/receivedocumentlayout.h"
+#include "ui/panecolours.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
@@ -107,12 +108,23 @@ QByteArray TVkRichEdit::textBytes() const
     return toBytes(toPlainText().replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
 }
 
+void TVkRichEdit::setDarkColours(bool dark)
+{
+    m_dark = dark;
+    if (!dark)
+        return;
+    QPalette p = palette();
+    p.setColor(QPalette::Base, PaneColours::DarkReceiveBackground);
+    p.setColor(QPalette::Text, PaneColours::OnDark(Qt::black));
+    setPalette(p);
+}
+
 void TVkRichEdit::appendRun(const QByteArray& run, const QColor& colour)
 {
     QString text = QString::fromLatin1(run);
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QTextCharFormat format;
-    format.setForeground(colour);
+    format.setForeground(m_dark ? PaneColours::OnDark(colour) : colour);
     QTextCursor c(document());
     c.movePosition(QTextCursor::End);
     c.insertText(text, format);

@@ -32,6 +32,11 @@ public:
     QByteArray selectedBytes() const;
     QByteArray textBytes() const;
 
+    // Under a dark desktop palette: a dark background, and every text colour shown as its
+    // counterpart of the dark set (PaneColours::OnDark).
+    void setDarkColours(bool dark);
+    bool darkColours() const { return m_dark; }
+
     // Appends a run of bytes in one colour at the end, wherever the caret is.
     void appendRun(const QByteArray& run, const QColor& colour);
     void deleteLastCharacter();
@@ -65,4 +70,5 @@ private:
     int m_changedFrom = -1;
     bool m_viewBehind = false;
     bool m_showEndPending = false;
+    bool m_dark = false;
 };

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QDir>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 
@@ -63,6 +65,7 @@ private slots:
 
     void lookOfTheWindow();
     void missingSettingsFileEndsProgram();
+    void missingSettingsFileNamesTheShippedCopy();
     void fileNameIsCaseBlind();
     void activationWithoutFileOnlyCloses();
     void designTimeSplash();
@@ -130,6 +133,24 @@ void TestSplashForm::lookOfTheWindow()
         QVERIFY(!label->text().isEmpty());
         QCOMPARE(label->x(), 293 / 2 - label->width() / 2);
     }
+}
+
+void TestSplashForm::missingSettingsFileNamesTheShippedCopy()
+{
+    QTemporaryDir prefix;
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("bin")));
+    const QString bin = prefix.filePath(QStringLiteral("bin"));
+    // Not installed (the build tree): the text alone.
+    QCOMPARE(settingsFileMissingMessage(bin), settingsFileMissingText());
+    QVERIFY(QDir(prefix.path()).mkpath(QStringLiteral("share/varnek")));
+    QFile shipped(prefix.filePath(QStringLiteral("share/varnek/Varnek.ini")));
+    QVERIFY(shipped.open(QIODevice::WriteOnly));
+    shipped.close();
+    const QString path = QFileInfo(shipped.fileName()).canonicalFilePath();
+    QCOMPARE(settingsFileMissingMessage(bin),
+             QStringLiteral("File Varnek.ini NOT found\r\n\r\nDownload the file from the Web site of Merrow   \r\n"
+                            "The shipped copy is %1: copy it into this folder")
+                 .arg(path));
 }
 
 void TestSplashForm::missingSettingsFileEndsProgram()

@@ -13,14 +13,20 @@ if ! cmake --install "$build" --prefix "$prefix" >"$prefix.log" 2>&1; then
 fi
 ok "cmake --install into $prefix"
 
-for p in varnek ptcsim varnek-station; do
+for p in varnek varnek-ptcsim varnek-station; do
     check "bin/$p is installed and executable" test -x "$prefix/bin/$p"
 done
+check "the simulator has a name of its own in bin (not ptcsim)" test ! -e "$prefix/bin/ptcsim"
 for f in "$source"/data/*; do
     [ -f "$f" ] || continue
     n=$(basename "$f")
     check "share/varnek/$n is the shipped default" cmp -s "$f" "$prefix/share/varnek/$n"
 done
+check "varnek --version prints the version" sh -c "'$prefix/bin/varnek' --version | grep -qx 'Varnek 1.0'"
+check "varnek-station --version prints it too" \
+    sh -c "'$prefix/bin/varnek-station' --version | grep -qx 'varnek-station 1.0'"
+check "varnek-station --help names its options" \
+    sh -c "'$prefix/bin/varnek-station' --help | grep -q -- '--simulator'"
 app=$prefix/share/applications
 check "the desktop entry starts the launcher" grep -qx 'Exec=varnek-station' "$app/varnek.desktop"
 check "the desktop entry names its icon" grep -qx 'Icon=varnek' "$app/varnek.desktop"
@@ -42,6 +48,22 @@ for topic in 'XDG_DATA_HOME' '\[Devices\]' 'COM1=/dev/ttyUSB0' 'Varnek\.ini' 'Vk
     check "varnek(1) tells of $topic" sh -c "gzip -dc '$man/varnek.1.gz' | grep -q -- '$topic'"
 done
 check "varnek-station(1) is the same page" sh -c "gzip -dc '$man/varnek-station.1.gz' | grep -qx '.so man1/varnek.1'"
+for p in "$prefix"/bin/*; do
+    check "$(basename "$p") has a manual page" test -f "$man/$(basename "$p").1.gz"
+done
+check "varnek-ptcsim(1) names the program as installed" \
+    sh -c "gzip -dc '$man/varnek-ptcsim.1.gz' | grep -q '^\.B varnek-ptcsim\$'"
+check "varnek(1) names the simulator as installed" \
+    sh -c "gzip -dc '$man/varnek.1.gz' | grep -q 'varnek-ptcsim' && ! gzip -dc '$man/varnek.1.gz' | grep -q '^\.B ptcsim'"
+metainfo=$prefix/share/metainfo/org.example.varnek.metainfo.xml
+check "the AppStream metainfo is installed" test -f "$metainfo"
+check "it launches the installed desktop entry" sh -c "grep -q '<launchable type=\"desktop-id\">varnek.desktop</launchable>' '$metainfo' && test -f '$app/varnek.desktop'"
+if command -v appstreamcli >/dev/null; then
+    check "the AppStream metainfo is valid (appstreamcli validate --no-net)" \
+        sh -c "appstreamcli validate --no-net '$metainfo' >'$prefix.appstream.log' 2>&1 || { cat '$prefix.appstream.log'; exit 1; }"
+else
+    echo "skip appstreamcli is not installed (scripts/install-deps.sh installs it)"
+fi
 if command -v man >/dev/null; then
     check "varnek(1) renders without warnings" \
         sh -c "! MANWIDTH=80 man --warnings -l '$man/varnek.1.gz' 2>&1 >/dev/null | grep -q ."

@@ -63,6 +63,15 @@ $exec_line >"$work/entry/entry.out" 2>&1 &
 pid=\$!
 n=0
 until xdotool search --onlyvisible --name 'Varnek.*Version' >"$work/entry/entry.win" 2>/dev/null; do
+    # A new station has no own call: Varnek asks for it (the window beside the 293 x 119 splash).
+    for w in \$(xdotool search --onlyvisible --name '^Varnek\$' 2>/dev/null); do
+        size=\$(xdotool getwindowgeometry "\$w" 2>/dev/null | sed -n 's/^ *Geometry: //p')
+        if [ -n "\$size" ] && [ "\$size" != 293x119 ]; then
+            xdotool windowfocus "\$w" 2>/dev/null
+            xdotool type --delay 40 pa0ent
+            xdotool key Return
+        fi
+    done
     n=\$((n + 1)); [ \$n -gt 300 ] && break; sleep 0.1
 done
 sleep 2
@@ -91,5 +100,5 @@ check "the simulator entry holds a contact (window-test.sh as the user)" test "$
 
 DEBIAN_FRONTEND=noninteractive apt-get remove -y -qq varnek >/dev/null 2>&1
 check "the package is removed again" sh -c "! dpkg-query -W -f='\${Status}' varnek 2>/dev/null | grep -q 'install ok installed'"
-check "its programs are gone" test ! -e /usr/bin/varnek -a ! -e /usr/bin/varnek-station -a ! -e /usr/bin/ptcsim
+check "its programs are gone" test ! -e /usr/bin/varnek -a ! -e /usr/bin/varnek-station -a ! -e /usr/bin/varnek-ptcsim
 finish

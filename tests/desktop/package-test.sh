@@ -31,6 +31,7 @@ check "the package is called varnek" test "$(field Package)" = varnek
 check "its version is 1.0" test "$(field Version)" = 1.0
 check "its section is hamradio" test "$(field Section)" = hamradio
 check "its maintainer is the project" test "$(field Maintainer)" = "Varnek developers <varnek@example.org>"
+check "its description names the simulator as installed" sh -c "dpkg-deb -f '$deb' Description | grep -q 'varnek-ptcsim'"
 check "it has a summary and a long description" sh -c "dpkg-deb -f '$deb' Description | sed -n 2p | grep -q '^ Varnek is a desktop terminal'"
 depends=$(field Depends)
 echo "     Depends: $depends"
@@ -48,8 +49,12 @@ fi
 dpkg-deb -c "$deb" >"$out/contents.txt"
 has() { grep -q " \\./usr/$1\$" "$out/contents.txt"; }
 executable() { grep " \\./usr/$1\$" "$out/contents.txt" | grep -q '^-rwxr-xr-x'; }
-for p in varnek ptcsim varnek-station; do
+for p in varnek varnek-ptcsim varnek-station; do
     check "it installs /usr/bin/$p as a program" executable "bin/$p"
+done
+check "the simulator is not /usr/bin/ptcsim" sh -c "! grep -q ' \./usr/bin/ptcsim\$' '$out/contents.txt'"
+for p in $(awk '$6 ~ /^\.\/usr\/bin\/./ {sub(/^\.\/usr\/bin\//, "", $6); print $6}' "$out/contents.txt"); do
+    check "/usr/bin/$p has a manual page" has "share/man/man1/$p.1.gz"
 done
 for f in "$source"/data/*; do
     [ -f "$f" ] || continue
@@ -57,7 +62,8 @@ for f in "$source"/data/*; do
 done
 for f in share/applications/varnek.desktop share/applications/varnek-simulator.desktop \
     share/icons/hicolor/scalable/apps/varnek.svg share/icons/hicolor/48x48/apps/varnek.png \
-    share/icons/hicolor/128x128/apps/varnek.png share/man/man1/varnek.1.gz share/man/man1/varnek-station.1.gz; do
+    share/icons/hicolor/128x128/apps/varnek.png share/man/man1/varnek.1.gz share/man/man1/varnek-station.1.gz \
+    share/doc/varnek/copyright share/doc/varnek/changelog.gz share/metainfo/org.example.varnek.metainfo.xml; do
     check "it installs /usr/$f" has "$f"
 done
 check "every file lies under /usr" sh -c "! awk '{print \$6}' '$out/contents.txt' | grep -v '^\\./usr/' | grep -vx '\\./'"
@@ -67,6 +73,18 @@ check "nothing belongs to a build user" sh -c "! awk '{print \$2}' '$out/content
 mkdir "$out/root"
 dpkg-deb -x "$deb" "$out/root"
 if command -v file >/dev/null; then
-    check "the programs are stripped" sh -c "file '$out/root/usr/bin/varnek' '$out/root/usr/bin/ptcsim' | grep -c ', stripped' | grep -qx 2"
+    check "the programs are stripped" sh -c "file '$out/root/usr/bin/varnek' '$out/root/usr/bin/varnek-ptcsim' | grep -c ', stripped' | grep -qx 2"
+fi
+check "the desktop entries run the launcher, which runs varnek-ptcsim" \
+    sh -c "grep -q 'varnek-ptcsim' '$out/root/usr/bin/varnek-station' && ! grep -q 'bindir/ptcsim' '$out/root/usr/bin/varnek-station'"
+
+# Debian's own package checker at its default level: no error and no warning.
+if command -v lintian >/dev/null; then
+    lintian --fail-on error,warning "$deb" >"$out/lintian.txt" 2>&1
+    status=$?
+    sed 's/^/     /' "$out/lintian.txt"
+    check "lintian reports no error and no warning" test "$status" -eq 0
+else
+    echo "skip lintian is not installed (scripts/install-deps.sh installs it)"
 fi
 finish

@@ -85,12 +85,35 @@ find_window() { # find_window SECONDS REGEX
 }
 focus() { xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"; }
 
+# A new station has no own call: before the port opens Varnek asks for it, over the splash (both are
+# called "Varnek"; the splash is the one of 293 x 119 pixels at scale 1).
+asked_call=
+splash_size="$((293 * scale))x$((119 * scale))"
+tries=0
+while [ -z "$asked_call" ] && [ "$tries" -lt 300 ]; do
+    tries=$((tries + 1))
+    for w in $(xdotool search --onlyvisible --name '^Varnek$' 2>/dev/null); do
+        size=$(xdotool getwindowgeometry "$w" 2>/dev/null | sed -n 's/^ *Geometry: //p')
+        [ -n "$size" ] && [ "$size" != "$splash_size" ] && asked_call=$w
+    done
+    [ -n "$asked_call" ] || sleep 0.1
+done
+if [ -n "$asked_call" ]; then
+    ok "a station without a call is asked for it at start"
+    focus "$asked_call"
+    xdotool type --delay 40 'pa0win'
+    xdotool key Return
+else
+    fail "a station without a call is asked for it at start"
+fi
+
 # The main window's caption ends with the version; the splash and the dialogs are called "Varnek".
 find_window 60 'Varnek.*Version' || give_up "the main window appears"
 main=$found
 ok "the main window appears"
 check "the station folder is made with the default settings" test -f "$station/Varnek.ini"
 check "the PTC start-up reached the simulator" wait_until 10 has_sent "Term 4<CR>"
+check "the start-up's MYC line carries the call given" has_sent "MYC PA0WIN<CR>"
 
 # Stored text 1 of this station, so that its bytes are known (it is read when it is sent).
 rm -f "$station"/[Vv][Aa][Rr][Nn][Ee][Kk].[Tt][Xx]1

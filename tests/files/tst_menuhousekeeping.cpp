@@ -19,7 +19,10 @@
 #include <QLabel>
 #include <QMenu>
 #include <QScrollBar>
+#include <QDesktopServices>
+#include <QDir>
 #include <QTest>
+#include <QUrl>
 #include <QTextBrowser>
 #include <QTimer>
 #include <QToolTip>
@@ -96,6 +99,8 @@ private slots:
     void editorStartsWithoutAShell();
     void installEditor_data();
     void installEditor();
+    void noEditorOpensWithTheDesktopDefault_data();
+    void noEditorOpensWithTheDesktopDefault();
     void helpShowsTheGuide_data();
     void helpShowsTheGuide();
     void helpFileMissing();
@@ -290,6 +295,61 @@ void TestMenuHousekeeping::editorStartsWithoutAShell()
         QTRY_VERIFY(QFile::exists(f.file(QStringLiteral("done"))));
         QVERIFY(!QFile::exists(f.file(notCreated)));
     }
+}
+
+namespace {
+// Stands in for the desktop's handler of files.
+class FileOpener : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened << url; }
+};
+} // namespace
+
+void TestMenuHousekeeping::noEditorOpensWithTheDesktopDefault_data()
+{
+    QTest::addColumn<bool>("picked");
+    QTest::addColumn<bool>("desktopOpens");
+    QTest::addRow("a file picked, the desktop opens it") << true << true;
+    QTest::addRow("a file picked, nothing opens it") << true << false;
+    QTest::addRow("dialog cancelled") << false << true;
+}
+
+void TestMenuHousekeeping::noEditorOpensWithTheDesktopDefault()
+{
+    QFETCH(bool, picked);
+    QFETCH(bool, desktopOpens);
+    Fixture f;
+    settings().Editor.clear();
+    terminalState().MailWatch = false;
+    const QString file = f.file(QStringLiteral("Varnek.tx1"));
+    FileOpener opener;
+    if (desktopOpens)
+        QDesktopServices::setUrlHandler(QStringLiteral("file"), &opener, "open");
+    if (picked) {
+        OperatorDialogs::queueOpenFile(file);
+    } else {
+        OperatorDialogs::Answer cancel;
+        cancel.kind = Kind::OpenFile;
+        cancel.accepted = false;
+        OperatorDialogs::queueAnswer(cancel);
+    }
+    f.terminal.action("MenuEditaFile")->trigger();
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+
+    QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first().kind, Kind::OpenFile);
+    QCOMPARE(QDir(asked.first().defaultText).canonicalPath(), QDir(f.terminal.station().path()).canonicalPath());
+    QVERIFY(terminalState().MailWatch);
+    QVERIFY(!terminalState().TimersStopped);
+    QCOMPARE(opener.opened, picked && desktopOpens ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>{});
+    const bool told = asked.size() > 1 && asked.at(1).text == QStringLiteral(
+                                                                    "No program opens text files; choose one with Install Editor");
+    QCOMPARE(told, picked && !desktopOpens);
 }
 
 void TestMenuHousekeeping::installEditor_data()

@@ -9,6 +9,8 @@
 #include "logbook/logrecordio.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
+#include "testsupport.h"
+#include "ui/hoofdform.h"
 #include "ui/vkspeedbutton.h"
 
 #include <QAbstractButton>
@@ -18,6 +20,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
@@ -48,7 +52,8 @@ private slots:
     void typingIntoCallStopsAtEight();
     void failedSaveKeepsFormAndFields();
     void closeBoxResumesReceive();
-    void escapeDoesNotCloseEntryForm();
+    void escapeClosesEntryFormAsCloseDoes();
+    void entryFormSaysHowToDropThePickedWord();
     void buttonsFlareRedAndBlue();
 
     // viewer
@@ -59,6 +64,8 @@ private slots:
     void viewerSearchWithoutMatchReturnsFullList();
     void viewerResizeRule();
     void viewerCloseResumesReceive();
+    void viewerEscapeCloses();
+    void viewerOpensCentredOnTheMainWindow();
 
     // editor
     void editorOpensOnLastRecordAndNextBeepsTwice();
@@ -71,6 +78,7 @@ private slots:
     void editorDeletingTheOnlyRecordCloses();
     void editorStepsEmptyTheClipboard();
     void editorEscapeCloses();
+    void editLogbookOnEmptyLogbookSaysSo();
     void editorKeepsLongInfo();
 
 private:
@@ -382,12 +390,42 @@ void TestLogBookForms::closeBoxResumesReceive()
     QVERIFY(!terminalState().TimersStopped);
 }
 
-void TestLogBookForms::escapeDoesNotCloseEntryForm()
+// Esc is the "Close" button: the form goes, nothing is saved, the call and name are handed over
+// and receiving resumes.
+void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
+{
+    TLogBookInvulForm form;
+    int selectionCleared = 0;
+    form.onClearReceiveSelection = [&selectionCleared] { ++selectionCleared; };
+    QTimer::singleShot(0, &form, [&form] {
+        form.CallEditDblClick();
+        QTest::keyClick(form.NameEdit, Qt::Key_Escape);
+    });
+    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("dl1xyz"));
+    QVERIFY(result.formShown);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(result.hisCall, std::optional<QByteArray>(QByteArray("DL1XYZ")));
+    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(terminalState().PickedText.isEmpty());
+    QCOMPARE(selectionCleared, 1);
+    QCOMPARE(terminalState().LogRecordCount, 0);
+}
+
+void TestLogBookForms::entryFormSaysHowToDropThePickedWord()
 {
     TLogBookInvulForm form;
     form.show();
-    QTest::keyClick(form.CallEdit, Qt::Key_Escape);
-    QVERIFY(form.isVisible());
+    auto* hint = form.findChild<QLabel*>(QStringLiteral("HintLabel"));
+    QVERIFY(hint);
+    QVERIFY(hint->isVisible());
+    QVERIFY(!hint->text().contains(QLatin1Char('\n')));
+    for (const char* word : {"Call", "Name", "QTH"})
+        QVERIFY(hint->text().contains(QLatin1String(word)));
+    // One line, all of it inside the form and below the buttons.
+    QVERIFY2(hint->fontMetrics().horizontalAdvance(hint->text()) <= hint->width(),
+             qPrintable(QString::number(hint->fontMetrics().horizontalAdvance(hint->text()))));
+    QVERIFY(form.rect().contains(hint->geometry()));
+    QVERIFY(hint->geometry().top() >= form.Ok->geometry().bottom());
 }
 
 void TestLogBookForms::buttonsFlareRedAndBlue()
@@ -499,7 +537,8 @@ void TestLogBookForms::viewerResizeRule()
     form.receivePaneHeight = [] { return 400; };
     form.show();
     QCOMPARE(form.height(), 450);
-    QCOMPARE(form.y(), 10);
+    // Without a main window it stands in the middle of the screen (no longer at the top, y 10).
+    QVERIFY(qAbs(form.frameGeometry().center().y() - form.screen()->availableGeometry().center().y()) <= 1);
     QCOMPARE(form.ShowMemo->height(), 450 - 29 - 33 - 40);
     QCOMPARE(form.ShowMemo->y(), 33);
     QCOMPARE(form.ShowMemo->width(), form.width());
@@ -508,6 +547,43 @@ void TestLogBookForms::viewerResizeRule()
     form.resize(form.width(), 600);
     QCOMPARE(form.ShowMemo->height(), 600 - 29 - 33 - 40);
     QCOMPARE(form.closeKnop->y(), 600 - 29 - 33 - 40 + 45);
+}
+
+void TestLogBookForms::viewerEscapeCloses()
+{
+    writeRecords({"PA3ABC"});
+    TLogBookShowForm form;
+    QTimer::singleShot(0, &form, [&form] {
+        QVERIFY(terminalState().TimersStopped);
+        QTest::keyClick(form.ShowMemo, Qt::Key_Escape);
+    });
+    TLogBookShowForm::MenuShowLogBookClick(form);
+    QVERIFY(!form.isVisible());
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestLogBookForms::viewerOpensCentredOnTheMainWindow()
+{
+    writeRecords({"PA3ABC"});
+    QWidget owner;
+    owner.setGeometry(60, 80, 700, 500);
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    TLogBookShowForm form(&owner);
+    form.receivePaneHeight = [] { return 300; };
+    QRect placed;
+    QTimer::singleShot(0, &form, [&form, &placed] {
+        placed = form.frameGeometry();
+        form.CloseKnopClick();
+    });
+    TLogBookShowForm::MenuShowLogBookClick(form);
+    const QRect area = owner.screen()->availableGeometry();
+    QVERIFY(area.contains(placed));
+    QVERIFY2(qAbs(placed.center().x() - owner.frameGeometry().center().x()) <= 1,
+             qPrintable(QStringLiteral("%1 %2").arg(placed.center().x()).arg(owner.frameGeometry().center().x())));
+    QVERIFY(qAbs(placed.center().y() - owner.frameGeometry().center().y()) <= 1);
+    // Not over the owner's menu bar at its top.
+    QVERIFY(placed.top() > owner.geometry().top());
 }
 
 void TestLogBookForms::viewerCloseResumesReceive()
@@ -709,6 +785,23 @@ void TestLogBookForms::editorEscapeCloses()
     QTest::keyClick(form.NameEdit, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
     QCOMPARE(terminalState().LogCurrentRecord, 3);
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestLogBookForms::editLogbookOnEmptyLogbookSaysSo()
+{
+    using namespace TestSupport;
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "Program", "LogBook", "ON");
+    Terminal terminal(options);
+    OperatorDialogs::takeAsked();
+    QCOMPARE(terminalState().LogRecordCount, 0);
+    terminal.action("MenuEditLogbook")->trigger();
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().caption, QStringLiteral("Varnek"));
+    QVERIFY(asked.first().text.startsWith(QLatin1String("The logbook is empty")));
+    QVERIFY(!terminal.window().LogBookEditForm || !terminal.window().LogBookEditForm->isVisible());
     QVERIFY(!terminalState().TimersStopped);
 }
 

@@ -91,6 +91,9 @@ private slots:
     void yourId();
     void idThenCancelledCallKeepsTheCall();
     void valuesAreWrittenAtClose();
+    void emptyCallIsAskedForAtStart_data();
+    void emptyCallIsAskedForAtStart();
+    void setCallIsNotAskedForAtStart();
 };
 
 void TestOwnCall::yourCall_data()
@@ -207,6 +210,57 @@ void TestOwnCall::valuesAreWrittenAtClose()
     const QByteArray ini = terminal.station().settingsFile();
     QVERIFY2(ini.contains("Call=PA3XYZ\r\n") || ini.contains("Call=PA3XYZ\n"), ini.constData());
     QVERIFY2(ini.contains("ID String=PA3XYZ/P"), ini.constData());
+}
+
+void TestOwnCall::emptyCallIsAskedForAtStart_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QByteArray>("myCall");
+
+    QTest::addRow("a call, in small letters") << QStringLiteral(" pa3abc ") << QByteArray("PA3ABC");
+    QTest::addRow("accents kept, a letter outside the line's bytes dropped")
+        << QStringLiteral("\u00e9a\u0436\u00ff") << QByteArray("\xc9"
+                                                         "A\xff");
+    QTest::addRow("OK on an empty box leaves the call empty") << QString(QLatin1String("")) << QByteArray();
+    QTest::addRow("Cancel leaves the call empty") << QString() << QByteArray();
+}
+
+// The start-up asks for the call before anything goes to the PTC; the answer only sets MyCall, and
+// the start-up's own MYC line carries it: no second MYC.
+void TestOwnCall::emptyCallIsAskedForAtStart()
+{
+    QFETCH(QString, answer);
+    QFETCH(QByteArray, myCall);
+
+    Terminal::Options options = station("", "");
+    options.ownCallAnswer = answer;
+    Terminal terminal(options);
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QVERIFY(!asked.isEmpty());
+    QCOMPARE(asked.first().kind, OperatorDialogs::Kind::Input);
+    QCOMPARE(asked.first().caption, QStringLiteral("Varnek"));
+    QCOMPARE(asked.first().text, QStringLiteral("Your call sign is not set: it is sent to the PTC at start"));
+    QVERIFY(asked.first().answered);
+    QCOMPARE(settings().MyCall, myCall);
+
+    const QByteArray sent = terminal.takeSent();
+    QCOMPARE(sent.count("MYC"), 1);
+    QVERIFY2(sent.contains("\rMYC " + myCall + "\r"), sent.constData());
+    QCOMPARE(terminal.window().MyCallCopy, myCall);
+
+    QVERIFY(terminal.closeWindow());
+    QVERIFY(terminal.station().settingsFile().contains("\r\nCall=" + myCall + "\r\n"));
+}
+
+void TestOwnCall::setCallIsNotAskedForAtStart()
+{
+    Terminal::Options options = station("PA0OLD", "");
+    options.ownCallAnswer = QStringLiteral("PA9NEW");
+    Terminal terminal(options);
+    for (const OperatorDialogs::Question& q : OperatorDialogs::takeAsked())
+        QVERIFY(q.text != QStringLiteral("Your call sign is not set: it is sent to the PTC at start"));
+    QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
+    QVERIFY(terminal.takeSent().contains("\rMYC PA0OLD\r"));
 }
 
 QTEST_MAIN(TestOwnCall)

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QFontMetrics>
 #include <QTimer>
 
 using namespace OperatorDialogs;
@@ -175,6 +176,8 @@ void TestOperatorDialogs::realDialogsWhenNothingIsQueued()
     answerWith([](QWidget* w) {
         auto* box = qobject_cast<QMessageBox*>(w);
         QVERIFY(box);
+        // Wide enough for its caption beside the title bar's buttons, though its text is short.
+        QVERIFY(box->width() >= QFontMetrics(QApplication::font()).horizontalAdvance(QStringLiteral("Warning")) + 160);
         QCOMPARE(box->text(), QStringLiteral("line one\nline two")); // CR LF shown as a line break
         box->button(QMessageBox::Ok)->click();
     });

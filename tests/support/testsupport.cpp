@@ -1,5 +1,7 @@
 #include "testsupport.h"
 
+#include "app/inifile.h"
+#include "modes/owncallprompt.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
@@ -137,7 +139,14 @@ Terminal::Terminal(const Options& options)
     m_beeps = std::make_unique<BeepCounter>();
     m_dialogs = std::make_unique<OperatorDialogs::TestMode>();
     m_window = std::make_unique<THoofdForm>();
+    // Only a station without its call is asked for it at start.
+    const bool asksOwnCall = !ini.isNull() && IniFile::fromBytes(ini).value("PtcParameters", "Call").trimmed().isEmpty();
+    if (asksOwnCall)
+        OperatorDialogs::queueInput(options.ownCallAnswer.value_or(QString()),
+                                    options.ownCallAnswer.has_value() && !options.ownCallAnswer->isNull());
     m_created = m_window->FormCreate();
+    if (asksOwnCall && !options.ownCallAnswer)
+        OperatorDialogs::dropAsked(OwnCallMissingText());
     if (m_created) {
         m_window->CreateDialogs();
         if (options.show) {

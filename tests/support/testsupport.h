@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class THoofdForm;
 class QAction;
@@ -55,6 +56,9 @@ public:
         bool show = true;
         // Runs in the station folder before the main window is made.
         std::function<void(Station&)> beforeStart;
+        // The answer to the start-up's question for the own call when Call is empty: unset, the
+        // question is cancelled and left out of OperatorDialogs::asked(), as most tests expect.
+        std::optional<QString> ownCallAnswer;
         // The folder of the port's lock files; empty: a temporary one of the terminal's own.
         QString lockFolder;
         // COM1 is a symbolic link to the PTC's line (as a by-id name is), which follows the line

@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -92,6 +93,8 @@ private slots:
     void ctrlInsCopiesTheReceiveSelection();
     void ctrlInsWithoutSelectionChangesNothing();
     void shiftInsPastesWithoutSending();
+    void unsendableCharacterIsRefused_data();
+    void unsendableCharacterIsRefused();
     void ctrlShiftInsDoesNeither();
     void ctrlPageUpStartsScrollBack();
     void menuShortcutsNeverReachThePane();
@@ -316,6 +319,64 @@ void TestTransmitPane::shiftInsPastesWithoutSending()
     selectInTransmitPane(f.w, QStringLiteral("pasted"));
     f.key(Qt::Key_Return);
     QCOMPARE(f.sent(), QByteArray("pasted\r"));
+}
+
+void TestTransmitPane::unsendableCharacterIsRefused_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<QString>("pane");
+    QTest::addColumn<QString>("code");
+
+    const QString euro = QStringLiteral("\u20ac");
+    const QString face = QString::fromUcs4(U"\U0001F600");
+    QTest::addRow("typed euro sign") << QStringLiteral("type") << euro << QStringLiteral("x") << QStringLiteral("U+20AC");
+    QTest::addRow("typed character beyond the first plane")
+        << QStringLiteral("type") << face << QStringLiteral("x") << QStringLiteral("U+1F600");
+    QTest::addRow("composed by an input method")
+        << QStringLiteral("compose") << (QStringLiteral("\u00e9") + euro) << QStringLiteral("x\u00e9")
+        << QStringLiteral("U+20AC");
+    QTest::addRow("pasted with Shift+Ins") << QStringLiteral("Shift+Ins") << (QStringLiteral("5 ") + euro + QStringLiteral(" or 5 \u00a3"))
+                                           << QStringLiteral("x5  or 5 \u00a3") << QStringLiteral("U+20AC");
+    QTest::addRow("pasted with Ctrl+V") << QStringLiteral("Ctrl+V") << (QStringLiteral("a") + face + QStringLiteral("b"))
+                                        << QStringLiteral("xab") << QStringLiteral("U+1F600");
+}
+
+// What the PTC cannot take (one Latin-1 byte a character) never enters the pane, so it can never be
+// sent as something else later: a beep each time, and a note in the receive pane the first time.
+void TestTransmitPane::unsendableCharacterIsRefused()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, input);
+    QFETCH(QString, pane);
+    QFETCH(QString, code);
+
+    Fixture f;
+    f.type("x");
+    QCOMPARE(f.sent(), QByteArray("x"));
+    const int beeps = f.terminal.beeps().count();
+    const QString note = code + QStringLiteral(" cannot be sent: the PTC takes Latin-1 characters only");
+    for (int round = 0; round < 2; ++round) {
+        if (how == QLatin1String("type")) {
+            QTest::sendKeyEvent(QTest::Click, f.w.TransmitWindow, Qt::Key_unknown, input, Qt::NoModifier);
+        } else if (how == QLatin1String("compose")) {
+            QInputMethodEvent composed;
+            composed.setCommitString(input);
+            QApplication::sendEvent(f.w.TransmitWindow, &composed);
+        } else {
+            QApplication::clipboard()->setText(input);
+            if (how == QLatin1String("Ctrl+V"))
+                f.key(Qt::Key_V, Qt::ControlModifier);
+            else
+                f.key(Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        if (round == 0)
+            QCOMPARE(f.pane(), pane);
+        QCOMPARE(f.terminal.beeps().count(), beeps + round + 1);
+        const QString received = f.w.ReceiveWindow->toPlainText();
+        QCOMPARE(received.count(note), 1);
+    }
+    QCOMPARE(f.sent(), QByteArray());
 }
 
 void TestTransmitPane::ctrlShiftInsDoesNeither()

@@ -40,6 +40,8 @@ class TestMainMenu : public QObject
     Q_OBJECT
 
 private slots:
+    void toolTipsNameTheKey_data();
+    void toolTipsNameTheKey();
     void menusHoldTheirEntries_data();
     void menusHoldTheirEntries();
     void shortcutRunsTheMenuOpenStepFirst_data();
@@ -225,6 +227,35 @@ void TestMainMenu::disabledMenuTakesItsShortcutsAlong()
     disabled->menuAction()->setEnabled(true);
     QTest::keyClick(w.TransmitWindow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!terminal.takeSent().isEmpty());
+}
+
+void TestMainMenu::toolTipsNameTheKey_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tip");
+
+    QTest::addRow("Connect") << QStringLiteral("PactorConnect") << QStringLiteral("Connect to a station (F5)");
+    QTest::addRow("ListCall") << QStringLiteral("PactorListConnect")
+                              << QStringLiteral("Call a station from Pelgrin.cal (Alt+F5)");
+    QTest::addRow("Listen") << QStringLiteral("PactorListen") << QStringLiteral("Listen Mode (F6)");
+    QTest::addRow("Unpro") << QStringLiteral("PactorUnpro") << QStringLiteral("Unpro Transmit (F7)");
+    QTest::addRow("CQ") << QStringLiteral("PactorCQ") << QStringLiteral("Call CQ (F8)");
+    QTest::addRow("Standby") << QStringLiteral("PactorStandby") << QStringLiteral("Goto Standby mode (Alt+S)");
+    QTest::addRow("CHO") << QStringLiteral("SpeedCho") << QStringLiteral("Change Transmit Direction (End)");
+    QTest::addRow("His de My") << QStringLiteral("SpeedHiscall") << QStringLiteral("Transmit Hiscall de Mycall (Ctrl+End)");
+    QTest::addRow("Clear RX") << QStringLiteral("SpeedRxClear") << QStringLiteral("Clear Receive Screen (Alt+R)");
+    QTest::addRow("a command without a key") << QStringLiteral("SaveBuffer")
+                                             << QStringLiteral("Save Receive Buffer to a File");
+}
+
+void TestMainMenu::toolTipsNameTheKey()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, tip);
+    Terminal terminal;
+    auto* widget = terminal.window().findChild<QWidget*>(button);
+    QVERIFY(widget);
+    QCOMPARE(widget->toolTip(), tip);
 }
 
 QTEST_MAIN(TestMainMenu)

@@ -1,0 +1,47 @@
+#include "ui/panecolours.h"
+
+#include "app/colours.h"
+
+#include <QPalette>
+
+#include <cmath>
+
+namespace PaneColours {
+
+bool IsDarkPalette(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightnessF() < 0.5;
+}
+
+QColor OnDark(const QColor& colour)
+{
+    const QRgb rgb = colour.rgb();
+    if (rgb == Colours::Blue.rgb())
+        return {0x6C, 0xA8, 0xFF};
+    if (rgb == Colours::Green.rgb())
+        return {0x5C, 0xD6, 0x5C};
+    if (rgb == Colours::Red.rgb())
+        return {0xFF, 0x6B, 0x6B};
+    if (rgb == Colours::Fuchsia.rgb())
+        return {0xFF, 0x7A, 0xFF};
+    if (rgb == Colours::Black.rgb())
+        return {0xE8, 0xE8, 0xE8};
+    return colour;
+}
+
+namespace {
+double relativeLuminance(const QColor& colour)
+{
+    auto linear = [](double c) { return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+}
+} // namespace
+
+double ContrastRatio(const QColor& a, const QColor& b)
+{
+    const double la = relativeLuminance(a);
+    const double lb = relativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+} // namespace PaneColours
