@@ -7,7 +7,7 @@
 #include "files/generalfiledialog.h"
 #include "platform/atomicfile.h"
 #include "platform/operatordialogs.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "ui/hoofdform.h"
 
 #include "app/terminalstate.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QMenu>

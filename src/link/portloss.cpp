@@ -10,7 +10,7 @@
 #include "platform/commportdriver.h"
 #include "platform/operatordialogs.h"
 #include "platform/serialportlist.h"
-#include "receive/panelines.h"
+#include "widgets/panelines.h"
 #include "widgets/vkrichedit.h"
 
 #include <QAction>

@@ -5,7 +5,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
-#include "receive/panelines.h"
+#include "widgets/panelines.h"
 #include "widgets/vkrichedit.h"
 
 #include <QLabel>

@@ -12,10 +12,10 @@
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
 #include "platform/sleep.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
-#include "receive/panelines.h"
+#include "widgets/panelines.h"
 
 #include <QLabel>
 

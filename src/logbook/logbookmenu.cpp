@@ -8,7 +8,7 @@
 #include "logbook/logbookshowform.h"
 #include "logbook/logbookswitch.h"
 #include "platform/operatordialogs.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QAction>

@@ -8,10 +8,10 @@
 #include "modes/mailtext.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
-#include "platform/textfilecheck.h"
 #include "platform/sleep.h"
+#include "platform/textfilecheck.h"
 #include "transmit/textfilereader.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/transmitwindow.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/sleep.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QAction>

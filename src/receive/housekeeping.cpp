@@ -5,7 +5,7 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QAbstractTextDocumentLayout>

@@ -7,8 +7,8 @@
 #include "platform/operatordialogs.h"
 #include "receive/receivepane.h"
 #include "receive/streamdecoder.h"
-#include "transmit/transmitwindow.h"
 #include "ui/counterpainter.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QLabel>

@@ -1,20 +1,20 @@
 // Sending a text file line by line under the PTC's flow control, with the rest of the program live.
 #include "ui/hoofdform.h"
 
+#include "app/colours.h"
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
 #include "files/generalfiledialog.h"
+#include "link/ptclink.h"
 #include "platform/beep.h"
 #include "platform/esckey.h"
 #include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
-#include "app/colours.h"
-#include "link/ptclink.h"
-#include "receive/panelines.h"
 #include "transmit/filetransmissionrun.h"
 #include "transmit/textfilereader.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/panelines.h"
+#include "widgets/transmitwindow.h"
 
 #include <QAction>
 #include <QFile>

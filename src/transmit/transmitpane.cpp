@@ -5,9 +5,9 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/beep.h"
-#include "receive/panelines.h"
 #include "transmit/keytable.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/panelines.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
-#include "transmit/transmitwindow.h"
 #include "widgets/layoutmath.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 

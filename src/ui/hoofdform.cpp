@@ -10,9 +10,9 @@
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/filetransmissionrun.h"
-#include "transmit/transmitwindow.h"
 #include "widgets/framepacer.h"
 #include "widgets/panecolours.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 

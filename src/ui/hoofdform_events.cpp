@@ -3,7 +3,7 @@
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "transmit/keytable.h"
-#include "transmit/transmitwindow.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 

@@ -7,8 +7,8 @@
 #include "files/fileexistsform.h"
 #include "files/helpwindow.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 

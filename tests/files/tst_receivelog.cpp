@@ -7,8 +7,8 @@
 #include "platform/atomicfile.h"
 #include "smalldisk.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 

@@ -8,8 +8,8 @@
 #include "platform/commportdriver.h"
 #include "platform/uucplock.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QAction>

@@ -6,9 +6,9 @@
 #include "modes/listconnectform.h"
 #include "platform/commportdriver.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
 #include "whenmodal.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 

@@ -5,8 +5,8 @@
 #include "app/terminalstate.h"
 #include "platform/sleep.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "widgets/transmitwindow.h"
 
 #include <QAction>
 #include <QClipboard>

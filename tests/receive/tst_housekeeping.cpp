@@ -6,8 +6,8 @@
 #include "logbook/logbookinvulform.h"
 #include "logbook/logrecordio.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QAbstractButton>

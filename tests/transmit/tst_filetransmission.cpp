@@ -9,8 +9,8 @@
 #include "platform/commportdriver.h"
 #include "splashcatcher.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 

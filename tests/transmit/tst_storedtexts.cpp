@@ -6,8 +6,8 @@
 #include "modes/calllist.h"
 #include "splashcatcher.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QAction>

@@ -2,8 +2,8 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
+#include "widgets/transmitwindow.h"
 
 #include <QAction>
 #include <QApplication>

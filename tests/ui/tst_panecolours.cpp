@@ -4,9 +4,9 @@
 #include "app/colours.h"
 #include "receive/streamdecoder.h"
 #include "testsupport.h"
-#include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
 #include "widgets/panecolours.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QApplication>

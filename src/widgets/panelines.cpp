@@ -1,4 +1,4 @@
-#include "receive/panelines.h"
+#include "widgets/panelines.h"
 
 #include "widgets/vkrichedit.h"
 

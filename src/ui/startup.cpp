@@ -15,8 +15,8 @@
 #include "platform/operatordialogs.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
-#include "transmit/transmitwindow.h"
 #include "widgets/layoutmath.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "transmit/transmitwindow.h"
+#include "widgets/transmitwindow.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
