@@ -1,22 +1,18 @@
-// The two configuration dialogs of the link: port and speed, word-wrap lengths.
-#include "ui/hoofdform.h"
+// The port dialog's run: the receive side waits while it is open.
+#include "link/linkcontrol.h"
 
 #include "app/terminalstate.h"
-#include "link/comportdialog.h"
-#include "link/wordwrapform.h"
 #include "platform/operatordialogs.h"
 
-void THoofdForm::MenuComPortClick()
+#include <QDialog>
+
+void LinkControl::MenuComPortClick(QDialog& portDialog)
 {
     StopTimers();
-    ComBaudConfig->exec();
+    portDialog.exec();
     // The dialog opens no port; the error is the one left by the open at start-up.
     if (terminalState().PortError)
-        OperatorDialogs::message(this, QStringLiteral("Warning"), QStringLiteral("Port ERROR"), QMessageBox::Warning);
-    ShowPortPane();
-}
-
-void THoofdForm::MenuWordwraplengthClick()
-{
-    WordwrapForm->exec();
+        OperatorDialogs::message(&m_dialogParent, QStringLiteral("Warning"), QStringLiteral("Port ERROR"),
+                                 QMessageBox::Warning);
+    emit portShown();
 }

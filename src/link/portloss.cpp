@@ -1,5 +1,5 @@
 // A port that goes away and comes back: shown, nothing sent meanwhile, opened again by itself.
-#include "ui/hoofdform.h"
+#include "link/linkcontrol.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
@@ -13,101 +13,84 @@
 #include "widgets/panelines.h"
 #include "widgets/vkrichedit.h"
 
-#include <QAction>
-#include <QLabel>
 #include <QTimer>
 
-void THoofdForm::PortOpened()
+void LinkControl::PortOpened()
 {
     // The by-id name finds the adapter again when it comes back under another ttyUSB number.
-    m_retryPath = PreferredPortPath(Link->driver().devicePath());
+    m_retryPath = PreferredPortPath(m_link.driver().devicePath());
     if (m_reconnector)
         m_reconnector->stop();
     if (m_portLost) {
         m_portLost = false;
-        ShowPortLost(false);
+        emit portLostChanged(false);
     }
     m_lostNoticeGiven = false;
-    UpdatePortActions();
+    emit portOpenChanged(m_link.isOpen());
 }
 
-void THoofdForm::DeviceLost(const QString& reason)
+void LinkControl::DeviceLost(const QString& reason)
 {
     if (m_deviceLostReported)
         return;
     m_deviceLostReported = true;
     terminalState().PortError = true;
-    AddPaneLines(*ReceiveWindow, reason.toLatin1(), Colours::Red);
+    AddPaneLines(m_receivePane, reason.toLatin1(), Colours::Red);
     // A file on its way stops where it is and says how far it got.
-    StopTransmissions(true);
+    emit transmissionsMustStop();
     // The driver closes the dead descriptor and removes its lock file right after this signal, so
     // that the kernel can give the re-plugged adapter its old name.
     StartPortRetry();
     ScheduleReceivePoll();
 }
 
-void THoofdForm::StartPortRetry()
+void LinkControl::StartPortRetry()
 {
     if (!m_reconnector) {
         m_reconnector = new PortReconnector([this] { return TryReopenPort(); }, this);
-        connect(m_reconnector, &PortReconnector::portBack, this, &THoofdForm::PortBack);
+        connect(m_reconnector, &PortReconnector::portBack, this, &LinkControl::PortBack);
     }
     if (!m_portLost) {
         m_portLost = true;
-        ShowPortLost(true);
+        emit portLostChanged(true);
     }
-    UpdatePortActions();
+    emit portOpenChanged(m_link.isOpen());
     m_reconnector->portLost();
 }
 
-bool THoofdForm::TryReopenPort()
+bool LinkControl::TryReopenPort()
 {
     // Each try takes the locks again; a failure stays quiet, the operator has been told once.
     ConfigurePort();
     if (!m_retryPath.isEmpty())
-        Link->driver().setDevicePath(m_retryPath);
-    return Link->PortConnect();
+        m_link.driver().setDevicePath(m_retryPath);
+    return m_link.PortConnect();
 }
 
-void THoofdForm::PortBack()
+void LinkControl::PortBack()
 {
     TerminalState& t = terminalState();
     t.PortError = false;
     m_deviceLostReported = false;
     PortOpened();
-    AddPaneLines(*ReceiveWindow, QByteArrayLiteral("Port back"), Colours::Blue);
+    AddPaneLines(m_receivePane, QByteArrayLiteral("Port back"), Colours::Blue);
     ReportLockWarning();
-    ShowPortPane();
+    emit portShown();
     // The first open of a port that was missing at start is the start; later returns leave the
     // PTC alone, as it may still hold a link.
     if (!m_ptcStarted) {
         GreetPtc();
         PtcStartup();
-        m_ptcStarted = true;
     }
     ScheduleReceivePoll();
 }
 
-void THoofdForm::ShowPortLost(bool lost)
+bool LinkControl::RefuseSendWhileLost()
 {
-    if (lost) {
-        m_pane1Text = Pane1->text();
-        m_pane1Palette = Pane1->palette();
-        SetLabelText(Pane1, QStringLiteral("PORT LOST"));
-        SetPaneColours(Pane1, Colours::Red, Colours::White);
-        SetPaneColours(V24DataLed, Colours::Silver, Colours::Black);
-    } else {
-        Pane1->setPalette(m_pane1Palette);
-        SetLabelText(Pane1, m_pane1Text);
-    }
-}
-
-bool THoofdForm::RefuseSendWhileLost()
-{
-    if (!m_portLost || Link->isOpen())
+    if (!m_portLost || m_link.isOpen())
         return false;
     // The close sequence sends into the void without a word: the operator is leaving.
-    if (m_closingSplash)
+    if (m_closing)
         return true;
     // One beep for one attempt, however many bytes the command has.
     if (!m_lostBeepThisTurn) {
@@ -117,28 +100,21 @@ bool THoofdForm::RefuseSendWhileLost()
     }
     if (!m_lostNoticeGiven) {
         m_lostNoticeGiven = true;
-        AddPaneLines(*ReceiveWindow,
+        AddPaneLines(m_receivePane,
                      QByteArrayLiteral("The port is lost: nothing is being sent until it is back"), Colours::Red);
     }
     return true;
 }
 
-void THoofdForm::UpdatePortActions()
+void LinkControl::MenuReinitialisePtcClick()
 {
-    if (MenuReinitialisePtc)
-        MenuReinitialisePtc->setEnabled(Link->isOpen());
-}
-
-void THoofdForm::MenuReinitialisePtcClick()
-{
-    if (!Link->isOpen())
+    if (!m_link.isOpen())
         return;
     if (terminalState().Connected &&
-        !OperatorDialogs::confirm(this, QStringLiteral("Confirm"),
+        !OperatorDialogs::confirm(&m_dialogParent, QStringLiteral("Confirm"),
                                   QStringLiteral("A link may be up: re-initialising sends commands that the other "
                                                  "station receives as text. Go on?")))
         return;
     GreetPtc();
     PtcStartup();
-    m_ptcStarted = true;
 }

@@ -1,5 +1,5 @@
 // Brings the PTC into its split-screen terminal mode at start.
-#include "ui/hoofdform.h"
+#include "link/linkcontrol.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
@@ -8,10 +8,6 @@
 #include "widgets/panelines.h"
 #include "widgets/vkrichedit.h"
 
-#include <QLabel>
-#include <QMenu>
-#include "ui/vktoolbar.h"
-
 namespace {
 QByteArray line(const QByteArray& command)
 {
@@ -19,14 +15,20 @@ QByteArray line(const QByteArray& command)
 }
 } // namespace
 
-void THoofdForm::PtcStartup()
+void LinkControl::PtcStartup()
+{
+    PtcStartupSequence();
+    m_ptcStarted = true;
+}
+
+void LinkControl::PtcStartupSequence()
 {
     const Settings& s = settings();
     TerminalState& t = terminalState();
 
     if (!s.MaildropOn)
         ZendNaarPtc(QByteArrayLiteral("\r"));
-    NavtexLed->hide();
+    emit ptcStartupBegins();
     if (!s.MaildropOn) {
         ZendNaarPtc(line("Version"));
         DummiRead();
@@ -59,23 +61,19 @@ void THoofdForm::PtcStartup()
     StartTimers();
 
     if (t.BiosMode) {
-        ReceiveWindow->clear();
-        PactorToolBar->hide();
-        KnoppenBalk->hide();
-        MainMenuConfiguration->menuAction()->setVisible(false);
-        MainMenuAction->menuAction()->setVisible(false);
-        MainMenuMailbox->menuAction()->setVisible(false);
+        m_receivePane.clear();
+        emit biosModeFound();
         for (const QByteArray& text :
              {QByteArrayLiteral("You are in the BIOS now !"), QByteArrayLiteral("Dipswitch 8 of the PTC II is ON or"),
               QByteArrayLiteral("The PTC II(or e) or PtcPro is swiched OFF with the green Leds on"), QByteArray(),
               QByteArrayLiteral("The Normal functions are not active now !")})
-            AddPaneLines(*ReceiveWindow, text, Colours::Red);
+            AddPaneLines(m_receivePane, text, Colours::Red);
         ZendNaarPtc(line("He"));
         return;
     }
 
     ZendNaarPtc(line("RESET"));
     WaitForData();
-    if (Link->PortWaiting() > 0)
-        ReceiveWindow->clear();
+    if (m_link.PortWaiting() > 0)
+        m_receivePane.clear();
 }

@@ -3,6 +3,7 @@
 
 #include "app/colours.h"
 #include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "receive/receivepane.h"
@@ -36,16 +37,10 @@ void THoofdForm::HookReceivePane()
     m_receiveSink->onLogWriteFailed = [this](const QString& reason) { ReceiveLogWriteFailed(reason); };
 }
 
-void THoofdForm::ScheduleReceivePoll()
-{
-    if (Link)
-        Link->Reschedule();
-}
-
 void THoofdForm::WaitingCounted(int waiting)
 {
     // The lights stay as the loss of the port set them.
-    if (m_portLost)
+    if (m_linkControl->PortLost())
         return;
     if (waiting <= 3) {
         SetLabelText(Pane7, IdleCountText());

@@ -4,6 +4,7 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "receive/statustables.h"
 #include "widgets/vkspeedbutton.h"
 
@@ -66,7 +67,7 @@ void THoofdForm::StatusLine()
     }
 
     // While the port is lost pane 1 says so and nothing else.
-    if (!m_portLost)
+    if (!m_linkControl->PortLost())
         SetLabelText(Pane1, QString::fromLatin1(t.ModeName) +
                                 (t.PactorLevel3 ? QStringLiteral("(Level 3)") : QStringLiteral("(Level 2)")));
 

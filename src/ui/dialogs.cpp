@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "files/fileexistsform.h"
 #include "link/comportdialog.h"
+#include "link/linkcontrol.h"
 #include "link/wordwrapform.h"
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
@@ -41,11 +42,21 @@ void THoofdForm::CreateDialogs()
     settings().MyCall = myCall;
     ComBaudConfig->onStopTimers = stopTimers;
     ComBaudConfig->onStartTimers = startTimers;
-    ComBaudConfig->onPortChanged = [this] { ReopenPort(); };
+    ComBaudConfig->onPortChanged = [this] { m_linkControl->ReopenPort(); };
 
     YourcallForm = new TYourcallForm(this);
     YourcallForm->onStartTimers = startTimers;
     YourcallForm->onSendToPtc = [this](const QByteArray& text) { ZendNaarPtc(text); };
 
     WordwrapForm = new TWordwrapForm(this);
+}
+
+void THoofdForm::MenuComPortClick()
+{
+    m_linkControl->MenuComPortClick(*ComBaudConfig);
+}
+
+void THoofdForm::MenuWordwraplengthClick()
+{
+    WordwrapForm->exec();
 }

@@ -4,6 +4,7 @@
 #include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "receive/heardstations.h"
 #include "receive/receivepane.h"
@@ -11,6 +12,7 @@
 #include "receive/streamdecoder.h"
 #include "transmit/filetransmissionrun.h"
 #include "widgets/framepacer.h"
+#include "widgets/labelcolours.h"
 #include "widgets/panecolours.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -253,6 +255,8 @@ void THoofdForm::BuildWidgets()
         return t.ScrollBack || t.TimersStopped || t.MenuOpen;
     });
 
+    m_linkControl = new LinkControl(*Link, *ReceiveWindow, *TransmitWindow, *XOnLed, *this, this);
+
     m_receiveSink = new ReceivePane(*ReceiveWindow);
     m_decoder = new StreamDecoder(*m_receiveSink);
     CreateHeardList();
@@ -314,12 +318,7 @@ void THoofdForm::SetPaneColours(QLabel* pane, const QColor& fill, const QColor& 
 
 void THoofdForm::ApplyPaneColours(QLabel* pane, const QColor& fill, const QColor& text)
 {
-    QPalette palette = pane->palette();
-    if (palette.color(QPalette::Window) == fill && palette.color(QPalette::WindowText) == text)
-        return;
-    palette.setColor(QPalette::Window, fill);
-    palette.setColor(QPalette::WindowText, text);
-    pane->setPalette(palette);
+    SetLabelColours(*pane, fill, text);
 }
 
 void THoofdForm::SetLabelText(QLabel* label, const QString& text)
@@ -365,4 +364,58 @@ void THoofdForm::RefreshPointer()
     // Once a display frame is enough, however often text changed.
     m_pointerRefreshQueued = true;
     m_framePacer->request();
+}
+
+void THoofdForm::ShowPortLost(bool lost)
+{
+    if (lost) {
+        m_pane1Text = Pane1->text();
+        m_pane1Palette = Pane1->palette();
+        SetLabelText(Pane1, QStringLiteral("PORT LOST"));
+        SetPaneColours(Pane1, Colours::Red, Colours::White);
+        SetPaneColours(V24DataLed, Colours::Silver, Colours::Black);
+    } else {
+        Pane1->setPalette(m_pane1Palette);
+        SetLabelText(Pane1, m_pane1Text);
+    }
+}
+
+void THoofdForm::ZendNaarPtc(const QByteArray& text)
+{
+    m_linkControl->ZendNaarPtc(text);
+}
+
+void THoofdForm::SendCTRL(quint8 code)
+{
+    m_linkControl->SendCTRL(code);
+}
+
+void THoofdForm::LeesV24Poort()
+{
+    m_linkControl->LeesV24Poort();
+}
+
+void THoofdForm::DummiRead()
+{
+    m_linkControl->DummiRead();
+}
+
+void THoofdForm::StopTimers()
+{
+    m_linkControl->StopTimers();
+}
+
+void THoofdForm::StartTimers()
+{
+    m_linkControl->StartTimers();
+}
+
+void THoofdForm::PurgePort()
+{
+    m_linkControl->PurgePort();
+}
+
+void THoofdForm::ScheduleReceivePoll()
+{
+    m_linkControl->ScheduleReceivePoll();
 }

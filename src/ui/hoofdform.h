@@ -24,6 +24,7 @@ class QTimer;
 class TVkToolbar;
 class QWidget;
 class PtcLink;
+class LinkControl;
 class TVkRichEdit;
 class TVkSpeedButton;
 class TTransmitWindow;
@@ -45,7 +46,6 @@ class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
 class InstanceLock;
-class PortReconnector;
 struct FileTransmissionRun;
 struct StatusByteEffects;
 struct LogBookSwitchHooks;
@@ -78,55 +78,21 @@ public:
     // Creates the dialogs in their fixed order, after the main window.
     void CreateDialogs();
 
-    // ---- serial link (link/) ----
-    void OpenPoort();
-    // Device and speed from PortName and BaudValue, for the next PortConnect.
-    void ConfigurePort();
-    // Closes the port and opens it again with the settings in effect now; no PTC start-up.
-    void ReopenPort();
+    // ---- serial link (link/): LinkControl; these forward to it for the callers that still run
+    // as the window's members ----
+    LinkControl& linkControl() { return *m_linkControl; }
     void ZendNaarPtc(const QByteArray& text);
     void SendCTRL(quint8 code);
     void LeesV24Poort();
     void DummiRead();
-    int WaitForData();
     void StopTimers();
     void StartTimers();
-    void PtcStartup();
-    void ApplyModelTest();
-    void ShowXonState(bool xoff);
     void PurgePort();
-    void DeviceLost(const QString& reason);
-    // Steps of OpenPoort after the open: CR, the wait and the "Serial Port Ok" or "ERROR !" lines.
-    void GreetPtc();
-    // ---- a lost port (link/portloss.cpp) ----
-    // After every successful open: which name to retry through, the port's menu entries.
-    void PortOpened();
-    // The port is gone or could not be opened: show it and try again once a second.
-    void StartPortRetry();
-    bool TryReopenPort();
-    void PortBack();
-    void ShowPortLost(bool lost);
-    // While the port is gone nothing is sent: each attempt beeps, the first says so. True: refused.
-    bool RefuseSendWhileLost();
-    void UpdatePortActions();
-    void MenuReinitialisePtcClick();
-    bool PortLost() const { return m_portLost; }
-    // Says once that the port is open without a lock file.
-    void ReportLockWarning();
-    // What the link tells: a block read, the count at a tick's head, the PTC's XON/XOFF, a CR the
-    // line counter added, the port not taking data.
-    void BlockRead(const QByteArray& block);
-    void WaitingCounted(int waiting);
-    void PtcFlowControl(bool xoff);
-    void TxLineBroken();
-    void SendStalled(qsizetype bytesNotSent);
     void MenuComPortClick();
     void MenuWordwraplengthClick();
 
     // ---- receive path and status (receive/) ----
     void V24Schryf(const QByteArray& block);
-    // Decodes what a read kept during a pause (TimersStopped), once the pause has ended.
-    void DecodeHeldBlock();
     // What the status bar shows, ahead of its widgets by at most a display frame.
     StatusModel& Status() { return *m_status; }
     // Shows the pending display frame now (panes, lights and the receive pane's view).
@@ -134,6 +100,8 @@ public:
     void ScrollNaarEnd();
     void ReceiveWindowChange();
     void StatusByteReceived(const StatusByteEffects& effects);
+    // The link's count of waiting bytes at a tick's head: pane 7 and the Data light.
+    void WaitingCounted(int waiting);
     void HookReceivePane();
     QByteArray MakeModeStatus(const QByteArray& modeBits);
     QByteArray MakeTrafficStatus(const QByteArray& trafficBits);
@@ -413,6 +381,8 @@ private:
     // The status model's item a label shows; -1 for any other label.
     int StatusItemOf(const QLabel* label) const;
     void ShowFrame();
+    // Pane 1 and the Data light say the port is lost, and pane 1 gets back what it said before.
+    void ShowPortLost(bool lost);
     void ReceiveLogWriteFailed(const QString& reason);
     void RefreshPointer();
     bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
@@ -420,6 +390,7 @@ private:
 
     QList<QMenu*> m_menusWithOpenStep;
 
+    LinkControl* m_linkControl = nullptr;
     StreamDecoder* m_decoder = nullptr;
     StatusModel* m_status = nullptr;
     FramePacer* m_framePacer = nullptr;
@@ -437,22 +408,13 @@ private:
     QElapsedTimer m_progressShown;
     bool m_refusedCharacterNoted = false;
     bool m_logWriteFailed = false;
-    bool m_deviceLostReported = false;
     bool m_closeAllowed = false;
     bool m_closeQueryRunning = false;
-    PortReconnector* m_reconnector = nullptr;
-    // The name the port is opened again through: the by-id link of the device when there is one.
-    QString m_retryPath;
-    bool m_portLost = false;
-    bool m_lostNoticeGiven = false;
-    bool m_lostBeepThisTurn = false;
-    bool m_ptcStarted = false;
     QString m_pane1Text;
     QPalette m_pane1Palette;
     TSplashForm* m_closingSplash = nullptr;
     bool m_closeCommandsSent = false;
     InstanceLock* m_instanceLock = nullptr;
-    QByteArray m_heldReceived; // read during a pause, not decoded yet
     bool m_pointerRefreshQueued = false;
 };
 

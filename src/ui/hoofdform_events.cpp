@@ -1,6 +1,7 @@
 #include "ui/hoofdform.h"
 
 #include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "transmit/keytable.h"
 #include "widgets/transmitwindow.h"
@@ -37,13 +38,21 @@ void THoofdForm::WireEvents()
 
     connect(Error, &QTimer::timeout, this, &THoofdForm::ErrorTimer);
     // The one place where a block read from the PTC enters the window.
-    connect(Link, &PtcLink::blockRead, this, &THoofdForm::BlockRead);
     connect(Link, &PtcLink::waitingCounted, this, &THoofdForm::WaitingCounted);
-    connect(Link, &PtcLink::ptcFlowControl, this, &THoofdForm::PtcFlowControl);
-    connect(Link, &PtcLink::lineBroken, this, &THoofdForm::TxLineBroken);
-    connect(Link, &PtcLink::sendStalled, this, &THoofdForm::SendStalled);
-    connect(Link, &PtcLink::portLost, this, &THoofdForm::DeviceLost);
     connect(Link, &PtcLink::ticked, this, &THoofdForm::FileTransmissionPass);
+    connect(m_linkControl, &LinkControl::blockReceived, this, &THoofdForm::V24Schryf);
+    connect(m_linkControl, &LinkControl::portShown, this, &THoofdForm::ShowPortPane);
+    connect(m_linkControl, &LinkControl::portLostChanged, this, &THoofdForm::ShowPortLost);
+    connect(m_linkControl, &LinkControl::portOpenChanged, MenuReinitialisePtc, &QAction::setEnabled);
+    connect(m_linkControl, &LinkControl::ptcStartupBegins, NavtexLed, &QWidget::hide);
+    connect(m_linkControl, &LinkControl::biosModeFound, this, [this] {
+        PactorToolBar->hide();
+        KnoppenBalk->hide();
+        MainMenuConfiguration->menuAction()->setVisible(false);
+        MainMenuAction->menuAction()->setVisible(false);
+        MainMenuMailbox->menuAction()->setVisible(false);
+    });
+    connect(m_linkControl, &LinkControl::transmissionsMustStop, this, [this] { StopTransmissions(true); });
 
     connect(Pactor3Button, &QAbstractButton::clicked, this, &THoofdForm::Pactor3ButtonClick);
     connect(PactorStandby, &QAbstractButton::clicked, this, &THoofdForm::MenuStandbyClick);

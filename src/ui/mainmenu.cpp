@@ -1,5 +1,7 @@
 #include "ui/hoofdform.h"
 
+#include "link/linkcontrol.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
@@ -240,7 +242,7 @@ void THoofdForm::BuildMenus()
     connect(MenuSendHiscalldeMycallCho, &QAction::triggered, this, &THoofdForm::MenuSendHiscalldeMycallChoClick);
     connect(MenuClearTxScreen, &QAction::triggered, this, &THoofdForm::MenuClearTxScreenClick);
     connect(MenuClearRxScreen, &QAction::triggered, this, &THoofdForm::MenuClearRxScreenClick);
-    connect(MenuReinitialisePtc, &QAction::triggered, this, &THoofdForm::MenuReinitialisePtcClick);
+    connect(MenuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
     connect(MenuToggleMaildrop, &QAction::triggered, this, &THoofdForm::MenuToggleMaildropClick);
     connect(MenuMaildropCheck, &QAction::triggered, this, &THoofdForm::MenuMaildropCheckClick);
     connect(MenuHelp, &QAction::triggered, this, &THoofdForm::Help1Click);

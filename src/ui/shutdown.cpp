@@ -5,6 +5,7 @@
 #include "app/settingsfile.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
@@ -45,6 +46,7 @@ bool THoofdForm::FormCloseQuery()
             m_closingSplash = TSplashForm::showDesignTime();
             // It stays up until the program ends, but it must not keep the program from ending.
             m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
+            m_linkControl->SetClosing(true);
         }
         Link->Drain();
         Sleep(1000);
@@ -86,6 +88,7 @@ bool THoofdForm::FormCloseQuery()
             // The window stays open with the port open and the Disk light on; receiving goes on.
             delete m_closingSplash;
             m_closingSplash = nullptr;
+            m_linkControl->SetClosing(false);
             StartTimers();
             return false;
         }

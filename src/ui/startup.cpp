@@ -9,6 +9,7 @@
 #include "app/terminalstate.h"
 #include "app/tooltiptiming.h"
 #include "app/version.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/esckey.h"
@@ -90,18 +91,17 @@ bool THoofdForm::FormCreate()
     else
         Sub_MenuPtcOffClick();
 
-    ConfigurePort();
+    LinkControl& link = *m_linkControl;
+    link.ConfigurePort();
     ShowPortPane();
 
-    OpenPoort();
-    if (!t.PortError) {
-        PtcStartup();
-        m_ptcStarted = true;
-    }
+    link.OpenPoort();
+    if (!t.PortError)
+        link.PtcStartup();
     // After the start-up, which may clear the pane.
-    ReportLockWarning();
+    link.ReportLockWarning();
 
-    StartTimers();
+    link.StartTimers();
     t.ReceiveChannel = 1;
 
     t.SplitTop = LayoutMath::SplitTop(ClientHeight(), s.TransmitscreenHeight,

@@ -1,6 +1,5 @@
-// The window's side of the serial link: opening the port, the start-up's reads, and what the link
-// tells that the window shows.
-#include "ui/hoofdform.h"
+// Opening the port, the start-up's reads, sending under the pauses, and what the link tells.
+#include "link/linkcontrol.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
@@ -13,9 +12,9 @@
 #include "platform/portnames.h"
 #include "platform/sleep.h"
 #include "widgets/transmitwindow.h"
-#include "widgets/vkrichedit.h"
-
+#include "widgets/labelcolours.h"
 #include "widgets/panelines.h"
+#include "widgets/vkrichedit.h"
 
 #include <QLabel>
 
@@ -30,55 +29,74 @@ QString latin1(const QByteArray& bytes)
 }
 } // namespace
 
-void THoofdForm::ConfigurePort()
+LinkControl::LinkControl(PtcLink& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QLabel& xonLight,
+                         QWidget& dialogParent, QObject* parent)
+    : QObject(parent), m_link(link), m_receivePane(receivePane), m_transmitPane(transmitPane), m_xonLight(xonLight),
+      m_dialogParent(dialogParent)
+{
+    connect(&m_link, &PtcLink::blockRead, this, &LinkControl::BlockRead);
+    connect(&m_link, &PtcLink::ptcFlowControl, this, &LinkControl::PtcFlowControl);
+    connect(&m_link, &PtcLink::lineBroken, this, &LinkControl::TxLineBroken);
+    connect(&m_link, &PtcLink::sendStalled, this, &LinkControl::SendStalled);
+    connect(&m_link, &PtcLink::portLost, this, &LinkControl::DeviceLost);
+}
+
+LinkControl::~LinkControl() = default;
+
+void LinkControl::ScheduleReceivePoll()
+{
+    m_link.Reschedule();
+}
+
+void LinkControl::ConfigurePort()
 {
     const TerminalState& t = terminalState();
     const int number = portNumberFromName(latin1(t.PortName));
     // A name that is not COM and a digit is taken as the device itself (e.g. /dev/ttyUSB0).
-    TCommPortDriver& Poort = Link->driver();
+    TCommPortDriver& Poort = m_link.driver();
     if (number > 0)
         Poort.setComPort(number - 1);
     Poort.setDevicePath(
         devicePathForPort(latin1(t.PortName), ReadDevicesSection(settingsFilePath(settings().ProgramDir))));
     if (!Poort.setComPortSpeed(t.BaudValue))
         Poort.setComPortSpeed(TCommPortDriver::DefaultSpeed);
-    Link->setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
+    m_link.setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
 }
 
-void THoofdForm::ReopenPort()
+void LinkControl::ReopenPort()
 {
     TerminalState& t = terminalState();
-    Link->PortDisconnect();
+    m_link.PortDisconnect();
     m_deviceLostReported = false;
     ConfigurePort();
     // The PTC is not started up again: it may hold a link, and "Re-initialise PTC" is there for it.
-    if (Link->PortConnect()) {
+    if (m_link.PortConnect()) {
         t.PortError = false;
         PortOpened();
         ReportLockWarning();
     } else {
         t.PortError = true;
-        AddPaneLines(*ReceiveWindow, QByteArrayLiteral("Serial Port not found !"), Colours::Blue);
-        AddPaneLines(*ReceiveWindow, Link->driver().lastError().toLatin1(), Colours::Red);
+        AddPaneLines(m_receivePane, QByteArrayLiteral("Serial Port not found !"), Colours::Blue);
+        AddPaneLines(m_receivePane, m_link.driver().lastError().toLatin1(), Colours::Red);
         StartPortRetry();
     }
-    ShowPortPane();
+    emit portShown();
     ScheduleReceivePoll();
 }
 
-void THoofdForm::OpenPoort()
+void LinkControl::OpenPoort()
 {
     TerminalState& t = terminalState();
     ConfigurePort();
 
-    if (!Link->PortConnect()) {
+    if (!m_link.PortConnect()) {
         t.PortError = true;
-        AddPaneLines(*ReceiveWindow,
+        AddPaneLines(m_receivePane,
                      QByteArrayLiteral("Serial Port not found !\r\nUse the Configuration Menu\r\nor change Com Port in "
                                        "ini file,\r\nand RESTART Varnek !"),
                      Colours::Blue);
         // The reason the system gave, on a line of its own.
-        AddPaneLines(*ReceiveWindow, Link->driver().lastError().toLatin1(), Colours::Red);
+        AddPaneLines(m_receivePane, m_link.driver().lastError().toLatin1(), Colours::Red);
         // It may yet come: an adapter plugged in late, another program letting go of it.
         StartPortRetry();
         return;
@@ -87,7 +105,7 @@ void THoofdForm::OpenPoort()
     GreetPtc();
 }
 
-void THoofdForm::GreetPtc()
+void LinkControl::GreetPtc()
 {
     TerminalState& t = terminalState();
     if (settings().MaildropOn)
@@ -95,45 +113,45 @@ void THoofdForm::GreetPtc()
     ZendNaarPtc(QByteArray(1, CR));
     DummiRead();
     if (!t.PtcReply.isEmpty()) {
-        AddPaneLines(*ReceiveWindow, QByteArrayLiteral("Serial Port Ok"), Colours::Blue);
-        ReceiveWindow->clear();
+        AddPaneLines(m_receivePane, QByteArrayLiteral("Serial Port Ok"), Colours::Blue);
+        m_receivePane.clear();
     } else {
-        ReceiveWindow->clear();
-        QFont font = ReceiveWindow->font();
+        m_receivePane.clear();
+        QFont font = m_receivePane.font();
         font.setPointSize(10);
-        ReceiveWindow->setFont(font);
+        m_receivePane.setFont(font);
         for (const QByteArray& line : {QByteArray(), QByteArrayLiteral("ERROR !"), QByteArray(),
                                        QByteArrayLiteral("PTC not switched on or\r\nserial cable not connected !")})
-            AddPaneLines(*ReceiveWindow, line, Colours::Red);
+            AddPaneLines(m_receivePane, line, Colours::Red);
     }
 }
 
-void THoofdForm::ReportLockWarning()
+void LinkControl::ReportLockWarning()
 {
-    const QString warning = Link->driver().takeLockWarning();
+    const QString warning = m_link.driver().takeLockWarning();
     if (!warning.isEmpty())
-        AddPaneLines(*ReceiveWindow, warning.toLatin1(), Colours::Red);
+        AddPaneLines(m_receivePane, warning.toLatin1(), Colours::Red);
 }
 
-void THoofdForm::ZendNaarPtc(const QByteArray& text)
+void LinkControl::ZendNaarPtc(const QByteArray& text)
 {
     if (RefuseSendWhileLost())
         return;
     // The limits may have changed since the last line (the word-wrap dialog).
-    Link->setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
-    Link->ZendNaarPtc(text);
+    m_link.setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
+    m_link.ZendNaarPtc(text);
 }
 
-void THoofdForm::TxLineBroken()
+void LinkControl::TxLineBroken()
 {
-    TransmitWindow->AppendLine(QString());
+    m_transmitPane.AppendLine(QString());
     terminalState().TxWrapped = true;
 }
 
-void THoofdForm::SendCTRL(quint8 code)
+void LinkControl::SendCTRL(quint8 code)
 {
     const char letter = static_cast<char>(static_cast<quint8>(code + 64));
-    TransmitWindow->AppendLine(QStringLiteral("CTRL-") + QChar::fromLatin1(letter));
+    m_transmitPane.AppendLine(QStringLiteral("CTRL-") + QChar::fromLatin1(letter));
     ZendNaarPtc(QByteArray(1, static_cast<char>(code)));
     if (code == XOFF) {
         terminalState().TimersStopped = true;
@@ -144,31 +162,31 @@ void THoofdForm::SendCTRL(quint8 code)
     }
 }
 
-void THoofdForm::ShowXonState(bool xoff)
+void LinkControl::ShowXonState(bool xoff)
 {
     if (xoff) {
-        XOnLed->setText(QStringLiteral("XOff"));
-        SetPaneColours(XOnLed, Colours::Red, Colours::White);
+        m_xonLight.setText(QStringLiteral("XOff"));
+        SetLabelColours(m_xonLight, Colours::Red, Colours::White);
     } else {
-        XOnLed->setText(QStringLiteral("XOn"));
-        SetPaneColours(XOnLed, Colours::Lime, Colours::Black);
+        m_xonLight.setText(QStringLiteral("XOn"));
+        SetLabelColours(m_xonLight, Colours::Lime, Colours::Black);
     }
 }
 
-void THoofdForm::LeesV24Poort()
+void LinkControl::LeesV24Poort()
 {
     // The block comes back through blockRead, which decodes it.
-    Link->LeesV24Poort();
+    m_link.LeesV24Poort();
 }
 
-void THoofdForm::PtcFlowControl(bool xoff)
+void LinkControl::PtcFlowControl(bool xoff)
 {
     if (xoff)
         Beep();
     ShowXonState(xoff);
 }
 
-void THoofdForm::BlockRead(const QByteArray& block)
+void LinkControl::BlockRead(const QByteArray& block)
 {
     // Read during a pause (a file transmission looks for the PTC's XON and XOFF): kept, and shown
     // when the pause ends.
@@ -177,32 +195,32 @@ void THoofdForm::BlockRead(const QByteArray& block)
         return;
     }
     DecodeHeldBlock();
-    V24Schryf(block);
+    emit blockReceived(block);
 }
 
-void THoofdForm::DecodeHeldBlock()
+void LinkControl::DecodeHeldBlock()
 {
     TerminalState& t = terminalState();
     // Decoded in blocks of the usual size, so every per-block rule sees what it would have seen.
     while (!m_heldReceived.isEmpty() && !t.TimersStopped) {
         const QByteArray block = m_heldReceived.left(2048);
         m_heldReceived.remove(0, block.size());
-        V24Schryf(block);
+        emit blockReceived(block);
     }
 }
 
-void THoofdForm::DummiRead()
+void LinkControl::DummiRead()
 {
     TerminalState& t = terminalState();
     t.PtcReply.clear();
     // What was sent before the wait is on the line during it.
-    Link->Drain();
+    m_link.Drain();
     Sleep(200);
-    t.PtcReply = Link->ReadReply();
+    t.PtcReply = m_link.ReadReply();
     ApplyModelTest();
 }
 
-void THoofdForm::ApplyModelTest()
+void LinkControl::ApplyModelTest()
 {
     TerminalState& t = terminalState();
     const ModelTestResult result = ::ApplyModelTest(t.PtcReply, t.PtcType, t.BiosMode);
@@ -210,24 +228,24 @@ void THoofdForm::ApplyModelTest()
         StartTimers();
 }
 
-int THoofdForm::WaitForData()
+int LinkControl::WaitForData()
 {
-    return Link->WaitForData();
+    return m_link.WaitForData();
 }
 
-void THoofdForm::StopTimers()
+void LinkControl::StopTimers()
 {
     terminalState().TimersStopped = true;
 }
 
-void THoofdForm::StartTimers()
+void LinkControl::StartTimers()
 {
     terminalState().TimersStopped = false;
     DecodeHeldBlock();
     ScheduleReceivePoll();
 }
 
-void THoofdForm::PurgePort()
+void LinkControl::PurgePort()
 {
     // Nothing received is thrown away: what waits now is read and decoded first (during a pause
     // it stays for later). Only the port's output queue towards the PTC is dropped.
@@ -235,21 +253,21 @@ void THoofdForm::PurgePort()
     if (!t.ScrollBack && !t.TimersStopped && !t.MenuOpen) {
         DecodeHeldBlock();
         // What arrives meanwhile is the poll's.
-        for (int left = Link->PortWaiting(); left > 0;) {
-            const qsizetype read = Link->LeesV24Poort().size();
+        for (int left = m_link.PortWaiting(); left > 0;) {
+            const qsizetype read = m_link.LeesV24Poort().size();
             if (read == 0)
                 break;
             left -= int(read);
         }
     }
-    Link->Purge();
+    m_link.Purge();
     ScheduleReceivePoll();
 }
 
-void THoofdForm::SendStalled(qsizetype bytesNotSent)
+void LinkControl::SendStalled(qsizetype bytesNotSent)
 {
-    AddPaneLines(*ReceiveWindow,
+    AddPaneLines(m_receivePane,
                  "The PTC does not take data: " + QByteArray::number(bytesNotSent) + " bytes not sent",
                  Colours::Red);
-    StopTransmissions(true);
+    emit transmissionsMustStop();
 }

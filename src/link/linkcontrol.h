@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+class PortReconnector;
+class PtcLink;
+class QDialog;
+class QLabel;
+class QWidget;
+class TTransmitWindow;
+class TVkRichEdit;
+
+// What the terminal does with its serial link: opening the port and greeting the PTC, the PTC's
+// start-up, sending under the pauses and the XON/XOFF the operator types, and a port that goes away
+// and comes back. It writes its lines into the receive pane and echoes control characters in the
+// transmit pane; whatever else follows from the link it tells through its signals, so it knows none
+// of the subsystems that listen.
+class LinkControl final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // dialogParent is where its questions open; xonLight shows the XON/XOFF state.
+    LinkControl(PtcLink& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QLabel& xonLight,
+                QWidget& dialogParent, QObject* parent = nullptr);
+    ~LinkControl() override;
+
+    // ---- opening the port (linkcontrol.cpp) ----
+    // Device and speed from PortName and BaudValue, for the next PortConnect.
+    void ConfigurePort();
+    void OpenPoort();
+    // Closes the port and opens it again with the settings in effect now; no PTC start-up.
+    void ReopenPort();
+    // Steps of OpenPoort after the open: CR, the wait and the "Serial Port Ok" or "ERROR !" lines.
+    void GreetPtc();
+    // Says once that the port is open without a lock file.
+    void ReportLockWarning();
+    // The split-screen terminal mode (ptcstartup.cpp); the first one counts as the PTC's start.
+    void PtcStartup();
+
+    // ---- sending and the pauses (linkcontrol.cpp) ----
+    void ZendNaarPtc(const QByteArray& text);
+    // A control character typed: echoed as "CTRL-x"; XOFF and XON pause and resume the receive side.
+    void SendCTRL(quint8 code);
+    void LeesV24Poort();
+    void DummiRead();
+    int WaitForData();
+    void StopTimers();
+    void StartTimers();
+    void PurgePort();
+    void ScheduleReceivePoll();
+
+    // ---- a lost port (portloss.cpp) ----
+    bool PortLost() const { return m_portLost; }
+    // While the port is gone nothing is sent: each attempt beeps, the first says so. True: refused.
+    bool RefuseSendWhileLost();
+    void MenuReinitialisePtcClick();
+
+    // ---- the port dialog (configdialogs.cpp) ----
+    // Nothing is received while it is open; it opens no port, so a port error is the start's.
+    void MenuComPortClick(QDialog& portDialog);
+    // The close sequence sends into the void without a word: the operator is leaving.
+    void SetClosing(bool closing) { m_closing = closing; }
+
+signals:
+    // A received block to decode, in the order read; blocks read during a pause come at its end.
+    void blockReceived(const QByteArray& block);
+    // The port's name, device or speed may have changed (pane 8).
+    void portShown();
+    void portLostChanged(bool lost);
+    void portOpenChanged(bool open);
+    void ptcStartupBegins();
+    // The PTC answers from its BIOS: only the BIOS's own commands make sense now.
+    void biosModeFound();
+    // Nothing more can go out of a running file transmission (the port is lost or stalls).
+    void transmissionsMustStop();
+
+private:
+    void PtcStartupSequence();
+    void ApplyModelTest();
+    void ShowXonState(bool xoff);
+    // What the link tells: a block read, the PTC's XON/XOFF, a CR the line counter added, the port
+    // not taking data, the port gone.
+    void BlockRead(const QByteArray& block);
+    void DecodeHeldBlock();
+    void PtcFlowControl(bool xoff);
+    void TxLineBroken();
+    void SendStalled(qsizetype bytesNotSent);
+    void DeviceLost(const QString& reason);
+    // After every successful open: which name to retry through, the port's menu entries.
+    void PortOpened();
+    // The port is gone or could not be opened: show it and try again once a second.
+    void StartPortRetry();
+    bool TryReopenPort();
+    void PortBack();
+
+    PtcLink& m_link;
+    TVkRichEdit& m_receivePane;
+    TTransmitWindow& m_transmitPane;
+    QLabel& m_xonLight;
+    QWidget& m_dialogParent;
+
+    QByteArray m_heldReceived; // read during a pause, not decoded yet
+    PortReconnector* m_reconnector = nullptr;
+    // The name the port is opened again through: the by-id link of the device when there is one.
+    QString m_retryPath;
+    bool m_portLost = false;
+    bool m_deviceLostReported = false;
+    bool m_lostNoticeGiven = false;
+    bool m_lostBeepThisTurn = false;
+    bool m_ptcStarted = false;
+    bool m_closing = false;
+};
