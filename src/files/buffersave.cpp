@@ -8,7 +8,7 @@
 #include "platform/atomicfile.h"
 #include "platform/operatordialogs.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QFileInfo>
 #include <QScrollBar>

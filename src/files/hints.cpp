@@ -3,7 +3,7 @@
 
 #include "app/settings.h"
 #include "files/tooltipgate.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QKeySequence>

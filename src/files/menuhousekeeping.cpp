@@ -4,7 +4,7 @@
 
 #include "app/terminalstate.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QMenu>
 #include <QPalette>

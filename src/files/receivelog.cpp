@@ -7,7 +7,7 @@
 #include "app/terminalstate.h"
 #include "files/fileexistsform.h"
 #include "platform/operatordialogs.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QFile>

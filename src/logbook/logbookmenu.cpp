@@ -9,7 +9,7 @@
 #include "logbook/logbookswitch.h"
 #include "platform/operatordialogs.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
 #include <QTextCursor>

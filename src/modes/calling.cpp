@@ -9,7 +9,7 @@
 #include "modes/listconnectform.h"
 #include "platform/filelookup.h"
 #include "platform/textfilecheck.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QLineEdit>
 

@@ -2,8 +2,8 @@
 
 #include "app/terminalstate.h"
 #include "modes/calllist.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

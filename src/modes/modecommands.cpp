@@ -6,7 +6,7 @@
 #include "app/terminalstate.h"
 #include "platform/sleep.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 

@@ -3,8 +3,8 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "modes/capitalsvalidator.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

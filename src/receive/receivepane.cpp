@@ -3,7 +3,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "receive/receivelogwriter.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QFile>
 #include <QTextDocument>

@@ -2,16 +2,16 @@
 // be opened, a station folder that cannot be written, damaged and hostile input.
 #include "app/settings.h"
 #include "app/terminalstate.h"
-#include "platform/commportdriver.h"
+#include "link/ptclink.h"
 #include "platform/atomicfile.h"
+#include "platform/commportdriver.h"
+#include "platform/commportdriver.h"
+#include "platform/uucplock.h"
 #include "smalldisk.h"
 #include "splashcatcher.h"
-#include "platform/uucplock.h"
-#include "link/ptclink.h"
-#include "platform/commportdriver.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
 #include <QDir>

@@ -3,12 +3,12 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "logbook/logbookinvulform.h"
+#include "logbook/logrecordio.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "logbook/logbookinvulform.h"
-#include "logbook/logrecordio.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
