@@ -4,6 +4,7 @@
 #include "app/colours.h"
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
+#include "receive/housekeeping.h"
 #include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "receive/receivepane.h"
@@ -26,7 +27,7 @@ QString IdleCountText()
 void THoofdForm::HookReceivePane()
 {
     InstallCounterPainter(this, {Pane6, Pane7, V24DataLed});
-    m_receiveSink->onTypedCharacter = [this] { ReceiveWindowKeyPress(); };
+    m_receiveSink->onTypedCharacter = [this] { m_housekeeping->ReceiveWindowKeyPress(); };
     m_receiveSink->onDiskLed = [this](int state) { DiskLed(static_cast<quint8>(state)); };
     m_receiveSink->onStatusByteDecoded = [this](const StatusByteEffects& effects) { StatusByteReceived(effects); };
     m_receiveSink->onResetPortPane = [this] { ShowPortPane(); };
@@ -54,12 +55,6 @@ void THoofdForm::WaitingCounted(int waiting)
 void THoofdForm::V24Schryf(const QByteArray& block)
 {
     m_decoder->decode(block);
-}
-
-void THoofdForm::ScrollNaarEnd()
-{
-    ReceiveWindow->CaretToEnd();
-    terminalState().ScrollBack = false;
 }
 
 void THoofdForm::ReceiveWindowChange()

@@ -7,6 +7,7 @@
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "receive/heardstations.h"
+#include "receive/housekeeping.h"
 #include "receive/receivepane.h"
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
@@ -273,6 +274,7 @@ void THoofdForm::BuildWidgets()
                              label->palette().color(QPalette::WindowText));
     }
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
+    m_housekeeping = std::make_unique<Housekeeping>(*ReceiveWindow, *TransmitWindow, *TempMemo, *m_status, *m_linkControl);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
 
     OpenfileDialogTitle = QStringLiteral("Pelgrin");

@@ -25,6 +25,7 @@ class TVkToolbar;
 class QWidget;
 class PtcLink;
 class LinkControl;
+class Housekeeping;
 class TVkRichEdit;
 class TVkSpeedButton;
 class TTransmitWindow;
@@ -107,11 +108,9 @@ public:
     QByteArray MakeTrafficStatus(const QByteArray& trafficBits);
     void StatusLine();
     void ShowPortPane();
+    // The housekeeping tick: the mailbox's look at the clipboard, then Housekeeping's rule.
     void ErrorTimer();
     void ReceiveWindowMouseDown(Qt::MouseButton button);
-    void ReceiveWindowKeyDown();
-    void ReceiveWindowKeyPress();
-    void tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers);
     void HerstelReceiveWindow();
     void ScheduleReceivePoll();
 
@@ -391,6 +390,7 @@ private:
     QList<QMenu*> m_menusWithOpenStep;
 
     LinkControl* m_linkControl = nullptr;
+    std::unique_ptr<Housekeeping> m_housekeeping;
     StreamDecoder* m_decoder = nullptr;
     StatusModel* m_status = nullptr;
     FramePacer* m_framePacer = nullptr;

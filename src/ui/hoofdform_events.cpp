@@ -1,14 +1,18 @@
 #include "ui/hoofdform.h"
 
+#include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "receive/housekeeping.h"
 #include "transmit/keytable.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
@@ -181,10 +185,10 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == ReceiveWindow) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            ReceiveWindowKeyDown();
+            m_housekeeping->ReceiveWindowKeyDown();
             const bool types = TypedCode(*key).has_value();
             if (types)
-                ReceiveWindowKeyPress();
+                m_housekeeping->ReceiveWindowKeyPress();
             // The pane shows what was received: no key of the operator may edit that text.
             if (types || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace ||
                 key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) ||
@@ -225,7 +229,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
     if (watched == TempMemo) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
-            tempMemoKeyDown(key->key(), key->modifiers());
+            m_housekeeping->tempMemoKeyDown(key->key(), key->modifiers());
             return true;
         }
         return false;
@@ -279,4 +283,45 @@ void THoofdForm::resizeEvent(QResizeEvent* event)
 void THoofdForm::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
+}
+
+void THoofdForm::ErrorTimer()
+{
+    Transmitbalk->setCursor(settings().MaildropOn ? Qt::ArrowCursor : Qt::SplitVCursor);
+    if (terminalState().MailWatch) {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        if (clipboard && !clipboard->text().isEmpty() && ClipboardMailStep())
+            return;
+    }
+    m_housekeeping->Tick();
+}
+
+void THoofdForm::ReceiveWindowMouseDown(Qt::MouseButton button)
+{
+    if (button == Qt::RightButton)
+        return;
+    TerminalState& t = terminalState();
+
+    // No housekeeping tick may run inside the logbook entry form opened from here.
+    Error->stop();
+    if (settings().LogBookOn) {
+        t.TimersStopped = true;
+        t.LogBookClick = true;
+        SchryfinLogBook();
+    } else {
+        t.PickedText = ReceiveWindow->selectedBytes();
+        StartTimers();
+    }
+    Error->start();
+    t.MenuOpen = false;
+}
+
+void THoofdForm::ScrollNaarEnd()
+{
+    m_housekeeping->ScrollNaarEnd();
+}
+
+void THoofdForm::HerstelReceiveWindow()
+{
+    m_housekeeping->HerstelReceiveWindow();
 }

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <Qt>
+
+class LinkControl;
+class QWidget;
+class StatusModel;
+class TTransmitWindow;
+class TVkRichEdit;
+
+// The housekeeping tick with its scroll-back rule, and the keys of the receive pane and of the key
+// catcher that takes them while the operator reads back. Reading back begins when the receive pane
+// is scrolled above the mark that the tick keeps, and ends when it is at the end again.
+class Housekeeping final
+{
+public:
+    // keyCatcher has the focus while the operator reads back, so typing does not go to the PTC.
+    Housekeeping(TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QWidget& keyCatcher, StatusModel& status,
+                 LinkControl& link);
+
+    // One housekeeping tick, after the mailbox's look at the clipboard.
+    void Tick();
+    void ScrollNaarEnd();
+    void tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    void ReceiveWindowKeyDown();
+    void ReceiveWindowKeyPress();
+    void HerstelReceiveWindow();
+
+private:
+    TVkRichEdit& m_receivePane;
+    TTransmitWindow& m_transmitPane;
+    QWidget& m_keyCatcher;
+    StatusModel& m_status;
+    LinkControl& m_link;
+};
