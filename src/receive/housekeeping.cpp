@@ -20,8 +20,7 @@ constexpr int TransmitPaneLimit = 4000;
 
 Housekeeping::Housekeeping(TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QWidget& keyCatcher,
                            StatusModel& status, LinkControl& link)
-    : m_receivePane(receivePane), m_transmitPane(transmitPane), m_keyCatcher(keyCatcher), m_status(status),
-      m_link(link)
+    : m_receivePane(receivePane), m_transmitPane(transmitPane), m_keyCatcher(keyCatcher), m_status(status), m_link(link)
 {
 }
 

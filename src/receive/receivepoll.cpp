@@ -5,6 +5,7 @@
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "receive/housekeeping.h"
+#include "receive/statusbar.h"
 #include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "receive/receivepane.h"
@@ -17,11 +18,6 @@
 #include <QTimer>
 
 namespace {
-QString IdleCountText()
-{
-    return QStringLiteral("Data buf. 0");
-}
-
 } // namespace
 
 void THoofdForm::HookReceivePane()
@@ -29,27 +25,15 @@ void THoofdForm::HookReceivePane()
     InstallCounterPainter(this, {Pane6, Pane7, V24DataLed});
     m_receiveSink->onTypedCharacter = [this] { m_housekeeping->ReceiveWindowKeyPress(); };
     m_receiveSink->onDiskLed = [this](int state) { DiskLed(static_cast<quint8>(state)); };
-    m_receiveSink->onStatusByteDecoded = [this](const StatusByteEffects& effects) { StatusByteReceived(effects); };
+    m_receiveSink->onStatusByteDecoded = [this](const StatusByteEffects& effects) {
+        m_statusBar->StatusByteReceived(effects);
+    };
     m_receiveSink->onResetPortPane = [this] { ShowPortPane(); };
     m_receiveSink->onReceiveBufferLength = [this](int length) {
         m_status->setText(StatusModel::Pane6, QStringLiteral("Rx.buf.: ") + QString::number(length));
     };
-    m_receiveSink->onStatusLine = [this] { StatusLine(); };
+    m_receiveSink->onStatusLine = [this] { m_statusBar->StatusLine(); };
     m_receiveSink->onLogWriteFailed = [this](const QString& reason) { ReceiveLogWriteFailed(reason); };
-}
-
-void THoofdForm::WaitingCounted(int waiting)
-{
-    // The lights stay as the loss of the port set them.
-    if (m_linkControl->PortLost())
-        return;
-    if (waiting <= 3) {
-        SetLabelText(Pane7, IdleCountText());
-        SetPaneColours(V24DataLed, Colours::Lime, Colours::Black);
-    } else {
-        SetLabelText(Pane7, QStringLiteral("Data buf.:") + QString::number(waiting));
-        SetPaneColours(V24DataLed, Colours::Red, Colours::White);
-    }
 }
 
 void THoofdForm::V24Schryf(const QByteArray& block)

@@ -9,6 +9,7 @@
 #include "receive/heardstations.h"
 #include "receive/housekeeping.h"
 #include "receive/receivepane.h"
+#include "receive/statusbar.h"
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/filetransmissionrun.h"
@@ -274,6 +275,7 @@ void THoofdForm::BuildWidgets()
                              label->palette().color(QPalette::WindowText));
     }
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
+    m_statusBar = new StatusBar(*m_status, *m_linkControl, *Receivebar, *logLed, *Pane1, this);
     m_housekeeping = std::make_unique<Housekeeping>(*ReceiveWindow, *TransmitWindow, *TempMemo, *m_status, *m_linkControl);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
 
@@ -368,18 +370,9 @@ void THoofdForm::RefreshPointer()
     m_framePacer->request();
 }
 
-void THoofdForm::ShowPortLost(bool lost)
+void THoofdForm::StatusLine()
 {
-    if (lost) {
-        m_pane1Text = Pane1->text();
-        m_pane1Palette = Pane1->palette();
-        SetLabelText(Pane1, QStringLiteral("PORT LOST"));
-        SetPaneColours(Pane1, Colours::Red, Colours::White);
-        SetPaneColours(V24DataLed, Colours::Silver, Colours::Black);
-    } else {
-        Pane1->setPalette(m_pane1Palette);
-        SetLabelText(Pane1, m_pane1Text);
-    }
+    m_statusBar->StatusLine();
 }
 
 void THoofdForm::ZendNaarPtc(const QByteArray& text)

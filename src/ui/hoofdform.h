@@ -26,6 +26,7 @@ class QWidget;
 class PtcLink;
 class LinkControl;
 class Housekeeping;
+class StatusBar;
 class TVkRichEdit;
 class TVkSpeedButton;
 class TTransmitWindow;
@@ -48,7 +49,6 @@ class TWordwrapForm;
 class TSplashForm;
 class InstanceLock;
 struct FileTransmissionRun;
-struct StatusByteEffects;
 struct LogBookSwitchHooks;
 struct LogBookOpenResult;
 
@@ -100,12 +100,7 @@ public:
     void ShowFrameNow();
     void ScrollNaarEnd();
     void ReceiveWindowChange();
-    void StatusByteReceived(const StatusByteEffects& effects);
-    // The link's count of waiting bytes at a tick's head: pane 7 and the Data light.
-    void WaitingCounted(int waiting);
     void HookReceivePane();
-    QByteArray MakeModeStatus(const QByteArray& modeBits);
-    QByteArray MakeTrafficStatus(const QByteArray& trafficBits);
     void StatusLine();
     void ShowPortPane();
     // The housekeeping tick: the mailbox's look at the clipboard, then Housekeeping's rule.
@@ -380,16 +375,17 @@ private:
     // The status model's item a label shows; -1 for any other label.
     int StatusItemOf(const QLabel* label) const;
     void ShowFrame();
-    // Pane 1 and the Data light say the port is lost, and pane 1 gets back what it said before.
-    void ShowPortLost(bool lost);
     void ReceiveLogWriteFailed(const QString& reason);
     void RefreshPointer();
+    // The buttons and menus that need a link, or must not run during one.
+    void EnableForLink(bool linked);
     bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
     void RunMenuOpenStepFor(QAction* action);
 
     QList<QMenu*> m_menusWithOpenStep;
 
     LinkControl* m_linkControl = nullptr;
+    StatusBar* m_statusBar = nullptr;
     std::unique_ptr<Housekeeping> m_housekeeping;
     StreamDecoder* m_decoder = nullptr;
     StatusModel* m_status = nullptr;
@@ -410,8 +406,6 @@ private:
     bool m_logWriteFailed = false;
     bool m_closeAllowed = false;
     bool m_closeQueryRunning = false;
-    QString m_pane1Text;
-    QPalette m_pane1Palette;
     TSplashForm* m_closingSplash = nullptr;
     bool m_closeCommandsSent = false;
     InstanceLock* m_instanceLock = nullptr;

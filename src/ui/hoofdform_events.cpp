@@ -5,6 +5,7 @@
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "receive/housekeeping.h"
+#include "receive/statusbar.h"
 #include "transmit/keytable.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -42,11 +43,20 @@ void THoofdForm::WireEvents()
 
     connect(Error, &QTimer::timeout, this, &THoofdForm::ErrorTimer);
     // The one place where a block read from the PTC enters the window.
-    connect(Link, &PtcLink::waitingCounted, this, &THoofdForm::WaitingCounted);
+    connect(Link, &PtcLink::waitingCounted, m_statusBar, &StatusBar::WaitingCounted);
     connect(Link, &PtcLink::ticked, this, &THoofdForm::FileTransmissionPass);
     connect(m_linkControl, &LinkControl::blockReceived, this, &THoofdForm::V24Schryf);
     connect(m_linkControl, &LinkControl::portShown, this, &THoofdForm::ShowPortPane);
-    connect(m_linkControl, &LinkControl::portLostChanged, this, &THoofdForm::ShowPortLost);
+    connect(m_linkControl, &LinkControl::portLostChanged, m_statusBar, &StatusBar::ShowPortLost);
+    connect(m_statusBar, &StatusBar::modeButtonPressed, this, [this](PactorButton button) {
+        switch (button) {
+        case PactorButton::Standby: PactorStandby->setChecked(true); break;
+        case PactorButton::Listen: PactorListen->setChecked(true); break;
+        case PactorButton::Unpro: PactorUnpro->setChecked(true); break;
+        case PactorButton::None: break;
+        }
+    });
+    connect(m_statusBar, &StatusBar::controlsFollowLink, this, &THoofdForm::EnableForLink);
     connect(m_linkControl, &LinkControl::portOpenChanged, MenuReinitialisePtc, &QAction::setEnabled);
     connect(m_linkControl, &LinkControl::ptcStartupBegins, NavtexLed, &QWidget::hide);
     connect(m_linkControl, &LinkControl::biosModeFound, this, [this] {
@@ -324,4 +334,23 @@ void THoofdForm::ScrollNaarEnd()
 void THoofdForm::HerstelReceiveWindow()
 {
     m_housekeeping->HerstelReceiveWindow();
+}
+
+void THoofdForm::EnableForLink(bool linked)
+{
+    if (!linked)
+        PactorListen->setEnabled(true);
+    PactorDisconnect->setEnabled(linked);
+    PactorHardDisconnect->setEnabled(linked);
+    Pactor3Button->setEnabled(!linked);
+    for (TVkSpeedButton* b : {PactorUnpro, PactorCQ, PactorConnect, PactorListConnect})
+        b->setEnabled(!linked);
+    SpeedCho->setEnabled(linked);
+    SpeedHiscall->setEnabled(linked);
+    MainMenuConfiguration->setEnabled(!linked);
+    MainMenuConfiguration->menuAction()->setEnabled(!linked);
+    MainMenuMailbox->setEnabled(!linked);
+    MainMenuMailbox->menuAction()->setEnabled(!linked);
+    for (QAction* a : {MenuToggleListen, MenuUnpro->menuAction(), MenuCallAstation, MenuCallAListStation, MenuCallCQ})
+        a->setEnabled(!linked);
 }

@@ -1,0 +1,107 @@
+// The status bar's panes as the link's state has them, and a lost port in pane 1.
+#include "receive/statusbar.h"
+
+#include "app/colours.h"
+#include "app/settings.h"
+#include "app/terminalstate.h"
+#include "link/linkcontrol.h"
+#include "receive/statusmodel.h"
+#include "widgets/labelcolours.h"
+
+#include <QLabel>
+
+StatusBar::StatusBar(StatusModel& status, LinkControl& link, const QLabel& receiveBar, QLabel& logLight, QLabel& pane1,
+                     QObject* parent)
+    : QObject(parent), m_status(status), m_link(link), m_receiveBar(receiveBar), m_logLight(logLight), m_pane1(pane1)
+{
+}
+
+void StatusBar::StatusByteReceived(const StatusByteEffects& effects)
+{
+    const ModeStatusEffects& mode = effects.mode;
+    if (mode.pressButton != PactorButton::None)
+        emit modeButtonPressed(mode.pressButton);
+    if (mode.showCallingText)
+        m_status.setText(StatusModel::Pane2, QString::fromLatin1(settings().Callingtext));
+
+    const TrafficStatusEffects& traffic = effects.traffic;
+    if (traffic.fill || traffic.textColour)
+        m_status.setColours(StatusModel::Pane4, traffic.fill.value_or(m_status.fill(StatusModel::Pane4)),
+                            traffic.textColour.value_or(m_status.textColour(StatusModel::Pane4)));
+    StatusLine();
+}
+
+void StatusBar::StatusLine()
+{
+    const Settings& s = settings();
+    const TerminalState& t = terminalState();
+    const bool calling = t.ModeStatus == "CALLING";
+
+    if (!calling) {
+        m_status.setText(StatusModel::Pane2, QString::fromLatin1(t.ModeText));
+        if (t.Connected)
+            m_status.setColours(StatusModel::Pane2, Colours::Red, Colours::White);
+        else
+            m_status.setColours(StatusModel::Pane2, Colours::Silver, Colours::Black);
+    }
+
+    // While the port is lost pane 1 says so and nothing else.
+    if (!m_link.PortLost())
+        m_status.setText(StatusModel::Pane1,
+                         QString::fromLatin1(t.ModeName) +
+                             (t.PactorLevel3 ? QStringLiteral("(Level 3)") : QStringLiteral("(Level 2)")));
+
+    const bool linked = t.Connected || calling;
+    if (linked) {
+        m_status.setText(StatusModel::Pane3, QString::fromLatin1(t.HisCall));
+    } else {
+        m_status.setColours(StatusModel::Pane2, m_status.fill(StatusModel::Pane2), Colours::Black);
+        m_status.setText(StatusModel::Pane3, QString());
+    }
+    emit controlsFollowLink(linked);
+
+    m_status.setText(StatusModel::Pane4, QString::fromLatin1(t.TrafficText));
+
+    if (t.DirectionBit) {
+        m_status.setText(StatusModel::Pane5, QString::fromLatin1(s.TransmitText));
+        m_status.setColours(StatusModel::Pane5, Colours::Red, Colours::White);
+    } else if (t.ModeStatus == "LISTEN" || t.Connected) {
+        m_status.setText(StatusModel::Pane5, m_receiveBar.text());
+        m_status.setColours(StatusModel::Pane5, Colours::Lime, Colours::Black);
+    } else {
+        m_status.setText(StatusModel::Pane5, QString());
+    }
+
+    if (t.RecvLogOpen)
+        SetLabelColours(m_logLight, Colours::Red, Colours::White);
+    else
+        SetLabelColours(m_logLight, Colours::Lime, Colours::Black);
+}
+
+void StatusBar::WaitingCounted(int waiting)
+{
+    // The lights stay as the loss of the port set them.
+    if (m_link.PortLost())
+        return;
+    if (waiting <= 3) {
+        m_status.setText(StatusModel::Pane7, QStringLiteral("Data buf. 0"));
+        m_status.setColours(StatusModel::DataLight, Colours::Lime, Colours::Black);
+    } else {
+        m_status.setText(StatusModel::Pane7, QStringLiteral("Data buf.:") + QString::number(waiting));
+        m_status.setColours(StatusModel::DataLight, Colours::Red, Colours::White);
+    }
+}
+
+void StatusBar::ShowPortLost(bool lost)
+{
+    if (lost) {
+        m_pane1Text = m_pane1.text();
+        m_pane1Palette = m_pane1.palette();
+        m_status.setText(StatusModel::Pane1, QStringLiteral("PORT LOST"));
+        m_status.setColours(StatusModel::Pane1, Colours::Red, Colours::White);
+        m_status.setColours(StatusModel::DataLight, Colours::Silver, Colours::Black);
+    } else {
+        m_pane1.setPalette(m_pane1Palette);
+        m_status.setText(StatusModel::Pane1, m_pane1Text);
+    }
+}

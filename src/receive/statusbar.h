@@ -1,0 +1,48 @@
+#pragma once
+
+#include "receive/statustables.h"
+
+#include <QObject>
+#include <QPalette>
+#include <QString>
+
+class LinkControl;
+class QLabel;
+class StatusModel;
+
+// The status bar's panes as the link's state has them: the mode, the call, the traffic, the
+// direction, the waiting bytes, the log light and a lost port. The panes and the lights of the
+// status model are shown by the window with the next display frame; the buttons and menus that
+// follow the link are the window's, told through controlsFollowLink.
+class StatusBar final : public QObject
+{
+    Q_OBJECT
+
+public:
+    // receiveBar's caption is what pane 5 says while receiving; logLight is red while the log is open;
+    // pane1 is the widget that shows the model's pane 1, whose look a lost port keeps for its return.
+    StatusBar(StatusModel& status, LinkControl& link, const QLabel& receiveBar, QLabel& logLight, QLabel& pane1,
+              QObject* parent = nullptr);
+
+    void StatusLine();
+    void StatusByteReceived(const StatusByteEffects& effects);
+    // The link's count of waiting bytes at a tick's head: pane 7 and the Data light.
+    void WaitingCounted(int waiting);
+    // Pane 1 and the Data light say the port is lost; pane 1 gets back what it said before.
+    void ShowPortLost(bool lost);
+
+signals:
+    // A status byte says the PTC went to this mode: its button is pressed.
+    void modeButtonPressed(PactorButton button);
+    // Linked: connected or calling. The commands that need a link or must not run during one.
+    void controlsFollowLink(bool linked);
+
+private:
+    StatusModel& m_status;
+    LinkControl& m_link;
+    const QLabel& m_receiveBar;
+    QLabel& m_logLight;
+    QLabel& m_pane1;
+    QString m_pane1Text;
+    QPalette m_pane1Palette;
+};
