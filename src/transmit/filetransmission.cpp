@@ -1,12 +1,14 @@
 // Sending a text file line by line under the PTC's flow control, with the rest of the program live.
-#include "ui/hoofdform.h"
+#include "transmit/transmitpath.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
-#include "files/generalfiledialog.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "receive/housekeeping.h"
+#include "receive/statusmodel.h"
 #include "platform/beep.h"
 #include "platform/esckey.h"
 #include "platform/operatordialogs.h"
@@ -17,6 +19,7 @@
 #include "widgets/transmitwindow.h"
 
 #include <QAction>
+#include <QWidget>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -32,29 +35,25 @@ constexpr char EndOfCq = 0x04;
 constexpr char ESC = 0x1B;
 } // namespace
 
-bool THoofdForm::FileTransmitAllowed()
+TransmitPath::TransmitPath(LinkControl& linkControl, PtcLink& link, Housekeeping& housekeeping, StatusModel& status,
+                           TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar,
+                           const QLabel& receiveBar, const QAction& maildropCheck, QWidget& dialogParent,
+                           QObject* parent)
+    : QObject(parent), m_linkControl(linkControl), m_link(link), m_housekeeping(housekeeping), m_status(status),
+      m_transmitPane(transmitPane), m_receivePane(receivePane), m_transmitBar(transmitBar), m_receiveBar(receiveBar),
+      m_maildropCheck(maildropCheck), m_dialogParent(dialogParent)
+{
+}
+
+TransmitPath::~TransmitPath() = default;
+
+bool TransmitPath::FileTransmitAllowed()
 {
     const TerminalState& t = terminalState();
-    if (t.Connected || MenuMaildropCheck->isChecked() || t.DirectionBit)
+    if (t.Connected || m_maildropCheck.isChecked() || t.DirectionBit)
         return true;
     ShowSplash(QByteArray(), QByteArrayLiteral("You are not Connected"), QByteArray(), settings().NotAllowedtext, 3000);
     return false;
-}
-
-void THoofdForm::MenuTransmitFileClick()
-{
-    if (!FileTransmitAllowed())
-        return;
-    // The program's directory holds the file system's bytes of the name, not Latin-1 text.
-    const QString programDir = QFile::decodeName(settings().ProgramDir);
-    OpenfileDialogFileName = programDir + QStringLiteral("*.*");
-    // The main window's one file dialog: the same filters as the buffer save and the editor pick,
-    // so the filter chosen last in any of them is still there to be selected.
-    const QString picked =
-        OperatorDialogs::openFile(this, OpenfileDialogTitle, programDir, GeneralFileDialog::Filters(),
-                                  &OpenfileDialogFilter);
-    if (!picked.isEmpty())
-        SendFile(picked);
 }
 
 int CountTextFileLines(QIODevice* device)
@@ -73,7 +72,7 @@ int CountTextFileLines(QIODevice* device)
 // with XOFF or the port has not yet taken the last one, reads what waits, ends the file when it is
 // through or aborted, and then looks at Esc for the next pass. A transmission started while another
 // runs is put on top and has the passes until it has ended.
-void THoofdForm::SendFile(const QString& fileName)
+void TransmitPath::SendFile(const QString& fileName)
 {
     TerminalState& t = terminalState();
     auto run = std::make_unique<FileTransmissionRun>();
@@ -88,22 +87,22 @@ void THoofdForm::SendFile(const QString& fileName)
         return;
     }
     if (problem != TextFileCheck::Problem::None) {
-        OperatorDialogs::message(this, QStringLiteral("Error"),
+        OperatorDialogs::message(&m_dialogParent, QStringLiteral("Error"),
                                  QStringLiteral("Cannot open file %1.\n%2").arg(fileName, openError),
                                  QMessageBox::Critical);
         return;
     }
     // A press from before the transmission must not abort it.
     ResetEscQuery();
-    SetLabelText(Pane5, QString::fromLatin1(settings().FileReadingText));
+    m_status.setText(StatusModel::Pane5, QString::fromLatin1(settings().FileReadingText));
     run->lineCount = CountTextFileLines(&run->file);
     run->file.seek(0);
     run->reader = std::make_unique<TextFileReader>(&run->file);
 
     if (m_transmissions.empty())
-        m_transmitBarText = Transmitbalk->text();
+        m_transmitBarText = m_transmitBar.text();
     m_transmissions.push_back(std::move(run));
-    Link->BeginFileSending();
+    m_link.BeginFileSending();
     ShowTransmissionProgress(true);
     // The test of the first pass; an empty file ends here.
     FileTransmissionRun& started = *m_transmissions.back();
@@ -114,7 +113,7 @@ void THoofdForm::SendFile(const QString& fileName)
     LookForEsc();
 }
 
-void THoofdForm::LookForEsc()
+void TransmitPath::LookForEsc()
 {
     if (EscKeyHeld() || EscKeyTapped()) {
         Beep();
@@ -122,7 +121,7 @@ void THoofdForm::LookForEsc()
     }
 }
 
-void THoofdForm::FileTransmissionPass()
+void TransmitPath::FileTransmissionPass()
 {
     if (m_transmissions.empty() || m_inTransmissionPass)
         return;
@@ -131,24 +130,24 @@ void THoofdForm::FileTransmissionPass()
     FileTransmissionRun* run = m_transmissions.back().get();
     // The PTC's XOFF is looked at before every piece, so a long line held back goes on where it
     // stopped; only the piece that ends its line gets the CR.
-    if (!Link->PtcXoff() && Link->QueuedBytes() == 0) {
-        DiskLed(1);
+    if (!m_link.PtcXoff() && m_link.QueuedBytes() == 0) {
+        emit diskLed(1);
         bool endsLine = true;
         QByteArray line = run->reader->readPiece(MaxPieceLength, &endsLine);
         if (line.contains("%%"))
             line = ExpandLine(line);
         if (endsLine)
             ++run->linesSent;
-        ZendNaarPtc(endsLine ? line + CR : line);
-        if (t.DirectionBit || MenuMaildropCheck->isChecked() || t.Connected || t.CqSending) {
+        m_linkControl.ZendNaarPtc(endsLine ? line + CR : line);
+        if (t.DirectionBit || m_maildropCheck.isChecked() || t.Connected || t.CqSending) {
             AppendTransmitLine(line);
-            if (TransmitWindow->TextLength() > MaxEchoLength)
-                TransmitWindow->clear();
+            if (m_transmitPane.TextLength() > MaxEchoLength)
+                m_transmitPane.clear();
         }
         ShowTransmissionProgress(false);
     }
-    if (!m_transmissions.empty() && m_transmissions.back().get() == run && Link->PortWaiting() > 0)
-        LeesV24Poort();
+    if (!m_transmissions.empty() && m_transmissions.back().get() == run && m_link.PortWaiting() > 0)
+        m_linkControl.LeesV24Poort();
     m_inTransmissionPass = false;
     m_stoppedTransmissions.clear();
 
@@ -162,7 +161,7 @@ void THoofdForm::FileTransmissionPass()
     LookForEsc();
 }
 
-void THoofdForm::FinishTransmission()
+void TransmitPath::FinishTransmission()
 {
     TerminalState& t = terminalState();
     std::unique_ptr<FileTransmissionRun> run = std::move(m_transmissions.back());
@@ -174,14 +173,14 @@ void THoofdForm::FinishTransmission()
     if (t.FileSendAborted)
         ClearTransmitBufferClick();
     if (t.CqSending)
-        ZendNaarPtc(QByteArray(1, EndOfCq));
-    if (MenuMaildropCheck->isChecked())
-        ZendNaarPtc(QByteArray(1, ESC));
+        m_linkControl.ZendNaarPtc(QByteArray(1, EndOfCq));
+    if (m_maildropCheck.isChecked())
+        m_linkControl.ZendNaarPtc(QByteArray(1, ESC));
     t.CqSending = false;
     t.FileSendAborted = false;
-    StartTimers();
-    Link->ClearPtcXoff();
-    Link->EndFileSending();
+    m_linkControl.StartTimers();
+    m_link.ClearPtcXoff();
+    m_link.EndFileSending();
     ShowTransmissionProgress(true);
 
     // A read that fails halfway ends the file like its end would, and the operator learns why
@@ -189,12 +188,12 @@ void THoofdForm::FinishTransmission()
     if (readFailed) {
         const QString text = QStringLiteral("Reading %1 failed.\n%2").arg(run->fileName, readError);
         QTimer::singleShot(0, this, [this, text] {
-            OperatorDialogs::message(this, QStringLiteral("Error"), text, QMessageBox::Critical);
+            OperatorDialogs::message(&m_dialogParent, QStringLiteral("Error"), text, QMessageBox::Critical);
         });
     }
 }
 
-void THoofdForm::StopTransmissions(bool report)
+void TransmitPath::StopTransmissions(bool report)
 {
     // Nothing more can go out: no end bytes, the operator told how far each file got.
     TerminalState& t = terminalState();
@@ -202,42 +201,42 @@ void THoofdForm::StopTransmissions(bool report)
         std::unique_ptr<FileTransmissionRun> run = std::move(m_transmissions.back());
         m_transmissions.pop_back();
         run->file.close();
-        Link->EndFileSending();
+        m_link.EndFileSending();
         const int linesSent = run->linesSent;
         const int lineCount = run->lineCount;
         if (m_inTransmissionPass)
             m_stoppedTransmissions.push_back(std::move(run));
         if (report)
-            AddPaneLines(*ReceiveWindow,
+            AddPaneLines(m_receivePane,
                          "File stopped after line " + QByteArray::number(linesSent) + " of " +
                              QByteArray::number(lineCount),
                          Colours::Red);
     }
     t.CqSending = false;
     t.FileSendAborted = false;
-    Link->ClearPtcXoff();
+    m_link.ClearPtcXoff();
     ShowTransmissionProgress(true);
 }
 
-bool THoofdForm::FileTransmissionRunning() const
+bool TransmitPath::FileTransmissionRunning() const
 {
     return !m_transmissions.empty();
 }
 
-void THoofdForm::ShowTransmissionProgress(bool now)
+void TransmitPath::ShowTransmissionProgress(bool now)
 {
     // A label's text is laid out anew on each change: a few times a second is enough to follow.
     constexpr int ProgressIntervalMs = 100;
     if (m_transmissions.empty()) {
-        if (Transmitbalk->text().startsWith(QStringLiteral("Sending ")))
-            Transmitbalk->setText(m_transmitBarText);
+        if (m_transmitBar.text().startsWith(QStringLiteral("Sending ")))
+            m_transmitBar.setText(m_transmitBarText);
         return;
     }
     if (!now && m_progressShown.isValid() && m_progressShown.elapsed() < ProgressIntervalMs)
         return;
     m_progressShown.start();
     const FileTransmissionRun& run = *m_transmissions.back();
-    Transmitbalk->setText(QStringLiteral("Sending %1: line %2 of %3 (Esc stops)")
+    m_transmitBar.setText(QStringLiteral("Sending %1: line %2 of %3 (Esc stops)")
                               .arg(QFileInfo(run.fileName).fileName())
                               .arg(run.linesSent)
                               .arg(run.lineCount));

@@ -1,9 +1,10 @@
 // The nine stored texts, the macros of a line, and the call-sign exchange.
-#include "ui/hoofdform.h"
+#include "transmit/transmitpath.h"
 
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "platform/filelookup.h"
 #include "platform/textfilecheck.h"
 #include "transmit/macros.h"
@@ -15,19 +16,14 @@ constexpr char CR = 0x0D;
 constexpr char ChangeOver = 0x19;
 } // namespace
 
-QByteArray THoofdForm::HandlePercent(const QByteArray& line)
-{
-    return ::HandlePercent(line, CurrentMacroValues(), [this](quint8 code) { SendCTRL(code); });
-}
-
-QByteArray THoofdForm::ExpandLine(const QByteArray& line)
+QByteArray TransmitPath::ExpandLine(const QByteArray& line)
 {
     // Only the macros of the line as read: a call or name received from the other station goes in
     // literally, so it cannot plant a macro that would send control characters from this station.
-    return ExpandMacros(line, CurrentMacroValues(), [this](quint8 code) { SendCTRL(code); });
+    return ExpandMacros(line, CurrentMacroValues(), [this](quint8 code) { m_linkControl.SendCTRL(code); });
 }
 
-void THoofdForm::TransmitTextFile(quint8 n)
+void TransmitPath::TransmitTextFile(quint8 n)
 {
     const QString name =
         findFileCaseBlind(QFile::decodeName(settings().ProgramDir), QStringLiteral("Varnek.tx") + QString::number(n));
@@ -54,22 +50,22 @@ bool ExchangeGoesOut()
 }
 } // namespace
 
-void THoofdForm::MenuSendHiscalldeMycallClick()
+void TransmitPath::MenuSendHiscalldeMycallClick()
 {
     TerminalState& t = terminalState();
     const QByteArray id = ExchangeId();
     if (ExchangeGoesOut())
-        ZendNaarPtc(CR + t.HisCall + " de " + id + " =>" + CR);
+        m_linkControl.ZendNaarPtc(CR + t.HisCall + " de " + id + " =>" + CR);
     AppendTransmitLine(t.HisCall + " de " + id + CR);
     t.MenuOpen = false;
 }
 
-void THoofdForm::MenuSendHiscalldeMycallChoClick()
+void TransmitPath::MenuSendHiscalldeMycallChoClick()
 {
     TerminalState& t = terminalState();
     const QByteArray id = ExchangeId();
     if (ExchangeGoesOut())
-        ZendNaarPtc(CR + t.HisCall + " de " + id + " =>" + ChangeOver + CR);
+        m_linkControl.ZendNaarPtc(CR + t.HisCall + " de " + id + " =>" + ChangeOver + CR);
     AppendTransmitLine(t.HisCall + " de " + id + CR);
     t.MenuOpen = false;
 }

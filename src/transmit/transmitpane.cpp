@@ -1,11 +1,14 @@
 // The transmit pane: every typed character goes to the PTC the moment it is typed.
-#include "ui/hoofdform.h"
+#include "transmit/transmitpath.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/beep.h"
+#include "link/linkcontrol.h"
+#include "receive/housekeeping.h"
 #include "transmit/keytable.h"
+#include "widgets/labelcolours.h"
 #include "widgets/panelines.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -45,24 +48,24 @@ QString SelectionForPane(const QString& selected)
 }
 } // namespace
 
-void THoofdForm::AppendTransmitLine(const QByteArray& line)
+void TransmitPath::AppendTransmitLine(const QByteArray& line)
 {
-    TransmitWindow->AppendLine(QString::fromLatin1(line));
+    m_transmitPane.AppendLine(QString::fromLatin1(line));
 }
 
-void THoofdForm::TransmitWindowKeyPress(quint8 character)
+void TransmitPath::TransmitWindowKeyPress(quint8 character)
 {
     TerminalState& t = terminalState();
 
     // On the empty line after a sent line the Backspace must take an empty line of its own, not the
     // line break of the sent line: a sent line is never joined with the next one.
-    if (character == Backspace && TransmitWindow->TextLength() > 0 && TransmitWindow->EndsWithLineFeed())
-        TransmitWindow->AppendLine(QString());
+    if (character == Backspace && m_transmitPane.TextLength() > 0 && m_transmitPane.EndsWithLineFeed())
+        m_transmitPane.AppendLine(QString());
 
-    ReceiveWindow->CaretToEnd();
+    m_receivePane.CaretToEnd();
 
     if (character == Esc && t.ScrollBack) {
-        ScrollNaarEnd();
+        m_housekeeping.ScrollNaarEnd();
         return;
     }
     if (character == Esc && t.MenuOpen) {
@@ -74,52 +77,52 @@ void THoofdForm::TransmitWindowKeyPress(quint8 character)
     case TypedKeyAction::Nothing:
         return;
     case TypedKeyAction::SendCtrl:
-        SendCTRL(character);
+        m_linkControl.SendCTRL(character);
         return;
     case TypedKeyAction::Send:
         // While a file goes out Esc is its abort key. Sent as a byte it would make the PTC read the
         // file's next line as a command instead of passing it to the other station.
         if (character == Esc && FileTransmissionRunning())
             return;
-        ZendNaarPtc(QByteArray(1, static_cast<char>(character)));
+        m_linkControl.ZendNaarPtc(QByteArray(1, static_cast<char>(character)));
         return;
     case TypedKeyAction::Enter:
         break;
     }
 
-    QTextCursor cursor = TransmitWindow->textCursor();
+    QTextCursor cursor = m_transmitPane.textCursor();
     if (!cursor.hasSelection()) {
-        ZendNaarPtc(QByteArray(1, CR));
+        m_linkControl.ZendNaarPtc(QByteArray(1, CR));
         return;
     }
     const QString selected = cursor.selectedText();
-    ZendNaarPtc(SelectionForLine(selected) + CR);
-    TransmitWindow->AppendLine(SelectionForPane(selected));
+    m_linkControl.ZendNaarPtc(SelectionForLine(selected) + CR);
+    m_transmitPane.AppendLine(SelectionForPane(selected));
     // The Enter that follows takes effect at the end, behind the line just added; at the old
     // selection it would replace the text that was sent.
     cursor.movePosition(QTextCursor::End);
-    TransmitWindow->setTextCursor(cursor);
+    m_transmitPane.setTextCursor(cursor);
 }
 
-void THoofdForm::TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifiers)
+void TransmitPath::TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
     const Qt::KeyboardModifiers held = HeldModifiers(modifiers);
     if (key == Qt::Key_PageUp && held == Qt::ControlModifier) {
         terminalState().ScrollBack = true;
-        ReceiveWindow->PageUp();
+        m_receivePane.PageUp();
     } else if (key == Qt::Key_Insert && held == Qt::ControlModifier) {
-        if (ReceiveWindow->textCursor().hasSelection()) {
-            QApplication::clipboard()->setText(QString::fromLatin1(ReceiveWindow->selectedBytes()));
+        if (m_receivePane.textCursor().hasSelection()) {
+            QApplication::clipboard()->setText(QString::fromLatin1(m_receivePane.selectedBytes()));
             terminalState().HisCall.clear();
-            ReceiveWindow->CaretToEnd();
+            m_receivePane.CaretToEnd();
         }
     } else if (key == Qt::Key_Insert && held == Qt::ShiftModifier) {
         // Pasting sends nothing; the pasted text goes out when it is selected and Enter is pressed.
-        TransmitWindow->paste();
+        m_transmitPane.paste();
     }
 }
 
-void THoofdForm::TransmitWindowCharacterRefused(const QString& character)
+void TransmitPath::TransmitWindowCharacterRefused(const QString& character)
 {
     Beep();
     if (m_refusedCharacterNoted)
@@ -129,42 +132,37 @@ void THoofdForm::TransmitWindowCharacterRefused(const QString& character)
     QString code;
     for (const char32_t point : character.toUcs4())
         code += QStringLiteral("U+%1").arg(uint(point), 4, 16, QLatin1Char('0')).toUpper();
-    AddPaneLines(*ReceiveWindow, (code + QStringLiteral(" cannot be sent: the PTC takes Latin-1 characters only")).toLatin1(),
+    AddPaneLines(m_receivePane, (code + QStringLiteral(" cannot be sent: the PTC takes Latin-1 characters only")).toLatin1(),
                  Colours::Red);
 }
 
-void THoofdForm::TransmitWindowClick()
+void TransmitPath::TransmitWindowClick()
 {
-    TransmitWindow->setFocus();
-    ScrollNaarEnd();
+    m_transmitPane.setFocus();
+    m_housekeeping.ScrollNaarEnd();
     terminalState().MenuOpen = false;
 }
 
-void THoofdForm::TransmitWindowMouseMove()
+void TransmitPath::TransmitWindowMouseMove()
 {
     terminalState().MenuOpen = false;
 }
 
-void THoofdForm::TransmitWindowChange()
+void TransmitPath::ClearTransmitBufferClick()
 {
-    RefreshPointer();
-}
-
-void THoofdForm::ClearTransmitBufferClick()
-{
-    ScrollNaarEnd();
-    ZendNaarPtc(QByteArrayLiteral("\x1b"
+    m_housekeeping.ScrollNaarEnd();
+    m_linkControl.ZendNaarPtc(QByteArrayLiteral("\x1b"
                                   "CLR\r"));
 }
 
-void THoofdForm::MenuClearTxScreenClick()
+void TransmitPath::MenuClearTxScreenClick()
 {
-    TransmitWindow->clear();
+    m_transmitPane.clear();
 }
 
-void THoofdForm::ZetTransmitbalkTerug()
+void TransmitPath::ZetTransmitbalkTerug()
 {
-    Transmitbalk->setText(QString::fromLatin1(settings().Transmitbartext));
+    m_transmitBar.setText(QString::fromLatin1(settings().Transmitbartext));
     settings().MaildropOn = false;
-    SetPaneColours(Transmitbalk, Receivebar->palette().color(QPalette::Window), Colours::Black);
+    SetLabelColours(m_transmitBar, m_receiveBar.palette().color(QPalette::Window), Colours::Black);
 }

@@ -4,15 +4,17 @@
 #include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "files/generalfiledialog.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "platform/operatordialogs.h"
 #include "receive/heardstations.h"
 #include "receive/housekeeping.h"
 #include "receive/receivepane.h"
 #include "receive/statusbar.h"
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
-#include "transmit/filetransmissionrun.h"
+#include "transmit/transmitpath.h"
 #include "widgets/framepacer.h"
 #include "widgets/labelcolours.h"
 #include "widgets/panecolours.h"
@@ -23,6 +25,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCursor>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QSocketNotifier>
@@ -74,6 +77,8 @@ THoofdForm::THoofdForm(QWidget* parent)
     setMinimumSize(400, 300);
     BuildWidgets();
     BuildMenus();
+    m_transmit = new TransmitPath(*m_linkControl, *Link, *m_housekeeping, *m_status, *TransmitWindow, *ReceiveWindow,
+                                  *Transmitbalk, *Receivebar, *MenuMaildropCheck, *this, this);
     AddKeysToToolTips();
     WireEvents();
     HookReceivePane();
@@ -413,4 +418,55 @@ void THoofdForm::PurgePort()
 void THoofdForm::ScheduleReceivePoll()
 {
     m_linkControl->ScheduleReceivePoll();
+}
+
+void THoofdForm::TransmitWindowKeyPress(quint8 character)
+{
+    m_transmit->TransmitWindowKeyPress(character);
+}
+
+void THoofdForm::ClearTransmitBufferClick()
+{
+    m_transmit->ClearTransmitBufferClick();
+}
+
+void THoofdForm::ZetTransmitbalkTerug()
+{
+    m_transmit->ZetTransmitbalkTerug();
+}
+
+void THoofdForm::TransmitTextFile(quint8 n)
+{
+    m_transmit->TransmitTextFile(n);
+}
+
+bool THoofdForm::FileTransmitAllowed()
+{
+    return m_transmit->FileTransmitAllowed();
+}
+
+void THoofdForm::SendFile(const QString& fileName)
+{
+    m_transmit->SendFile(fileName);
+}
+
+bool THoofdForm::FileTransmissionRunning() const
+{
+    return m_transmit->FileTransmissionRunning();
+}
+
+void THoofdForm::MenuTransmitFileClick()
+{
+    if (!m_transmit->FileTransmitAllowed())
+        return;
+    // The program's directory holds the file system's bytes of the name, not Latin-1 text.
+    const QString programDir = QFile::decodeName(settings().ProgramDir);
+    OpenfileDialogFileName = programDir + QStringLiteral("*.*");
+    // The main window's one file dialog: the same filters as the buffer save and the editor pick,
+    // so the filter chosen last in any of them is still there to be selected.
+    const QString picked =
+        OperatorDialogs::openFile(this, OpenfileDialogTitle, programDir, GeneralFileDialog::Filters(),
+                                  &OpenfileDialogFilter);
+    if (!picked.isEmpty())
+        m_transmit->SendFile(picked);
 }

@@ -3,13 +3,11 @@
 #include <QByteArray>
 #include <QColor>
 #include <QList>
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QPalette>
 #include <QPointer>
 
 #include <memory>
-#include <vector>
 
 #include "receive/statusmodel.h"
 
@@ -27,6 +25,7 @@ class PtcLink;
 class LinkControl;
 class Housekeeping;
 class StatusBar;
+class TransmitPath;
 class TVkRichEdit;
 class TVkSpeedButton;
 class TTransmitWindow;
@@ -48,7 +47,6 @@ class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
 class InstanceLock;
-struct FileTransmissionRun;
 struct LogBookSwitchHooks;
 struct LogBookOpenResult;
 
@@ -99,7 +97,6 @@ public:
     // Shows the pending display frame now (panes, lights and the receive pane's view).
     void ShowFrameNow();
     void ScrollNaarEnd();
-    void ReceiveWindowChange();
     void HookReceivePane();
     void StatusLine();
     void ShowPortPane();
@@ -151,32 +148,18 @@ public:
     void PlaceWindowAtStart();
     void RememberWindowPlacement();
 
-    // ---- transmit path (transmit/) ----
+    // ---- transmit path (transmit/): TransmitPath; these forward to it for the callers that still
+    // run as the window's members and for the tests ----
+    TransmitPath& transmitPath() { return *m_transmit; }
     void TransmitWindowKeyPress(quint8 character);
-    void TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifiers);
-    void TransmitWindowClick();
-    void TransmitWindowMouseMove();
-    void TransmitWindowChange();
-    // A character the PTC cannot take was typed or pasted and left out of the pane.
-    void TransmitWindowCharacterRefused(const QString& character);
     void ClearTransmitBufferClick();
-    void MenuClearTxScreenClick();
     void ZetTransmitbalkTerug();
-    void AppendTransmitLine(const QByteArray& line);
     void TransmitTextFile(quint8 n);
-    void MenuSendHiscalldeMycallClick();
-    void MenuSendHiscalldeMycallChoClick();
     bool FileTransmitAllowed();
+    // Picks the file in the window's one file dialog, which keeps the filter chosen last.
     void MenuTransmitFileClick();
     void SendFile(const QString& fileName);
-    // One pass of the transmission on top, on each tick of the link's poll.
-    void FileTransmissionPass();
-    void FinishTransmission();
-    // Ends every running transmission at once; report: say in the receive pane how far each got.
-    void StopTransmissions(bool report);
     bool FileTransmissionRunning() const;
-    QByteArray HandlePercent(const QByteArray& line);
-    QByteArray ExpandLine(const QByteArray& line);
 
     // ---- receive log and files (files/) ----
     void MenuOpenLogFileClick();
@@ -386,6 +369,7 @@ private:
 
     LinkControl* m_linkControl = nullptr;
     StatusBar* m_statusBar = nullptr;
+    TransmitPath* m_transmit = nullptr;
     std::unique_ptr<Housekeeping> m_housekeeping;
     StreamDecoder* m_decoder = nullptr;
     StatusModel* m_status = nullptr;
@@ -393,16 +377,6 @@ private:
     ReceivePane* m_receiveSink = nullptr;
     HeardList* m_heardList = nullptr;
     HeardStations* m_heardStations = nullptr;
-    void LookForEsc();
-    void ShowTransmissionProgress(bool now);
-    // The running transmissions, the one started last on top.
-    std::vector<std::unique_ptr<FileTransmissionRun>> m_transmissions;
-    bool m_inTransmissionPass = false;
-    // Stopped while a pass still works on them; let go when the pass ends.
-    std::vector<std::unique_ptr<FileTransmissionRun>> m_stoppedTransmissions;
-    QString m_transmitBarText;
-    QElapsedTimer m_progressShown;
-    bool m_refusedCharacterNoted = false;
     bool m_logWriteFailed = false;
     bool m_closeAllowed = false;
     bool m_closeQueryRunning = false;

@@ -6,6 +6,7 @@
 #include "link/ptclink.h"
 #include "receive/housekeeping.h"
 #include "receive/statusbar.h"
+#include "transmit/transmitpath.h"
 #include "transmit/keytable.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -37,14 +38,15 @@ void THoofdForm::WireEvents()
     PactorToolBar->setMouseTracking(true);
     Transmitbalk->setMouseTracking(false);
 
-    connect(TransmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::TransmitWindowChange);
-    connect(TransmitWindow, &TTransmitWindow::characterRefused, this, &THoofdForm::TransmitWindowCharacterRefused);
-    connect(ReceiveWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::ReceiveWindowChange);
+    connect(TransmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::RefreshPointer);
+    connect(TransmitWindow, &TTransmitWindow::characterRefused, m_transmit,
+            &TransmitPath::TransmitWindowCharacterRefused);
 
     connect(Error, &QTimer::timeout, this, &THoofdForm::ErrorTimer);
     // The one place where a block read from the PTC enters the window.
     connect(Link, &PtcLink::waitingCounted, m_statusBar, &StatusBar::WaitingCounted);
-    connect(Link, &PtcLink::ticked, this, &THoofdForm::FileTransmissionPass);
+    connect(Link, &PtcLink::ticked, m_transmit, &TransmitPath::FileTransmissionPass);
+    connect(m_transmit, &TransmitPath::diskLed, this, &THoofdForm::DiskLed);
     connect(m_linkControl, &LinkControl::blockReceived, this, &THoofdForm::V24Schryf);
     connect(m_linkControl, &LinkControl::portShown, this, &THoofdForm::ShowPortPane);
     connect(m_linkControl, &LinkControl::portLostChanged, m_statusBar, &StatusBar::ShowPortLost);
@@ -66,7 +68,7 @@ void THoofdForm::WireEvents()
         MainMenuAction->menuAction()->setVisible(false);
         MainMenuMailbox->menuAction()->setVisible(false);
     });
-    connect(m_linkControl, &LinkControl::transmissionsMustStop, this, [this] { StopTransmissions(true); });
+    connect(m_linkControl, &LinkControl::transmissionsMustStop, m_transmit, [this] { m_transmit->StopTransmissions(true); });
 
     connect(Pactor3Button, &QAbstractButton::clicked, this, &THoofdForm::Pactor3ButtonClick);
     connect(PactorStandby, &QAbstractButton::clicked, this, &THoofdForm::MenuStandbyClick);
@@ -85,12 +87,12 @@ void THoofdForm::WireEvents()
 
     connect(OpenLogFile, &QAbstractButton::clicked, this, &THoofdForm::OpenLogFileClick);
     connect(XmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
-    connect(ClearTransmitBuffer, &QAbstractButton::clicked, this, &THoofdForm::ClearTransmitBufferClick);
+    connect(ClearTransmitBuffer, &QAbstractButton::clicked, m_transmit, &TransmitPath::ClearTransmitBufferClick);
     connect(SaveBuffer, &QAbstractButton::clicked, this, &THoofdForm::SaveBufferClick);
     connect(SpeedCho, &QAbstractButton::clicked, this, &THoofdForm::MenuChangeOverClick);
-    connect(SpeedHiscall, &QAbstractButton::clicked, this, &THoofdForm::MenuSendHiscalldeMycallClick);
+    connect(SpeedHiscall, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuSendHiscalldeMycallClick);
     connect(SpeedRxClear, &QAbstractButton::clicked, this, &THoofdForm::SpeedRxClearClick);
-    connect(SpeedTxClear, &QAbstractButton::clicked, this, &THoofdForm::MenuClearTxScreenClick);
+    connect(SpeedTxClear, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuClearTxScreenClick);
 }
 
 namespace {
@@ -166,13 +168,13 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
             auto* key = static_cast<QKeyEvent*>(event);
             const Qt::KeyboardModifiers mods =
                 key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-            TransmitWindowKeyDown(key->key(), key->modifiers());
+            m_transmit->TransmitWindowKeyDown(key->key(), key->modifiers());
             // Ctrl+Ins and Shift+Ins were handled above; the text box's own copy and paste would do
             // them a second time.
             if (key->key() == Qt::Key_Insert && (mods == Qt::ControlModifier || mods == Qt::ShiftModifier))
                 return true;
             if (const auto code = TypedCode(*key)) {
-                TransmitWindowKeyPress(*code);
+                m_transmit->TransmitWindowKeyPress(*code);
                 // A control key is a byte for the PTC, not an editing command of the pane; only the
                 // text box's clipboard keys keep working.
                 const int k = key->key();
@@ -186,9 +188,9 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == TransmitWindow->viewport()) {
         if (type == QEvent::MouseMove)
-            TransmitWindowMouseMove();
+            m_transmit->TransmitWindowMouseMove();
         else if (type == QEvent::MouseButtonRelease)
-            TransmitWindowClick();
+            m_transmit->TransmitWindowClick();
         return false;
     }
 

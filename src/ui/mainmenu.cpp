@@ -1,6 +1,7 @@
 #include "ui/hoofdform.h"
 
 #include "link/linkcontrol.h"
+#include "transmit/transmitpath.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -207,7 +208,7 @@ void THoofdForm::BuildMenus()
     connect(MenuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
     for (int n = 1; n <= 9; ++n)
         connect(MenuTransmitText[n], &QAction::triggered, this, [this, n] {
-            TransmitTextFile(static_cast<quint8>(n));
+            m_transmit->TransmitTextFile(static_cast<quint8>(n));
             // Only the fifth text's handler restarts the receive side afterwards.
             if (n == 5)
                 StartTimers();
@@ -238,9 +239,10 @@ void THoofdForm::BuildMenus()
     connect(MenuHardDisconnect, &QAction::triggered, this, &THoofdForm::MenuHardDisconnectClick);
     connect(MenuCallCQ, &QAction::triggered, this, &THoofdForm::MenuCallCQClick);
     connect(MenuChangeOver, &QAction::triggered, this, &THoofdForm::MenuChangeOverClick);
-    connect(MenuSendHiscalldeMycall, &QAction::triggered, this, &THoofdForm::MenuSendHiscalldeMycallClick);
-    connect(MenuSendHiscalldeMycallCho, &QAction::triggered, this, &THoofdForm::MenuSendHiscalldeMycallChoClick);
-    connect(MenuClearTxScreen, &QAction::triggered, this, &THoofdForm::MenuClearTxScreenClick);
+    connect(MenuSendHiscalldeMycall, &QAction::triggered, this, [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
+    connect(MenuSendHiscalldeMycallCho, &QAction::triggered, this,
+            [this] { m_transmit->MenuSendHiscalldeMycallChoClick(); });
+    connect(MenuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });
     connect(MenuClearRxScreen, &QAction::triggered, this, &THoofdForm::MenuClearRxScreenClick);
     connect(MenuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
     connect(MenuToggleMaildrop, &QAction::triggered, this, &THoofdForm::MenuToggleMaildropClick);

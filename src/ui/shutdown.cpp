@@ -7,6 +7,7 @@
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "transmit/transmitpath.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
 #include "widgets/vkrichedit.h"
@@ -37,7 +38,7 @@ bool THoofdForm::FormCloseQuery()
     const QByteArray command = linkUp ? QByteArrayLiteral("\x1b") : QByteArray();
 
     // A file on its way ends here; the close sequence follows it on the line.
-    StopTransmissions(false);
+    m_transmit->StopTransmissions(false);
 
     // After a failed save the PTC has had its close commands already; a new close only saves.
     if (!m_closeCommandsSent) {

@@ -41,13 +41,6 @@ void THoofdForm::V24Schryf(const QByteArray& block)
     m_decoder->decode(block);
 }
 
-void THoofdForm::ReceiveWindowChange()
-{
-    // Received text changes the pane with every pass, and putting the pointer where it is never
-    // moves it (the toolkit skips a move to the pointer's own position): all it would cost is two
-    // round trips to the window system a frame. The pointer is refreshed for typed text only.
-}
-
 void THoofdForm::ReceiveLogWriteFailed(const QString& reason)
 {
     // Inside the decoder pass: the log is closed at once, the operator told once it has ended.

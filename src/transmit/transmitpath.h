@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <vector>
+
+class Housekeeping;
+class LinkControl;
+class PtcLink;
+class QAction;
+class QLabel;
+class QWidget;
+class StatusModel;
+class TTransmitWindow;
+class TVkRichEdit;
+struct FileTransmissionRun;
+
+// What goes from this station to the PTC: the transmit pane's keys (transmitpane.cpp), the stored
+// texts and the call-sign exchange (storedtexts.cpp), and text files sent line by line under the
+// PTC's flow control (filetransmission.cpp). The mailbox's check runs through its menu entry's check
+// mark, which allows a file without a link and echoes it.
+class TransmitPath final : public QObject
+{
+    Q_OBJECT
+
+public:
+    TransmitPath(LinkControl& linkControl, PtcLink& link, Housekeeping& housekeeping, StatusModel& status,
+                 TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar, const QLabel& receiveBar,
+                 const QAction& maildropCheck, QWidget& dialogParent, QObject* parent = nullptr);
+    ~TransmitPath() override;
+
+    // ---- the transmit pane's keys ----
+    void TransmitWindowKeyPress(quint8 character);
+    void TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifiers);
+    // A character the PTC cannot take was typed or pasted and left out of the pane.
+    void TransmitWindowCharacterRefused(const QString& character);
+    void TransmitWindowClick();
+    void TransmitWindowMouseMove();
+    void ClearTransmitBufferClick();
+    void MenuClearTxScreenClick();
+    // The transmit bar's own caption and colour again, the mailbox off.
+    void ZetTransmitbalkTerug();
+    void AppendTransmitLine(const QByteArray& line);
+
+    // ---- stored texts and the exchange ----
+    void TransmitTextFile(quint8 n);
+    void MenuSendHiscalldeMycallClick();
+    void MenuSendHiscalldeMycallChoClick();
+    QByteArray ExpandLine(const QByteArray& line);
+
+    // ---- file transmission ----
+    bool FileTransmitAllowed();
+    void SendFile(const QString& fileName);
+    // One pass of the transmission on top, on each tick of the link's poll.
+    void FileTransmissionPass();
+    // Ends every running transmission at once; report: say in the receive pane how far each got.
+    void StopTransmissions(bool report);
+    bool FileTransmissionRunning() const;
+
+signals:
+    // The Disk light: 1 while a file is read.
+    void diskLed(quint8 state);
+
+private:
+    void FinishTransmission();
+    void LookForEsc();
+    void ShowTransmissionProgress(bool now);
+
+    LinkControl& m_linkControl;
+    PtcLink& m_link;
+    Housekeeping& m_housekeeping;
+    StatusModel& m_status;
+    TTransmitWindow& m_transmitPane;
+    TVkRichEdit& m_receivePane;
+    QLabel& m_transmitBar;
+    const QLabel& m_receiveBar;
+    const QAction& m_maildropCheck;
+    QWidget& m_dialogParent;
+
+    // The running transmissions, the one started last on top.
+    std::vector<std::unique_ptr<FileTransmissionRun>> m_transmissions;
+    bool m_inTransmissionPass = false;
+    // Stopped while a pass still works on them; let go when the pass ends.
+    std::vector<std::unique_ptr<FileTransmissionRun>> m_stoppedTransmissions;
+    QString m_transmitBarText;
+    QElapsedTimer m_progressShown;
+    bool m_refusedCharacterNoted = false;
+};
