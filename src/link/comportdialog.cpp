@@ -123,8 +123,7 @@ void TComBaudConfig::FormCreate()
 void TComBaudConfig::PoortOkKnopClick()
 {
     TerminalState& t = terminalState();
-    if (onStopTimers)
-        onStopTimers();
+    emit stopTimers();
     const QByteArray oldName = t.PortName;
     const qint32 oldBaud = t.BaudValue;
     const QString oldDevice = deviceOfPort(oldName);
@@ -148,18 +147,16 @@ void TComBaudConfig::PoortOkKnopClick()
     }
     const bool changed = t.PortName != oldName || t.BaudValue != oldBaud || deviceOfPort(t.PortName) != oldDevice;
 
-    if (onStartTimers)
-        onStartTimers();
+    emit startTimers();
     t.PtcReady = true;
     accept();
-    if (changed && onPortChanged)
-        onPortChanged();
+    if (changed)
+        emit portChanged();
 }
 
 void TComBaudConfig::PoortCancelknopClick()
 {
-    if (onStartTimers)
-        onStartTimers();
+    emit startTimers();
     QDialog::reject();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDialog>
 
-#include <functional>
 
 class QButtonGroup;
 class QGroupBox;
@@ -14,7 +13,7 @@ class TVkSpeedButton;
 
 // The port dialog: which serial port, device and speed the link uses. Beside the COM items and the
 // speeds it lists the serial devices present (refreshed while it is open) and takes any path; a
-// change takes effect at once through onPortChanged.
+// change takes effect at once through portChanged.
 class TComBaudConfig final : public QDialog
 {
     Q_OBJECT
@@ -30,12 +29,6 @@ public:
     void FormCreate();
     void PoortOkKnopClick();
     void PoortCancelknopClick();
-
-    // Set by the main window: pause and restart the receive side.
-    std::function<void()> onStopTimers;
-    std::function<void()> onStartTimers;
-    // Called after OK when the device, the port name or the speed changed: reopen the port.
-    std::function<void()> onPortChanged;
 
     // Reads the devices present again; keeps the entry chosen when it is still there.
     void RefreshPortList();
@@ -54,6 +47,13 @@ public:
 
     // The dialog has no close box; Esc leaves it as "Cancel" does, so the receive side runs again.
     void reject() override;
+
+signals:
+    // Pause and restart the receive side while the choice is made.
+    void stopTimers();
+    void startTimers();
+    // After OK when the device, the port name or the speed changed: the port is to be reopened.
+    void portChanged();
 
 protected:
     void showEvent(QShowEvent* event) override;

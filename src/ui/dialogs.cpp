@@ -40,9 +40,9 @@ void THoofdForm::CreateDialogs()
     const QByteArray myCall = settings().MyCall;
     ComBaudConfig = new TComBaudConfig(this);
     settings().MyCall = myCall;
-    ComBaudConfig->onStopTimers = stopTimers;
-    ComBaudConfig->onStartTimers = startTimers;
-    ComBaudConfig->onPortChanged = [this] { m_linkControl->ReopenPort(); };
+    connect(ComBaudConfig, &TComBaudConfig::stopTimers, m_linkControl, &LinkControl::StopTimers);
+    connect(ComBaudConfig, &TComBaudConfig::startTimers, m_linkControl, &LinkControl::StartTimers);
+    connect(ComBaudConfig, &TComBaudConfig::portChanged, m_linkControl, &LinkControl::ReopenPort);
 
     YourcallForm = new TYourcallForm(this);
     YourcallForm->onStartTimers = startTimers;
