@@ -107,12 +107,11 @@ void LinkControl::OpenPoort()
 
 void LinkControl::GreetPtc()
 {
-    TerminalState& t = terminalState();
     if (settings().MaildropOn)
         return;
     ZendNaarPtc(QByteArray(1, CR));
     DummiRead();
-    if (!t.PtcReply.isEmpty()) {
+    if (!m_ptcReply.isEmpty()) {
         AddPaneLines(m_receivePane, QByteArrayLiteral("Serial Port Ok"), Colours::Blue);
         m_receivePane.clear();
     } else {
@@ -211,19 +210,18 @@ void LinkControl::DecodeHeldBlock()
 
 void LinkControl::DummiRead()
 {
-    TerminalState& t = terminalState();
-    t.PtcReply.clear();
+    m_ptcReply.clear();
     // What was sent before the wait is on the line during it.
     m_link.Drain();
     Sleep(200);
-    t.PtcReply = m_link.ReadReply();
+    m_ptcReply = m_link.ReadReply();
     ApplyModelTest();
 }
 
 void LinkControl::ApplyModelTest()
 {
     TerminalState& t = terminalState();
-    const ModelTestResult result = ::ApplyModelTest(t.PtcReply, t.PtcType, t.BiosMode);
+    const ModelTestResult result = ::ApplyModelTest(m_ptcReply, t.PtcType, t.BiosMode);
     if (result.startTimers)
         StartTimers();
 }

@@ -103,6 +103,7 @@ private:
     QWidget& m_dialogParent;
 
     QByteArray m_heldReceived; // read during a pause, not decoded yet
+    QByteArray m_ptcReply;     // what the PTC answered in the last DummiRead
     PortReconnector* m_reconnector = nullptr;
     // The name the port is opened again through: the by-id link of the device when there is one.
     QString m_retryPath;

@@ -74,7 +74,6 @@ int CountTextFileLines(QIODevice* device)
 // runs is put on top and has the passes until it has ended.
 void TransmitPath::SendFile(const QString& fileName)
 {
-    TerminalState& t = terminalState();
     auto run = std::make_unique<FileTransmissionRun>();
     run->fileName = fileName;
     QString openError;
@@ -106,7 +105,7 @@ void TransmitPath::SendFile(const QString& fileName)
     ShowTransmissionProgress(true);
     // The test of the first pass; an empty file ends here.
     FileTransmissionRun& started = *m_transmissions.back();
-    if (started.reader->atEnd() || t.FileSendAborted) {
+    if (started.reader->atEnd() || m_fileSendAborted) {
         FinishTransmission();
         return;
     }
@@ -117,7 +116,7 @@ void TransmitPath::LookForEsc()
 {
     if (EscKeyHeld() || EscKeyTapped()) {
         Beep();
-        terminalState().FileSendAborted = true;
+        m_fileSendAborted = true;
     }
 }
 
@@ -154,7 +153,7 @@ void TransmitPath::FileTransmissionPass()
     // The port went away or stopped taking data meanwhile: that ended every transmission.
     if (m_transmissions.empty() || m_transmissions.back().get() != run)
         return;
-    if (run->reader->atEnd() || run->reader->hasError() || t.FileSendAborted) {
+    if (run->reader->atEnd() || run->reader->hasError() || m_fileSendAborted) {
         FinishTransmission();
         return;
     }
@@ -170,14 +169,14 @@ void TransmitPath::FinishTransmission()
     const QString readError = run->file.errorString();
     run->file.close();
 
-    if (t.FileSendAborted)
+    if (m_fileSendAborted)
         ClearTransmitBufferClick();
     if (t.CqSending)
         m_linkControl.ZendNaarPtc(QByteArray(1, EndOfCq));
     if (m_maildropCheck.isChecked())
         m_linkControl.ZendNaarPtc(QByteArray(1, ESC));
     t.CqSending = false;
-    t.FileSendAborted = false;
+    m_fileSendAborted = false;
     m_linkControl.StartTimers();
     m_link.ClearPtcXoff();
     m_link.EndFileSending();
@@ -213,7 +212,7 @@ void TransmitPath::StopTransmissions(bool report)
                          Colours::Red);
     }
     t.CqSending = false;
-    t.FileSendAborted = false;
+    m_fileSendAborted = false;
     m_link.ClearPtcXoff();
     ShowTransmissionProgress(true);
 }

@@ -60,6 +60,8 @@ public:
     // Ends every running transmission at once; report: say in the receive pane how far each got.
     void StopTransmissions(bool report);
     bool FileTransmissionRunning() const;
+    // Esc was seen during the transmission on top; cleared when it ends.
+    bool FileSendAborted() const { return m_fileSendAborted; }
 
 signals:
     // The Disk light: 1 while a file is read.
@@ -89,4 +91,5 @@ private:
     QString m_transmitBarText;
     QElapsedTimer m_progressShown;
     bool m_refusedCharacterNoted = false;
+    bool m_fileSendAborted = false;
 };

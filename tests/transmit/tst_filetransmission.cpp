@@ -4,11 +4,10 @@
 #include "app/splashform.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
-#include "link/ptclink.h"
-#include "platform/commportdriver.h"
 #include "platform/commportdriver.h"
 #include "splashcatcher.h"
 #include "testsupport.h"
+#include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -165,7 +164,7 @@ void TestFileTransmission::linesAsRead()
     f.terminal.takeSent();
     QCOMPARE(f.send(file), sent);
     QCOMPARE(f.pane(), echo);
-    QVERIFY(!terminalState().FileSendAborted);
+    QVERIFY(!f.w.transmitPath().FileSendAborted());
     // Idle again: the 1 ms poll stops once the transmission is over and nothing waits.
     QTRY_VERIFY(!f.w.Link->PollActive());
 }
@@ -597,7 +596,7 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
     const QByteArray expected = lines.at(linesBefore) + '\r' + lines.at(linesBefore + 1) + '\r' + EscClr + endBytes;
     QCOMPARE(rest, expected);
     QCOMPARE(f.terminal.beeps().count(), 1);
-    QVERIFY(!t.FileSendAborted);
+    QVERIFY(!f.w.transmitPath().FileSendAborted());
     QVERIFY(!t.CqSending);
 
     // The next transmission is not aborted by that press.
@@ -747,7 +746,7 @@ void TestFileTransmission::portNotTakingDataStopsTheFileAndSaysSo()
     QCOMPARE(pane.count(QStringLiteral("The PTC does not take data: 42 bytes not sent")), 1);
     const int lines = int(sent.count('\r'));
     QVERIFY2(pane.contains(QStringLiteral("File stopped after line %1 of 100").arg(lines)), qPrintable(pane));
-    QVERIFY(!terminalState().FileSendAborted);
+    QVERIFY(!f.w.transmitPath().FileSendAborted());
     QTRY_VERIFY(!f.w.Link->PollActive());
 }
 
