@@ -169,7 +169,6 @@ public:
     void MenuClearRxScreenClick();
     void SpeedRxClearClick();
     void DiskLed(quint8 state);
-    bool LogReceivedByte(char byte);
     // A menu pops up: the menu-open step, and MenuOpen until it closes.
     void MainmenuFileClick();
     // The menu-open step without MenuOpen, for shortcuts: no menu is on screen that would close.
