@@ -57,14 +57,8 @@ struct TerminalState
     bool DuplexOn = false;
     bool PactorLevel3 = false;
 
-    // calling
-    QByteArray LastCall;
-    static constexpr int MaxCallListEntries = 40;
-    QByteArrayList CallList; // entry 0 is always empty
-
-    // mailbox, own call
+    // mailbox: armed by starting the editor, cleared once a clipboard mail was taken
     bool MailWatch = false;
-    bool IdMode = false;
 
     // file transmission
     bool FileSendAborted = false;

@@ -1,6 +1,7 @@
 // Export and import through the File menu of the real main window, on real files in its station.
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "logbook/logbookcontroller.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "testsupport.h"
@@ -41,13 +42,13 @@ Terminal::Options TestAdifMenu::logBookOn()
 
 void TestAdifMenu::writeLog(Terminal& terminal, const QList<LogRecordTexts>& texts)
 {
-    terminal.window().Sub_MenuLogBookUitClick();
+    terminal.window().logBook().Sub_MenuLogBookUitClick();
     QFile file(terminal.station().file(QStringLiteral("VkLbook.log")));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const LogRecordTexts& t : texts)
         file.write(logRecordToBytes(makeLogRecord(t)));
     file.close();
-    terminal.window().Sub_MenuLogBookAanClick();
+    terminal.window().logBook().Sub_MenuLogBookAanClick();
     QCOMPARE(terminalState().LogRecordCount, qint32(texts.size()));
 }
 
@@ -70,10 +71,10 @@ void TestAdifMenu::entriesFollowTheLogbookSwitch()
     QCOMPARE(w.MenuImportAdif->text(), QStringLiteral("&Import ADIF..."));
     QVERIFY(w.MenuExportLogbookAdif->isEnabled());
     QVERIFY(w.MenuImportAdif->isEnabled());
-    w.Sub_MenuLogBookUitClick();
+    w.logBook().Sub_MenuLogBookUitClick();
     QVERIFY(!w.MenuExportLogbookAdif->isEnabled());
     QVERIFY(!w.MenuImportAdif->isEnabled());
-    w.Sub_MenuLogBookAanClick();
+    w.logBook().Sub_MenuLogBookAanClick();
     QVERIFY(w.MenuExportLogbookAdif->isEnabled());
 }
 

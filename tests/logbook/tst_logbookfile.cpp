@@ -375,9 +375,15 @@ void TestLogBookFile::switchingOnAndOff()
     bool itemsEnabled = false;
     bool hand = false;
     int focus = 0;
-    const LogBookSwitchHooks hooks{[&](bool on) { checksOn = on; }, [&](bool on) { itemsEnabled = on; },
-                                   [&](bool on) { hand = on; }, [&] { ++focus; }};
-    const LogBookOpenResult on = Sub_MenuLogBookAan(hooks);
+    // What the window shows of the switch: its check marks, the logbook entries and the pointer.
+    LogBookSwitch logBook;
+    QObject::connect(&logBook, &LogBookSwitch::switched, [&](bool on) {
+        checksOn = on;
+        itemsEnabled = on;
+        hand = on;
+    });
+    QObject::connect(&logBook, &LogBookSwitch::focusTransmitRequested, [&] { ++focus; });
+    const LogBookOpenResult on = logBook.Sub_MenuLogBookAan();
     QVERIFY(on.opened);
     QVERIFY(settings().LogBookOn);
     QVERIFY(checksOn && itemsEnabled && hand);
@@ -385,22 +391,22 @@ void TestLogBookFile::switchingOnAndOff()
     QVERIFY(logBookFile().isOpen());
     QCOMPARE(QFileInfo(path()).size(), 0);
 
-    Sub_MenuLogBookUit(hooks);
+    logBook.Sub_MenuLogBookUit();
     QVERIFY(!settings().LogBookOn);
     QVERIFY(!checksOn && !itemsEnabled && !hand);
     QVERIFY(!logBookFile().isOpen());
 
     // Records added while it was off are counted when it comes on again.
     writeFile(records(4));
-    QVERIFY(Sub_MenuLogBookAan(hooks).opened);
+    QVERIFY(logBook.Sub_MenuLogBookAan().opened);
     QCOMPARE(terminalState().LogRecordCount, 4);
     QCOMPARE(terminalState().LogCurrentRecord, 4);
 
-    Sub_MenuLogBookUit(hooks);
-    QVERIFY(!applyLogBookAtStartup(hooks).opened);
+    logBook.Sub_MenuLogBookUit();
+    QVERIFY(!logBook.applyLogBookAtStartup().opened);
     QVERIFY(!logBookFile().isOpen());
     settings().LogBookOn = true;
-    QVERIFY(applyLogBookAtStartup(hooks).opened);
+    QVERIFY(logBook.applyLogBookAtStartup().opened);
     QVERIFY(checksOn && itemsEnabled && hand);
     QCOMPARE(focus, 2);
 }
@@ -412,9 +418,13 @@ void TestLogBookFile::switchingOnWhenFileCannotBeOpened()
     bool checksOn = true;
     bool itemsEnabled = true;
     bool hand = true;
-    const LogBookSwitchHooks hooks{[&](bool on) { checksOn = on; }, [&](bool on) { itemsEnabled = on; },
-                                   [&](bool on) { hand = on; }, {}};
-    const LogBookOpenResult result = Sub_MenuLogBookAan(hooks);
+    LogBookSwitch logBook;
+    QObject::connect(&logBook, &LogBookSwitch::switched, [&](bool on) {
+        checksOn = on;
+        itemsEnabled = on;
+        hand = on;
+    });
+    const LogBookOpenResult result = logBook.Sub_MenuLogBookAan();
     QVERIFY(!result.opened);
     QVERIFY(!result.error.isEmpty());
     QVERIFY(!settings().LogBookOn);

@@ -1,6 +1,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "logbook/listing.h"
+#include "logbook/logbookcontroller.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logbookinvulform.h"
@@ -801,7 +802,7 @@ void TestLogBookForms::editLogbookOnEmptyLogbookSaysSo()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().caption, QStringLiteral("Varnek"));
     QVERIFY(asked.first().text.startsWith(QLatin1String("The logbook is empty")));
-    QVERIFY(!terminal.window().LogBookEditForm || !terminal.window().LogBookEditForm->isVisible());
+    QVERIFY(!terminal.window().logBook().editForm() || !terminal.window().logBook().editForm()->isVisible());
     QVERIFY(!terminalState().TimersStopped);
 }
 
