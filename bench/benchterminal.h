@@ -12,12 +12,12 @@
 #include "app/inifile.h"
 #include "app/terminalstate.h"
 #include "files/receivelogcontrol.h"
+#include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
-#include "link/ptclink.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "files/generalfiledialog.h"
 #include "platform/atomicfile.h"
 #include "platform/operatordialogs.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QFileInfo>
 #include <QPlainTextEdit>

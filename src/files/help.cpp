@@ -8,7 +8,7 @@
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
-#include "ui/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QDir>
 

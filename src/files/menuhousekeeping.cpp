@@ -3,7 +3,7 @@
 #include "app/terminalservices.h"
 #include "app/terminalstate.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QMenu>
 #include <QPalette>

@@ -8,6 +8,7 @@
 #include "files/disklight.h"
 #include "files/fileexistsform.h"
 #include "platform/operatordialogs.h"
+
 #include <QAbstractButton>
 #include <QAction>
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "logbook/logrecordio.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
-#include "ui/dialogplacement.h"
+#include "widgets/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QClipboard>

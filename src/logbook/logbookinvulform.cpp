@@ -8,7 +8,7 @@
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
-#include "ui/dialogplacement.h"
+#include "widgets/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

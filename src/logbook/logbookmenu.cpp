@@ -9,7 +9,7 @@
 #include "logbook/logbookshowform.h"
 #include "logbook/logbookswitch.h"
 #include "platform/operatordialogs.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "logbook/logbookshowform.h"
 
-#include "ui/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include "app/terminalstate.h"
 #include "logbook/listing.h"
@@ -8,7 +8,7 @@
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
-#include "ui/dialogplacement.h"
+#include "widgets/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
 #include "modes/connectform.h"
 
 #include "modes/capitalsvalidator.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "modes/heardstationsform.h"
 
 #include "receive/heardlist.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

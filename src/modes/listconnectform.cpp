@@ -3,8 +3,8 @@
 #include "app/settings.h"
 #include "modes/calllist.h"
 #include "platform/filelookup.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -7,6 +7,7 @@
 #include "app/terminalstate.h"
 #include "platform/sleep.h"
 #include "transmit/transmitwindow.h"
+
 #include <QAbstractButton>
 #include <QAction>
 

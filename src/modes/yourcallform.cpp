@@ -2,8 +2,8 @@
 
 #include "app/settings.h"
 #include "modes/capitalsvalidator.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

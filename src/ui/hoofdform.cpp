@@ -13,17 +13,17 @@
 #include "modes/modecommands.h"
 #include "modes/owncall.h"
 #include "link/ptclink.h"
-#include "receive/receivepane.h"
 #include "receive/heardstations.h"
+#include "receive/receivepane.h"
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/filetransmissionrun.h"
 #include "transmit/transmitwindow.h"
-#include "ui/framepacer.h"
 #include "ui/hoofdformservices.h"
-#include "ui/panecolours.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/framepacer.h"
+#include "widgets/panecolours.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QApplication>
 #include <QButtonGroup>

@@ -6,8 +6,8 @@
 #include "link/ptclink.h"
 #include "transmit/keytable.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QCloseEvent>

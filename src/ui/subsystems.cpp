@@ -2,8 +2,6 @@
 // widgets and actions each drives, and connected to the menus' entries and the buttons.
 #include "ui/hoofdform.h"
 
-#include "app/colours.h"
-#include "ui/hoofdformservices.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "files/disklight.h"
@@ -19,8 +17,9 @@
 #include "receive/heardstations.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "ui/hoofdformservices.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QKeySequence>

@@ -2,15 +2,15 @@
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "modes/calling.h"
 #include "platform/commportdriver.h"
 #include "platform/serialportlist.h"
-#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -3,18 +3,17 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "files/filecommands.h"
+#include "link/ptclink.h"
 #include "logbook/logbookcontroller.h"
 #include "modes/calling.h"
-#include "platform/commportdriver.h"
 #include "platform/atomicfile.h"
+#include "platform/commportdriver.h"
+#include "platform/uucplock.h"
 #include "smalldisk.h"
 #include "splashcatcher.h"
-#include "platform/uucplock.h"
-#include "link/ptclink.h"
-#include "platform/commportdriver.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
 #include <QDir>

@@ -4,14 +4,14 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/portreconnector.h"
+#include "link/ptclink.h"
 #include "modes/modecommands.h"
 #include "platform/commportdriver.h"
 #include "platform/uucplock.h"
-#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "platform/operatordialogs.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,17 +1,17 @@
 // Calling a station (typed or from the call list) and CQ through the real window and its dialogs,
 // answered by the test as an operator would: the exact connect lines and the state they leave.
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "modes/calling.h"
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
 #include "platform/commportdriver.h"
-#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
 #include "whenmodal.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QElapsedTimer>

@@ -7,9 +7,9 @@
 #include "receive/heardlist.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
 #include "whenmodal.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QLineEdit>

@@ -5,8 +5,8 @@
 #include "modes/yourcallform.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkspeedbutton.h"
 #include "whenmodal.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QApplication>

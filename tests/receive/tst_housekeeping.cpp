@@ -3,14 +3,14 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "logbook/logbookinvulform.h"
+#include "logbook/logrecordio.h"
 #include "testsupport.h"
 #include "files/filecommands.h"
 #include "logbook/logbookcontroller.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "logbook/logbookinvulform.h"
-#include "logbook/logrecordio.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "files/helpwindow.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
