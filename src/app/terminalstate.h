@@ -1,7 +1,5 @@
 #pragma once
 
-#include "logbook/logrecord.h"
-
 #include <QByteArray>
 #include <QFile>
 #include <cstdint>
@@ -68,10 +66,7 @@ struct TerminalState
     bool RecvLogOpen = false;
     std::unique_ptr<QFile> RecvLogFile;
 
-    // logbook
-    qint32 LogRecordCount = 0;
-    qint32 LogCurrentRecord = 0;
-    LogRecord LogBuffer;
+    // logbook: the pick from the receive pane and the name it gave
     QByteArray PickedText;
     QByteArray HisName;
 

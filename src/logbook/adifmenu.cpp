@@ -120,8 +120,8 @@ void LogBookController::MenuImportAdifClick()
             const qint32 count = file.recordCount();
             const bool written = appended.isEmpty() || file.writeRecords(count, appended);
             const qint32 added = file.recordCount() - count;
-            t.LogRecordCount += added;
-            t.LogCurrentRecord += added;
+            m_position.LogRecordCount += added;
+            m_position.LogCurrentRecord += added;
             if (!written) {
                 error = file.errorString();
                 if (added > 0)

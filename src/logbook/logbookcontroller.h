@@ -1,5 +1,7 @@
 #pragma once
 
+#include "logbook/logbookposition.h"
+
 #include <QPointer>
 
 class LogBookSwitch;
@@ -47,6 +49,7 @@ public:
     TLogBookEditForm* editForm() const;
     TLogBookInvulForm* invulForm() const;
     TLogBookShowForm* showForm() const;
+    LogBookPosition& position() { return m_position; }
 
 private:
     void switched(bool on);
@@ -54,6 +57,7 @@ private:
 
     TerminalServices& m_terminal;
     Controls m_controls;
+    LogBookPosition m_position;
     LogBookSwitch* m_switch;
     QPointer<TLogBookEditForm> m_editForm;
     QPointer<TLogBookInvulForm> m_invulForm;

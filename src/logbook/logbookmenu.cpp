@@ -6,6 +6,7 @@
 #include "app/terminalstate.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookinvulform.h"
+#include "logbook/logbookposition.h"
 #include "logbook/logbookshowform.h"
 #include "logbook/logbookswitch.h"
 #include "platform/operatordialogs.h"
@@ -16,7 +17,7 @@
 #include <QTextCursor>
 
 LogBookController::LogBookController(TerminalServices& terminal, const Controls& controls)
-    : m_terminal(terminal), m_controls(controls), m_switch(new LogBookSwitch)
+    : m_terminal(terminal), m_controls(controls), m_switch(new LogBookSwitch(m_position))
 {
     QObject::connect(m_switch, &LogBookSwitch::switched, m_switch, [this](bool on) { switched(on); });
     QObject::connect(m_switch, &LogBookSwitch::focusTransmitRequested, &m_controls.transmitPane,
@@ -79,19 +80,21 @@ void LogBookController::Sub_MenuLogBookUitClick()
 void LogBookController::CreateLogBookForms()
 {
     if (!m_editForm)
-        m_editForm = new TLogBookEditForm(&m_controls.window);
+        m_editForm = new TLogBookEditForm(m_position, &m_controls.window);
     if (!m_invulForm) {
-        m_invulForm = new TLogBookInvulForm(&m_controls.window);
-        m_invulForm->onScrollNaarEnd = [this] { m_terminal.ScrollNaarEnd(); };
-        m_invulForm->onFocusTransmit = [this] { m_controls.transmitPane.setFocus(); };
-        m_invulForm->onClearReceiveSelection = [this] {
+        m_invulForm = new TLogBookInvulForm(m_position, &m_controls.window);
+        QObject::connect(m_invulForm, &TLogBookInvulForm::scrollNaarEndRequested, m_invulForm,
+                         [this] { m_terminal.ScrollNaarEnd(); });
+        QObject::connect(m_invulForm, &TLogBookInvulForm::focusTransmitRequested, &m_controls.transmitPane,
+                         qOverload<>(&QWidget::setFocus));
+        QObject::connect(m_invulForm, &TLogBookInvulForm::clearReceiveSelectionRequested, m_invulForm, [this] {
             QTextCursor cursor = m_controls.receivePane.textCursor();
             cursor.clearSelection();
             m_controls.receivePane.setTextCursor(cursor);
-        };
+        });
     }
     if (!m_showForm) {
-        m_showForm = new TLogBookShowForm(&m_controls.window);
+        m_showForm = new TLogBookShowForm(m_position, &m_controls.window);
         m_showForm->receivePaneHeight = [this] { return m_controls.receivePane.height(); };
     }
 }

@@ -1,12 +1,11 @@
 #include "logbook/logbookswitch.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "logbook/logbookfile.h"
+#include "logbook/logbookposition.h"
 
-LogBookOpenResult OpenLogBookFile()
+LogBookOpenResult OpenLogBookFile(LogBookPosition& state)
 {
-    TerminalState& state = terminalState();
     LogBookFile& file = logBookFile();
     LogBookOpenResult result;
     state.LogRecordCount = 0;
@@ -25,7 +24,7 @@ LogBookOpenResult OpenLogBookFile()
 LogBookOpenResult LogBookSwitch::switchOn()
 {
     settings().LogBookOn = true;
-    LogBookOpenResult result = OpenLogBookFile();
+    LogBookOpenResult result = OpenLogBookFile(m_position);
     if (!result.opened)
         settings().LogBookOn = false;
     emit switched(result.opened);

@@ -12,9 +12,11 @@ struct LogBookOpenResult
     QString notice;  // when opened over a damaged tail: told to the operator once
 };
 
+struct LogBookPosition;
+
 // Binds the shared logbook file to "VkLbook.log" in the current directory, creating it when missing,
 // and sets LogRecordCount and LogCurrentRecord to its number of whole records.
-LogBookOpenResult OpenLogBookFile();
+LogBookOpenResult OpenLogBookFile(LogBookPosition& position);
 
 // The logbook's "On" and "Off". What the window shows of it (the menu's check marks, the logbook
 // entries of the File menu, the hand pointer over the receive pane) follows the signals.
@@ -23,7 +25,10 @@ class LogBookSwitch final : public QObject
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    explicit LogBookSwitch(LogBookPosition& position, QObject* parent = nullptr)
+        : QObject(parent), m_position(position)
+    {
+    }
 
     // "On": sets LogBookOn and opens the file. A file that cannot be opened leaves the logbook off
     // (menus, cursor and LogBookOn as after "Off"), so no window works on a file that is not there.
@@ -43,4 +48,6 @@ signals:
 
 private:
     LogBookOpenResult switchOn();
+
+    LogBookPosition& m_position;
 };

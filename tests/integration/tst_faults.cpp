@@ -459,7 +459,7 @@ void TestFaults::damagedLogbookOpensWithItsWholeRecords()
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueButton(QMessageBox::Ok);
     terminal.window().logBook().Sub_MenuLogBookAanClick();
-    QCOMPARE(terminalState().LogRecordCount, records);
+    QCOMPARE(terminal.window().logBook().position().LogRecordCount, records);
     const auto asked = OperatorDialogs::takeAsked();
     QCOMPARE(!asked.isEmpty(), notice);
     if (notice)

@@ -49,7 +49,7 @@ void TestAdifMenu::writeLog(Terminal& terminal, const QList<LogRecordTexts>& tex
         file.write(logRecordToBytes(makeLogRecord(t)));
     file.close();
     terminal.window().logBook().Sub_MenuLogBookAanClick();
-    QCOMPARE(terminalState().LogRecordCount, qint32(texts.size()));
+    QCOMPARE(terminal.window().logBook().position().LogRecordCount, qint32(texts.size()));
 }
 
 QByteArray TestAdifMenu::logBytes(Terminal& terminal)
@@ -116,8 +116,8 @@ void TestAdifMenu::exportThenImportIntoAnEmptyLogbook()
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1).text, QStringLiteral("Imported: 2 records\nSkipped, without CALL: 0\nSkipped, already in "
                                               "the logbook: 0"));
-    QCOMPARE(terminalState().LogRecordCount, 2);
-    QCOMPARE(terminalState().LogCurrentRecord, 2);
+    QCOMPARE(terminal.window().logBook().position().LogRecordCount, 2);
+    QCOMPARE(terminal.window().logBook().position().LogCurrentRecord, 2);
     QCOMPARE(logBytes(terminal).size(), before.size());
     for (int n = 0; n < 2; ++n) {
         const LogRecordTexts back = logRecordTexts(logRecordFromBytes(logBytes(terminal).mid(n * LogRecordSize)));
@@ -198,7 +198,7 @@ void TestAdifMenu::damagedFileImportsWhatCameBefore()
     QCOMPARE(after.left(before.size()), before);
     QCOMPARE(after.size(), before.size() + LogRecordSize);
     QCOMPARE(logRecordTexts(logRecordFromBytes(after.mid(LogRecordSize))).Call, QByteArray("PA3ABC  "));
-    QCOMPARE(terminalState().LogRecordCount, 2);
+    QCOMPARE(terminal.window().logBook().position().LogRecordCount, 2);
 }
 
 QTEST_MAIN(TestAdifMenu)

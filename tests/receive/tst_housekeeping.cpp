@@ -474,7 +474,7 @@ void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
     TerminalState& t = terminalState();
     f.w.logBook().Sub_MenuLogBookAanClick();
     QVERIFY(settings().LogBookOn);
-    const qint32 before = t.LogRecordCount;
+    const qint32 before = f.w.logBook().position().LogRecordCount;
     f.scrollTo(0);
     QTextCursor c = f.w.ReceiveWindow->textCursor();
     c.setPosition(f.firstLine() + 2);
@@ -503,11 +503,11 @@ void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
     // One form for the one double click, and the receive side paused while it was open.
     QVERIFY(pausedInForm);
     QCOMPARE(picked, QByteArray("RECEIVED"));
-    QCOMPARE(t.LogRecordCount, before + 1);
+    QCOMPARE(f.w.logBook().position().LogRecordCount, before + 1);
     QVERIFY(!t.TimersStopped);
 
     const QByteArray file = f.terminal.station().readFile(QStringLiteral("VkLbook.log"));
-    QCOMPARE(file.size(), qsizetype(t.LogRecordCount) * 124);
+    QCOMPARE(file.size(), qsizetype(f.w.logBook().position().LogRecordCount) * 124);
     const QByteArray record = file.right(124);
     QCOMPARE(record.at(0), char(8));
     QCOMPARE(record.mid(1, 8), QByteArray("RECEIVED"));
