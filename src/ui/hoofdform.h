@@ -175,10 +175,6 @@ public:
     // Whether the decoder feeds the heard list (the receive benchmark measures it both ways).
     void SetHeardListFed(bool fed);
     HeardList& heardList() { return *m_heardList; }
-    // The window within the screen's available area, where it was at the last close if that
-    // screen is still there; and its place kept in the settings at close.
-    void PlaceWindowAtStart();
-    void RememberWindowPlacement();
 
     // ---- transmit path (transmit/) ----
     void TransmitWindowKeyPress(quint8 character);
@@ -208,6 +204,10 @@ public:
     QByteArray ExpandLine(const QByteArray& line);
 
     // ---- layout (ui/) ----
+    // The window within the screen's available area, where it was at the last close if that
+    // screen is still there; and its place kept in the settings at close.
+    void PlaceWindowAtStart();
+    void RememberWindowPlacement();
     void FormResize();
     void MaakKnopBreedte();
     void MaakTabBalkHoogte();
