@@ -20,9 +20,9 @@ class Calling final
 public:
     struct Controls
     {
-        QWidget& window;          // parent of the dialogs and the boxes
+        QWidget& window; // parent of the dialogs and the boxes
         QAbstractButton& unproButton;
-        QAction& callAStation;    // offered only while no link is up
+        QAction& callAStation; // offered only while no link is up
     };
     Calling(TerminalServices& terminal, ModeCommands& modes, HeardList& heard, const Controls& controls);
 

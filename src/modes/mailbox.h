@@ -14,10 +14,10 @@ class Mailbox final
 public:
     struct Controls
     {
-        QWidget& window;             // raised when a mail is taken; parent of the boxes
+        QWidget& window; // raised when a mail is taken; parent of the boxes
         QAction& toggleMaildrop;
         QAction& maildropCheck;
-        QPlainTextEdit& keyCatcher;  // shows the clipboard's text while it is looked at
+        QPlainTextEdit& keyCatcher; // shows the clipboard's text while it is looked at
     };
     Mailbox(TerminalServices& terminal, ModeCommands& modes, StatusModel& status, const Controls& controls);
 
