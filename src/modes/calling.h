@@ -35,7 +35,7 @@ public:
     void CallAStation(const QByteArray& call);
     void MenuHeardStationsClick();
     void AddToCallListClick(const QByteArray& call);
-    void MenuCallCQClick();
+    // The CQ button and "Call CQ": the CQ text sent as an unproto broadcast.
     void PactorCQClick();
 
     THeardStationsForm* heardStationsForm() const;
