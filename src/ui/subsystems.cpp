@@ -42,7 +42,7 @@ void THoofdForm::SetHeardListFed(bool fed)
 void THoofdForm::BuildSubsystems()
 {
     m_services = std::make_unique<Services>(*this);
-    TerminalServices& services = *m_services;
+    const TerminalContext services{*m_services, settings(), terminalState()};
     m_modeCommands =
         std::make_unique<ModeCommands>(services, *TransmitWindow, *Pactor3Button,
                                        ModeCommands::Switches{*Sub_MenuMessagesOnScreenOn, *Sub_MenuMessagesOnScreenOff,
