@@ -11,6 +11,7 @@
 
 #include "app/inifile.h"
 #include "app/terminalstate.h"
+#include "files/receivelogcontrol.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/operatordialogs.h"
@@ -248,7 +249,7 @@ public:
     void openReceiveLog(const QString& path)
     {
         OperatorDialogs::queueOpenFile(path);
-        m_window->MenuOpenLogFileClick();
+        m_window->receiveLog().MenuOpenLogFileClick();
         if (!terminalState().RecvLogOpen)
             qFatal("the receive log did not open");
     }

@@ -49,16 +49,14 @@ QByteArray TConnectForm::Execute()
 void TConnectForm::ConnectOkKnopClick()
 {
     Result = InputCall->text().toLatin1();
-    if (onStartTimers)
-        onStartTimers();
+    emit startTimersRequested();
     accept();
 }
 
 void TConnectForm::CancelKnopClick()
 {
     Result.clear();
-    if (onStartTimers)
-        onStartTimers();
+    emit startTimersRequested();
     QDialog::reject();
 }
 

@@ -96,15 +96,15 @@ void THeardStationsForm::refill()
 void THeardStationsForm::connectSelected()
 {
     const QByteArray call = selectedCall();
-    if (!call.isEmpty() && onConnect)
-        onConnect(call);
+    if (!call.isEmpty())
+        emit connectRequested(call);
 }
 
 void THeardStationsForm::addSelected()
 {
     const QByteArray call = selectedCall();
-    if (!call.isEmpty() && onAddToCallList)
-        onAddToCallList(call);
+    if (!call.isEmpty())
+        emit addToCallListRequested(call);
 }
 
 void THeardStationsForm::showEvent(QShowEvent* event)

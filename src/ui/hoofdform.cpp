@@ -4,8 +4,16 @@
 #include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "files/filecommands.h"
 #include "files/generalfiledialog.h"
+#include "files/menuhousekeeping.h"
+#include "files/receivelogcontrol.h"
 #include "link/linkcontrol.h"
+#include "logbook/logbookcontroller.h"
+#include "modes/calling.h"
+#include "modes/mailbox.h"
+#include "modes/modecommands.h"
+#include "modes/owncall.h"
 #include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "receive/heardstations.h"
@@ -15,6 +23,7 @@
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpath.h"
+#include "ui/hoofdformservices.h"
 #include "widgets/framepacer.h"
 #include "widgets/labelcolours.h"
 #include "widgets/panecolours.h"
@@ -28,6 +37,7 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
@@ -79,6 +89,8 @@ THoofdForm::THoofdForm(QWidget* parent)
     BuildMenus();
     m_transmit = new TransmitPath(*m_linkControl, *Link, *m_housekeeping, *m_status, *TransmitWindow, *ReceiveWindow,
                                   *Transmitbalk, *Receivebar, *MenuMaildropCheck, *this, this);
+    BuildSubsystems();
+    ConnectSubsystems();
     AddKeysToToolTips();
     WireEvents();
     HookReceivePane();
@@ -86,6 +98,10 @@ THoofdForm::THoofdForm(QWidget* parent)
 
 THoofdForm::~THoofdForm()
 {
+    // The subsystem objects end before the widgets do: a menu still on screen then must not report
+    // its closing to them.
+    for (QMenu* menu : MenusWithOpenStep())
+        disconnect(menu, nullptr, this, nullptr);
     delete m_decoder;
     delete m_heardStations;
     delete m_receiveSink;
@@ -286,7 +302,6 @@ void THoofdForm::BuildWidgets()
 
     OpenfileDialogTitle = QStringLiteral("Pelgrin");
     OpenfileDialogFilter = QStringLiteral("All files(*.*)");
-    InstallEditorFileName = QStringLiteral("*.exe");
 }
 
 QLabel* THoofdForm::StatusWidget(StatusModel::Item item) const

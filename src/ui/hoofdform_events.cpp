@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "files/menuhousekeeping.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "receive/housekeeping.h"
@@ -70,28 +71,9 @@ void THoofdForm::WireEvents()
     });
     connect(m_linkControl, &LinkControl::transmissionsMustStop, m_transmit, [this] { m_transmit->StopTransmissions(true); });
 
-    connect(Pactor3Button, &QAbstractButton::clicked, this, &THoofdForm::Pactor3ButtonClick);
-    connect(PactorStandby, &QAbstractButton::clicked, this, &THoofdForm::MenuStandbyClick);
-    connect(PactorListen, &QAbstractButton::clicked, this, [this] {
-        MenuToggleListenClick();
-        terminalState().MenuOpen = false;
-    });
-    connect(PactorUnpro, &QAbstractButton::clicked, this, &THoofdForm::PactorUnproClick);
-    connect(PactorCQ, &QAbstractButton::clicked, this, &THoofdForm::PactorCQClick);
-    connect(PactorConnect, &QAbstractButton::clicked, this, &THoofdForm::MenuCallAstationClick);
-    connect(PactorListConnect, &QAbstractButton::clicked, this, &THoofdForm::MenuCallAListStationClick);
-    connect(PactorHeard, &QAbstractButton::clicked, this, &THoofdForm::MenuHeardStationsClick);
-    connect(PactorDuplex, &QAbstractButton::clicked, this, &THoofdForm::PactorDuplexClick);
-    connect(PactorDisconnect, &QAbstractButton::clicked, this, &THoofdForm::MenuDisconnectClick);
-    connect(PactorHardDisconnect, &QAbstractButton::clicked, this, &THoofdForm::MenuHardDisconnectClick);
-
-    connect(OpenLogFile, &QAbstractButton::clicked, this, &THoofdForm::OpenLogFileClick);
     connect(XmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
     connect(ClearTransmitBuffer, &QAbstractButton::clicked, m_transmit, &TransmitPath::ClearTransmitBufferClick);
-    connect(SaveBuffer, &QAbstractButton::clicked, this, &THoofdForm::SaveBufferClick);
-    connect(SpeedCho, &QAbstractButton::clicked, this, &THoofdForm::MenuChangeOverClick);
     connect(SpeedHiscall, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuSendHiscalldeMycallClick);
-    connect(SpeedRxClear, &QAbstractButton::clicked, this, &THoofdForm::SpeedRxClearClick);
     connect(SpeedTxClear, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuClearTxScreenClick);
 }
 
@@ -123,7 +105,7 @@ void THoofdForm::RunMenuOpenStepFor(QAction*)
 {
     // Every marked menu above the entry runs the step; the step itself does the same each time,
     // so one run stands for the menu and its sub-menu. No menu is on screen, so no pause.
-    MenuOpenStep();
+    m_menuHousekeeping->MenuOpenStep();
 }
 
 bool THoofdForm::eventFilter(QObject* watched, QEvent* event)

@@ -5,6 +5,7 @@
 #include "app/terminalstate.h"
 #include "link/portreconnector.h"
 #include "link/ptclink.h"
+#include "modes/modecommands.h"
 #include "platform/commportdriver.h"
 #include "platform/uucplock.h"
 #include "testsupport.h"
@@ -112,7 +113,7 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     QCoreApplication::processEvents();
     w.TransmitWindowKeyPress('b');
     QCoreApplication::processEvents();
-    w.MenuStandbyClick();
+    w.modeCommands().MenuStandbyClick();
     QCoreApplication::processEvents();
     QCOMPARE(terminal.beeps().count(), 3);
     const QString notice = QStringLiteral("The port is lost: nothing is being sent until it is back");

@@ -1,0 +1,9 @@
+#include "files/filecommands.h"
+
+#include "app/terminalservices.h"
+
+FileCommands::FileCommands(const TerminalContext& context, const Controls& controls, const FileDialog& fileDialog)
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_controls(controls),
+      m_fileDialog(fileDialog)
+{
+}

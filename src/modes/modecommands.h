@@ -1,0 +1,50 @@
+#pragma once
+
+class QAbstractButton;
+class QAction;
+class TerminalServices;
+struct Settings;
+struct TerminalContext;
+struct TerminalState;
+class TTransmitWindow;
+
+// The operator's commands that change what the PTC does: listen, standby, unproto, disconnect,
+// change-over, duplex and level, and the two switches of the Configuration menu that go with them.
+// None waits for an answer: the PTC's reply and its status byte come back through the receive road.
+class ModeCommands final
+{
+public:
+    struct Switches
+    {
+        QAction& messagesOnScreenOn;
+        QAction& messagesOnScreenOff;
+        QAction& leavePtcActiveOn;
+        QAction& leavePtcActiveOff;
+    };
+    ModeCommands(const TerminalContext& context, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
+                 const Switches& switches);
+
+    void UnprotoClick(int speed);
+    void PactorUnproClick();
+    void SwitchListenOn();
+    void SwitchListenOff();
+    void MenuStandbyClick();
+    void MenuToggleListenClick();
+    void MenuDisconnectClick();
+    void MenuHardDisconnectClick();
+    void MenuChangeOverClick();
+    void PactorDuplexClick();
+    void Pactor3ButtonClick();
+    void Sub_MenuMessagesOnScreenOnClick();
+    void Sub_MenuMessagesOnScreenOffClick();
+    void Sub_MenuPtcOnClick();
+    void Sub_MenuPtcOffClick();
+
+private:
+    TerminalServices& m_terminal;
+    Settings& m_settings;
+    TerminalState& m_state;
+    TTransmitWindow& m_transmitPane;
+    QAbstractButton& m_levelButton;
+    Switches m_switches;
+};
