@@ -3,6 +3,7 @@
 
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
@@ -145,7 +146,7 @@ void THoofdForm::FormResize()
         // PTC messages are shown for this one read, so the answers of the start-up are seen.
         s.MessagesOnScreen = true;
         t.MessagesAutoOn = true;
-        LeesV24Poort();
+        m_linkControl->LeesV24Poort();
         s.MessagesOnScreen = false;
     }
     if (!t.FirstLayoutDone) {

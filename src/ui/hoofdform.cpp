@@ -405,15 +405,7 @@ void THoofdForm::SendCTRL(quint8 code)
     m_linkControl->SendCTRL(code);
 }
 
-void THoofdForm::LeesV24Poort()
-{
-    m_linkControl->LeesV24Poort();
-}
 
-void THoofdForm::DummiRead()
-{
-    m_linkControl->DummiRead();
-}
 
 void THoofdForm::StopTimers()
 {
@@ -425,10 +417,6 @@ void THoofdForm::StartTimers()
     m_linkControl->StartTimers();
 }
 
-void THoofdForm::PurgePort()
-{
-    m_linkControl->PurgePort();
-}
 
 void THoofdForm::ScheduleReceivePoll()
 {
@@ -440,10 +428,6 @@ void THoofdForm::TransmitWindowKeyPress(quint8 character)
     m_transmit->TransmitWindowKeyPress(character);
 }
 
-void THoofdForm::ClearTransmitBufferClick()
-{
-    m_transmit->ClearTransmitBufferClick();
-}
 
 void THoofdForm::ZetTransmitbalkTerug()
 {

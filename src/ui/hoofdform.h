@@ -84,11 +84,8 @@ public:
     LinkControl& linkControl() { return *m_linkControl; }
     void ZendNaarPtc(const QByteArray& text);
     void SendCTRL(quint8 code);
-    void LeesV24Poort();
-    void DummiRead();
     void StopTimers();
     void StartTimers();
-    void PurgePort();
     void MenuComPortClick();
     void MenuWordwraplengthClick();
 
@@ -138,7 +135,6 @@ public:
     // run as the window's members and for the tests ----
     TransmitPath& transmitPath() { return *m_transmit; }
     void TransmitWindowKeyPress(quint8 character);
-    void ClearTransmitBufferClick();
     void ZetTransmitbalkTerug();
     void TransmitTextFile(quint8 n);
     bool FileTransmitAllowed();
