@@ -11,7 +11,7 @@
 #include "receive/receivepane.h"
 #include "receive/statustables.h"
 #include "receive/streamdecoder.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 // The logbook windows on a logbook of 100,000 records: the viewer's full listing, a search by call,
 // and deleting record 0 in the editor (99,999 records moved, one beep each, counted not sounded).
 
-#include "app/terminalstate.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookfile.h"
+#include "logbook/logbookposition.h"
 #include "logbook/logbookshowform.h"
 #include "logbook/logbookswitch.h"
 #include "logbook/logrecordio.h"
@@ -62,8 +62,9 @@ int main(int argc, char** argv)
                                                    "14:05:09 ", "599 tnx QSO " + QByteArray::number(i)}));
         file.write(all);
     }
-    const LogBookOpenResult opened = OpenLogBookFile();
-    if (!opened.opened || terminalState().LogRecordCount != Records) {
+    LogBookPosition position;
+    const LogBookOpenResult opened = OpenLogBookFile(position);
+    if (!opened.opened || position.LogRecordCount != Records) {
         std::fprintf(stderr, "cannot open the logbook: %s\n", qPrintable(opened.error));
         return 1;
     }
@@ -72,7 +73,7 @@ int main(int argc, char** argv)
     OperatorDialogs::TestMode dialogs;
     BeepCounter beeps;
 
-    TLogBookShowForm viewer;
+    TLogBookShowForm viewer(position);
     viewer.receivePaneHeight = [] { return 400; };
     QElapsedTimer timer;
     timer.start();
@@ -92,7 +93,7 @@ int main(int argc, char** argv)
     report("viewer: search by call", search, 0.3);
     viewer.close();
 
-    TLogBookEditForm editor;
+    TLogBookEditForm editor(position);
     editor.show();
     QCoreApplication::processEvents();
     editor.Recordnummer->setText(QStringLiteral("0"));
@@ -102,7 +103,7 @@ int main(int argc, char** argv)
     editor.DeleteKnopClick();
     QCoreApplication::processEvents();
     const qint64 deletion = timer.nsecsElapsed();
-    std::printf("  beeps: %d, records left: %d, file %lld bytes\n", beeps.count(), terminalState().LogRecordCount,
+    std::printf("  beeps: %d, records left: %d, file %lld bytes\n", beeps.count(), position.LogRecordCount,
                 qlonglong(QFileInfo(logBookFile().filePath()).size()));
     report("editor: delete record 0 (99,999 moved)", deletion, 3.0);
     // The records after the deleted one all stand one place lower.
@@ -114,6 +115,6 @@ int main(int argc, char** argv)
                        && logRecordTexts(last).Call.startsWith(callFor(Records - 1));
     if (!moved)
         std::fprintf(stderr, "the compacted file is not in order\n");
-    const bool ok = moved && beeps.count() == Records - 1 && terminalState().LogRecordCount == Records - 1;
+    const bool ok = moved && beeps.count() == Records - 1 && position.LogRecordCount == Records - 1;
     return ok ? 0 : 1;
 }

@@ -11,12 +11,13 @@
 
 #include "app/inifile.h"
 #include "app/terminalstate.h"
+#include "files/receivelogcontrol.h"
+#include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
-#include "link/ptclink.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
@@ -250,7 +251,7 @@ public:
     void openReceiveLog(const QString& path)
     {
         OperatorDialogs::queueOpenFile(path);
-        m_window->MenuOpenLogFileClick();
+        m_window->receiveLog().MenuOpenLogFileClick();
         if (!terminalState().RecvLogOpen)
             qFatal("the receive log did not open");
     }

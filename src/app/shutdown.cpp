@@ -8,7 +8,7 @@
 #include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 bool THoofdForm::FormCloseQuery()
 {

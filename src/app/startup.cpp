@@ -16,8 +16,8 @@
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
 #include "transmit/transmitwindow.h"
-#include "ui/layoutmath.h"
-#include "ui/vkrichedit.h"
+#include "widgets/layoutmath.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
 #include <QApplication>

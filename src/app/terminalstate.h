@@ -1,7 +1,5 @@
 #pragma once
 
-#include "logbook/logrecord.h"
-
 #include <QByteArray>
 #include <QFile>
 #include <cstdint>
@@ -57,14 +55,8 @@ struct TerminalState
     bool DuplexOn = false;
     bool PactorLevel3 = false;
 
-    // calling
-    QByteArray LastCall;
-    static constexpr int MaxCallListEntries = 40;
-    QByteArrayList CallList; // entry 0 is always empty
-
-    // mailbox, own call
+    // mailbox: armed by starting the editor, cleared once a clipboard mail was taken
     bool MailWatch = false;
-    bool IdMode = false;
 
     // file transmission
     bool FileSendAborted = false;
@@ -74,10 +66,7 @@ struct TerminalState
     bool RecvLogOpen = false;
     std::unique_ptr<QFile> RecvLogFile;
 
-    // logbook
-    qint32 LogRecordCount = 0;
-    qint32 LogCurrentRecord = 0;
-    LogRecord LogBuffer;
+    // logbook: the pick from the receive pane and the name it gave
     QByteArray PickedText;
     QByteArray HisName;
 

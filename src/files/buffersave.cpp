@@ -1,54 +1,55 @@
 // Saving the receive pane's text to a file, and clearing the receive pane.
-#include "ui/hoofdform.h"
+#include "files/filecommands.h"
 
 #include "app/settings.h"
+#include "app/terminalservices.h"
 #include "app/terminalstate.h"
 #include "files/fileexistsform.h"
 #include "files/generalfiledialog.h"
 #include "platform/atomicfile.h"
 #include "platform/operatordialogs.h"
-#include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QFileInfo>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 
-void THoofdForm::SaveBufferClick()
+void FileCommands::SaveBufferClick()
 {
-    StopTimers();
-    OpenfileDialogFilter = GeneralFileDialog::BufferFilter();
+    m_terminal.StopTimers();
+    m_fileDialog.filter = GeneralFileDialog::BufferFilter();
     const QString path = OperatorDialogs::openFile(
-        this, OpenfileDialogTitle, QString::fromLocal8Bit(settings().ProgramDir + "Varnek.buf"),
-        GeneralFileDialog::Filters(), &OpenfileDialogFilter, OperatorDialogs::FileChoice::ExistingOrNew);
+        &m_controls.window, m_fileDialog.title, QString::fromLocal8Bit(settings().ProgramDir + "Varnek.buf"),
+        GeneralFileDialog::Filters(), &m_fileDialog.filter, OperatorDialogs::FileChoice::ExistingOrNew);
     if (!path.isEmpty()) {
         bool save = true;
         if (QFileInfo::exists(path)) {
-            if (!FileBestaatForm)
-                FileBestaatForm = new TFileBestaatForm(this);
-            save = FileBestaatForm->ask(path, QString(), QString(), false) == TFileBestaatForm::Answer::Delete;
+            if (!m_fileExists)
+                m_fileExists = new TFileBestaatForm(&m_controls.window);
+            save = m_fileExists->ask(path, QString(), QString(), false) == TFileBestaatForm::Answer::Delete;
         }
         // Written aside and renamed, so a full disk leaves the old file as it was.
         QString error;
-        if (save && !AtomicFileWriter::writeFile(path, ReceiveWindow->textBytes(), &error))
-            OperatorDialogs::message(this, QStringLiteral("Warning"),
+        if (save && !AtomicFileWriter::writeFile(path, m_controls.receivePane.textBytes(), &error))
+            OperatorDialogs::message(&m_controls.window, QStringLiteral("Warning"),
                                      QStringLiteral("The receive buffer could not be saved:\n") + path +
                                          QStringLiteral("\n") + error);
     }
-    StartTimers();
+    m_terminal.StartTimers();
 }
 
-void THoofdForm::MenuClearRxScreenClick()
+void FileCommands::MenuClearRxScreenClick()
 {
-    ReceiveWindow->clear();
-    TempMemo->clear();
-    StartTimers();
-    ReceiveWindow->verticalScrollBar()->setValue(0);
-    ReceiveWindow->viewport()->update();
+    m_controls.receivePane.clear();
+    m_controls.keyCatcher.clear();
+    m_terminal.StartTimers();
+    m_controls.receivePane.verticalScrollBar()->setValue(0);
+    m_controls.receivePane.viewport()->update();
     terminalState().ScrollMark = 0;
 }
 
-void THoofdForm::SpeedRxClearClick()
+void FileCommands::SpeedRxClearClick()
 {
-    ScrollNaarEnd();
+    m_terminal.ScrollNaarEnd();
     MenuClearRxScreenClick();
 }

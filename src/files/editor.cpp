@@ -1,7 +1,8 @@
 // The operator's own editor: starting it (which arms the clipboard mail watch) and choosing it.
-#include "ui/hoofdform.h"
+#include "files/filecommands.h"
 
 #include "app/settings.h"
+#include "app/terminalservices.h"
 #include "app/terminalstate.h"
 #include "files/generalfiledialog.h"
 #include "platform/operatordialogs.h"
@@ -10,12 +11,14 @@
 #include <QProcess>
 #include <QUrl>
 
-QString NoDefaultEditorText()
+namespace {
+QString noDefaultEditorText()
 {
     return QStringLiteral("No program opens text files; choose one with Install Editor");
 }
+} // namespace
 
-void THoofdForm::MenuEditaFileClick()
+void FileCommands::MenuEditaFileClick()
 {
     // The setting is a command line split into program and arguments; no shell ever sees it, so
     // nothing in it is run but the one program.
@@ -34,35 +37,35 @@ void THoofdForm::MenuEditaFileClick()
 
 // Without an editor of its own the operator still gets one: a file of the station folder, opened
 // by the desktop's default application for it.
-void THoofdForm::EditWithDesktopDefault()
+void FileCommands::EditWithDesktopDefault()
 {
     TerminalState& t = terminalState();
-    StopTimers();
-    const QString path = OperatorDialogs::openFile(this, QStringLiteral("Edit a file"),
+    m_terminal.StopTimers();
+    const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Edit a file"),
                                                    QString::fromLocal8Bit(settings().ProgramDir),
-                                                   GeneralFileDialog::Filters(), &OpenfileDialogFilter);
-    StartTimers();
+                                                   GeneralFileDialog::Filters(), &m_fileDialog.filter);
+    m_terminal.StartTimers();
     // Armed whatever comes of it, as with an editor: a mail may be copied from anywhere.
     t.MailWatch = true;
     if (path.isEmpty())
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-        OperatorDialogs::message(this, QStringLiteral("Warning"), NoDefaultEditorText());
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Warning"), noDefaultEditorText());
 }
 
-void THoofdForm::MenuInstallEditorClick()
+void FileCommands::MenuInstallEditorClick()
 {
     Settings& s = settings();
     TerminalState& t = terminalState();
     t.TimersStopped = true;
-    OpenfileDialogFilter = GeneralFileDialog::ExeFilter();
-    const QString title = OpenfileDialogTitle + QStringLiteral("  ") + QString::fromLocal8Bit(s.Editor);
-    const QString path = OperatorDialogs::openFile(this, title, InstallEditorFileName, GeneralFileDialog::Filters(),
-                                                   &OpenfileDialogFilter);
+    m_fileDialog.filter = GeneralFileDialog::ExeFilter();
+    const QString title = m_fileDialog.title + QStringLiteral("  ") + QString::fromLocal8Bit(s.Editor);
+    const QString path = OperatorDialogs::openFile(&m_controls.window, title, m_installEditorFileName, GeneralFileDialog::Filters(),
+                                                   &m_fileDialog.filter);
     if (!path.isEmpty()) {
         s.Editor = QFile::encodeName(path);
-        InstallEditorFileName = path;
+        m_installEditorFileName = path;
     }
-    StartTimers();
-    OpenfileDialogTitle = QStringLiteral("Varnek");
+    m_terminal.StartTimers();
+    m_fileDialog.title = QStringLiteral("Varnek");
 }

@@ -1,6 +1,6 @@
 #include "files/fileexistsform.h"
 
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
 // "Help": the operator's guide Varnek.hlp of the current directory, shown in the program's own
 // read-only help window.
-#include "ui/hoofdform.h"
+#include "files/filecommands.h"
 
 #include "app/settings.h"
 #include "app/splashform.h"
@@ -8,11 +8,11 @@
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
-#include "ui/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QDir>
 
-void THoofdForm::Help1Click()
+void FileCommands::Help1Click()
 {
     const QString path = findFileCaseBlind(QDir::currentPath(), QStringLiteral("Varnek.hlp"));
     // The guide may be of any size, but it must be a file: a FIFO would block the window.
@@ -21,12 +21,12 @@ void THoofdForm::Help1Click()
         Warning(TextFileCheck::warningText(problem, path, settings().FileNotFoundText));
         return;
     }
-    auto* help = findChild<THelpWindow*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly);
+    auto* help = m_controls.window.findChild<THelpWindow*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly);
     if (!help)
-        help = new THelpWindow(this);
+        help = new THelpWindow(&m_controls.window);
     QString error;
     if (!help->load(path, &error)) {
-        OperatorDialogs::message(this, QStringLiteral("Warning"),
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Warning"),
                                  QStringLiteral("The help file could not be read:\n") + path + QStringLiteral("\n") +
                                      error);
         return;
@@ -34,11 +34,11 @@ void THoofdForm::Help1Click()
     // Over the main window, all of it on the screen, wherever the main window stands.
     const bool opening = !help->isVisible();
     if (opening)
-        WindowPlacement::CentreOnOwner(help, this);
+        WindowPlacement::CentreOnOwner(help, &m_controls.window);
     help->show();
     // Once shown its frame is known where the platform tells it at once: placed again with it.
     if (opening)
-        WindowPlacement::CentreOnOwner(help, this);
+        WindowPlacement::CentreOnOwner(help, &m_controls.window);
     help->raise();
     help->activateWindow();
 }

@@ -1,52 +1,23 @@
 // "Show Hints" On / Off: tool tips for the whole application.
-#include "ui/hoofdform.h"
+#include "files/filecommands.h"
 
 #include "app/settings.h"
 #include "files/tooltipgate.h"
-#include "ui/vkspeedbutton.h"
 
 #include <QAction>
-#include <QKeySequence>
-#include <QWidget>
 
-void THoofdForm::Sub_MenuHintsOnClick()
+void FileCommands::Sub_MenuHintsOnClick()
 {
     ToolTipGate::instance().setEnabled(true);
-    Sub_MenuHintsOn->setChecked(true);
-    Sub_MenuHintsOff->setChecked(false);
+    m_controls.hintsOn.setChecked(true);
+    m_controls.hintsOff.setChecked(false);
     settings().Hints = "On";
 }
 
-void THoofdForm::Sub_MenuHintsOffClick()
+void FileCommands::Sub_MenuHintsOffClick()
 {
     ToolTipGate::instance().setEnabled(false);
-    Sub_MenuHintsOff->setChecked(true);
-    Sub_MenuHintsOn->setChecked(false);
+    m_controls.hintsOff.setChecked(true);
+    m_controls.hintsOn.setChecked(false);
     settings().Hints = "Off";
-}
-
-// A button that does what a menu entry with a key does says which key: the operator learns it from
-// the tool tip.
-void THoofdForm::AddKeysToToolTips()
-{
-    const QList<QPair<QWidget*, QAction*>> pairs = {
-        {PactorStandby, MenuStandby},
-        {PactorListen, MenuToggleListen},
-        {PactorUnpro, UnproItems[1]},
-        {PactorCQ, MenuCallCQ},
-        {PactorConnect, MenuCallAstation},
-        {PactorListConnect, MenuCallAListStation},
-        {PactorDisconnect, MenuDisconnect},
-        {PactorHardDisconnect, MenuHardDisconnect},
-        {SpeedCho, MenuChangeOver},
-        {SpeedHiscall, MenuSendHiscalldeMycall},
-        {SpeedRxClear, MenuClearRxScreen},
-        {SpeedTxClear, MenuClearTxScreen},
-    };
-    for (const auto& [button, action] : pairs) {
-        if (!button || !action || action->shortcut().isEmpty() || button->toolTip().isEmpty())
-            continue;
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
-                                                          action->shortcut().toString(QKeySequence::NativeText)));
-    }
 }

@@ -1,5 +1,5 @@
 // "Max Length Receivebuffer (bytes)": the length the receive pane is trimmed to.
-#include "ui/hoofdform.h"
+#include "files/filecommands.h"
 
 #include "app/settings.h"
 #include "app/splashform.h"
@@ -10,18 +10,18 @@ constexpr int MinReceiveBuffer = 10000;
 constexpr int MaxReceiveBuffer = 65500;
 } // namespace
 
-void THoofdForm::MenuMaxLengthReceivebufferClick()
+void FileCommands::MenuMaxLengthReceivebufferClick()
 {
     Settings& s = settings();
     const QString current = QString::number(s.MaxLengthRecvBuffer);
     const OperatorDialogs::InputResult answer = OperatorDialogs::input(
-        this, QString::fromLatin1(s.MaxlengthText), QStringLiteral("max 65500"), current);
+        &m_controls.window, QString::fromLatin1(s.MaxlengthText), QStringLiteral("max 65500"), current);
     // A cancelled box gives back its default, which then goes through the same checks.
     const QString text = answer.ok ? answer.text : current;
     bool isNumber = false;
     const int n = text.trimmed().toInt(&isNumber);
     if (!isNumber) {
-        OperatorDialogs::message(this, QStringLiteral("Error"),
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Error"),
                                  QStringLiteral("'") + text + QStringLiteral("' is not a valid integer value"));
         return;
     }

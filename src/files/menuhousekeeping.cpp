@@ -1,43 +1,48 @@
-// The step that runs whenever a main menu opens (and before the action of every menu shortcut), and
-// the MenuOpen pause that lasts while a menu is on screen.
-#include "ui/hoofdform.h"
+#include "files/menuhousekeeping.h"
 
+#include "app/terminalservices.h"
 #include "app/terminalstate.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QMenu>
 #include <QPalette>
 #include <QTextCursor>
 
-void THoofdForm::MainmenuFileClick()
+MenuHousekeeping::MenuHousekeeping(TerminalServices& terminal, const Controls& controls,
+                                   const QList<QMenu*>& menusWithOpenStep)
+    : m_terminal(terminal), m_controls(controls), m_menusWithOpenStep(menusWithOpenStep)
+{
+}
+
+void MenuHousekeeping::MainmenuFileClick()
 {
     MenuOpenStep();
     // Reading pauses only while a menu is really on screen; its closing lets it go on.
     terminalState().MenuOpen = true;
 }
 
-void THoofdForm::MainMenuClosed(QMenu* closing)
+void MenuHousekeeping::MainMenuClosed(QMenu* closing)
 {
     for (const QMenu* menu : m_menusWithOpenStep)
         if (menu != closing && menu->isVisible())
             return;
     terminalState().MenuOpen = false;
-    ScheduleReceivePoll();
+    m_terminal.ScheduleReceivePoll();
 }
 
-void THoofdForm::MenuOpenStep()
+void MenuHousekeeping::MenuOpenStep()
 {
-    QPalette palette = TempMemo->palette();
-    palette.setColor(QPalette::Base, ReceiveWindow->palette().color(QPalette::Base));
-    TempMemo->setPalette(palette);
-    TempMemo->setPlainText(ReceiveWindow->toPlainText());
-    TempMemo->setFont(ReceiveWindow->font());
-    QTextCursor caret = TempMemo->textCursor();
+    QPalette palette = m_controls.keyCatcher.palette();
+    palette.setColor(QPalette::Base, m_controls.receivePane.palette().color(QPalette::Base));
+    m_controls.keyCatcher.setPalette(palette);
+    m_controls.keyCatcher.setPlainText(m_controls.receivePane.toPlainText());
+    m_controls.keyCatcher.setFont(m_controls.receivePane.font());
+    QTextCursor caret = m_controls.keyCatcher.textCursor();
     caret.setPosition(0);
-    TempMemo->setTextCursor(caret);
-    TempMemo->setTextMargins(6, 6);
+    m_controls.keyCatcher.setTextCursor(caret);
+    m_controls.keyCatcher.setTextMargins(6, 6);
 
-    ScrollNaarEnd();
-    TransmitWindow->setFocus();
+    m_terminal.ScrollNaarEnd();
+    m_controls.transmitPane.setFocus();
 }

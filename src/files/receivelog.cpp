@@ -1,18 +1,18 @@
 // The receive log: opening it (with the question about an existing file), closing it, the "Open Log"
 // button and the "Disk" light. The decoder writes and flushes every logged byte itself.
-#include "ui/hoofdform.h"
+#include "files/receivelogcontrol.h"
 
-#include "app/colours.h"
 #include "app/settings.h"
+#include "app/terminalservices.h"
 #include "app/terminalstate.h"
+#include "files/disklight.h"
 #include "files/fileexistsform.h"
 #include "platform/operatordialogs.h"
-#include "ui/vkspeedbutton.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 
 namespace {
 QStringList logDialogFilters()
@@ -23,14 +23,19 @@ QStringList logDialogFilters()
             QStringLiteral("All Files (*.*)")};
 }
 
-void setLogButton(TVkSpeedButton* button, const QByteArray& text)
+void setLogButton(QAbstractButton& button, const QByteArray& text)
 {
-    button->setText(QString::fromLatin1(text));
-    button->setToolTip(QString::fromLatin1(text));
+    button.setText(QString::fromLatin1(text));
+    button.setToolTip(QString::fromLatin1(text));
 }
 } // namespace
 
-void THoofdForm::MenuOpenLogFileClick()
+ReceiveLogControl::ReceiveLogControl(TerminalServices& terminal, StatusModel& status, const Controls& controls)
+    : m_terminal(terminal), m_status(status), m_controls(controls)
+{
+}
+
+void ReceiveLogControl::MenuOpenLogFileClick()
 {
     const Settings& s = settings();
     TerminalState& t = terminalState();
@@ -42,25 +47,25 @@ void THoofdForm::MenuOpenLogFileClick()
     const QStringList filters = logDialogFilters();
     QString filter = filters.constFirst();
     const QString path =
-        OperatorDialogs::openFile(this, QStringLiteral("Ostravo"), QString::fromLocal8Bit(s.ProgramDir + "Varnek.log"),
+        OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Ostravo"), QString::fromLocal8Bit(s.ProgramDir + "Varnek.log"),
                                   filters, &filter, OperatorDialogs::FileChoice::ExistingOrNew);
     if (path.isEmpty()) {
-        StartTimers();
+        m_terminal.StartTimers();
         return;
     }
 
     QIODevice::OpenMode mode = QIODevice::WriteOnly | QIODevice::Truncate;
     if (QFileInfo::exists(path)) {
-        if (!FileBestaatForm)
-            FileBestaatForm = new TFileBestaatForm(this);
-        switch (FileBestaatForm->ask(path, QString::fromLatin1(s.DeleteText), QString::fromLatin1(s.AppendText), true)) {
+        if (!m_fileExists)
+            m_fileExists = new TFileBestaatForm(&m_controls.window);
+        switch (m_fileExists->ask(path, QString::fromLatin1(s.DeleteText), QString::fromLatin1(s.AppendText), true)) {
         case TFileBestaatForm::Answer::Append:
             mode = QIODevice::WriteOnly | QIODevice::Append;
             break;
         case TFileBestaatForm::Answer::Delete:
             break;
         case TFileBestaatForm::Answer::Cancel:
-            StartTimers();
+            m_terminal.StartTimers();
             return;
         }
     }
@@ -68,22 +73,22 @@ void THoofdForm::MenuOpenLogFileClick()
     // The rest of the program trusts RecvLogOpen to mean a file that really takes the bytes.
     auto file = std::make_unique<QFile>(path);
     if (!file->open(mode)) {
-        OperatorDialogs::message(this, QStringLiteral("Warning"),
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Warning"),
                                  QStringLiteral("The receive log could not be opened:\n") + path +
                                      QStringLiteral("\n") + file->errorString());
-        StartTimers();
+        m_terminal.StartTimers();
         return;
     }
     t.RecvLogFile = std::move(file);
 
-    MenuOpenLogFile->setEnabled(false);
-    MenuCloseLogFile->setEnabled(true);
+    m_controls.openLog.setEnabled(false);
+    m_controls.closeLog.setEnabled(true);
     t.RecvLogOpen = true;
-    setLogButton(OpenLogFile, s.CloseLogFileText);
-    StartTimers();
+    setLogButton(m_controls.openLogButton, s.CloseLogFileText);
+    m_terminal.StartTimers();
 }
 
-void THoofdForm::MenuCloseLogFileClick()
+void ReceiveLogControl::MenuCloseLogFileClick()
 {
     TerminalState& t = terminalState();
     if (!t.RecvLogOpen)
@@ -93,25 +98,17 @@ void THoofdForm::MenuCloseLogFileClick()
     if (t.RecvLogFile)
         t.RecvLogFile->close();
     t.RecvLogFile.reset();
-    MenuOpenLogFile->setEnabled(true);
-    MenuCloseLogFile->setEnabled(false);
+    m_controls.openLog.setEnabled(true);
+    m_controls.closeLog.setEnabled(false);
     t.RecvLogOpen = false;
-    setLogButton(OpenLogFile, settings().OpenLogText);
-    DiskLed(0);
+    setLogButton(m_controls.openLogButton, settings().OpenLogText);
+    DiskLed(m_status, 0);
 }
 
-void THoofdForm::OpenLogFileClick()
+void ReceiveLogControl::OpenLogFileClick()
 {
     if (terminalState().RecvLogOpen)
         MenuCloseLogFileClick();
     else
         MenuOpenLogFileClick();
-}
-
-void THoofdForm::DiskLed(quint8 state)
-{
-    if (state == 0)
-        SetPaneColours(LeesLed, Colours::Lime, Colours::Black);
-    else if (state == 1)
-        SetPaneColours(LeesLed, Colours::Red, Colours::White);
 }

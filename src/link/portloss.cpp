@@ -11,7 +11,7 @@
 #include "platform/operatordialogs.h"
 #include "platform/serialportlist.h"
 #include "receive/panelines.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
 #include <QLabel>

@@ -6,7 +6,7 @@
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "receive/panelines.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QLabel>
 #include <QMenu>

@@ -13,7 +13,7 @@
 #include "platform/portnames.h"
 #include "platform/sleep.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include "receive/panelines.h"
 

@@ -2,9 +2,9 @@
 
 #include "app/settings.h"
 #include "platform/operatordialogs.h"
-#include "ui/dialogplacement.h"
-#include "ui/layoutmath.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/layoutmath.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

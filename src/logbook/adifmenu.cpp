@@ -1,13 +1,14 @@
 // Exporting the logbook to an ADIF file and importing one into it.
-#include "ui/hoofdform.h"
+#include "logbook/logbookcontroller.h"
 
 #include "app/settings.h"
+#include "app/terminalservices.h"
 #include "app/terminalstate.h"
 #include "logbook/adiflogbook.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
-#include "platform/replacingfile.h"
+#include "platform/atomicfile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -30,6 +31,16 @@ bool readAllRecords(LogBookFile& file, QList<LogRecord>& records)
     return true;
 }
 
+// Written aside and renamed over the old file, so a failure leaves a file that was there as it was.
+bool writeReplacing(const QString& path, const QByteArray& bytes, QString& error)
+{
+    QString reason;
+    if (AtomicFileWriter::writeFile(path, bytes, &reason))
+        return true;
+    error = QStringLiteral("Cannot write %1: %2").arg(path, reason);
+    return false;
+}
+
 QString recordsText(int n)
 {
     return n == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(n);
@@ -37,15 +48,15 @@ QString recordsText(int n)
 
 } // namespace
 
-void THoofdForm::MenuExportLogbookAdifClick()
+void LogBookController::MenuExportLogbookAdifClick()
 {
     terminalState().MenuOpen = false;
     LogBookFile& file = logBookFile();
     if (!file.isOpen())
         return;
-    StopTimers();
+    m_terminal.StopTimers();
     const QString proposed = QFile::decodeName(settings().ProgramDir) + QStringLiteral("VkLbook.adi");
-    const QString path = OperatorDialogs::openFile(this, QStringLiteral("Export Logbook (ADIF)"), proposed,
+    const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Export Logbook (ADIF)"), proposed,
                                                    adifFilters(), nullptr, OperatorDialogs::FileChoice::Save);
     if (!path.isEmpty()) {
         QList<LogRecord> records;
@@ -54,36 +65,36 @@ void THoofdForm::MenuExportLogbookAdifClick()
             error = file.errorString();
         } else {
             const AdifExport out = logBookToAdif(records, settings().MyCall, QDateTime::currentDateTimeUtc());
-            if (writeFileReplacing(path, out.bytes, &error)) {
+            if (writeReplacing(path, out.bytes, error)) {
                 QString text = QStringLiteral("%1 written to\n%2").arg(recordsText(out.written), path);
                 text += out.withoutDateTime == 0
                             ? QStringLiteral("\n\nEvery record had a readable date and time.")
                             : QStringLiteral("\n\n%1 without a readable date or time: written without QSO_DATE "
                                              "and TIME_ON.")
                                   .arg(recordsText(out.withoutDateTime));
-                OperatorDialogs::message(this, QStringLiteral("Export Logbook (ADIF)"), text,
+                OperatorDialogs::message(&m_controls.window, QStringLiteral("Export Logbook (ADIF)"), text,
                                          QMessageBox::Information);
             }
         }
         if (!error.isEmpty())
-            OperatorDialogs::message(this, QStringLiteral("Export Logbook (ADIF)"),
+            OperatorDialogs::message(&m_controls.window, QStringLiteral("Export Logbook (ADIF)"),
                                      QStringLiteral("The logbook was not exported.\n%1\nA file that was there "
                                                     "already is left as it was.")
                                          .arg(error),
                                      QMessageBox::Critical);
     }
-    StartTimers();
+    m_terminal.StartTimers();
 }
 
-void THoofdForm::MenuImportAdifClick()
+void LogBookController::MenuImportAdifClick()
 {
     TerminalState& t = terminalState();
     t.MenuOpen = false;
     LogBookFile& file = logBookFile();
     if (!file.isOpen())
         return;
-    StopTimers();
-    const QString path = OperatorDialogs::openFile(this, QStringLiteral("Import ADIF"),
+    m_terminal.StopTimers();
+    const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Import ADIF"),
                                                    QFile::decodeName(settings().ProgramDir), adifFilters());
     if (!path.isEmpty()) {
         const QString caption = QStringLiteral("Import ADIF");
@@ -109,8 +120,8 @@ void THoofdForm::MenuImportAdifClick()
             const qint32 count = file.recordCount();
             const bool written = appended.isEmpty() || file.writeRecords(count, appended);
             const qint32 added = file.recordCount() - count;
-            t.LogRecordCount += added;
-            t.LogCurrentRecord += added;
+            m_position.LogRecordCount += added;
+            m_position.LogCurrentRecord += added;
             if (!written) {
                 error = file.errorString();
                 if (added > 0)
@@ -127,13 +138,13 @@ void THoofdForm::MenuImportAdifClick()
                                 .arg(in.parse.faultLine)
                                 .arg(in.parse.faultOffset)
                                 .arg(QString::fromLatin1(in.parse.fault));
-                OperatorDialogs::message(this, caption, text,
+                OperatorDialogs::message(&m_controls.window, caption, text,
                                          in.parse.complete ? QMessageBox::Information : QMessageBox::Warning);
             }
         }
         if (!error.isEmpty())
-            OperatorDialogs::message(this, caption, QStringLiteral("The import failed.\n") + error,
+            OperatorDialogs::message(&m_controls.window, caption, QStringLiteral("The import failed.\n") + error,
                                      QMessageBox::Critical);
     }
-    StartTimers();
+    m_terminal.StartTimers();
 }

@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QToolButton>
 
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 
 namespace {

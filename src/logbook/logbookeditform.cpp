@@ -1,13 +1,14 @@
 #include "logbook/logbookeditform.h"
 
 #include "app/terminalstate.h"
+#include "logbook/logbookposition.h"
 #include "logbook/formhelpers.h"
 #include "logbook/logbookbutton.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
-#include "ui/dialogplacement.h"
+#include "widgets/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -32,7 +33,8 @@ void emptyClipboard()
 
 } // namespace
 
-TLogBookEditForm::TLogBookEditForm(QWidget* parent) : QDialog(parent)
+TLogBookEditForm::TLogBookEditForm(LogBookPosition& position, QWidget* parent)
+    : QDialog(parent), m_position(position)
 {
     setObjectName(QStringLiteral("LogBookEditForm"));
     setWindowTitle(QStringLiteral("Varnek Edit LogBook"));
@@ -100,7 +102,7 @@ TLogBookEditForm::TLogBookEditForm(QWidget* parent) : QDialog(parent)
 
 bool TLogBookEditForm::MenuEditLogBookClick(TLogBookEditForm& form)
 {
-    if (terminalState().LogRecordCount == 0)
+    if (form.m_position.LogRecordCount == 0)
         return false;
     terminalState().PickedText.clear();
     CentreOnScreen(&form);
@@ -137,7 +139,7 @@ void TLogBookEditForm::reportError()
 bool TLogBookEditForm::readCurrent()
 {
     TerminalState& state = terminalState();
-    if (!logBookFile().seek(state.LogCurrentRecord) || !logBookFile().read(state.LogBuffer)) {
+    if (!logBookFile().seek(m_position.LogCurrentRecord) || !logBookFile().read(m_position.LogBuffer)) {
         reportError();
         return false;
     }
@@ -147,9 +149,9 @@ bool TLogBookEditForm::readCurrent()
 void TLogBookEditForm::FormShow()
 {
     TerminalState& state = terminalState();
-    if (state.LogRecordCount == 0)
+    if (m_position.LogRecordCount == 0)
         return;
-    state.LogCurrentRecord = state.LogRecordCount - 1;
+    m_position.LogCurrentRecord = m_position.LogRecordCount - 1;
     if (readCurrent())
         ShowRecord();
 }
@@ -167,7 +169,7 @@ void TLogBookEditForm::FormDeactivate()
 void TLogBookEditForm::ShowRecord()
 {
     const TerminalState& state = terminalState();
-    const LogRecordTexts texts = logRecordTexts(state.LogBuffer);
+    const LogRecordTexts texts = logRecordTexts(m_position.LogBuffer);
     CallEdit->setText(QString::fromLatin1(texts.Call));
     NameEdit->setText(QString::fromLatin1(texts.Name));
     QthEdit->setText(QString::fromLatin1(texts.QTH));
@@ -175,7 +177,7 @@ void TLogBookEditForm::ShowRecord()
     TimeEdit->setText(QString::fromLatin1(texts.Time));
     InfoMemo->setPlainText(QString::fromLatin1(texts.Info));
     // A new number reads and shows that record; the same number changes nothing. Stepping relies on it.
-    const QString number = QString::number(state.LogCurrentRecord);
+    const QString number = QString::number(m_position.LogCurrentRecord);
     if (Recordnummer->text() != number) {
         Recordnummer->setText(number);
         RecordnummerChange();
@@ -192,12 +194,12 @@ void TLogBookEditForm::RecordnummerChange()
     qint32 n = text.toInt(&isNumber);
     if (!isNumber)
         n = 0;
-    if (n >= state.LogRecordCount)
+    if (n >= m_position.LogRecordCount)
         return;
-    state.LogCurrentRecord = n;
+    m_position.LogCurrentRecord = n;
     if (n - 1 < 0) {
         Beep();
-        state.LogCurrentRecord = 0;
+        m_position.LogCurrentRecord = 0;
     }
     if (readCurrent())
         ShowRecord();
@@ -208,9 +210,9 @@ void TLogBookEditForm::LogEditSaveKnopClick()
     TerminalState& state = terminalState();
     for (QLineEdit* field : {CallEdit, NameEdit, QthEdit})
         field->setText(field->text().remove(QLatin1Char(' ')));
-    state.LogBuffer = makeLogRecord({bytesOf(CallEdit), bytesOf(NameEdit), bytesOf(QthEdit), bytesOf(DateEdit),
+    m_position.LogBuffer = makeLogRecord({bytesOf(CallEdit), bytesOf(NameEdit), bytesOf(QthEdit), bytesOf(DateEdit),
                                      bytesOf(TimeEdit), InfoMemo->toPlainText().toLatin1().left(50)});
-    if (!changeLogRecord(logBookFile(), state.LogBuffer, state.LogCurrentRecord))
+    if (!changeLogRecord(logBookFile(), m_position.LogBuffer, m_position.LogCurrentRecord))
         reportError();
 }
 
@@ -218,9 +220,9 @@ void TLogBookEditForm::LogEditVorigeKnopClick()
 {
     TerminalState& state = terminalState();
     emptyClipboard();
-    if (state.LogCurrentRecord - 1 < 0) {
+    if (m_position.LogCurrentRecord - 1 < 0) {
         Beep();
-        state.LogCurrentRecord = 0;
+        m_position.LogCurrentRecord = 0;
         if (!logBookFile().seek(0)) {
             reportError();
             return;
@@ -228,7 +230,7 @@ void TLogBookEditForm::LogEditVorigeKnopClick()
         ShowRecord();
         return;
     }
-    --state.LogCurrentRecord;
+    --m_position.LogCurrentRecord;
     if (readCurrent())
         ShowRecord();
 }
@@ -237,14 +239,14 @@ void TLogBookEditForm::LogEditNextKnopClick()
 {
     TerminalState& state = terminalState();
     emptyClipboard();
-    ++state.LogCurrentRecord;
-    if (state.LogCurrentRecord == state.LogRecordCount)
+    ++m_position.LogCurrentRecord;
+    if (m_position.LogCurrentRecord == m_position.LogRecordCount)
         Beep();
-    if (state.LogCurrentRecord >= state.LogRecordCount) {
+    if (m_position.LogCurrentRecord >= m_position.LogRecordCount) {
         Beep();
-        --state.LogCurrentRecord;
+        --m_position.LogCurrentRecord;
     }
-    if (!logBookFile().seek(state.LogCurrentRecord)) {
+    if (!logBookFile().seek(m_position.LogCurrentRecord)) {
         reportError();
         return;
     }
@@ -253,35 +255,35 @@ void TLogBookEditForm::LogEditNextKnopClick()
 
 void TLogBookEditForm::LogEditCloseKnopClick()
 {
-    terminalState().LogCurrentRecord = terminalState().LogRecordCount;
+    m_position.LogCurrentRecord = m_position.LogRecordCount;
     QDialog::reject();
 }
 
 void TLogBookEditForm::DeleteKnopClick()
 {
     TerminalState& state = terminalState();
-    if (state.LogRecordCount <= 0)
+    if (m_position.LogRecordCount <= 0)
         return;
-    const qint32 p = state.LogCurrentRecord;
+    const qint32 p = m_position.LogCurrentRecord;
     // Only a record that is shown can be deleted.
-    if (p < 0 || p >= state.LogRecordCount)
+    if (p < 0 || p >= m_position.LogRecordCount)
         return;
     LogBookFile& file = logBookFile();
     // One beep per record moved; an error leaves the records moved so far and the file unshortened.
-    if (!moveLogRecordsDown(file, p, state.LogRecordCount, [] { Beep(); })) {
+    if (!moveLogRecordsDown(file, p, m_position.LogRecordCount, [] { Beep(); })) {
         reportError();
         return;
     }
     if (p > 0)
-        state.LogCurrentRecord = p - 1;
+        m_position.LogCurrentRecord = p - 1;
     if (!readCurrent())
         return;
     ShowRecord();
-    if (!file.truncateAt(state.LogRecordCount - 1)) {
+    if (!file.truncateAt(m_position.LogRecordCount - 1)) {
         reportError();
         return;
     }
-    --state.LogRecordCount;
-    if (state.LogRecordCount == 0)
+    --m_position.LogRecordCount;
+    if (m_position.LogRecordCount == 0)
         LogEditCloseKnopClick();
 }

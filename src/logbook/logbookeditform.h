@@ -2,6 +2,7 @@
 
 #include <QDialog>
 
+struct LogBookPosition;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -14,7 +15,7 @@ class TLogBookEditForm final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TLogBookEditForm(QWidget* parent = nullptr);
+    explicit TLogBookEditForm(LogBookPosition& position, QWidget* parent = nullptr);
 
     // "Edit Logbook": nothing with an empty logbook (returns false); otherwise shows the editor modally.
     static bool MenuEditLogBookClick(TLogBookEditForm& form);
@@ -61,4 +62,5 @@ protected:
 private:
     bool readCurrent();
     void reportError();
+    LogBookPosition& m_position;
 };

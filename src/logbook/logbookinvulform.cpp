@@ -2,13 +2,14 @@
 
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "logbook/logbookposition.h"
 #include "logbook/formhelpers.h"
 #include "logbook/listing.h"
 #include "logbook/logbookbutton.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
-#include "ui/dialogplacement.h"
+#include "widgets/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -25,7 +26,8 @@ QByteArray bytesOf(const QLineEdit* edit)
 
 } // namespace
 
-TLogBookInvulForm::TLogBookInvulForm(QWidget* parent) : QDialog(parent)
+TLogBookInvulForm::TLogBookInvulForm(LogBookPosition& position, QWidget* parent)
+    : QDialog(parent), m_position(position)
 {
     setObjectName(QStringLiteral("LogBookInvulForm"));
     setWindowTitle(QStringLiteral("Varnek"));
@@ -180,23 +182,21 @@ void TLogBookInvulForm::DatumEnTyd()
 void TLogBookInvulForm::LogInvulSaveKnopClick()
 {
     TerminalState& state = terminalState();
-    state.LogBuffer = makeLogRecord({bytesOf(CallEdit), bytesOf(NameEdit), bytesOf(QthEdit), bytesOf(DateEdit),
+    m_position.LogBuffer = makeLogRecord({bytesOf(CallEdit), bytesOf(NameEdit), bytesOf(QthEdit), bytesOf(DateEdit),
                                      bytesOf(TimeEdit), bytesOf(Infomemo).left(50)});
-    qint32 count = state.LogRecordCount;
-    if (!appendLogRecord(logBookFile(), state.LogBuffer, count)) {
+    qint32 count = m_position.LogRecordCount;
+    if (!appendLogRecord(logBookFile(), m_position.LogBuffer, count)) {
         // Nothing is counted and the fields keep their text, so the operator can try again.
         OperatorDialogs::message(this, QStringLiteral("Varnek"), logBookFile().errorString(), QMessageBox::Critical);
         return;
     }
-    state.LogRecordCount = count;
-    ++state.LogCurrentRecord;
+    m_position.LogRecordCount = count;
+    ++m_position.LogCurrentRecord;
     for (QLineEdit* field : {CallEdit, NameEdit, QthEdit, DateEdit, TimeEdit, Infomemo})
         field->clear();
     state.TimersStopped = false;
-    if (onScrollNaarEnd)
-        onScrollNaarEnd();
-    if (onFocusTransmit)
-        onFocusTransmit();
+    emit scrollNaarEndRequested();
+    emit focusTransmitRequested();
     Tempmemo->clear();
     state.PickedText.clear();
     close();
@@ -206,11 +206,9 @@ void TLogBookInvulForm::OkClick()
 {
     TerminalState& state = terminalState();
     state.TimersStopped = false;
-    if (onFocusTransmit)
-        onFocusTransmit();
+    emit focusTransmitRequested();
     Tempmemo->clear();
     state.PickedText.clear();
-    if (onClearReceiveSelection)
-        onClearReceiveSelection();
+    emit clearReceiveSelectionRequested();
     close();
 }

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 
+struct LogBookPosition;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -21,13 +22,8 @@ class TLogBookInvulForm final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TLogBookInvulForm(QWidget* parent = nullptr);
+    explicit TLogBookInvulForm(LogBookPosition& position, QWidget* parent = nullptr);
 
-    // Set by the owner: the receive pane to its end (ScrollNaarEnd), the focus to the transmit pane,
-    // and removing the receive pane's selection.
-    std::function<void()> onScrollNaarEnd;
-    std::function<void()> onFocusTransmit;
-    std::function<void()> onClearReceiveSelection;
     // The current moment for DatumEnTyd; tests fix it. The form shows it in UTC or local time as
     // the setting Times In UTC says.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
@@ -43,6 +39,14 @@ public:
     // become afterwards. With fewer characters TimersStopped is left as it was found.
     static PickResult SchryfinLogBook(TLogBookInvulForm& form, const QByteArray& selectedText);
 
+signals:
+    // What the entry asks of the main window as it closes: the receive pane to its end
+    // (ScrollNaarEnd), the focus to the transmit pane, and the receive pane's selection removed.
+    void scrollNaarEndRequested();
+    void focusTransmitRequested();
+    void clearReceiveSelectionRequested();
+
+public:
     void FormActivate();
     void FormDeactivate();
     void CallEditDblClick();
@@ -78,4 +82,5 @@ protected:
 
 private:
     QByteArray tempText() const;
+    LogBookPosition& m_position;
 };

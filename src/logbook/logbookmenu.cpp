@@ -1,110 +1,132 @@
 // The logbook's menu entries and the pick from the receive pane.
-#include "ui/hoofdform.h"
+#include "logbook/logbookcontroller.h"
 
 #include "app/settings.h"
+#include "app/terminalservices.h"
 #include "app/terminalstate.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookinvulform.h"
+#include "logbook/logbookposition.h"
 #include "logbook/logbookshowform.h"
 #include "logbook/logbookswitch.h"
 #include "platform/operatordialogs.h"
-#include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
+#include <QWidget>
 #include <QTextCursor>
 
-LogBookSwitchHooks THoofdForm::LogBookHooks()
+LogBookController::LogBookController(TerminalServices& terminal, const Controls& controls)
+    : m_terminal(terminal), m_controls(controls), m_switch(new LogBookSwitch(m_position))
 {
-    LogBookSwitchHooks hooks;
-    hooks.setMenuChecks = [this](bool on) {
-        Sub_MenuLogBookAan->setChecked(on);
-        Sub_MenuLogBookUit->setChecked(!on);
-    };
-    hooks.setLogBookItemsEnabled = [this](bool enabled) {
-        MenuShowLogbook->setEnabled(enabled);
-        MenuEditLogbook->setEnabled(enabled);
-        MenuExportLogbookAdif->setEnabled(enabled);
-        MenuImportAdif->setEnabled(enabled);
-    };
-    hooks.setReceiveCursor = [this](bool hand) {
-        ReceiveWindow->viewport()->setCursor(hand ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    };
-    hooks.focusTransmit = [this] { TransmitWindow->setFocus(); };
-    return hooks;
+    QObject::connect(m_switch, &LogBookSwitch::switched, m_switch, [this](bool on) { switched(on); });
+    QObject::connect(m_switch, &LogBookSwitch::focusTransmitRequested, &m_controls.transmitPane,
+                     qOverload<>(&QWidget::setFocus));
 }
 
-void THoofdForm::ReportLogBookOpen(const LogBookOpenResult& result)
+LogBookController::~LogBookController()
+{
+    delete m_switch;
+}
+
+TLogBookEditForm* LogBookController::editForm() const
+{
+    return m_editForm;
+}
+
+TLogBookInvulForm* LogBookController::invulForm() const
+{
+    return m_invulForm;
+}
+
+TLogBookShowForm* LogBookController::showForm() const
+{
+    return m_showForm;
+}
+
+void LogBookController::switched(bool on)
+{
+    m_controls.logBookOn.setChecked(on);
+    m_controls.logBookOff.setChecked(!on);
+    for (QAction* item : {&m_controls.showLogBook, &m_controls.editLogBook, &m_controls.exportAdif,
+                          &m_controls.importAdif})
+        item->setEnabled(on);
+    m_controls.receivePane.viewport()->setCursor(on ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void LogBookController::ReportLogBookOpen(const LogBookOpenResult& result)
 {
     if (!result.error.isEmpty())
-        OperatorDialogs::message(this, QStringLiteral("Varnek"), result.error, QMessageBox::Critical);
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Varnek"), result.error, QMessageBox::Critical);
     else if (!result.notice.isEmpty())
-        OperatorDialogs::message(this, QStringLiteral("Warning"), result.notice, QMessageBox::Warning);
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Warning"), result.notice, QMessageBox::Warning);
 }
 
-void THoofdForm::ApplyLogBookAtStartup()
+void LogBookController::ApplyLogBookAtStartup()
 {
-    ReportLogBookOpen(applyLogBookAtStartup(LogBookHooks()));
+    ReportLogBookOpen(m_switch->applyLogBookAtStartup());
 }
 
-void THoofdForm::Sub_MenuLogBookAanClick()
+void LogBookController::Sub_MenuLogBookAanClick()
 {
-    ReportLogBookOpen(::Sub_MenuLogBookAan(LogBookHooks()));
+    ReportLogBookOpen(m_switch->Sub_MenuLogBookAan());
 }
 
-void THoofdForm::Sub_MenuLogBookUitClick()
+void LogBookController::Sub_MenuLogBookUitClick()
 {
-    ::Sub_MenuLogBookUit(LogBookHooks());
+    m_switch->Sub_MenuLogBookUit();
 }
 
-void THoofdForm::CreateLogBookForms()
+void LogBookController::CreateLogBookForms()
 {
-    if (!LogBookEditForm)
-        LogBookEditForm = new TLogBookEditForm(this);
-    if (!LogBookInvulForm) {
-        LogBookInvulForm = new TLogBookInvulForm(this);
-        LogBookInvulForm->onScrollNaarEnd = [this] { ScrollNaarEnd(); };
-        LogBookInvulForm->onFocusTransmit = [this] { TransmitWindow->setFocus(); };
-        LogBookInvulForm->onClearReceiveSelection = [this] {
-            QTextCursor cursor = ReceiveWindow->textCursor();
+    if (!m_editForm)
+        m_editForm = new TLogBookEditForm(m_position, &m_controls.window);
+    if (!m_invulForm) {
+        m_invulForm = new TLogBookInvulForm(m_position, &m_controls.window);
+        QObject::connect(m_invulForm, &TLogBookInvulForm::scrollNaarEndRequested, m_invulForm,
+                         [this] { m_terminal.ScrollNaarEnd(); });
+        QObject::connect(m_invulForm, &TLogBookInvulForm::focusTransmitRequested, &m_controls.transmitPane,
+                         qOverload<>(&QWidget::setFocus));
+        QObject::connect(m_invulForm, &TLogBookInvulForm::clearReceiveSelectionRequested, m_invulForm, [this] {
+            QTextCursor cursor = m_controls.receivePane.textCursor();
             cursor.clearSelection();
-            ReceiveWindow->setTextCursor(cursor);
-        };
+            m_controls.receivePane.setTextCursor(cursor);
+        });
     }
-    if (!LogBookShowForm) {
-        LogBookShowForm = new TLogBookShowForm(this);
-        LogBookShowForm->receivePaneHeight = [this] { return ReceiveWindow->height(); };
+    if (!m_showForm) {
+        m_showForm = new TLogBookShowForm(m_position, &m_controls.window);
+        m_showForm->receivePaneHeight = [this] { return m_controls.receivePane.height(); };
     }
 }
 
-void THoofdForm::SchryfinLogBook()
+void LogBookController::SchryfinLogBook()
 {
     CreateLogBookForms();
     const TLogBookInvulForm::PickResult result =
-        TLogBookInvulForm::SchryfinLogBook(*LogBookInvulForm, ReceiveWindow->selectedBytes());
+        TLogBookInvulForm::SchryfinLogBook(*m_invulForm, m_controls.receivePane.selectedBytes());
     TerminalState& t = terminalState();
     if (result.hisCall)
         t.HisCall = *result.hisCall;
     if (result.hisName)
         t.HisName = *result.hisName;
     if (result.formShown)
-        StartTimers();
+        m_terminal.StartTimers();
 }
 
-void THoofdForm::MenuShowLogBookClick()
+void LogBookController::MenuShowLogBookClick()
 {
     CreateLogBookForms();
-    TLogBookShowForm::MenuShowLogBookClick(*LogBookShowForm);
-    StartTimers();
+    TLogBookShowForm::MenuShowLogBookClick(*m_showForm);
+    m_terminal.StartTimers();
 }
 
-void THoofdForm::MenuEditLogBookClick()
+void LogBookController::MenuEditLogBookClick()
 {
     CreateLogBookForms();
-    if (TLogBookEditForm::MenuEditLogBookClick(*LogBookEditForm))
-        StartTimers();
+    if (TLogBookEditForm::MenuEditLogBookClick(*m_editForm))
+        m_terminal.StartTimers();
     else
-        OperatorDialogs::message(this, QStringLiteral("Varnek"),
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Varnek"),
                                  QStringLiteral("The logbook is empty: there is no record to edit yet"),
                                  QMessageBox::Information);
 }

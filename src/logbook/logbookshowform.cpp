@@ -1,14 +1,15 @@
 #include "logbook/logbookshowform.h"
 
-#include "ui/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include "app/terminalstate.h"
+#include "logbook/logbookposition.h"
 #include "logbook/listing.h"
 #include "logbook/logbookbutton.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
-#include "ui/dialogplacement.h"
+#include "widgets/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -32,7 +33,8 @@ QFont listingFont()
 
 } // namespace
 
-TLogBookShowForm::TLogBookShowForm(QWidget* parent) : QDialog(parent)
+TLogBookShowForm::TLogBookShowForm(LogBookPosition& position, QWidget* parent)
+    : QDialog(parent), m_position(position)
 {
     setObjectName(QStringLiteral("LogBookShowForm"));
     setWindowTitle(QStringLiteral("LogBook  Varnek"));
@@ -119,7 +121,7 @@ void TLogBookShowForm::ShowLogBook()
     ShowLogKop->setFont(ShowMemo->font());
     ShowLogKop->setReadOnly(true);
 
-    state.LogCurrentRecord = 0;
+    m_position.LogCurrentRecord = 0;
     LogBookFile& file = logBookFile();
     if (!file.reopenAtZero()) {
         reportError();
@@ -133,13 +135,13 @@ void TLogBookShowForm::ShowLogBook()
     text.reserve(qsizetype(file.recordCount()) * 150 + 32);
     QByteArray block;
     while (!file.atEnd()) {
-        const qint32 n = std::min(ListingBlock, file.recordCount() - state.LogCurrentRecord);
-        if (!file.readRecords(state.LogCurrentRecord, n, block)) {
+        const qint32 n = std::min(ListingBlock, file.recordCount() - m_position.LogCurrentRecord);
+        if (!file.readRecords(m_position.LogCurrentRecord, n, block)) {
             reportError();
             return;
         }
-        appendFullListing(text, block, state.LogCurrentRecord);
-        state.LogCurrentRecord += n;
+        appendFullListing(text, block, m_position.LogCurrentRecord);
+        m_position.LogCurrentRecord += n;
     }
     text += listingEndLines();
     ShowMemo->setPlainText(text);

@@ -4,6 +4,7 @@
 
 #include <functional>
 
+struct LogBookPosition;
 class QAbstractButton;
 class QPlainTextEdit;
 
@@ -14,7 +15,7 @@ class TLogBookShowForm final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TLogBookShowForm(QWidget* parent = nullptr);
+    explicit TLogBookShowForm(LogBookPosition& position, QWidget* parent = nullptr);
 
     // Set by the owner: the receive pane's height; the viewer opens 50 pixels taller.
     std::function<int()> receivePaneHeight;
@@ -42,4 +43,5 @@ protected:
 
 private:
     void reportError();
+    LogBookPosition& m_position;
 };

@@ -1,44 +1,11 @@
 #include "logbook/logbookswitch.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "logbook/logbookfile.h"
+#include "logbook/logbookposition.h"
 
-namespace {
-
-void call(const std::function<void(bool)>& hook, bool value)
+LogBookOpenResult OpenLogBookFile(LogBookPosition& state)
 {
-    if (hook)
-        hook(value);
-}
-
-void showOff(const LogBookSwitchHooks& hooks)
-{
-    call(hooks.setMenuChecks, false);
-    call(hooks.setLogBookItemsEnabled, false);
-    call(hooks.setReceiveCursor, false);
-}
-
-LogBookOpenResult switchOn(const LogBookSwitchHooks& hooks)
-{
-    settings().LogBookOn = true;
-    LogBookOpenResult result = OpenLogBookFile();
-    if (!result.opened) {
-        settings().LogBookOn = false;
-        showOff(hooks);
-        return result;
-    }
-    call(hooks.setMenuChecks, true);
-    call(hooks.setLogBookItemsEnabled, true);
-    call(hooks.setReceiveCursor, true);
-    return result;
-}
-
-} // namespace
-
-LogBookOpenResult OpenLogBookFile()
-{
-    TerminalState& state = terminalState();
     LogBookFile& file = logBookFile();
     LogBookOpenResult result;
     state.LogRecordCount = 0;
@@ -54,26 +21,35 @@ LogBookOpenResult OpenLogBookFile()
     return result;
 }
 
-LogBookOpenResult Sub_MenuLogBookAan(const LogBookSwitchHooks& hooks)
+LogBookOpenResult LogBookSwitch::switchOn()
 {
-    LogBookOpenResult result = switchOn(hooks);
-    if (hooks.focusTransmit)
-        hooks.focusTransmit();
+    settings().LogBookOn = true;
+    LogBookOpenResult result = OpenLogBookFile(m_position);
+    if (!result.opened)
+        settings().LogBookOn = false;
+    emit switched(result.opened);
     return result;
 }
 
-void Sub_MenuLogBookUit(const LogBookSwitchHooks& hooks)
+LogBookOpenResult LogBookSwitch::Sub_MenuLogBookAan()
+{
+    LogBookOpenResult result = switchOn();
+    emit focusTransmitRequested();
+    return result;
+}
+
+void LogBookSwitch::Sub_MenuLogBookUit()
 {
     settings().LogBookOn = false;
     logBookFile().close();
-    showOff(hooks);
+    emit switched(false);
 }
 
-LogBookOpenResult applyLogBookAtStartup(const LogBookSwitchHooks& hooks)
+LogBookOpenResult LogBookSwitch::applyLogBookAtStartup()
 {
     if (!settings().LogBookOn) {
-        showOff(hooks);
+        emit switched(false);
         return {};
     }
-    return switchOn(hooks);
+    return switchOn();
 }

@@ -1,11 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
-#include <functional>
-
-// Opening the logbook and switching the feature on and off. The main window's menu handlers call
-// these and lend the hooks that reach its menu, its receive pane and its transmit pane.
+// Opening the logbook and switching the feature on and off.
 
 struct LogBookOpenResult
 {
@@ -14,23 +12,42 @@ struct LogBookOpenResult
     QString notice;  // when opened over a damaged tail: told to the operator once
 };
 
+struct LogBookPosition;
+
 // Binds the shared logbook file to "VkLbook.log" in the current directory, creating it when missing,
 // and sets LogRecordCount and LogCurrentRecord to its number of whole records.
-LogBookOpenResult OpenLogBookFile();
+LogBookOpenResult OpenLogBookFile(LogBookPosition& position);
 
-struct LogBookSwitchHooks
+// The logbook's "On" and "Off". What the window shows of it (the menu's check marks, the logbook
+// entries of the File menu, the hand pointer over the receive pane) follows the signals.
+class LogBookSwitch final : public QObject
 {
-    std::function<void(bool on)> setMenuChecks;           // "On" checked and "Off" unchecked, or the reverse
-    std::function<void(bool enabled)> setLogBookItemsEnabled; // the logbook entries of the File menu
-    std::function<void(bool handPointer)> setReceiveCursor;   // hand pointer while the logbook is on
-    std::function<void()> focusTransmit;
-};
+    Q_OBJECT
 
-// "On": sets LogBookOn and opens the file. A file that cannot be opened leaves the logbook off
-// (menus, cursor and LogBookOn as after "Off"), so no window works on a file that is not there.
-LogBookOpenResult Sub_MenuLogBookAan(const LogBookSwitchHooks& hooks);
-// "Off": clears LogBookOn and closes the file.
-void Sub_MenuLogBookUit(const LogBookSwitchHooks& hooks);
-// At start-up, after the settings are read: the same effects as "On" or "Off" as LogBookOn says,
-// without moving the focus.
-LogBookOpenResult applyLogBookAtStartup(const LogBookSwitchHooks& hooks);
+public:
+    explicit LogBookSwitch(LogBookPosition& position, QObject* parent = nullptr)
+        : QObject(parent), m_position(position)
+    {
+    }
+
+    // "On": sets LogBookOn and opens the file. A file that cannot be opened leaves the logbook off
+    // (menus, cursor and LogBookOn as after "Off"), so no window works on a file that is not there.
+    LogBookOpenResult Sub_MenuLogBookAan();
+    // "Off": clears LogBookOn and closes the file.
+    void Sub_MenuLogBookUit();
+    // At start-up, after the settings are read: the same effects as "On" or "Off" as LogBookOn
+    // says, without moving the focus.
+    LogBookOpenResult applyLogBookAtStartup();
+
+signals:
+    // Whether the logbook is on now: "On" checked and "Off" unchecked, or the reverse; the logbook
+    // entries enabled; the hand pointer over the receive pane.
+    void switched(bool on);
+    // "On" was chosen: the typing goes on in the transmit pane.
+    void focusTransmitRequested();
+
+private:
+    LogBookOpenResult switchOn();
+
+    LogBookPosition& m_position;
+};

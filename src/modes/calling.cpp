@@ -1,16 +1,24 @@
-// Starting a contact: a typed call, a call from the call list, or CQ as an unproto broadcast.
-#include "ui/hoofdform.h"
+// Starting a contact: a typed call, a call from the call list, a heard station, or CQ as an unproto
+// broadcast; and the heard list's "Add to Call List".
+#include "modes/calling.h"
 
 #include "app/settings.h"
 #include "app/splashform.h"
+#include "app/terminalservices.h"
 #include "app/terminalstate.h"
 #include "modes/calllist.h"
 #include "modes/connectform.h"
+#include "modes/heardstationsform.h"
 #include "modes/listconnectform.h"
+#include "modes/modecommands.h"
+#include "platform/beep.h"
 #include "platform/filelookup.h"
+#include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
-#include "ui/vkspeedbutton.h"
 
+#include <QAbstractButton>
+#include <QAction>
+#include <QFile>
 #include <QLineEdit>
 
 namespace {
@@ -29,77 +37,140 @@ bool usableTextFile(const QString& path)
     return false;
 }
 
-void sendConnectCommand(THoofdForm& w, const QByteArray& call)
+} // namespace
+
+Calling::Calling(TerminalServices& terminal, ModeCommands& modes, HeardList& heard, const Controls& controls)
+    : m_terminal(terminal), m_modes(modes), m_heard(heard), m_controls(controls)
+{
+}
+
+THeardStationsForm* Calling::heardStationsForm() const
+{
+    return m_heardStationsForm;
+}
+
+void Calling::setDialogs(TConnectForm& connectForm, TListConnectForm& listConnectForm)
+{
+    m_connectForm = &connectForm;
+    m_listConnectForm = &listConnectForm;
+}
+
+void Calling::sendConnectCommand(const QByteArray& call)
 {
     TerminalState& t = terminalState();
     // In a link the PTC takes the connect command as a line of its own; otherwise it needs the
     // command prefix.
     if (t.Connected) {
-        w.ZendNaarPtc("C " + call + '\r');
+        m_terminal.ZendNaarPtc("C " + call + '\r');
     } else {
-        w.ScrollNaarEnd();
-        w.ZendNaarPtc(QByteArray(1, '\x1b') + "C " + call + '\r');
+        m_terminal.ScrollNaarEnd();
+        m_terminal.ZendNaarPtc(QByteArray(1, '\x1b') + "C " + call + '\r');
     }
     t.ModeStatus = "CALLING";
 }
-} // namespace
 
-void THoofdForm::MenuCallAstationClick()
+void Calling::MenuCallAstationClick()
 {
-    CallAStation(terminalState().LastCall);
+    CallAStation(LastCall);
 }
 
-void THoofdForm::CallAStation(const QByteArray& call)
+void Calling::CallAStation(const QByteArray& call)
 {
     TerminalState& t = terminalState();
-    ConnectForm->InputCall->setText(QString::fromLatin1(call));
-    ConnectForm->InputCall->selectAll();
-    StopTimers();
-    t.HisCall = ConnectForm->Execute();
+    m_connectForm->InputCall->setText(QString::fromLatin1(call));
+    m_connectForm->InputCall->selectAll();
+    m_terminal.StopTimers();
+    t.HisCall = m_connectForm->Execute();
     if (!t.HisCall.isEmpty()) {
-        t.LastCall = t.HisCall;
-        PurgePort();
-        sendConnectCommand(*this, t.HisCall);
+        LastCall = t.HisCall;
+        m_terminal.PurgePort();
+        sendConnectCommand(t.HisCall);
     }
     t.MenuOpen = false;
 }
 
-void THoofdForm::MenuCallAListStationClick()
+void Calling::MenuCallAListStationClick()
 {
     TerminalState& t = terminalState();
     if (!usableTextFile(programFile("Varnek.cal"))) {
         t.MenuOpen = false;
         return;
     }
-    PurgePort();
-    StopTimers();
-    const QByteArray entry = ListConnectForm->Execute();
+    m_terminal.PurgePort();
+    m_terminal.StopTimers();
+    const QByteArray entry = m_listConnectForm->Execute();
     t.HisCall = CallFromCallListEntry(entry);
-    t.LastCall = entry;
+    LastCall = entry;
     if (!entry.isEmpty()) {
-        PurgePort();
-        sendConnectCommand(*this, entry);
+        m_terminal.PurgePort();
+        sendConnectCommand(entry);
     }
     t.MenuOpen = false;
 }
 
-void THoofdForm::PactorCQClick()
+void Calling::PactorCQClick()
 {
     TerminalState& t = terminalState();
     const QString path = programFile("Varnek.CQP");
     if (usableTextFile(path)) {
-        PactorUnpro->setChecked(true);
+        m_controls.unproButton.setChecked(true);
         // Once the PTC sends, it is in unproto already.
         if (!t.DirectionBit)
-            PactorUnproClick();
+            m_modes.PactorUnproClick();
         t.CqSending = true;
-        SendFile(path);
+        m_terminal.SendFile(path);
     }
     t.MenuOpen = false;
 }
 
-void THoofdForm::MenuCallCQClick()
+void Calling::MenuHeardStationsClick()
 {
-    PactorCQClick();
     terminalState().MenuOpen = false;
+    if (!m_heardStationsForm) {
+        m_heardStationsForm = new THeardStationsForm(m_heard, &m_controls.window);
+        QObject::connect(m_heardStationsForm, &THeardStationsForm::connectRequested, m_heardStationsForm,
+                         [this](const QByteArray& call) {
+                             // As from the menu: not during a link, when "Call a station" is not
+                             // offered either.
+                             if (!m_controls.callAStation.isEnabled()) {
+                                 Beep();
+                                 return;
+                             }
+                             CallAStation(call);
+                         });
+        QObject::connect(m_heardStationsForm, &THeardStationsForm::addToCallListRequested, m_heardStationsForm,
+                         [this](const QByteArray& call) { AddToCallListClick(call); });
+    }
+    m_heardStationsForm->show();
+    m_heardStationsForm->raise();
+    m_heardStationsForm->activateWindow();
+}
+
+void Calling::AddToCallListClick(const QByteArray& call)
+{
+    const QString path =
+        findFileCaseBlind(QFile::decodeName(settings().ProgramDir), QStringLiteral("Varnek.cal"));
+    const CallListAddition addition = AddToCallList(path, call);
+    QWidget* parent = m_heardStationsForm ? static_cast<QWidget*>(m_heardStationsForm) : &m_controls.window;
+    const QString caption = QStringLiteral("Add to Call List");
+    switch (addition.result) {
+    case CallListAddition::Result::Added:
+        OperatorDialogs::message(parent, caption,
+                                 QStringLiteral("%1 was added to the call list.").arg(QString::fromLatin1(call)),
+                                 QMessageBox::Information);
+        break;
+    case CallListAddition::Result::Duplicate:
+        OperatorDialogs::message(parent, caption,
+                                 QStringLiteral("%1 is in the call list already.").arg(QString::fromLatin1(call)),
+                                 QMessageBox::Information);
+        break;
+    case CallListAddition::Result::Full:
+        OperatorDialogs::message(parent, caption,
+                                 QStringLiteral("The call list holds %1 entries").arg(CallListLimits::MaxEntries));
+        break;
+    case CallListAddition::Result::Failed:
+        OperatorDialogs::message(parent, caption, QStringLiteral("The call was not added.\n") + addition.error,
+                                 QMessageBox::Critical);
+        break;
+    }
 }

@@ -1,6 +1,6 @@
 #include "modes/calllist.h"
 
-#include "platform/replacingfile.h"
+#include "platform/atomicfile.h"
 #include "platform/textfilecheck.h"
 #include "transmit/textfilereader.h"
 
@@ -70,8 +70,12 @@ CallListAddition AddToCallList(const QString& path, const QByteArray& call)
     if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r'))
         bytes += lineEnd;
     bytes += call + lineEnd;
-    if (!writeFileReplacing(path, bytes, &addition.error))
+    // Written aside and renamed over the old list, so a failure leaves the list as it was.
+    QString reason;
+    if (!AtomicFileWriter::writeFile(path, bytes, &reason)) {
+        addition.error = QStringLiteral("Cannot write %1: %2").arg(path, reason);
         return addition;
+    }
     addition.result = CallListAddition::Result::Added;
     return addition;
 }

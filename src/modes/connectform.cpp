@@ -1,8 +1,8 @@
 #include "modes/connectform.h"
 
 #include "modes/capitalsvalidator.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -49,16 +49,14 @@ QByteArray TConnectForm::Execute()
 void TConnectForm::ConnectOkKnopClick()
 {
     Result = InputCall->text().toLatin1();
-    if (onStartTimers)
-        onStartTimers();
+    emit startTimersRequested();
     accept();
 }
 
 void TConnectForm::CancelKnopClick()
 {
     Result.clear();
-    if (onStartTimers)
-        onStartTimers();
+    emit startTimersRequested();
     QDialog::reject();
 }
 

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QDialog>
 
-#include <functional>
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -24,9 +22,6 @@ public:
     void ConnectOkKnopClick();
     void CancelKnopClick();
 
-    // Restarts the receive side; set by the main window.
-    std::function<void()> onStartTimers;
-
     QByteArray Result;
 
     QGroupBox* Frame = nullptr;
@@ -37,6 +32,10 @@ public:
 
     // Esc and the close box end the dialog as "Cancel" does, so the receive side always runs again.
     void reject() override;
+
+signals:
+    // The receive side may run again (the dialog is closing).
+    void startTimersRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

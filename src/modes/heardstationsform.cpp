@@ -1,8 +1,8 @@
 #include "modes/heardstationsform.h"
 
 #include "receive/heardlist.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -96,15 +96,15 @@ void THeardStationsForm::refill()
 void THeardStationsForm::connectSelected()
 {
     const QByteArray call = selectedCall();
-    if (!call.isEmpty() && onConnect)
-        onConnect(call);
+    if (!call.isEmpty())
+        emit connectRequested(call);
 }
 
 void THeardStationsForm::addSelected()
 {
     const QByteArray call = selectedCall();
-    if (!call.isEmpty() && onAddToCallList)
-        onAddToCallList(call);
+    if (!call.isEmpty())
+        emit addToCallListRequested(call);
 }
 
 void THeardStationsForm::showEvent(QShowEvent* event)

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QDialog>
 
-#include <functional>
-
 class HeardList;
 class QTreeWidget;
 class TVkSpeedButton;
@@ -18,12 +16,6 @@ class THeardStationsForm final : public QDialog
 public:
     THeardStationsForm(HeardList& list, QWidget* parent = nullptr);
 
-    // Double-click or Enter on a row, or "Connect": call that station (the main window opens
-    // "Connect To:" with the call filled in).
-    std::function<void(const QByteArray& call)> onConnect;
-    // "Add to Call List": the main window appends the call and tells the operator.
-    std::function<void(const QByteArray& call)> onAddToCallList;
-
     // The call of the selected row; empty when none is selected.
     QByteArray selectedCall() const;
 
@@ -31,6 +23,13 @@ public:
     TVkSpeedButton* HeardConnectKnop = nullptr;
     TVkSpeedButton* AddToCallListKnop = nullptr;
     TVkSpeedButton* HeardCloseKnop = nullptr;
+
+signals:
+    // Double-click or Enter on a row, or "Connect": call that station ("Connect To:" opens with the
+    // call filled in).
+    void connectRequested(const QByteArray& call);
+    // "Add to Call List": the call is appended and the operator told.
+    void addToCallListRequested(const QByteArray& call);
 
 protected:
     void showEvent(QShowEvent* event) override;

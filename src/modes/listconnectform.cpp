@@ -1,9 +1,10 @@
 #include "modes/listconnectform.h"
 
-#include "app/terminalstate.h"
+#include "app/settings.h"
 #include "modes/calllist.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "platform/filelookup.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -50,36 +51,33 @@ QByteArray TListConnectForm::Execute()
 
 void TListConnectForm::FormShow()
 {
-    if (onStopTimers)
-        onStopTimers();
+    emit stopTimersRequested();
     Inputcalls->clear();
-    TerminalState& t = terminalState();
-    // Read anew at every opening, so edits to the file count at the next pick.
-    t.CallList = LeesCallList(callListPath ? callListPath() : QString());
-    for (qsizetype n = 1; n < t.CallList.size(); ++n)
-        Inputcalls->addItem(QString::fromLatin1(t.CallList.at(n)));
+    // Read anew at every opening, so edits to the file count at the next pick. The reader opens
+    // the list as "Varnek.CAL"; file names are matched without regard to case.
+    CallList = LeesCallList(
+        findFileCaseBlind(QString::fromLocal8Bit(settings().ProgramDir), QStringLiteral("Varnek.CAL")));
+    for (qsizetype n = 1; n < CallList.size(); ++n)
+        Inputcalls->addItem(QString::fromLatin1(CallList.at(n)));
 }
 
 void TListConnectForm::OkKnopClick()
 {
-    const TerminalState& t = terminalState();
     // The row the operator selected; the list's keyboard cursor alone is no choice, and without a
     // selection entry 0 (always empty) is taken.
     qsizetype entry = 0;
     const QList<QListWidgetItem*> selected = Inputcalls->selectedItems();
     if (!selected.isEmpty())
         entry = Inputcalls->row(selected.first()) + 1;
-    Result = entry < t.CallList.size() ? PickedCallListEntry(t.CallList.at(entry)) : QByteArray();
-    if (onStartTimers)
-        onStartTimers();
+    Result = entry < CallList.size() ? PickedCallListEntry(CallList.at(entry)) : QByteArray();
+    emit startTimersRequested();
     accept();
 }
 
 void TListConnectForm::CancelKnopClick()
 {
     Result.clear();
-    if (onStartTimers)
-        onStartTimers();
+    emit startTimersRequested();
     QDialog::reject();
 }
 

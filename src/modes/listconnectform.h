@@ -4,8 +4,6 @@
 #include <QByteArrayList>
 #include <QDialog>
 
-#include <functional>
-
 class QLabel;
 class QListWidget;
 class TVkSpeedButton;
@@ -26,12 +24,10 @@ public:
     void OkKnopClick();
     void CancelKnopClick();
 
-    // Set by the main window: pause and restart the receive side, and where the call list lies.
-    std::function<void()> onStopTimers;
-    std::function<void()> onStartTimers;
-    std::function<QString()> callListPath;
-
     QByteArray Result;
+
+    // The entries as last read, entry 0 always empty.
+    QByteArrayList CallList;
 
     QLabel* Label1 = nullptr;
     QListWidget* Inputcalls = nullptr;
@@ -40,6 +36,11 @@ public:
 
     // Esc and the close box end the dialog as "Cancel" does, so the receive side always runs again.
     void reject() override;
+
+signals:
+    // The receive side pauses while the dialog is open and runs again when it closes.
+    void stopTimersRequested();
+    void startTimersRequested();
 
 protected:
     void showEvent(QShowEvent* event) override;

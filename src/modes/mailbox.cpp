@@ -1,24 +1,26 @@
 // The PTC's mailbox (the maildrop): switching it, looking into it, and typing a mail into it that
 // the operator prepared in the editor and copied to the clipboard.
-#include "ui/hoofdform.h"
+#include "modes/mailbox.h"
 
-#include "app/colours.h"
 #include "app/settings.h"
+#include "app/terminalservices.h"
 #include "app/terminalstate.h"
+#include "files/disklight.h"
 #include "modes/mailtext.h"
+#include "modes/modecommands.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
 #include "platform/sleep.h"
 #include "transmit/textfilereader.h"
-#include "transmit/transmitwindow.h"
 
 #include <QAction>
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
-#include <QLabel>
 #include <QMimeData>
+#include <QPlainTextEdit>
+#include <QWidget>
 
 namespace {
 // A command of the PTC's terminal mode: ESC, the text and CR.
@@ -49,38 +51,42 @@ bool writeMailFile(const QByteArray& contents, QString& error)
 }
 } // namespace
 
-void THoofdForm::MenuToggleMaildropClick()
+Mailbox::Mailbox(TerminalServices& terminal, ModeCommands& modes, StatusModel& status, const Controls& controls)
+    : m_terminal(terminal), m_modes(modes), m_status(status), m_controls(controls)
+{
+}
+
+void Mailbox::MenuToggleMaildropClick()
 {
     Settings& s = settings();
-    StopTimers();
+    m_terminal.StopTimers();
     if (s.MaildropOn) {
-        ZendNaarPtc(escCommand("REM 0"));
-        ZendNaarPtc(escCommand("CM 0"));
-        ZendNaarPtc(escCommand("Box 0"));
+        m_terminal.ZendNaarPtc(escCommand("REM 0"));
+        m_terminal.ZendNaarPtc(escCommand("CM 0"));
+        m_terminal.ZendNaarPtc(escCommand("Box 0"));
         s.MaildropOn = false;
-        MenuToggleMaildrop->setChecked(false);
-        ZetTransmitbalkTerug();
+        m_controls.toggleMaildrop.setChecked(false);
+        m_terminal.ZetTransmitbalkTerug();
     } else {
-        ZendNaarPtc(escCommand("REM 1"));
-        ZendNaarPtc(escCommand("CM 1"));
-        ZendNaarPtc(escCommand("Box 1"));
+        m_terminal.ZendNaarPtc(escCommand("REM 1"));
+        m_terminal.ZendNaarPtc(escCommand("CM 1"));
+        m_terminal.ZendNaarPtc(escCommand("Box 1"));
         s.MaildropOn = true;
-        MenuToggleMaildrop->setChecked(true);
-        SetLabelText(Transmitbalk, QString::fromLatin1(s.Maildroptext));
-        SetPaneColours(Transmitbalk, Colours::Red, Colours::White);
+        m_controls.toggleMaildrop.setChecked(true);
+        m_terminal.ShowTransmitBarNotice(QString::fromLatin1(s.Maildroptext));
     }
-    StartTimers();
+    m_terminal.StartTimers();
     terminalState().MenuOpen = false;
 }
 
-void THoofdForm::MenuMaildropCheckClick()
+void Mailbox::MenuMaildropCheckClick()
 {
     Settings& s = settings();
     TerminalState& t = terminalState();
-    if (MenuMaildropCheck->isChecked()) {
+    if (m_controls.maildropCheck.isChecked()) {
         if (t.MessagesAutoOn)
             s.MessagesOnScreen = false;
-        MenuMaildropCheck->setChecked(false);
+        m_controls.maildropCheck.setChecked(false);
         return;
     }
     // The mailbox answers on the PTC's message channel, so it is shown while the check lasts.
@@ -88,15 +94,15 @@ void THoofdForm::MenuMaildropCheckClick()
         s.MessagesOnScreen = true;
         t.MessagesAutoOn = true;
     }
-    MenuMaildropCheck->setChecked(true);
-    SwitchListenOff();
+    m_controls.maildropCheck.setChecked(true);
+    m_modes.SwitchListenOff();
     if (t.PtcType == 1)
-        ZendNaarPtc(escCommand("DIR"));
+        m_terminal.ZendNaarPtc(escCommand("DIR"));
     else
-        ZendNaarPtc(escCommand("LI"));
+        m_terminal.ZendNaarPtc(escCommand("LI"));
 }
 
-bool THoofdForm::ClipboardMailStep()
+bool Mailbox::ClipboardMailStep()
 {
     TerminalState& t = terminalState();
     QClipboard* clipboard = QGuiApplication::clipboard();
@@ -107,7 +113,7 @@ bool THoofdForm::ClipboardMailStep()
         return false;
 
     const QString pasted = clipboard->text();
-    TempMemo->setPlainText(pasted);
+    m_controls.keyCatcher.setPlainText(pasted);
     // Only characters that fit one byte can go into the mailbox; others arrive as '?'.
     const QByteArray text = pasted.toLatin1();
     if (!IsMailText(text))
@@ -115,15 +121,16 @@ bool THoofdForm::ClipboardMailStep()
 
     Beep();
     t.MailWatch = false;
-    if (isMinimized())
-        setWindowState(windowState() & ~Qt::WindowMinimized);
+    QWidget& window = m_controls.window;
+    if (window.isMinimized())
+        window.setWindowState(window.windowState() & ~Qt::WindowMinimized);
 
     const QByteArray body = MailBody(text);
-    TempMemo->setPlainText(QString::fromLatin1(body));
+    m_controls.keyCatcher.setPlainText(QString::fromLatin1(body));
     QString error;
     if (!writeMailFile(MailFileContents(MailLines(body)), error)) {
         // The clipboard is left as it is, so the mail is not lost with the failed file.
-        OperatorDialogs::message(this, QStringLiteral("Error"),
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Error"),
                                  QStringLiteral("Cannot write %1: %2").arg(MailFileName, error), QMessageBox::Critical);
         return false;
     }
@@ -135,8 +142,7 @@ bool THoofdForm::ClipboardMailStep()
         return false;
 
     const Settings& s = settings();
-    SetLabelText(Transmitbalk, QString::fromLatin1(s.MailboxWritingText));
-    SetPaneColours(Transmitbalk, Colours::Red, Colours::White);
+    m_terminal.ShowTransmitBarNotice(QString::fromLatin1(s.MailboxWritingText));
 
     QString openError;
     const TextFileCheck::Problem problem =
@@ -145,27 +151,27 @@ bool THoofdForm::ClipboardMailStep()
         const QString reason = problem == TextFileCheck::Problem::Unreadable
                                    ? openError
                                    : QString::fromLocal8Bit(TextFileCheck::warningText(problem, MailFileName, {}));
-        OperatorDialogs::message(this, QStringLiteral("Error"),
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Error"),
                                  QStringLiteral("Cannot read %1: %2").arg(MailFileName, reason),
                                  QMessageBox::Critical);
-        ZetTransmitbalkTerug();
+        m_terminal.ZetTransmitbalkTerug();
         return true;
     }
     TextFileReader reader(&file);
     const QByteArray line1 = reader.readLine();
     const QByteArray line2 = reader.readLine();
-    ZendNaarPtc(MailWriteCommand(line1, line2));
+    m_terminal.ZendNaarPtc(MailWriteCommand(line1, line2));
     // The mailbox needs a moment to open the new message.
     Sleep(100);
     while (!reader.atEnd()) {
         const QByteArray line = reader.readLine();
-        DiskLed(1);
-        ZendNaarPtc(line + '\r');
+        DiskLed(m_status, 1);
+        m_terminal.ZendNaarPtc(line + '\r');
     }
-    DiskLed(0);
+    DiskLed(m_status, 0);
     file.close();
-    ZendNaarPtc(QByteArray(1, '\x1b'));
+    m_terminal.ZendNaarPtc(QByteArray(1, '\x1b'));
     QFile::remove(MailFileName);
-    ZetTransmitbalkTerug();
+    m_terminal.ZetTransmitbalkTerug();
     return true;
 }

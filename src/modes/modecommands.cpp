@@ -1,13 +1,14 @@
 // The operator's commands that change what the PTC does. None waits for an answer: the PTC's reply
 // and its status byte come back through the receive road.
-#include "ui/hoofdform.h"
+#include "modes/modecommands.h"
 
 #include "app/settings.h"
+#include "app/terminalservices.h"
 #include "app/terminalstate.h"
 #include "platform/sleep.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkspeedbutton.h"
 
+#include <QAbstractButton>
 #include <QAction>
 
 namespace {
@@ -20,141 +21,147 @@ QByteArray command(const char* text)
 }
 } // namespace
 
-void THoofdForm::UnprotoClick(int speed)
+ModeCommands::ModeCommands(TerminalServices& terminal, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
+                           const Switches& switches)
+    : m_terminal(terminal), m_transmitPane(transmitPane), m_levelButton(levelButton), m_switches(switches)
 {
-    ZendNaarPtc("U " + QByteArray::number(speed) + CR);
 }
 
-void THoofdForm::PactorUnproClick()
+void ModeCommands::UnprotoClick(int speed)
+{
+    m_terminal.ZendNaarPtc("U " + QByteArray::number(speed) + CR);
+}
+
+void ModeCommands::PactorUnproClick()
 {
     UnprotoClick(1);
     terminalState().MenuOpen = false;
 }
 
-void THoofdForm::SwitchListenOn()
+void ModeCommands::SwitchListenOn()
 {
     terminalState().ModeStatus = "LISTEN";
-    ZendNaarPtc(QByteArrayLiteral("L 1\r"));
+    m_terminal.ZendNaarPtc(QByteArrayLiteral("L 1\r"));
 }
 
-void THoofdForm::SwitchListenOff()
+void ModeCommands::SwitchListenOff()
 {
     terminalState().ModeStatus = "STANDBY";
-    ZendNaarPtc(QByteArrayLiteral("L 0\r"));
+    m_terminal.ZendNaarPtc(QByteArrayLiteral("L 0\r"));
     // The PTC's reply to "L 0" is not for the operator.
-    DummiRead();
+    m_terminal.DummiRead();
 }
 
-void THoofdForm::MenuStandbyClick()
+void ModeCommands::MenuStandbyClick()
 {
     TerminalState& t = terminalState();
-    ScrollNaarEnd();
+    m_terminal.ScrollNaarEnd();
     if (t.ModeStatus == "LISTEN")
         SwitchListenOff();
     if (t.Connected) {
-        ClearTransmitBufferClick();
+        m_terminal.ClearTransmitBufferClick();
         MenuDisconnectClick();
     } else {
-        ZendNaarPtc(command("DD"));
+        m_terminal.ZendNaarPtc(command("DD"));
     }
     Sleep(500);
     t.MenuOpen = false;
 }
 
-void THoofdForm::MenuToggleListenClick()
+void ModeCommands::MenuToggleListenClick()
 {
     // The Z80 PTC first needs a lone ESC to leave what it is doing.
     if (terminalState().PtcType == 1)
-        ZendNaarPtc(QByteArray(1, ESC));
+        m_terminal.ZendNaarPtc(QByteArray(1, ESC));
     MenuStandbyClick();
     SwitchListenOn();
 }
 
-void THoofdForm::MenuDisconnectClick()
+void ModeCommands::MenuDisconnectClick()
 {
     TerminalState& t = terminalState();
     // The PTC can only end the link from the sending side.
     if (!t.DirectionBit)
         MenuChangeOverClick();
     if (t.PtcType == 1)
-        ZendNaarPtc(QByteArray(1, '\x04'));
+        m_terminal.ZendNaarPtc(QByteArray(1, '\x04'));
     else
-        ZendNaarPtc(command("D"));
-    ScrollNaarEnd();
+        m_terminal.ZendNaarPtc(command("D"));
+    m_terminal.ScrollNaarEnd();
     t.MenuOpen = false;
 }
 
-void THoofdForm::MenuHardDisconnectClick()
+void ModeCommands::MenuHardDisconnectClick()
 {
     TerminalState& t = terminalState();
-    ZendNaarPtc(command("DD"));
-    ScrollNaarEnd();
+    m_terminal.ZendNaarPtc(command("DD"));
+    m_terminal.ScrollNaarEnd();
     t.Connected = false;
     t.MenuOpen = false;
 }
 
-void THoofdForm::MenuChangeOverClick()
+void ModeCommands::MenuChangeOverClick()
 {
     TerminalState& t = terminalState();
     if (t.Connected)
-        ZendNaarPtc(QByteArrayLiteral("\r\x19\r"));
-    TransmitWindow->AppendLine(QString());
+        m_terminal.ZendNaarPtc(QByteArrayLiteral("\r\x19\r"));
+    m_transmitPane.AppendLine(QString());
     t.MenuOpen = false;
 }
 
-void THoofdForm::PactorDuplexClick()
+void ModeCommands::PactorDuplexClick()
 {
     TerminalState& t = terminalState();
     if (t.DuplexOn) {
-        ZendNaarPtc(command("Pd 0"));
+        m_terminal.ZendNaarPtc(command("Pd 0"));
         t.DuplexOn = false;
     } else {
-        ZendNaarPtc(command("Pd 1"));
+        m_terminal.ZendNaarPtc(command("Pd 1"));
         t.DuplexOn = true;
     }
 }
 
-void THoofdForm::Pactor3ButtonClick()
+void ModeCommands::Pactor3ButtonClick()
 {
     TerminalState& t = terminalState();
     if (!t.PactorLevel3) {
-        ZendNaarPtc(command("Myl 3"));
+        m_terminal.ZendNaarPtc(command("Myl 3"));
         t.PactorLevel3 = true;
-        Pactor3Button->setText(QStringLiteral("Pt II"));
-        Pactor3Button->setToolTip(QStringLiteral("Switch to Pactor 2"));
+        m_levelButton.setText(QStringLiteral("Pt II"));
+        m_levelButton.setToolTip(QStringLiteral("Switch to Pactor 2"));
     } else {
-        ZendNaarPtc(command("Myl 2"));
+        m_terminal.ZendNaarPtc(command("Myl 2"));
         t.PactorLevel3 = false;
-        Pactor3Button->setText(QStringLiteral("Pt III"));
-        Pactor3Button->setToolTip(QStringLiteral("Switch to Pactor 3"));
+        m_levelButton.setText(QStringLiteral("Pt III"));
+        m_levelButton.setToolTip(QStringLiteral("Switch to Pactor 3"));
     }
     t.MenuOpen = false;
 }
 
-void THoofdForm::Sub_MenuMessagesOnScreenOnClick()
+void ModeCommands::Sub_MenuMessagesOnScreenOnClick()
 {
     settings().MessagesOnScreen = true;
-    Sub_MenuMessagesOnScreenOn->setChecked(true);
-    Sub_MenuMessagesOnScreenOff->setChecked(false);
+    m_switches.messagesOnScreenOn.setChecked(true);
+    m_switches.messagesOnScreenOff.setChecked(false);
 }
 
-void THoofdForm::Sub_MenuMessagesOnScreenOffClick()
+void ModeCommands::Sub_MenuMessagesOnScreenOffClick()
 {
     settings().MessagesOnScreen = false;
-    Sub_MenuMessagesOnScreenOn->setChecked(false);
-    Sub_MenuMessagesOnScreenOff->setChecked(true);
+    m_switches.messagesOnScreenOn.setChecked(false);
+    m_switches.messagesOnScreenOff.setChecked(true);
 }
 
-void THoofdForm::Sub_MenuPtcOnClick()
+void ModeCommands::Sub_MenuPtcOnClick()
 {
     settings().LeavePtcActive = true;
-    Sub_MenuPtcOn->setChecked(true);
-    Sub_MenuPtcOff->setChecked(false);
+    m_switches.leavePtcActiveOn.setChecked(true);
+    m_switches.leavePtcActiveOff.setChecked(false);
 }
 
-void THoofdForm::Sub_MenuPtcOffClick()
+void ModeCommands::Sub_MenuPtcOffClick()
 {
     settings().LeavePtcActive = false;
-    Sub_MenuPtcOn->setChecked(false);
-    Sub_MenuPtcOff->setChecked(true);
+    m_switches.leavePtcActiveOn.setChecked(false);
+    m_switches.leavePtcActiveOff.setChecked(true);
 }

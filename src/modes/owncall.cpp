@@ -1,31 +1,34 @@
 // The own call sign and the identification text, both edited in one small dialog.
-#include "ui/hoofdform.h"
+#include "modes/owncall.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
+#include "app/terminalservices.h"
 #include "modes/capitalsvalidator.h"
-#include "modes/owncallprompt.h"
 #include "modes/yourcallform.h"
 #include "platform/operatordialogs.h"
 
 #include <QAction>
 #include <QLabel>
 
-void THoofdForm::MenuYourcallClick()
+OwnCall::OwnCall(TerminalServices& terminal, const Controls& controls) : m_terminal(terminal), m_controls(controls)
 {
-    StopTimers();
-    terminalState().IdMode = false;
-    YourcallForm->Label1->setText(MenuYourcall->text());
-    if (YourcallForm->Execute() && !YourcallForm->Result.isEmpty())
-        settings().MyCall = YourcallForm->Result;
 }
 
-void THoofdForm::MenuYourIDClick()
+void OwnCall::MenuYourcallClick()
 {
-    StopTimers();
-    terminalState().IdMode = true;
-    YourcallForm->Label1->setText(MenuYourID->text());
-    YourcallForm->Execute();
+    m_terminal.StopTimers();
+    m_form->IdMode = false;
+    m_form->Label1->setText(m_controls.yourCall.text());
+    if (m_form->Execute() && !m_form->Result.isEmpty())
+        settings().MyCall = m_form->Result;
+}
+
+void OwnCall::MenuYourIDClick()
+{
+    m_terminal.StopTimers();
+    m_form->IdMode = true;
+    m_form->Label1->setText(m_controls.yourId.text());
+    m_form->Execute();
 }
 
 QString OwnCallMissingText()
@@ -33,11 +36,10 @@ QString OwnCallMissingText()
     return QStringLiteral("Your call sign is not set: it is sent to the PTC at start");
 }
 
-// Only the setting changes: the start-up's own MYC line then carries the call.
-void THoofdForm::AskOwnCallAtStart()
+void OwnCall::AskOwnCallAtStart()
 {
     const OperatorDialogs::InputResult answer =
-        OperatorDialogs::input(this, QStringLiteral("Varnek"), OwnCallMissingText());
+        OperatorDialogs::input(&m_controls.window, QStringLiteral("Varnek"), OwnCallMissingText());
     if (!answer.ok)
         return;
     // As the own-call dialog takes it: capitals, and only what goes to the PTC as one byte.

@@ -1,10 +1,9 @@
 #include "modes/yourcallform.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "modes/capitalsvalidator.h"
-#include "ui/dialogplacement.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/dialogplacement.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -59,7 +58,7 @@ bool TYourcallForm::Execute()
 void TYourcallForm::FormActivate()
 {
     const Settings& s = settings();
-    CallInput->setText(QString::fromLatin1(terminalState().IdMode ? s.IdString : s.MyCall));
+    CallInput->setText(QString::fromLatin1(IdMode ? s.IdString : s.MyCall));
     CallInput->setFocus();
 }
 
@@ -67,21 +66,19 @@ void TYourcallForm::OkKnopClick()
 {
     Result = CallInput->text().toLatin1();
     m_ok = true;
-    if (onStartTimers)
-        onStartTimers();
-    if (terminalState().IdMode)
+    emit startTimersRequested();
+    if (IdMode)
         settings().IdString = Result;
-    else if (onSendToPtc)
+    else
         // Sent even when the box is empty: the PTC then keeps its call.
-        onSendToPtc("MYC " + Result + '\r');
+        emit sendToPtcRequested("MYC " + Result + '\r');
     accept();
 }
 
 void TYourcallForm::CancelKnopClick()
 {
     Result.clear();
-    if (onStartTimers)
-        onStartTimers();
+    emit startTimersRequested();
     QDialog::reject();
 }
 

@@ -3,8 +3,6 @@
 #include <QByteArray>
 #include <QDialog>
 
-#include <functional>
-
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -25,11 +23,9 @@ public:
     void OkKnopClick();
     void CancelKnopClick();
 
-    // Set by the main window: restart the receive side, and send a command line to the PTC.
-    std::function<void()> onStartTimers;
-    std::function<void(const QByteArray&)> onSendToPtc;
-
     QByteArray Result;
+    // "Your ID": the identification text is edited instead of the own call.
+    bool IdMode = false;
 
     QGroupBox* Frame = nullptr;
     QLabel* Label1 = nullptr;
@@ -39,6 +35,12 @@ public:
 
     // Esc and the close box end the dialog as "Cancel" does.
     void reject() override;
+
+signals:
+    // The receive side may run again (the dialog is closing).
+    void startTimersRequested();
+    // The own call chosen goes to the PTC at once.
+    void sendToPtcRequested(const QByteArray& text);
 
 protected:
     void showEvent(QShowEvent* event) override;

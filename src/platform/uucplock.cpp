@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <fcntl.h>
@@ -21,10 +22,14 @@ QString& lockFolder()
 // (a native int of four bytes) is still read, as other programs do.
 qint64 pidInLockFile(const QByteArray& content)
 {
-    bool ok = false;
-    const qint64 pid = content.trimmed().toLongLong(&ok);
-    if (ok)
-        return pid;
+    // Four bytes of a binary pid can look like text ("\f4\0\0" is pid 13324): text is digits and
+    // blanks only.
+    const QByteArray text = content.trimmed();
+    const bool isText = !text.isEmpty() && std::all_of(text.begin(), text.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    if (isText)
+        return text.toLongLong();
     if (content.size() == int(sizeof(qint32))) {
         qint32 binary = 0;
         memcpy(&binary, content.constData(), sizeof binary);

@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QClipboard>

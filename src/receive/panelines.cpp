@@ -1,6 +1,6 @@
 #include "receive/panelines.h"
 
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 void AddPaneLines(TVkRichEdit& pane, const QByteArray& text, const QColor& colour)
 {

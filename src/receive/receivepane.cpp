@@ -3,7 +3,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "receive/receivelogwriter.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QFile>
 #include <QTextDocument>
@@ -33,7 +33,10 @@ void ReceivePane::appendText(const QByteArray& run, const QColor& colour)
     m_showEnd = true;
     // The pane is trimmed at the CR after the limit; text that never brings a CR must not make it
     // grow without bound either. A tenth above the limit leaves the CR its chance to trim first.
-    const qint64 limit = settings().MaxLengthRecvBuffer;
+    // Without a limit (a settings file that lacks it) the CR rule keeps the pane near ten lines; the
+    // largest limit the operator can set then bounds text without CR.
+    constexpr qint64 LargestLimit = 65500;
+    const qint64 limit = settings().MaxLengthRecvBuffer > 0 ? settings().MaxLengthRecvBuffer : LargestLimit;
     const qint64 bound = limit + limit / 10;
     while (m_pane.textLength() > bound) {
         const int before = m_pane.textLength();

@@ -7,9 +7,9 @@
 #include "platform/operatordialogs.h"
 #include "receive/receivepane.h"
 #include "receive/streamdecoder.h"
-#include "ui/counterpainter.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "ui/counterpainter.h"
+#include "widgets/vkrichedit.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -5,7 +5,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "receive/statustables.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QLabel>

@@ -8,7 +8,7 @@
 #include "receive/panelines.h"
 #include "transmit/keytable.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -3,12 +3,16 @@
 
 #include "app/settings.h"
 #include "files/fileexistsform.h"
+#include "files/filecommands.h"
+#include "files/receivelogcontrol.h"
+#include "logbook/logbookcontroller.h"
 #include "link/comportdialog.h"
 #include "link/wordwrapform.h"
 #include "modes/connectform.h"
+#include "modes/calling.h"
 #include "modes/listconnectform.h"
+#include "modes/owncall.h"
 #include "modes/yourcallform.h"
-#include "platform/filelookup.h"
 
 void THoofdForm::CreateDialogs()
 {
@@ -16,21 +20,20 @@ void THoofdForm::CreateDialogs()
     auto startTimers = [this] { StartTimers(); };
 
     ConnectForm = new TConnectForm(this);
-    ConnectForm->onStartTimers = startTimers;
+    connect(ConnectForm, &TConnectForm::startTimersRequested, this, &THoofdForm::StartTimers);
 
     FileBestaatForm = new TFileBestaatForm(this);
+    m_receiveLog->setDialog(*FileBestaatForm);
+    m_fileCommands->setDialog(*FileBestaatForm);
 
     ListConnectForm = new TListConnectForm(this);
-    ListConnectForm->onStopTimers = stopTimers;
-    ListConnectForm->onStartTimers = startTimers;
-    // The reader opens the list as "Varnek.CAL"; file names are matched without regard to case.
-    ListConnectForm->callListPath = [] {
-        return findFileCaseBlind(QString::fromLocal8Bit(settings().ProgramDir), QStringLiteral("Varnek.CAL"));
-    };
+    connect(ListConnectForm, &TListConnectForm::stopTimersRequested, this, &THoofdForm::StopTimers);
+    connect(ListConnectForm, &TListConnectForm::startTimersRequested, this, &THoofdForm::StartTimers);
+    m_calling->setDialogs(*ConnectForm, *ListConnectForm);
 
     // TLogBookEditForm and TLogBookInvulForm (the viewer comes with them: its creation has no effect
     // of its own, so its place in the order does not matter).
-    CreateLogBookForms();
+    m_logBook->CreateLogBookForms();
 
     // TAboutBox: made anew each time "About" is chosen.
 
@@ -44,8 +47,9 @@ void THoofdForm::CreateDialogs()
     ComBaudConfig->onPortChanged = [this] { ReopenPort(); };
 
     YourcallForm = new TYourcallForm(this);
-    YourcallForm->onStartTimers = startTimers;
-    YourcallForm->onSendToPtc = [this](const QByteArray& text) { ZendNaarPtc(text); };
+    connect(YourcallForm, &TYourcallForm::startTimersRequested, this, &THoofdForm::StartTimers);
+    connect(YourcallForm, &TYourcallForm::sendToPtcRequested, this, &THoofdForm::ZendNaarPtc);
+    m_ownCall->setDialog(*YourcallForm);
 
     WordwrapForm = new TWordwrapForm(this);
 }

@@ -5,9 +5,9 @@
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "transmit/transmitwindow.h"
-#include "ui/layoutmath.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/layoutmath.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QFrame>

@@ -4,17 +4,26 @@
 #include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "files/filecommands.h"
+#include "files/menuhousekeeping.h"
+#include "files/receivelogcontrol.h"
+#include "logbook/logbookcontroller.h"
+#include "modes/calling.h"
+#include "modes/mailbox.h"
+#include "modes/modecommands.h"
+#include "modes/owncall.h"
 #include "link/ptclink.h"
-#include "receive/receivepane.h"
 #include "receive/heardstations.h"
+#include "receive/receivepane.h"
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/filetransmissionrun.h"
 #include "transmit/transmitwindow.h"
-#include "ui/framepacer.h"
-#include "ui/panecolours.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "ui/hoofdformservices.h"
+#include "widgets/framepacer.h"
+#include "widgets/panecolours.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -70,6 +79,8 @@ THoofdForm::THoofdForm(QWidget* parent)
     setMinimumSize(400, 300);
     BuildWidgets();
     BuildMenus();
+    BuildSubsystems();
+    ConnectSubsystems();
     AddKeysToToolTips();
     WireEvents();
     HookReceivePane();
@@ -273,7 +284,6 @@ void THoofdForm::BuildWidgets()
 
     OpenfileDialogTitle = QStringLiteral("Pelgrin");
     OpenfileDialogFilter = QStringLiteral("All files(*.*)");
-    InstallEditorFileName = QStringLiteral("*.exe");
 }
 
 QLabel* THoofdForm::StatusWidget(StatusModel::Item item) const

@@ -31,13 +31,17 @@ class TKeyCatcher;
 class ReceivePane;
 class StreamDecoder;
 class FramePacer;
+class Calling;
+class FileCommands;
+class LogBookController;
+class Mailbox;
+class MenuHousekeeping;
+class ModeCommands;
+class OwnCall;
+class ReceiveLogControl;
 class TConnectForm;
 class TListConnectForm;
 class TFileBestaatForm;
-class TLogBookEditForm;
-class TLogBookInvulForm;
-class TLogBookShowForm;
-class THeardStationsForm;
 class HeardList;
 class HeardStations;
 class TComBaudConfig;
@@ -48,12 +52,11 @@ class InstanceLock;
 class PortReconnector;
 struct FileTransmissionRun;
 struct StatusByteEffects;
-struct LogBookSwitchHooks;
-struct LogBookOpenResult;
 
-// The main window. It owns the terminal: every operation carries its own name and is defined in the
-// folder of the subsystem it belongs to (link/ defines ZendNaarPtc, receive/ V24Schryf, ...); this
-// header only groups the declarations.
+// The main window. It builds the widgets, the menus and the subsystem objects and connects them; the
+// operating commands, the logbook and the file commands are objects of their own folders
+// (modes/, logbook/, files/). The link's, the receive side's and the transmit side's operations are
+// still defined in their folders as members of this class.
 class THoofdForm final : public QMainWindow
 {
     Q_OBJECT
@@ -147,47 +150,31 @@ public:
     void HerstelReceiveWindow();
     void ScheduleReceivePoll();
 
-    // ---- operating modes (modes/) ----
-    void MenuStandbyClick();
-    void MenuToggleListenClick();
-    void SwitchListenOn();
-    void SwitchListenOff();
+    // ---- the subsystems, each in its own folder ----
+    ModeCommands& modeCommands() { return *m_modeCommands; }
+    Calling& calling() { return *m_calling; }
+    Mailbox& mailbox() { return *m_mailbox; }
+    OwnCall& ownCall() { return *m_ownCall; }
+    ReceiveLogControl& receiveLog() { return *m_receiveLog; }
+    FileCommands& fileCommands() { return *m_fileCommands; }
+    MenuHousekeeping& menuHousekeeping() { return *m_menuHousekeeping; }
+    LogBookController& logBook() { return *m_logBook; }
+    // The names the start-up, the close, the receive side and the transmit side call these by.
     void MenuDisconnectClick();
-    void MenuHardDisconnectClick();
-    void MenuChangeOverClick();
     void PactorDuplexClick();
-    void Pactor3ButtonClick();
-    void PactorUnproClick();
-    void UnprotoClick(int speed);
-    void Sub_MenuMessagesOnScreenOnClick();
-    void Sub_MenuMessagesOnScreenOffClick();
     void Sub_MenuPtcOnClick();
     void Sub_MenuPtcOffClick();
-    void MenuCallAstationClick();
-    void MenuCallAListStationClick();
-    // "Connect To:" with `call` filled in, as "Call a station" does with the last call.
-    void CallAStation(const QByteArray& call);
-    void MenuHeardStationsClick();
-    void AddToCallListClick(const QByteArray& call);
-    void CreateHeardList();
+    void AskOwnCallAtStart();
+    bool ClipboardMailStep();
+    void MenuCloseLogFileClick();
+    void DiskLed(quint8 state);
+    void Sub_MenuHintsOnClick();
+    void Sub_MenuHintsOffClick();
+    void SchryfinLogBook();
+    void ApplyLogBookAtStartup();
     // Whether the decoder feeds the heard list (the receive benchmark measures it both ways).
     void SetHeardListFed(bool fed);
     HeardList& heardList() { return *m_heardList; }
-    void MenuCallCQClick();
-    void PactorCQClick();
-    void MenuToggleMaildropClick();
-    void MenuMaildropCheckClick();
-    bool ClipboardMailStep();
-    void MenuYourcallClick();
-    void MenuYourIDClick();
-    // At start with no own call set: asks for it before the port is opened.
-    void AskOwnCallAtStart();
-    // "Edit a file" with no editor set.
-    void EditWithDesktopDefault();
-    // The window within the screen's available area, where it was at the last close if that
-    // screen is still there; and its place kept in the settings at close.
-    void PlaceWindowAtStart();
-    void RememberWindowPlacement();
 
     // ---- transmit path (transmit/) ----
     void TransmitWindowKeyPress(quint8 character);
@@ -216,44 +203,11 @@ public:
     QByteArray HandlePercent(const QByteArray& line);
     QByteArray ExpandLine(const QByteArray& line);
 
-    // ---- receive log and files (files/) ----
-    void MenuOpenLogFileClick();
-    void MenuCloseLogFileClick();
-    void OpenLogFileClick();
-    void SaveBufferClick();
-    void MenuClearRxScreenClick();
-    void SpeedRxClearClick();
-    void DiskLed(quint8 state);
-    bool LogReceivedByte(char byte);
-    // A menu pops up: the menu-open step, and MenuOpen until it closes.
-    void MainmenuFileClick();
-    // The menu-open step without MenuOpen, for shortcuts: no menu is on screen that would close.
-    void MenuOpenStep();
-    // A menu closes: MenuOpen is cleared unless another of the main menus is still on screen.
-    void MainMenuClosed(QMenu* closing);
-    void MenuEditaFileClick();
-    void MenuInstallEditorClick();
-    void Help1Click();
-    void MenuMaxLengthReceivebufferClick();
-    void Sub_MenuHintsOnClick();
-    void Sub_MenuHintsOffClick();
-    // Tool tips of the buttons name the key of their menu entry: "Connect to a station (F5)".
-    void AddKeysToToolTips();
-
-    // ---- logbook (logbook/) ----
-    void Sub_MenuLogBookAanClick();
-    void Sub_MenuLogBookUitClick();
-    void SchryfinLogBook();
-    void MenuShowLogBookClick();
-    void MenuEditLogBookClick();
-    void MenuExportLogbookAdifClick();
-    void MenuImportAdifClick();
-    void ApplyLogBookAtStartup();
-    void CreateLogBookForms();
-    LogBookSwitchHooks LogBookHooks();
-    void ReportLogBookOpen(const LogBookOpenResult& result);
-
     // ---- layout (ui/) ----
+    // The window within the screen's available area, where it was at the last close if that
+    // screen is still there; and its place kept in the settings at close.
+    void PlaceWindowAtStart();
+    void RememberWindowPlacement();
     void FormResize();
     void MaakKnopBreedte();
     void MaakTabBalkHoogte();
@@ -377,11 +331,7 @@ public:
     QPointer<TConnectForm> ConnectForm;
     QPointer<TFileBestaatForm> FileBestaatForm;
     QPointer<TListConnectForm> ListConnectForm;
-    QPointer<TLogBookEditForm> LogBookEditForm;
-    QPointer<TLogBookInvulForm> LogBookInvulForm;
     QPointer<TComBaudConfig> ComBaudConfig;
-    QPointer<TLogBookShowForm> LogBookShowForm;
-    QPointer<THeardStationsForm> HeardStationsForm;
     QPointer<TYourcallForm> YourcallForm;
     QPointer<TWordwrapForm> WordwrapForm;
 
@@ -391,7 +341,6 @@ public:
     QString OpenfileDialogTitle;
     QString OpenfileDialogFilter;
     QString OpenfileDialogFileName;
-    QString InstallEditorFileName;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -403,6 +352,14 @@ protected:
 private:
     void BuildWidgets();
     void BuildMenus();
+    // The subsystem objects, given the widgets and actions they drive, and the menus' entries and
+    // buttons connected to them.
+    void BuildSubsystems();
+    QList<QMenu*> MenusWithOpenStep() const;
+    void ConnectSubsystems();
+    void CreateHeardList();
+    // Tool tips of the buttons name the key of their menu entry: "Connect to a station (F5)".
+    void AddKeysToToolTips();
     void WireEvents();
     // A pane or light of the status model is changed there and shown with the next frame; any
     // other label at once (its paint follows in the same turn of the event loop).
@@ -418,7 +375,16 @@ private:
     bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
     void RunMenuOpenStepFor(QAction* action);
 
-    QList<QMenu*> m_menusWithOpenStep;
+    class Services;
+    std::unique_ptr<Services> m_services;
+    std::unique_ptr<ModeCommands> m_modeCommands;
+    std::unique_ptr<Calling> m_calling;
+    std::unique_ptr<Mailbox> m_mailbox;
+    std::unique_ptr<OwnCall> m_ownCall;
+    std::unique_ptr<ReceiveLogControl> m_receiveLog;
+    std::unique_ptr<FileCommands> m_fileCommands;
+    std::unique_ptr<MenuHousekeeping> m_menuHousekeeping;
+    std::unique_ptr<LogBookController> m_logBook;
 
     StreamDecoder* m_decoder = nullptr;
     StatusModel* m_status = nullptr;

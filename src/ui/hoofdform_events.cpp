@@ -1,11 +1,13 @@
 #include "ui/hoofdform.h"
 
+#include "files/menuhousekeeping.h"
+
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "transmit/keytable.h"
 #include "transmit/transmitwindow.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -45,28 +47,9 @@ void THoofdForm::WireEvents()
     connect(Link, &PtcLink::portLost, this, &THoofdForm::DeviceLost);
     connect(Link, &PtcLink::ticked, this, &THoofdForm::FileTransmissionPass);
 
-    connect(Pactor3Button, &QAbstractButton::clicked, this, &THoofdForm::Pactor3ButtonClick);
-    connect(PactorStandby, &QAbstractButton::clicked, this, &THoofdForm::MenuStandbyClick);
-    connect(PactorListen, &QAbstractButton::clicked, this, [this] {
-        MenuToggleListenClick();
-        terminalState().MenuOpen = false;
-    });
-    connect(PactorUnpro, &QAbstractButton::clicked, this, &THoofdForm::PactorUnproClick);
-    connect(PactorCQ, &QAbstractButton::clicked, this, &THoofdForm::PactorCQClick);
-    connect(PactorConnect, &QAbstractButton::clicked, this, &THoofdForm::MenuCallAstationClick);
-    connect(PactorListConnect, &QAbstractButton::clicked, this, &THoofdForm::MenuCallAListStationClick);
-    connect(PactorHeard, &QAbstractButton::clicked, this, &THoofdForm::MenuHeardStationsClick);
-    connect(PactorDuplex, &QAbstractButton::clicked, this, &THoofdForm::PactorDuplexClick);
-    connect(PactorDisconnect, &QAbstractButton::clicked, this, &THoofdForm::MenuDisconnectClick);
-    connect(PactorHardDisconnect, &QAbstractButton::clicked, this, &THoofdForm::MenuHardDisconnectClick);
-
-    connect(OpenLogFile, &QAbstractButton::clicked, this, &THoofdForm::OpenLogFileClick);
     connect(XmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
     connect(ClearTransmitBuffer, &QAbstractButton::clicked, this, &THoofdForm::ClearTransmitBufferClick);
-    connect(SaveBuffer, &QAbstractButton::clicked, this, &THoofdForm::SaveBufferClick);
-    connect(SpeedCho, &QAbstractButton::clicked, this, &THoofdForm::MenuChangeOverClick);
     connect(SpeedHiscall, &QAbstractButton::clicked, this, &THoofdForm::MenuSendHiscalldeMycallClick);
-    connect(SpeedRxClear, &QAbstractButton::clicked, this, &THoofdForm::SpeedRxClearClick);
     connect(SpeedTxClear, &QAbstractButton::clicked, this, &THoofdForm::MenuClearTxScreenClick);
 }
 
@@ -98,7 +81,7 @@ void THoofdForm::RunMenuOpenStepFor(QAction*)
 {
     // Every marked menu above the entry runs the step; the step itself does the same each time,
     // so one run stands for the menu and its sub-menu. No menu is on screen, so no pause.
-    MenuOpenStep();
+    m_menuHousekeeping->MenuOpenStep();
 }
 
 bool THoofdForm::eventFilter(QObject* watched, QEvent* event)

@@ -1,5 +1,7 @@
 #include "ui/hoofdform.h"
 
+#include "files/menuhousekeeping.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
@@ -52,6 +54,14 @@ void addOnOff(QMenu* sub, const char* onName, const char* offName, QAction*& on,
 }
 
 } // namespace
+
+QList<QMenu*> THoofdForm::MenusWithOpenStep() const
+{
+    // Opening any of the five menus or the four marked sub-menus runs the menu-open step; the
+    // receive side pauses while one of them is on screen, whether a command is chosen or not.
+    return {MainMenuFile,         MainMenuConfiguration, MainMenuAction, MainMenuMailbox,   MainMenuHelp,
+            MenuMessagesOnScreen, MenuLogBook,           MenuShowHints,  MenuLeavePtcActive};
+}
 
 void THoofdForm::BuildMenus()
 {
@@ -173,15 +183,6 @@ void THoofdForm::BuildMenus()
     MenuHelp = addEntry(MainMenuHelp, "MenuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
     MenuAbout = addEntry(MainMenuHelp, "MenuAbout", QStringLiteral("About"));
 
-    // Opening any of the five menus or the four marked sub-menus runs the menu-open step; the
-    // receive side pauses while one of them is on screen, whether a command is chosen or not.
-    m_menusWithOpenStep = {MainMenuFile,  MainMenuConfiguration, MainMenuAction, MainMenuMailbox, MainMenuHelp,
-                           MenuMessagesOnScreen, MenuLogBook,    MenuShowHints,  MenuLeavePtcActive};
-    for (QMenu* menu : m_menusWithOpenStep) {
-        connect(menu, &QMenu::aboutToShow, this, &THoofdForm::MainmenuFileClick);
-        connect(menu, &QMenu::aboutToHide, this, [this, menu] { MainMenuClosed(menu); });
-    }
-
     // A shortcut runs the menu-open step before the entry's action: the filter sees the shortcut
     // event on the action before the action triggers.
     for (QAction* action : findChildren<QAction*>())
@@ -193,15 +194,8 @@ void THoofdForm::BuildMenus()
 
     auto* hisname = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     hisname->setObjectName(QStringLiteral("HisnameShortcut"));
-    connect(hisname, &QShortcut::activated, this, &THoofdForm::MenuOpenStep);
+    connect(hisname, &QShortcut::activated, this, [this] { m_menuHousekeeping->MenuOpenStep(); });
 
-    connect(MenuOpenLogFile, &QAction::triggered, this, &THoofdForm::MenuOpenLogFileClick);
-    connect(MenuCloseLogFile, &QAction::triggered, this, &THoofdForm::MenuCloseLogFileClick);
-    connect(MenuShowLogbook, &QAction::triggered, this, &THoofdForm::MenuShowLogBookClick);
-    connect(MenuEditLogbook, &QAction::triggered, this, &THoofdForm::MenuEditLogBookClick);
-    connect(MenuExportLogbookAdif, &QAction::triggered, this, &THoofdForm::MenuExportLogbookAdifClick);
-    connect(MenuImportAdif, &QAction::triggered, this, &THoofdForm::MenuImportAdifClick);
-    connect(MenuEditaFile, &QAction::triggered, this, &THoofdForm::MenuEditaFileClick);
     connect(MenuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
     for (int n = 1; n <= 9; ++n)
         connect(MenuTransmitText[n], &QAction::triggered, this, [this, n] {
@@ -212,37 +206,10 @@ void THoofdForm::BuildMenus()
         });
     connect(MenuExitVarnek, &QAction::triggered, this, &THoofdForm::MenuExitVarnekClick);
     connect(MenuComPort, &QAction::triggered, this, &THoofdForm::MenuComPortClick);
-    connect(MenuYourcall, &QAction::triggered, this, &THoofdForm::MenuYourcallClick);
-    connect(MenuYourID, &QAction::triggered, this, &THoofdForm::MenuYourIDClick);
-    connect(Sub_MenuMessagesOnScreenOn, &QAction::triggered, this, &THoofdForm::Sub_MenuMessagesOnScreenOnClick);
-    connect(Sub_MenuMessagesOnScreenOff, &QAction::triggered, this, &THoofdForm::Sub_MenuMessagesOnScreenOffClick);
     connect(MenuWordwraplength, &QAction::triggered, this, &THoofdForm::MenuWordwraplengthClick);
-    connect(Sub_MenuLogBookAan, &QAction::triggered, this, &THoofdForm::Sub_MenuLogBookAanClick);
-    connect(Sub_MenuLogBookUit, &QAction::triggered, this, &THoofdForm::Sub_MenuLogBookUitClick);
-    connect(Sub_MenuHintsOn, &QAction::triggered, this, &THoofdForm::Sub_MenuHintsOnClick);
-    connect(Sub_MenuHintsOff, &QAction::triggered, this, &THoofdForm::Sub_MenuHintsOffClick);
-    connect(MenuInstallEditor, &QAction::triggered, this, &THoofdForm::MenuInstallEditorClick);
-    connect(MenuMaxLengthReceivebuffer, &QAction::triggered, this, &THoofdForm::MenuMaxLengthReceivebufferClick);
-    connect(Sub_MenuPtcOn, &QAction::triggered, this, &THoofdForm::Sub_MenuPtcOnClick);
-    connect(Sub_MenuPtcOff, &QAction::triggered, this, &THoofdForm::Sub_MenuPtcOffClick);
-    connect(MenuToggleListen, &QAction::triggered, this, &THoofdForm::MenuToggleListenClick);
-    for (int n = 1; n <= 10; ++n)
-        connect(UnproItems[n], &QAction::triggered, this, [this, n] { UnprotoClick(n); });
-    connect(MenuStandby, &QAction::triggered, this, &THoofdForm::MenuStandbyClick);
-    connect(MenuCallAstation, &QAction::triggered, this, &THoofdForm::MenuCallAstationClick);
-    connect(MenuCallAListStation, &QAction::triggered, this, &THoofdForm::MenuCallAListStationClick);
-    connect(MenuHeardStations, &QAction::triggered, this, &THoofdForm::MenuHeardStationsClick);
-    connect(MenuDisconnect, &QAction::triggered, this, &THoofdForm::MenuDisconnectClick);
-    connect(MenuHardDisconnect, &QAction::triggered, this, &THoofdForm::MenuHardDisconnectClick);
-    connect(MenuCallCQ, &QAction::triggered, this, &THoofdForm::MenuCallCQClick);
-    connect(MenuChangeOver, &QAction::triggered, this, &THoofdForm::MenuChangeOverClick);
     connect(MenuSendHiscalldeMycall, &QAction::triggered, this, &THoofdForm::MenuSendHiscalldeMycallClick);
     connect(MenuSendHiscalldeMycallCho, &QAction::triggered, this, &THoofdForm::MenuSendHiscalldeMycallChoClick);
     connect(MenuClearTxScreen, &QAction::triggered, this, &THoofdForm::MenuClearTxScreenClick);
-    connect(MenuClearRxScreen, &QAction::triggered, this, &THoofdForm::MenuClearRxScreenClick);
     connect(MenuReinitialisePtc, &QAction::triggered, this, &THoofdForm::MenuReinitialisePtcClick);
-    connect(MenuToggleMaildrop, &QAction::triggered, this, &THoofdForm::MenuToggleMaildropClick);
-    connect(MenuMaildropCheck, &QAction::triggered, this, &THoofdForm::MenuMaildropCheckClick);
-    connect(MenuHelp, &QAction::triggered, this, &THoofdForm::Help1Click);
     connect(MenuAbout, &QAction::triggered, this, &THoofdForm::MenuAboutClick);
 }

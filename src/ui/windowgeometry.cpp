@@ -3,7 +3,7 @@
 #include "ui/hoofdform.h"
 
 #include "app/settings.h"
-#include "ui/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

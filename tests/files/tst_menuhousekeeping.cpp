@@ -4,13 +4,14 @@
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
+#include "files/filecommands.h"
 #include "files/fileexistsform.h"
 #include "files/helpwindow.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -291,7 +292,7 @@ void TestMenuHousekeeping::editorStartsWithoutAShell()
     if (!notCreated.isEmpty()) {
         // A run that makes the expected file has ended; the shell's file would be there by then.
         settings().Editor = QFile::encodeName(QStringLiteral("/usr/bin/touch %1/done").arg(dir));
-        f.w.MenuEditaFileClick();
+        f.w.fileCommands().MenuEditaFileClick();
         QTRY_VERIFY(QFile::exists(f.file(QStringLiteral("done"))));
         QVERIFY(!QFile::exists(f.file(notCreated)));
     }
@@ -385,7 +386,7 @@ void TestMenuHousekeeping::installEditor()
 
     // From then on the general dialog is titled "Varnek".
     OperatorDialogs::queueAnswer({Kind::OpenFile, QMessageBox::Ok, false, {}, {}});
-    f.w.MenuInstallEditorClick();
+    f.w.fileCommands().MenuInstallEditorClick();
     QVERIFY(OperatorDialogs::takeAsked().value(0).caption.startsWith(QStringLiteral("Varnek  ")));
 }
 
@@ -417,7 +418,7 @@ void TestMenuHousekeeping::helpShowsTheGuide()
         QVERIFY2(text.contains(QString::fromLatin1(words)), words);
 
     // A second Help reuses the one window.
-    f.w.Help1Click();
+    f.w.fileCommands().Help1Click();
     QCOMPARE(f.w.findChildren<THelpWindow*>().size(), 1);
 }
 
@@ -425,7 +426,7 @@ void TestMenuHousekeeping::helpFileMissing()
 {
     Fixture f;
     NoticeRecorder notices;
-    f.w.Help1Click();
+    f.w.fileCommands().Help1Click();
     QCOMPARE(notices.texts, QStringList{QString::fromLatin1(settings().FileNotFoundText)});
     QVERIFY(f.terminal.sleeps().durations().contains(3000));
     QVERIFY(!f.w.findChild<THelpWindow*>());

@@ -3,14 +3,16 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "files/filecommands.h"
 #include "files/fileexistsform.h"
+#include "files/menuhousekeeping.h"
 #include "platform/atomicfile.h"
 #include "smalldisk.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -404,7 +406,7 @@ void TestReceiveLog::saveBufferThatCannotBeWritten()
     FileExistsAnswer answer(QStringLiteral("YesKnop"));
     OperatorDialogs::queueOpenFile(f.file("folder"));
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.w.SaveBufferClick();
+    f.w.fileCommands().SaveBufferClick();
     QVERIFY(answer.shown);
     QCOMPARE(f.messages(), 1);
     QVERIFY(!terminalState().TimersStopped);
@@ -433,7 +435,7 @@ void TestReceiveLog::saveBufferOnAFullDiskKeepsTheOldFile()
     FileExistsAnswer answer(QStringLiteral("YesKnop"));
     OperatorDialogs::queueOpenFile(path);
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.w.SaveBufferClick();
+    f.w.fileCommands().SaveBufferClick();
     QVERIFY(answer.shown);
     const auto asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 2);
@@ -463,7 +465,7 @@ void TestReceiveLog::clearReceivePane()
         lines += "line " + QByteArray::number(i) + '\r';
     f.terminal.receive(lines);
     QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("line 199\n")));
-    f.w.MainmenuFileClick();
+    f.w.menuHousekeeping().MainmenuFileClick();
     QVERIFY(f.w.TempMemo->toPlainText().size() > 0);
     f.w.ReceiveWindow->verticalScrollBar()->setValue(10);
     t.ScrollMark = 55;

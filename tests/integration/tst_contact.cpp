@@ -2,14 +2,15 @@
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
+#include "modes/calling.h"
 #include "platform/commportdriver.h"
 #include "platform/serialportlist.h"
-#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -112,7 +113,7 @@ void TestContact::wholeContactWithStatusChanges()
         QTest::keyClicks(edit, QStringLiteral("dk5xy"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    w.MenuCallAstationClick();
+    w.calling().MenuCallAstationClick();
     QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "C DK5XY\r"));
     QCOMPARE(terminalState().ModeStatus, QByteArray("CALLING"));
     terminal.settle();

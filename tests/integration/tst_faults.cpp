@@ -2,16 +2,18 @@
 // be opened, a station folder that cannot be written, damaged and hostile input.
 #include "app/settings.h"
 #include "app/terminalstate.h"
-#include "platform/commportdriver.h"
+#include "files/filecommands.h"
+#include "link/ptclink.h"
+#include "logbook/logbookcontroller.h"
+#include "modes/calling.h"
 #include "platform/atomicfile.h"
+#include "platform/commportdriver.h"
+#include "platform/uucplock.h"
 #include "smalldisk.h"
 #include "splashcatcher.h"
-#include "platform/uucplock.h"
-#include "link/ptclink.h"
-#include "platform/commportdriver.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
 #include <QDir>
@@ -390,11 +392,11 @@ void TestFaults::oddTextFilesAreRefusedWithAWarning()
     else if (reader == QStringLiteral("file sent"))
         w.SendFile(path);
     else if (reader == QStringLiteral("CQ text"))
-        w.PactorCQClick();
+        w.calling().PactorCQClick();
     else if (reader == QStringLiteral("call list"))
-        w.MenuCallAListStationClick();
+        w.calling().MenuCallAListStationClick();
     else
-        w.Help1Click();
+        w.fileCommands().Help1Click();
 
     // Only the notices of this run: the closing splash of an earlier test may still be up.
     QList<SplashCatcher::Shown> warnings;
@@ -451,13 +453,13 @@ void TestFaults::damagedLogbookOpensWithItsWholeRecords()
     OperatorDialogs::queueButton(QMessageBox::Ok);
     Terminal terminal(options);
     // The station of the terminal is new; put the damaged file there and switch the logbook on again.
-    terminal.window().Sub_MenuLogBookUitClick();
+    terminal.window().logBook().Sub_MenuLogBookUitClick();
     QFile::remove(terminal.station().file(QStringLiteral("VkLbook.log")));
     QVERIFY(QFile::copy(seed.fileName(), terminal.station().file(QStringLiteral("VkLbook.log"))));
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    terminal.window().Sub_MenuLogBookAanClick();
-    QCOMPARE(terminalState().LogRecordCount, records);
+    terminal.window().logBook().Sub_MenuLogBookAanClick();
+    QCOMPARE(terminal.window().logBook().position().LogRecordCount, records);
     const auto asked = OperatorDialogs::takeAsked();
     QCOMPARE(!asked.isEmpty(), notice);
     if (notice)

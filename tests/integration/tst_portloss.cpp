@@ -4,13 +4,14 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/portreconnector.h"
+#include "link/ptclink.h"
+#include "modes/modecommands.h"
 #include "platform/commportdriver.h"
 #include "platform/uucplock.h"
-#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAction>
 #include <QDir>
@@ -112,7 +113,7 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     QCoreApplication::processEvents();
     w.TransmitWindowKeyPress('b');
     QCoreApplication::processEvents();
-    w.MenuStandbyClick();
+    w.modeCommands().MenuStandbyClick();
     QCoreApplication::processEvents();
     QCOMPARE(terminal.beeps().count(), 3);
     const QString notice = QStringLiteral("The port is lost: nothing is being sent until it is back");

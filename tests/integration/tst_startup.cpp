@@ -1,14 +1,14 @@
 // Start-up and close of the whole program against a PTC on a pseudo-terminal: the exact bytes sent,
 // the waits, and the settings file written back.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "app/instancelock.h"
+#include "app/terminalstate.h"
 #include "app/tooltiptiming.h"
-#include "platform/commportdriver.h"
 #include "link/ptclink.h"
+#include "platform/commportdriver.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -4,13 +4,13 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/comportdialog.h"
+#include "link/ptclink.h"
 #include "link/wordwrapform.h"
 #include "platform/commportdriver.h"
 #include "platform/serialportlist.h"
-#include "link/ptclink.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAbstractButton>
 #include <QAction>

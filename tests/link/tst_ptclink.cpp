@@ -2,6 +2,7 @@
 // end the test plays as the PTC. Waking on readiness, the poll's schedule, the flow control both
 // ways, the send queue that never blocks, the stall, the line counter and the port's loss.
 #include "link/ptclink.h"
+#include "../support/testpty.h"
 #include "platform/commportdriver.h"
 
 #include <QElapsedTimer>
@@ -17,77 +18,7 @@
 
 namespace {
 
-struct Pty
-{
-    int master = -1;
-    int slave = -1;
-    QString path;
-
-    Pty()
-    {
-        char name[128] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0) {
-            path = QString::fromLocal8Bit(name);
-            ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-        }
-    }
-    ~Pty()
-    {
-        closeMaster();
-        if (slave >= 0)
-            ::close(slave);
-    }
-    void closeMaster()
-    {
-        if (master >= 0)
-            ::close(master);
-        master = -1;
-    }
-    void write(const QByteArray& bytes) const
-    {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n > 0)
-                done += n;
-            else if (n < 0 && errno != EAGAIN && errno != EINTR)
-                return;
-            else {
-                pollfd p{master, POLLOUT, 0};
-                ::poll(&p, 1, 1000);
-            }
-        }
-    }
-    // What the link wrote so far: waits up to timeoutMs for the first byte and a little for more,
-    // with the event loop running, so the link keeps working meanwhile.
-    QByteArray readAll(int timeoutMs = 2000) const
-    {
-        QByteArray got;
-        QElapsedTimer since;
-        since.start();
-        for (;;) {
-            const QByteArray more = readNow();
-            if (!more.isEmpty()) {
-                got += more;
-                since.restart();
-            }
-            if (since.elapsed() >= (got.isEmpty() ? timeoutMs : 50))
-                return got;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-            pollfd p{master, POLLIN, 0};
-            ::poll(&p, 1, 1);
-        }
-    }
-    QByteArray readNow() const
-    {
-        QByteArray got;
-        char buf[65536];
-        ssize_t n;
-        while ((n = ::read(master, buf, sizeof buf)) > 0)
-            got.append(buf, n);
-        return got;
-    }
-};
+using Pty = TestPty;
 
 struct Fixture
 {

@@ -1,6 +1,7 @@
 // Export and import through the File menu of the real main window, on real files in its station.
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "logbook/logbookcontroller.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "testsupport.h"
@@ -41,14 +42,14 @@ Terminal::Options TestAdifMenu::logBookOn()
 
 void TestAdifMenu::writeLog(Terminal& terminal, const QList<LogRecordTexts>& texts)
 {
-    terminal.window().Sub_MenuLogBookUitClick();
+    terminal.window().logBook().Sub_MenuLogBookUitClick();
     QFile file(terminal.station().file(QStringLiteral("VkLbook.log")));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const LogRecordTexts& t : texts)
         file.write(logRecordToBytes(makeLogRecord(t)));
     file.close();
-    terminal.window().Sub_MenuLogBookAanClick();
-    QCOMPARE(terminalState().LogRecordCount, qint32(texts.size()));
+    terminal.window().logBook().Sub_MenuLogBookAanClick();
+    QCOMPARE(terminal.window().logBook().position().LogRecordCount, qint32(texts.size()));
 }
 
 QByteArray TestAdifMenu::logBytes(Terminal& terminal)
@@ -70,10 +71,10 @@ void TestAdifMenu::entriesFollowTheLogbookSwitch()
     QCOMPARE(w.MenuImportAdif->text(), QStringLiteral("&Import ADIF..."));
     QVERIFY(w.MenuExportLogbookAdif->isEnabled());
     QVERIFY(w.MenuImportAdif->isEnabled());
-    w.Sub_MenuLogBookUitClick();
+    w.logBook().Sub_MenuLogBookUitClick();
     QVERIFY(!w.MenuExportLogbookAdif->isEnabled());
     QVERIFY(!w.MenuImportAdif->isEnabled());
-    w.Sub_MenuLogBookAanClick();
+    w.logBook().Sub_MenuLogBookAanClick();
     QVERIFY(w.MenuExportLogbookAdif->isEnabled());
 }
 
@@ -115,8 +116,8 @@ void TestAdifMenu::exportThenImportIntoAnEmptyLogbook()
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1).text, QStringLiteral("Imported: 2 records\nSkipped, without CALL: 0\nSkipped, already in "
                                               "the logbook: 0"));
-    QCOMPARE(terminalState().LogRecordCount, 2);
-    QCOMPARE(terminalState().LogCurrentRecord, 2);
+    QCOMPARE(terminal.window().logBook().position().LogRecordCount, 2);
+    QCOMPARE(terminal.window().logBook().position().LogCurrentRecord, 2);
     QCOMPARE(logBytes(terminal).size(), before.size());
     for (int n = 0; n < 2; ++n) {
         const LogRecordTexts back = logRecordTexts(logRecordFromBytes(logBytes(terminal).mid(n * LogRecordSize)));
@@ -197,7 +198,7 @@ void TestAdifMenu::damagedFileImportsWhatCameBefore()
     QCOMPARE(after.left(before.size()), before);
     QCOMPARE(after.size(), before.size() + LogRecordSize);
     QCOMPARE(logRecordTexts(logRecordFromBytes(after.mid(LogRecordSize))).Call, QByteArray("PA3ABC  "));
-    QCOMPARE(terminalState().LogRecordCount, 2);
+    QCOMPARE(terminal.window().logBook().position().LogRecordCount, 2);
 }
 
 QTEST_MAIN(TestAdifMenu)

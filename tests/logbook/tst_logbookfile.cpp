@@ -1,6 +1,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "logbook/logbookfile.h"
+#include "logbook/logbookposition.h"
 #include "logbook/logbookswitch.h"
 #include "logbook/logrecordio.h"
 #include "smalldisk.h"
@@ -48,6 +49,8 @@ private:
     static QByteArray records(int count);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    // Where the logbook windows stand, as the logbook's controller keeps it.
+    LogBookPosition m_position;
     QString m_previousDir;
 };
 
@@ -67,6 +70,7 @@ QByteArray TestLogBookFile::records(int count)
 
 void TestLogBookFile::init()
 {
+    m_position = LogBookPosition();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_previousDir = QDir::currentPath();
@@ -100,21 +104,21 @@ QByteArray TestLogBookFile::fileBytes() const
 void TestLogBookFile::missingFileIsCreatedEmpty()
 {
     QVERIFY(!QFile::exists(path()));
-    const LogBookOpenResult result = OpenLogBookFile();
+    const LogBookOpenResult result = OpenLogBookFile(m_position);
     QVERIFY2(result.opened, qPrintable(result.error));
     QVERIFY(result.notice.isEmpty());
     QVERIFY(QFile::exists(path()));
     QCOMPARE(QFileInfo(path()).size(), 0);
-    QCOMPARE(terminalState().LogRecordCount, 0);
-    QCOMPARE(terminalState().LogCurrentRecord, 0);
+    QCOMPARE(m_position.LogRecordCount, 0);
+    QCOMPARE(m_position.LogCurrentRecord, 0);
     QVERIFY(logBookFile().atEnd());
 }
 
 void TestLogBookFile::nameIsMatchedCaseBlind()
 {
     writeFile(records(2), QStringLiteral("VKLBOOK.LOG"));
-    QVERIFY(OpenLogBookFile().opened);
-    QCOMPARE(terminalState().LogRecordCount, 2);
+    QVERIFY(OpenLogBookFile(m_position).opened);
+    QCOMPARE(m_position.LogRecordCount, 2);
     QVERIFY(!QFile::exists(path()));
     QCOMPARE(QFileInfo(logBookFile().filePath()).fileName(), QStringLiteral("VKLBOOK.LOG"));
 }
@@ -123,17 +127,17 @@ void TestLogBookFile::recordsCountedFromSize()
 {
     writeFile(records(3));
     QCOMPARE(QFileInfo(path()).size(), 372);
-    QVERIFY(OpenLogBookFile().opened);
-    QCOMPARE(terminalState().LogRecordCount, 3);
-    QCOMPARE(terminalState().LogCurrentRecord, 3);
+    QVERIFY(OpenLogBookFile(m_position).opened);
+    QCOMPARE(m_position.LogRecordCount, 3);
+    QCOMPARE(m_position.LogCurrentRecord, 3);
     QVERIFY(!logBookFile().partialRecordIgnored());
 }
 
 void TestLogBookFile::appendAfterThreeRecordsLandsAtOffset372()
 {
     writeFile(records(3));
-    QVERIFY(OpenLogBookFile().opened);
-    qint32 count = terminalState().LogRecordCount;
+    QVERIFY(OpenLogBookFile(m_position).opened);
+    qint32 count = m_position.LogRecordCount;
     QVERIFY2(appendLogRecord(logBookFile(), numbered(99), count), qPrintable(logBookFile().errorString()));
     QCOMPARE(count, 4);
     const QByteArray bytes = fileBytes();
@@ -236,9 +240,9 @@ void TestLogBookFile::partialRecordAtEndIsCountedOutAndKept()
 {
     const QByteArray bytes = records(3) + QByteArray(50, 'z');
     writeFile(bytes);
-    const LogBookOpenResult result = OpenLogBookFile();
+    const LogBookOpenResult result = OpenLogBookFile(m_position);
     QVERIFY(result.opened);
-    QCOMPARE(terminalState().LogRecordCount, 3);
+    QCOMPARE(m_position.LogRecordCount, 3);
     QVERIFY(logBookFile().partialRecordIgnored());
     QVERIFY(!result.notice.isEmpty());
     QVERIFY(result.notice.contains(QStringLiteral("50")));
@@ -255,15 +259,15 @@ void TestLogBookFile::partialRecordAtEndIsCountedOutAndKept()
     QCOMPARE(fileBytes(), bytes);
     // Reopening for the viewer does not report the tail again.
     QVERIFY(logBookFile().reopenAtZero());
-    const LogBookOpenResult again = OpenLogBookFile();
+    const LogBookOpenResult again = OpenLogBookFile(m_position);
     QVERIFY(!again.notice.isEmpty()); // a fresh switch-on reports it once more
 }
 
 void TestLogBookFile::appendOverPartialTailMakesFileWhole()
 {
     writeFile(records(2) + QByteArray(7, 'z'));
-    QVERIFY(OpenLogBookFile().opened);
-    qint32 count = terminalState().LogRecordCount;
+    QVERIFY(OpenLogBookFile(m_position).opened);
+    qint32 count = m_position.LogRecordCount;
     QVERIFY(appendLogRecord(logBookFile(), numbered(5), count));
     QCOMPARE(count, 3);
     QCOMPARE(fileBytes(), records(2) + logRecordToBytes(numbered(5)));
@@ -300,8 +304,8 @@ void TestLogBookFile::appendOnAFullDiskLeavesTheFileAsItWas()
 void TestLogBookFile::appendGoesToTheRealEndOfTheFile()
 {
     writeFile(records(2));
-    QVERIFY(OpenLogBookFile().opened);
-    qint32 count = terminalState().LogRecordCount;
+    QVERIFY(OpenLogBookFile(m_position).opened);
+    qint32 count = m_position.LogRecordCount;
     {
         QFile other(path());
         QVERIFY(other.open(QIODevice::Append));
@@ -319,8 +323,8 @@ void TestLogBookFile::randomBytesFileIsReadWithoutOverrun()
     for (char& c : bytes)
         c = char(random.bounded(256));
     writeFile(bytes);
-    QVERIFY(OpenLogBookFile().opened);
-    QCOMPARE(terminalState().LogRecordCount, 20);
+    QVERIFY(OpenLogBookFile(m_position).opened);
+    QCOMPARE(m_position.LogRecordCount, 20);
     QVERIFY(logBookFile().reopenAtZero());
     LogRecord record;
     for (int i = 0; i < 20; ++i) {
@@ -351,12 +355,12 @@ void TestLogBookFile::readOnlyFileOpensAndRefusesWrites()
                                                          | QFileDevice::ExeOther));
         QCOMPARE(::seteuid(65534), 0);
     }
-    const LogBookOpenResult result = OpenLogBookFile();
+    const LogBookOpenResult result = OpenLogBookFile(m_position);
     if (root)
         QCOMPARE(::seteuid(0), 0);
     QVERIFY2(result.opened, qPrintable(result.error));
     QVERIFY(logBookFile().isReadOnly());
-    QCOMPARE(terminalState().LogRecordCount, 2);
+    QCOMPARE(m_position.LogRecordCount, 2);
     LogRecord record;
     QVERIFY(logBookFile().seek(1));
     QVERIFY(logBookFile().read(record));
@@ -375,9 +379,15 @@ void TestLogBookFile::switchingOnAndOff()
     bool itemsEnabled = false;
     bool hand = false;
     int focus = 0;
-    const LogBookSwitchHooks hooks{[&](bool on) { checksOn = on; }, [&](bool on) { itemsEnabled = on; },
-                                   [&](bool on) { hand = on; }, [&] { ++focus; }};
-    const LogBookOpenResult on = Sub_MenuLogBookAan(hooks);
+    // What the window shows of the switch: its check marks, the logbook entries and the pointer.
+    LogBookSwitch logBook(m_position);
+    QObject::connect(&logBook, &LogBookSwitch::switched, [&](bool on) {
+        checksOn = on;
+        itemsEnabled = on;
+        hand = on;
+    });
+    QObject::connect(&logBook, &LogBookSwitch::focusTransmitRequested, [&] { ++focus; });
+    const LogBookOpenResult on = logBook.Sub_MenuLogBookAan();
     QVERIFY(on.opened);
     QVERIFY(settings().LogBookOn);
     QVERIFY(checksOn && itemsEnabled && hand);
@@ -385,22 +395,22 @@ void TestLogBookFile::switchingOnAndOff()
     QVERIFY(logBookFile().isOpen());
     QCOMPARE(QFileInfo(path()).size(), 0);
 
-    Sub_MenuLogBookUit(hooks);
+    logBook.Sub_MenuLogBookUit();
     QVERIFY(!settings().LogBookOn);
     QVERIFY(!checksOn && !itemsEnabled && !hand);
     QVERIFY(!logBookFile().isOpen());
 
     // Records added while it was off are counted when it comes on again.
     writeFile(records(4));
-    QVERIFY(Sub_MenuLogBookAan(hooks).opened);
-    QCOMPARE(terminalState().LogRecordCount, 4);
-    QCOMPARE(terminalState().LogCurrentRecord, 4);
+    QVERIFY(logBook.Sub_MenuLogBookAan().opened);
+    QCOMPARE(m_position.LogRecordCount, 4);
+    QCOMPARE(m_position.LogCurrentRecord, 4);
 
-    Sub_MenuLogBookUit(hooks);
-    QVERIFY(!applyLogBookAtStartup(hooks).opened);
+    logBook.Sub_MenuLogBookUit();
+    QVERIFY(!logBook.applyLogBookAtStartup().opened);
     QVERIFY(!logBookFile().isOpen());
     settings().LogBookOn = true;
-    QVERIFY(applyLogBookAtStartup(hooks).opened);
+    QVERIFY(logBook.applyLogBookAtStartup().opened);
     QVERIFY(checksOn && itemsEnabled && hand);
     QCOMPARE(focus, 2);
 }
@@ -412,9 +422,13 @@ void TestLogBookFile::switchingOnWhenFileCannotBeOpened()
     bool checksOn = true;
     bool itemsEnabled = true;
     bool hand = true;
-    const LogBookSwitchHooks hooks{[&](bool on) { checksOn = on; }, [&](bool on) { itemsEnabled = on; },
-                                   [&](bool on) { hand = on; }, {}};
-    const LogBookOpenResult result = Sub_MenuLogBookAan(hooks);
+    LogBookSwitch logBook(m_position);
+    QObject::connect(&logBook, &LogBookSwitch::switched, [&](bool on) {
+        checksOn = on;
+        itemsEnabled = on;
+        hand = on;
+    });
+    const LogBookOpenResult result = logBook.Sub_MenuLogBookAan();
     QVERIFY(!result.opened);
     QVERIFY(!result.error.isEmpty());
     QVERIFY(!settings().LogBookOn);

@@ -1,8 +1,10 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "logbook/listing.h"
+#include "logbook/logbookcontroller.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookfile.h"
+#include "logbook/logbookposition.h"
 #include "logbook/logbookinvulform.h"
 #include "logbook/logbookshowform.h"
 #include "logbook/logbookswitch.h"
@@ -11,7 +13,7 @@
 #include "platform/operatordialogs.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -88,6 +90,8 @@ private:
     static QStringList memoLines(const QPlainTextEdit* memo);
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    // Where the logbook windows stand, as the logbook's controller keeps it.
+    LogBookPosition m_position;
     std::unique_ptr<OperatorDialogs::TestMode> m_dialogs;
     std::unique_ptr<BeepCounter> m_beeps;
     QString m_previousDir;
@@ -106,7 +110,7 @@ void TestLogBookForms::writeRecords(const QList<QByteArray>& calls)
     for (int i = 0; i < calls.size(); ++i)
         file.write(logRecordToBytes(contact(calls.at(i), i)));
     file.close();
-    const LogBookOpenResult opened = OpenLogBookFile();
+    const LogBookOpenResult opened = OpenLogBookFile(m_position);
     QVERIFY2(opened.opened, qPrintable(opened.error));
 }
 
@@ -123,6 +127,7 @@ QStringList TestLogBookForms::memoLines(const QPlainTextEdit* memo)
 
 void TestLogBookForms::init()
 {
+    m_position = LogBookPosition();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_previousDir = QDir::currentPath();
@@ -132,7 +137,7 @@ void TestLogBookForms::init()
     m_dialogs = std::make_unique<OperatorDialogs::TestMode>();
     OperatorDialogs::takeAsked();
     m_beeps = std::make_unique<BeepCounter>();
-    QVERIFY(OpenLogBookFile().opened);
+    QVERIFY(OpenLogBookFile(m_position).opened);
 }
 
 void TestLogBookForms::cleanup()
@@ -148,7 +153,7 @@ void TestLogBookForms::cleanup()
 
 void TestLogBookForms::pressWithoutSelectionOpensNothing()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray());
     QVERIFY(!result.formShown);
     QVERIFY(!terminalState().TimersStopped);
@@ -157,7 +162,7 @@ void TestLogBookForms::pressWithoutSelectionOpensNothing()
 
 void TestLogBookForms::singleCharacterBecomesPickedTextOnly()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     terminalState().TimersStopped = false;
     const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("x"));
     QVERIFY(!result.formShown);
@@ -168,7 +173,7 @@ void TestLogBookForms::singleCharacterBecomesPickedTextOnly()
 
 void TestLogBookForms::pickedTextShownAndPickedInCapitals()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     form.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(14, 5, 9)); };
     terminalState().PickedText = QByteArray("pa3abc");
     form.show();
@@ -197,7 +202,7 @@ void TestLogBookForms::pickedTextShownAndPickedInCapitals()
 
 void TestLogBookForms::pickIntoCallKeepsDateRefreshesTime()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     QDateTime now(QDate(2024, 3, 12), QTime(23, 59, 58));
     form.clock = [&now] { return now; };
     terminalState().PickedText = QByteArray("PA3ABC");
@@ -225,7 +230,7 @@ void TestLogBookForms::timesInUtcOrLocal()
     QFETCH(QString, date);
     QFETCH(QString, time);
     settings().TimesInUTC = utc;
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     // 09:58:22 in Berlin, given as the machine's local time, so the OFF row shows it as it is.
     const QDateTime berlin(QDate(2024, 3, 12), QTime(9, 58, 22), QTimeZone("Europe/Berlin"));
     const QDateTime local(QDate(2024, 3, 12), QTime(9, 58, 22));
@@ -247,7 +252,7 @@ void TestLogBookForms::timesInUtcOrLocal()
 
 void TestLogBookForms::handTypedDateIsKept()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     terminalState().PickedText = QByteArray("PA3ABC");
     form.show();
     QTest::keyClicks(form.DateEdit, QStringLiteral("yesterday"));
@@ -258,17 +263,17 @@ void TestLogBookForms::handTypedDateIsKept()
 
 void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     int scrolled = 0;
     int focused = 0;
-    form.onScrollNaarEnd = [&scrolled] { ++scrolled; };
-    form.onFocusTransmit = [&focused] { ++focused; };
+    connect(&form, &TLogBookInvulForm::scrollNaarEndRequested, this, [&scrolled] { ++scrolled; });
+    connect(&form, &TLogBookInvulForm::focusTransmitRequested, this, [&focused] { ++focused; });
     terminalState().PickedText = QByteArray("AB");
     form.show();
     QTest::mouseClick(form.LogInvulSaveKnop, Qt::LeftButton);
     QVERIFY(!form.isVisible());
-    QCOMPARE(terminalState().LogRecordCount, 1);
-    QCOMPARE(terminalState().LogCurrentRecord, 1);
+    QCOMPARE(m_position.LogRecordCount, 1);
+    QCOMPARE(m_position.LogCurrentRecord, 1);
     QByteArray expected(124, '\0');
     expected[0] = 8;
     expected.replace(1, 8, QByteArray(8, ' '));
@@ -286,9 +291,10 @@ void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
 
 void TestLogBookForms::closeHandsCallAndNameOver()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     int selectionCleared = 0;
-    form.onClearReceiveSelection = [&selectionCleared] { ++selectionCleared; };
+    connect(&form, &TLogBookInvulForm::clearReceiveSelectionRequested, this,
+            [&selectionCleared] { ++selectionCleared; });
     terminalState().HisCall = QByteArray("OLD");
     terminalState().HisName = QByteArray("Old");
     QTimer::singleShot(0, &form, [&form] {
@@ -304,14 +310,14 @@ void TestLogBookForms::closeHandsCallAndNameOver()
     QVERIFY(!terminalState().TimersStopped);
     QVERIFY(terminalState().PickedText.isEmpty());
     QCOMPARE(selectionCleared, 1);
-    QCOMPARE(terminalState().LogRecordCount, 0);
+    QCOMPARE(m_position.LogRecordCount, 0);
     // The fields keep their text for the next opening.
     QCOMPARE(form.CallEdit->text(), QStringLiteral("DL1XYZ"));
 }
 
 void TestLogBookForms::saveLeavesHisCallAlone()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     QTimer::singleShot(0, &form, [&form] {
         form.CallEditDblClick();
         form.NameEditDblClick();
@@ -321,13 +327,13 @@ void TestLogBookForms::saveLeavesHisCallAlone()
     QVERIFY(result.formShown);
     QVERIFY(!result.hisCall);
     QVERIFY(!result.hisName);
-    QCOMPARE(terminalState().LogRecordCount, 1);
+    QCOMPARE(m_position.LogRecordCount, 1);
     QCOMPARE(logRecordTexts(logRecordFromBytes(fileBytes())).Name, QByteArray("PA3ABC          "));
 }
 
 void TestLogBookForms::longPickStandsInFullAndIsCutWhenSaved()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     terminalState().PickedText = QByteArray("ABCDEFGHIJKL");
     form.show();
     form.CallEditDblClick();
@@ -338,7 +344,7 @@ void TestLogBookForms::longPickStandsInFullAndIsCutWhenSaved()
 
 void TestLogBookForms::typingIntoCallStopsAtEight()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     form.show();
     QTest::keyClicks(form.CallEdit, QStringLiteral("PA3ABCDEFG"));
     QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABCDE"));
@@ -358,13 +364,13 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther);
         QCOMPARE(::seteuid(65534), 0);
     }
-    const bool opened = OpenLogBookFile().opened;
+    const bool opened = OpenLogBookFile(m_position).opened;
     if (root)
         QCOMPARE(::seteuid(0), 0);
     QVERIFY(opened);
     QVERIFY(logBookFile().isReadOnly());
 
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     terminalState().PickedText = QByteArray("PA3ABC");
     form.show();
     form.CallEditDblClick();
@@ -375,13 +381,13 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
     QVERIFY(asked.first().text.contains(QStringLiteral("read-only")));
     QVERIFY(form.isVisible());
     QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABC"));
-    QCOMPARE(terminalState().LogRecordCount, 0);
+    QCOMPARE(m_position.LogRecordCount, 0);
     QCOMPARE(fileBytes().size(), 0);
 }
 
 void TestLogBookForms::closeBoxResumesReceive()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     terminalState().PickedText = QByteArray("PA3ABC");
     form.show();
     QVERIFY(terminalState().TimersStopped);
@@ -394,9 +400,10 @@ void TestLogBookForms::closeBoxResumesReceive()
 // and receiving resumes.
 void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     int selectionCleared = 0;
-    form.onClearReceiveSelection = [&selectionCleared] { ++selectionCleared; };
+    connect(&form, &TLogBookInvulForm::clearReceiveSelectionRequested, this,
+            [&selectionCleared] { ++selectionCleared; });
     QTimer::singleShot(0, &form, [&form] {
         form.CallEditDblClick();
         QTest::keyClick(form.NameEdit, Qt::Key_Escape);
@@ -408,12 +415,12 @@ void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
     QVERIFY(!terminalState().TimersStopped);
     QVERIFY(terminalState().PickedText.isEmpty());
     QCOMPARE(selectionCleared, 1);
-    QCOMPARE(terminalState().LogRecordCount, 0);
+    QCOMPARE(m_position.LogRecordCount, 0);
 }
 
 void TestLogBookForms::entryFormSaysHowToDropThePickedWord()
 {
-    TLogBookInvulForm form;
+    TLogBookInvulForm form(m_position);
     form.show();
     auto* hint = form.findChild<QLabel*>(QStringLiteral("HintLabel"));
     QVERIFY(hint);
@@ -430,9 +437,9 @@ void TestLogBookForms::entryFormSaysHowToDropThePickedWord()
 
 void TestLogBookForms::buttonsFlareRedAndBlue()
 {
-    TLogBookInvulForm entry;
-    TLogBookShowForm viewer;
-    TLogBookEditForm editor;
+    TLogBookInvulForm entry(m_position);
+    TLogBookShowForm viewer(m_position);
+    TLogBookEditForm editor(m_position);
     const QList<QAbstractButton*> buttons{entry.LogInvulSaveKnop, entry.Ok,           viewer.SeekKnop,
                                           viewer.LogShowAllKnop,  editor.LogEditSaveKnop, editor.LogEditVorigeKnop,
                                           editor.LogEditNextKnop, editor.LogEditCloseKnop, editor.DeleteKnop};
@@ -454,12 +461,12 @@ void TestLogBookForms::buttonsFlareRedAndBlue()
 void TestLogBookForms::viewerListsEveryRecord()
 {
     writeRecords({"PA3ABC", "DL1XYZ", "PA0ZZ"});
-    TLogBookShowForm form;
+    TLogBookShowForm form(m_position);
     form.show();
     QVERIFY(terminalState().TimersStopped);
     QVERIFY(form.ShowMemo->isVisible());
     QVERIFY(form.ShowMemo->isReadOnly());
-    QCOMPARE(terminalState().LogCurrentRecord, 3);
+    QCOMPARE(m_position.LogCurrentRecord, 3);
     QStringList expected;
     expected << QStringLiteral("    0   PA3ABC     Name0              Qth0                   1-1-24    12:00:00   info 0");
     expected << QString::fromLatin1(fullListingLine(1, contact("DL1XYZ", 1)));
@@ -472,10 +479,10 @@ void TestLogBookForms::viewerListsEveryRecord()
 
 void TestLogBookForms::viewerOfEmptyLogbook()
 {
-    TLogBookShowForm form;
+    TLogBookShowForm form(m_position);
     form.show();
     QCOMPARE(memoLines(form.ShowMemo), QStringList({QString(), QStringLiteral("End of LogBookFile")}));
-    QCOMPARE(terminalState().LogCurrentRecord, 0);
+    QCOMPARE(m_position.LogCurrentRecord, 0);
 }
 
 void TestLogBookForms::viewerSearch_data()
@@ -497,7 +504,7 @@ void TestLogBookForms::viewerSearch()
     QFETCH(QList<int>, found);
     const QList<QByteArray> calls{"PA3ABC", "DL1XYZ", "PA0ZZ"};
     writeRecords(calls);
-    TLogBookShowForm form;
+    TLogBookShowForm form(m_position);
     form.show();
     OperatorDialogs::queueInput(answer, accepted);
     QTest::mouseClick(form.SeekKnop, Qt::LeftButton);
@@ -513,13 +520,13 @@ void TestLogBookForms::viewerSearch()
     QCOMPARE(memoLines(form.ShowMemo), expected);
     QVERIFY(form.ShowMemo->isVisible());
     // The search leaves the record cursor where the listing left it.
-    QCOMPARE(terminalState().LogCurrentRecord, 3);
+    QCOMPARE(m_position.LogCurrentRecord, 3);
 }
 
 void TestLogBookForms::viewerSearchWithoutMatchReturnsFullList()
 {
     writeRecords({"PA3ABC", "DL1XYZ"});
-    TLogBookShowForm form;
+    TLogBookShowForm form(m_position);
     form.show();
     const QString fullList = form.ShowMemo->toPlainText();
     OperatorDialogs::queueInput(QStringLiteral("PA3ABC  X"));
@@ -533,7 +540,7 @@ void TestLogBookForms::viewerSearchWithoutMatchReturnsFullList()
 
 void TestLogBookForms::viewerResizeRule()
 {
-    TLogBookShowForm form;
+    TLogBookShowForm form(m_position);
     form.receivePaneHeight = [] { return 400; };
     form.show();
     QCOMPARE(form.height(), 450);
@@ -552,7 +559,7 @@ void TestLogBookForms::viewerResizeRule()
 void TestLogBookForms::viewerEscapeCloses()
 {
     writeRecords({"PA3ABC"});
-    TLogBookShowForm form;
+    TLogBookShowForm form(m_position);
     QTimer::singleShot(0, &form, [&form] {
         QVERIFY(terminalState().TimersStopped);
         QTest::keyClick(form.ShowMemo, Qt::Key_Escape);
@@ -569,7 +576,7 @@ void TestLogBookForms::viewerOpensCentredOnTheMainWindow()
     owner.setGeometry(60, 80, 700, 500);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    TLogBookShowForm form(&owner);
+    TLogBookShowForm form(m_position, &owner);
     form.receivePaneHeight = [] { return 300; };
     QRect placed;
     QTimer::singleShot(0, &form, [&form, &placed] {
@@ -589,7 +596,7 @@ void TestLogBookForms::viewerOpensCentredOnTheMainWindow()
 void TestLogBookForms::viewerCloseResumesReceive()
 {
     writeRecords({"PA3ABC"});
-    TLogBookShowForm form;
+    TLogBookShowForm form(m_position);
     form.show();
     QVERIFY(terminalState().TimersStopped);
     QTest::mouseClick(form.closeKnop, Qt::LeftButton);
@@ -606,10 +613,10 @@ void TestLogBookForms::viewerCloseResumesReceive()
 void TestLogBookForms::editorOpensOnLastRecordAndNextBeepsTwice()
 {
     writeRecords({"A0", "A1", "A2", "A3", "A4"});
-    TLogBookEditForm form;
+    TLogBookEditForm form(m_position);
     form.show();
     QVERIFY(terminalState().TimersStopped);
-    QCOMPARE(terminalState().LogCurrentRecord, 4);
+    QCOMPARE(m_position.LogCurrentRecord, 4);
     QCOMPARE(form.Recordnummer->text(), QStringLiteral("4"));
     QCOMPARE(form.CallEdit->text(), QStringLiteral("A4      "));
     QCOMPARE(form.NameEdit->text(), QStringLiteral("Name4           "));
@@ -617,7 +624,7 @@ void TestLogBookForms::editorOpensOnLastRecordAndNextBeepsTwice()
     form.NameEdit->setText(QStringLiteral("unsaved"));
     QTest::mouseClick(form.LogEditNextKnop, Qt::LeftButton);
     QCOMPARE(m_beeps->count(), 2);
-    QCOMPARE(terminalState().LogCurrentRecord, 4);
+    QCOMPARE(m_position.LogCurrentRecord, 4);
     QCOMPARE(form.NameEdit->text(), QStringLiteral("Name4           "));
     form.close();
     QVERIFY(!terminalState().TimersStopped);
@@ -626,7 +633,7 @@ void TestLogBookForms::editorOpensOnLastRecordAndNextBeepsTwice()
 void TestLogBookForms::editorPrevious()
 {
     writeRecords({"A0", "A1", "A2"});
-    TLogBookEditForm form;
+    TLogBookEditForm form(m_position);
     form.show();
     form.LogEditVorigeKnopClick();
     QCOMPARE(m_beeps->count(), 0);
@@ -638,7 +645,7 @@ void TestLogBookForms::editorPrevious()
     m_beeps->reset();
     form.LogEditVorigeKnopClick();
     QCOMPARE(m_beeps->count(), 1);
-    QCOMPARE(terminalState().LogCurrentRecord, 0);
+    QCOMPARE(m_position.LogCurrentRecord, 0);
     QCOMPARE(form.CallEdit->text(), QStringLiteral("A0      "));
     form.LogEditNextKnopClick();
     QCOMPARE(form.CallEdit->text(), QStringLiteral("A1      "));
@@ -667,11 +674,11 @@ void TestLogBookForms::editorRecordNumberField()
     QFETCH(int, beeps);
     QFETCH(QString, fieldText);
     writeRecords({"A0", "A1", "A2", "A3", "A4"});
-    TLogBookEditForm form;
+    TLogBookEditForm form(m_position);
     form.show();
     form.Recordnummer->selectAll();
     QTest::keyClicks(form.Recordnummer, typed);
-    QCOMPARE(terminalState().LogCurrentRecord, shown);
+    QCOMPARE(m_position.LogCurrentRecord, shown);
     QCOMPARE(form.CallEdit->text(), QStringLiteral("A%1      ").arg(shown));
     QCOMPARE(m_beeps->count(), beeps);
     QCOMPARE(form.Recordnummer->text(), fieldText);
@@ -680,7 +687,7 @@ void TestLogBookForms::editorRecordNumberField()
 void TestLogBookForms::editorSaveRemovesSpaces()
 {
     writeRecords({"A0", "A1", "A2"});
-    TLogBookEditForm form;
+    TLogBookEditForm form(m_position);
     form.show();
     form.LogEditVorigeKnopClick();
     form.NameEdit->setText(QStringLiteral(" Jan Piet "));
@@ -690,7 +697,7 @@ void TestLogBookForms::editorSaveRemovesSpaces()
     QTest::mouseClick(form.LogEditSaveKnop, Qt::LeftButton);
     QCOMPARE(form.NameEdit->text(), QStringLiteral("JanPiet"));
     QVERIFY(form.isVisible());
-    QCOMPARE(terminalState().LogRecordCount, 3);
+    QCOMPARE(m_position.LogRecordCount, 3);
     const QByteArray bytes = fileBytes();
     QCOMPARE(bytes.size(), 372);
     const LogRecordTexts texts = logRecordTexts(logRecordFromBytes(bytes.mid(124, 124)));
@@ -726,15 +733,15 @@ void TestLogBookForms::editorDelete()
     for (int i = 0; i < count; ++i)
         calls << "A" + QByteArray::number(i);
     writeRecords(calls);
-    TLogBookEditForm form;
+    TLogBookEditForm form(m_position);
     form.show();
     form.Recordnummer->selectAll();
     QTest::keyClicks(form.Recordnummer, QString::number(deleted));
     m_beeps->reset();
     QTest::mouseClick(form.DeleteKnop, Qt::LeftButton);
     QCOMPARE(m_beeps->count(), beeps);
-    QCOMPARE(terminalState().LogRecordCount, count - 1);
-    QCOMPARE(terminalState().LogCurrentRecord, shownNumber);
+    QCOMPARE(m_position.LogRecordCount, count - 1);
+    QCOMPARE(m_position.LogCurrentRecord, shownNumber);
     QCOMPARE(form.Recordnummer->text(), QString::number(shownNumber));
     QCOMPARE(form.CallEdit->text(), shownCall);
     QVERIFY(form.isVisible());
@@ -749,12 +756,12 @@ void TestLogBookForms::editorDelete()
 void TestLogBookForms::editorDeletingTheOnlyRecordCloses()
 {
     writeRecords({"A0"});
-    TLogBookEditForm form;
+    TLogBookEditForm form(m_position);
     QTimer::singleShot(0, &form, [&form] { form.DeleteKnopClick(); });
     QVERIFY(TLogBookEditForm::MenuEditLogBookClick(form));
     QVERIFY(!form.isVisible());
-    QCOMPARE(terminalState().LogRecordCount, 0);
-    QCOMPARE(terminalState().LogCurrentRecord, 0);
+    QCOMPARE(m_position.LogRecordCount, 0);
+    QCOMPARE(m_position.LogCurrentRecord, 0);
     QCOMPARE(fileBytes().size(), 0);
     QVERIFY(!terminalState().TimersStopped);
     QVERIFY(!TLogBookEditForm::MenuEditLogBookClick(form));
@@ -764,7 +771,7 @@ void TestLogBookForms::editorDeletingTheOnlyRecordCloses()
 void TestLogBookForms::editorStepsEmptyTheClipboard()
 {
     writeRecords({"A0", "A1", "A2"});
-    TLogBookEditForm form;
+    TLogBookEditForm form(m_position);
     form.show();
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("mail text"));
@@ -778,13 +785,13 @@ void TestLogBookForms::editorStepsEmptyTheClipboard()
 void TestLogBookForms::editorEscapeCloses()
 {
     writeRecords({"A0", "A1", "A2"});
-    TLogBookEditForm form;
+    TLogBookEditForm form(m_position);
     form.show();
     form.LogEditVorigeKnopClick();
-    QCOMPARE(terminalState().LogCurrentRecord, 1);
+    QCOMPARE(m_position.LogCurrentRecord, 1);
     QTest::keyClick(form.NameEdit, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
-    QCOMPARE(terminalState().LogCurrentRecord, 3);
+    QCOMPARE(m_position.LogCurrentRecord, 3);
     QVERIFY(!terminalState().TimersStopped);
 }
 
@@ -795,13 +802,13 @@ void TestLogBookForms::editLogbookOnEmptyLogbookSaysSo()
     options.settingsFile = withSetting(defaultSettingsFile(), "Program", "LogBook", "ON");
     Terminal terminal(options);
     OperatorDialogs::takeAsked();
-    QCOMPARE(terminalState().LogRecordCount, 0);
+    QCOMPARE(m_position.LogRecordCount, 0);
     terminal.action("MenuEditLogbook")->trigger();
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().caption, QStringLiteral("Varnek"));
     QVERIFY(asked.first().text.startsWith(QLatin1String("The logbook is empty")));
-    QVERIFY(!terminal.window().LogBookEditForm || !terminal.window().LogBookEditForm->isVisible());
+    QVERIFY(!terminal.window().logBook().editForm() || !terminal.window().logBook().editForm()->isVisible());
     QVERIFY(!terminalState().TimersStopped);
 }
 
@@ -811,8 +818,8 @@ void TestLogBookForms::editorKeepsLongInfo()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write(logRecordToBytes(makeLogRecord({"A0", "", "", "", "", QByteArray(45, 'L')})));
     file.close();
-    QVERIFY(OpenLogBookFile().opened);
-    TLogBookEditForm form;
+    QVERIFY(OpenLogBookFile(m_position).opened);
+    TLogBookEditForm form(m_position);
     form.show();
     QCOMPARE(form.InfoMemo->toPlainText(), QString(45, QLatin1Char('L')));
     // Typing stops at 30, but what is stored is shown and saved in full.

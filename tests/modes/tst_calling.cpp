@@ -1,16 +1,17 @@
 // Calling a station (typed or from the call list) and CQ through the real window and its dialogs,
 // answered by the test as an operator would: the exact connect lines and the state they leave.
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
+#include "modes/calling.h"
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
 #include "platform/commportdriver.h"
-#include "link/ptclink.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
 #include "whenmodal.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -119,7 +120,7 @@ void TestCalling::typedCall()
     Terminal terminal;
     terminal.takeSent();
     TerminalState& t = terminalState();
-    t.LastCall = "PA0OLD";
+    terminal.window().calling().LastCall = "PA0OLD";
     t.HisCall = "SOMEONE";
     t.MenuOpen = true;
     bool pausedMeanwhile = false;
@@ -136,7 +137,7 @@ void TestCalling::typedCall()
     QVERIFY(!terminal.window().ConnectForm->isVisible());
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(t.HisCall, hisCall);
-    QCOMPARE(t.LastCall, lastCall);
+    QCOMPARE(terminal.window().calling().LastCall, lastCall);
     QCOMPARE(t.ModeStatus == "CALLING", !expected.isEmpty());
     QVERIFY(!t.TimersStopped);
     QVERIFY(!t.MenuOpen);
@@ -146,7 +147,7 @@ void TestCalling::dialogStartsWithLastCallSelected()
 {
     Terminal terminal;
     terminal.takeSent();
-    terminalState().LastCall = "PA0OLD";
+    terminal.window().calling().LastCall = "PA0OLD";
     QString shown;
     QString selected;
     whenModal([&](QWidget* dialog) {
@@ -162,7 +163,7 @@ void TestCalling::dialogStartsWithLastCallSelected()
     QCOMPARE(shown, QStringLiteral("PA0OLD"));
     QCOMPARE(selected, QStringLiteral("PA0OLD"));
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "C DL1NEW\r"));
-    QCOMPARE(terminalState().LastCall, QByteArray("DL1NEW"));
+    QCOMPARE(terminal.window().calling().LastCall, QByteArray("DL1NEW"));
 }
 
 void TestCalling::callingWhileConnectedHasNoEsc()
@@ -176,7 +177,7 @@ void TestCalling::callingWhileConnectedHasNoEsc()
         closeDialog(dialog, Close::OkButton, "ConnectOkKnop", nullptr);
     });
     // The menu entry is disabled during a link; the command itself still knows the case.
-    terminal.window().MenuCallAstationClick();
+    terminal.window().calling().MenuCallAstationClick();
     QCOMPARE(terminal.takeSent(), QByteArray("C PA3ABC\r"));
     QCOMPARE(terminalState().ModeStatus, QByteArray("CALLING"));
 }
@@ -219,7 +220,7 @@ void TestCalling::listPick()
     terminal.station().writeFile(QStringLiteral("VARNEK.CAL"), "PA3ABC,Johnny Walker from Amsterdam\r\n\r\nDL1XYZ\r\n");
     terminal.takeSent();
     TerminalState& t = terminalState();
-    t.LastCall = "PA0OLD";
+    terminal.window().calling().LastCall = "PA0OLD";
     t.MenuOpen = true;
     bool pausedMeanwhile = false;
     whenModal([&](QWidget* dialog) {
@@ -237,7 +238,7 @@ void TestCalling::listPick()
     QVERIFY(!terminal.window().ListConnectForm->isVisible());
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(t.HisCall, hisCall);
-    QCOMPARE(t.LastCall, lastCall);
+    QCOMPARE(terminal.window().calling().LastCall, lastCall);
     QCOMPARE(t.ModeStatus == "CALLING", !expected.isEmpty());
     QVERIFY(!t.TimersStopped);
     QVERIFY(!t.MenuOpen);
@@ -270,7 +271,7 @@ void TestCalling::listWhileConnectedHasNoEsc()
         list->setCurrentRow(0);
         closeDialog(dialog, Close::OkButton, "OkKnop", list);
     });
-    terminal.window().MenuCallAListStationClick();
+    terminal.window().calling().MenuCallAListStationClick();
     QCOMPARE(terminal.takeSent(), QByteArray("C DL1XYZ,Hans\r"));
     QCOMPARE(terminalState().HisCall, QByteArray("DL1XYZ"));
 }
@@ -291,11 +292,11 @@ void TestCalling::listReadAnewAndKeptToFortyEntries()
         closeDialog(dialog, Close::Esc, "", list);
     };
     whenModal(look);
-    terminal.window().MenuCallAListStationClick();
+    terminal.window().calling().MenuCallAListStationClick();
     // An edit of the file counts at the next opening.
     terminal.station().writeFile(QStringLiteral("Varnek.cal"), many);
     whenModal(look);
-    terminal.window().MenuCallAListStationClick();
+    terminal.window().calling().MenuCallAListStationClick();
     QCOMPARE(counts, (QList<int>{1, 40}));
     QCOMPARE(last, QStringLiteral("PA40XX"));
 }
@@ -306,13 +307,13 @@ void TestCalling::missingCallListWarns()
     terminal.takeSent();
     terminal.sleeps().clear();
     terminalState().MenuOpen = true;
-    terminalState().LastCall = "PA0OLD";
+    terminal.window().calling().LastCall = "PA0OLD";
     terminal.window().PactorListConnect->click();
     // The timed warning (3 s) and nothing else: no dialog, nothing sent.
     QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
     QVERIFY(!terminal.window().ListConnectForm->isVisible());
     QCOMPARE(terminal.takeSent(), QByteArray());
-    QCOMPARE(terminalState().LastCall, QByteArray("PA0OLD"));
+    QCOMPARE(terminal.window().calling().LastCall, QByteArray("PA0OLD"));
     QVERIFY(!terminalState().MenuOpen);
     QVERIFY(!terminalState().TimersStopped);
 }

@@ -1,6 +1,7 @@
 #include "modes/calllist.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -15,6 +16,8 @@ private slots:
     void fortyEntriesAtMost();
     void pick_data();
     void pick();
+    void additionThroughLinkKeepsTheLink();
+    void additionLeavesReadOnlyListAlone();
 
 private:
     QString writeList(const QByteArray& contents);
@@ -102,6 +105,51 @@ void TestCallList::pick()
     const QByteArray picked = PickedCallListEntry(entry);
     QTEST(picked, "picked");
     QTEST(CallFromCallListEntry(picked), "call");
+}
+
+// The list may be a link to a list kept elsewhere: the call goes into that list and the link stays,
+// and the list keeps the permissions the operator gave it.
+void TestCallList::additionThroughLinkKeepsTheLink()
+{
+    QTemporaryDir elsewhere;
+    const QString target = elsewhere.filePath(QStringLiteral("shared.cal"));
+    {
+        QFile file(target);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("PA3ABC\r\n");
+    }
+    QVERIFY(QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+    const QString link = m_dir.filePath(QStringLiteral("linked.cal"));
+    QVERIFY(QFile::link(target, link));
+
+    const CallListAddition addition = AddToCallList(link, "DL1XYZ");
+    QCOMPARE(addition.result, CallListAddition::Result::Added);
+    QVERIFY(QFileInfo(link).isSymLink());
+    QFile file(target);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("PA3ABC\r\nDL1XYZ\r\n"));
+    QCOMPARE(QFile::permissions(target) & (QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup |
+                                           QFileDevice::WriteGroup | QFileDevice::ReadOther),
+             QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ReadGroup);
+}
+
+// A list the operator made read-only is not replaced behind its back: nothing changes and the
+// operator is told why, naming the file.
+void TestCallList::additionLeavesReadOnlyListAlone()
+{
+    const QString path = writeList("PA3ABC\n");
+    QVERIFY(!path.isEmpty());
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+    if (QFileInfo(path).isWritable())
+        QSKIP("running with rights that ignore file permissions");
+    const CallListAddition addition = AddToCallList(path, "DL1XYZ");
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QCOMPARE(addition.result, CallListAddition::Result::Failed);
+    QVERIFY2(addition.error.startsWith(QStringLiteral("Cannot write ") + path + QStringLiteral(": ")),
+             qPrintable(addition.error));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("PA3ABC\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCallList)

@@ -1,14 +1,15 @@
 // The heard list on the real main window: fed by received text, shown in its window while reception
 // goes on, a heard station called, and calls added to the call list.
 #include "app/terminalstate.h"
+#include "modes/calling.h"
 #include "modes/connectform.h"
 #include "modes/heardstationsform.h"
 #include "receive/heardlist.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
 #include "whenmodal.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -45,7 +46,7 @@ Terminal::Options TestHeardStations::options()
 THeardStationsForm* TestHeardStations::openWindow(Terminal& terminal)
 {
     terminal.action("MenuHeardStations")->trigger();
-    THeardStationsForm* form = terminal.window().HeardStationsForm;
+    THeardStationsForm* form = terminal.window().calling().heardStationsForm();
     if (form && !QTest::qWaitForWindowExposed(form))
         qWarning("the heard stations window was not exposed");
     return form;
@@ -148,7 +149,7 @@ void TestHeardStations::rowCallsTheStation()
     }
     QCOMPARE(offered, QStringLiteral("G4XYZ"));
     QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "C G4XYZ\r"));
-    QCOMPARE(terminalState().LastCall, QByteArray("G4XYZ"));
+    QCOMPARE(terminal.window().calling().LastCall, QByteArray("G4XYZ"));
     QVERIFY(!terminalState().TimersStopped);
 }
 

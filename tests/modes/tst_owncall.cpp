@@ -5,8 +5,8 @@
 #include "modes/yourcallform.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/vkspeedbutton.h"
 #include "whenmodal.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QApplication>
@@ -144,7 +144,7 @@ void TestOwnCall::yourCall()
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(settings().MyCall, myCall);
     QCOMPARE(settings().IdString, QByteArray("PA0OLD/M"));
-    QVERIFY(!terminalState().IdMode);
+    QVERIFY(!terminal.window().YourcallForm->IdMode);
     QVERIFY(!terminalState().TimersStopped);
 }
 
@@ -176,7 +176,7 @@ void TestOwnCall::yourId()
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(settings().IdString, idString);
     QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
-    QVERIFY(terminalState().IdMode);
+    QVERIFY(terminal.window().YourcallForm->IdMode);
     QVERIFY(!terminalState().TimersStopped);
 }
 

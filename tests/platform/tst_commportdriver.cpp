@@ -1,4 +1,5 @@
 #include "platform/commportdriver.h"
+#include "../support/testpty.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,81 +25,7 @@
 
 namespace {
 
-// A pseudo-terminal whose master end plays the modem. The slave stays open in the test as well, so
-// the line exists before and after the driver opens it.
-struct Pty
-{
-    int master = -1;
-    int slave = -1;
-    QString path;
-
-    Pty()
-    {
-        char name[128] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0) {
-            path = QString::fromLocal8Bit(name);
-            ::fcntl(master, F_SETFL, ::fcntl(master, F_GETFL) | O_NONBLOCK);
-        }
-    }
-    ~Pty()
-    {
-        closeMaster();
-        if (slave >= 0)
-            ::close(slave);
-    }
-    void closeMaster()
-    {
-        if (master >= 0)
-            ::close(master);
-        master = -1;
-    }
-    bool write(const QByteArray& bytes) const
-    {
-        qsizetype done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(master, bytes.constData() + done, size_t(bytes.size() - done));
-            if (n > 0) {
-                done += n;
-                continue;
-            }
-            if (n < 0 && errno != EAGAIN && errno != EINTR)
-                return false;
-            pollfd p{master, POLLOUT, 0};
-            if (::poll(&p, 1, 5000) <= 0)
-                return false;
-        }
-        return true;
-    }
-    // Reads until `want` bytes came or nothing arrives for timeoutMs.
-    QByteArray read(qsizetype want, int timeoutMs = 5000) const
-    {
-        QByteArray got;
-        char buf[4096];
-        while (got.size() < want) {
-            pollfd p{master, POLLIN, 0};
-            if (::poll(&p, 1, timeoutMs) <= 0)
-                break;
-            const ssize_t n = ::read(master, buf, sizeof buf);
-            if (n > 0)
-                got.append(buf, n);
-            else if (n < 0 && errno != EAGAIN && errno != EINTR)
-                break;
-        }
-        return got;
-    }
-    // Everything up to and including the marker byte.
-    QByteArray readThrough(char marker) const
-    {
-        QByteArray got;
-        while (!got.contains(marker)) {
-            const QByteArray more = read(1);
-            if (more.isEmpty())
-                break;
-            got += more;
-        }
-        return got;
-    }
-};
+using Pty = TestPty;
 
 QByteArray allByteValues()
 {

@@ -1,5 +1,6 @@
 // The UUCP lock file beside flock: what other serial programs see of us, and what we honour of them.
 #include "platform/commportdriver.h"
+#include "../support/testpty.h"
 #include "platform/uucplock.h"
 
 #include <QDir>
@@ -15,31 +16,7 @@
 
 namespace {
 
-// A pseudo-terminal that stays up while the test lives.
-struct Pty
-{
-    int master = -1;
-    int slave = -1;
-    QString path;
-    Pty()
-    {
-        char name[128] = {};
-        if (::openpty(&master, &slave, name, nullptr, nullptr) == 0)
-            path = QString::fromLocal8Bit(name);
-    }
-    ~Pty()
-    {
-        closeMaster();
-        if (slave >= 0)
-            ::close(slave);
-    }
-    void closeMaster()
-    {
-        if (master >= 0)
-            ::close(master);
-        master = -1;
-    }
-};
+using Pty = TestPty;
 
 QByteArray pidText(qint64 pid)
 {

@@ -3,12 +3,14 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
-#include "testsupport.h"
-#include "transmit/transmitwindow.h"
-#include "ui/hoofdform.h"
 #include "logbook/logbookinvulform.h"
 #include "logbook/logrecordio.h"
-#include "ui/vkrichedit.h"
+#include "testsupport.h"
+#include "files/filecommands.h"
+#include "logbook/logbookcontroller.h"
+#include "transmit/transmitwindow.h"
+#include "ui/hoofdform.h"
+#include "widgets/vkrichedit.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -184,7 +186,7 @@ void TestHousekeeping::markResetKeepsNextTickOutOfScrollBack()
         f.terminal.receive("more text\r");
         QVERIFY(f.w.ReceiveWindow->textLength() < settings().MaxLengthRecvBuffer);
     } else if (event == QStringLiteral("clear")) {
-        f.w.MenuClearRxScreenClick();
+        f.w.fileCommands().MenuClearRxScreenClick();
         QCOMPARE(f.w.ReceiveWindow->textLength(), 0);
         f.w.ReceiveWindow->appendRun(manyLines(300), Colours::Blue);
         f.w.ReceiveWindow->settleView();
@@ -470,9 +472,9 @@ void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
 {
     Fixture f;
     TerminalState& t = terminalState();
-    f.w.Sub_MenuLogBookAanClick();
+    f.w.logBook().Sub_MenuLogBookAanClick();
     QVERIFY(settings().LogBookOn);
-    const qint32 before = t.LogRecordCount;
+    const qint32 before = f.w.logBook().position().LogRecordCount;
     f.scrollTo(0);
     QTextCursor c = f.w.ReceiveWindow->textCursor();
     c.setPosition(f.firstLine() + 2);
@@ -497,21 +499,21 @@ void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
     poll.start();
     QTest::mouseDClick(f.w.windowHandle(), Qt::LeftButton, {}, inWord);
     QTRY_VERIFY(formSeen);
-    QTRY_VERIFY(!f.w.LogBookInvulForm->isVisible());
+    QTRY_VERIFY(!f.w.logBook().invulForm()->isVisible());
     // One form for the one double click, and the receive side paused while it was open.
     QVERIFY(pausedInForm);
     QCOMPARE(picked, QByteArray("RECEIVED"));
-    QCOMPARE(t.LogRecordCount, before + 1);
+    QCOMPARE(f.w.logBook().position().LogRecordCount, before + 1);
     QVERIFY(!t.TimersStopped);
 
     const QByteArray file = f.terminal.station().readFile(QStringLiteral("VkLbook.log"));
-    QCOMPARE(file.size(), qsizetype(t.LogRecordCount) * 124);
+    QCOMPARE(file.size(), qsizetype(f.w.logBook().position().LogRecordCount) * 124);
     const QByteArray record = file.right(124);
     QCOMPARE(record.at(0), char(8));
     QCOMPARE(record.mid(1, 8), QByteArray("RECEIVED"));
     QCOMPARE(quint8(record.at(9)), quint8(16));
     QCOMPARE(record.mid(10, 16), QByteArray(16, ' '));
-    f.w.Sub_MenuLogBookUitClick();
+    f.w.logBook().Sub_MenuLogBookUitClick();
     f.w.Error->stop();
 }
 

@@ -3,7 +3,7 @@
 #include "app/terminalstate.h"
 #include "receive/receivepane.h"
 #include "receive/streamdecoder.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QTest>
 
@@ -15,6 +15,7 @@ private slots:
     void init();
     void textWithoutCrIsTrimmedToo_data();
     void textWithoutCrIsTrimmedToo();
+    void withoutLimitTheCrRuleStillKeepsLines();
 };
 
 namespace {
@@ -68,6 +69,20 @@ void TestReceivePane::textWithoutCrIsTrimmedToo()
     // The word wrap breaks long lines; apart from its breaks the pane ends as the stream did.
     const QByteArray shown = edit.toPlainText().toLatin1().replace('\n', "");
     QCOMPARE(shown.right(1000), all.replace('\n', "").right(1000));
+}
+
+// A settings file without the limit reads 0: each CR still trims only the oldest tenth, so the pane
+// keeps its last lines instead of being emptied by the bound for text without CR.
+void TestReceivePane::withoutLimitTheCrRuleStillKeepsLines()
+{
+    settings().MaxLengthRecvBuffer = 0;
+    TVkRichEdit edit;
+    ReceivePane pane(edit);
+    StreamDecoder decoder(pane);
+    for (int i = 0; i < 200; ++i)
+        feed(decoder, "\x02line number " + QByteArray::number(1000 + i) + "\r\n");
+    QVERIFY2(edit.textLength() > 100, qPrintable(QString::number(edit.textLength())));
+    QVERIFY(edit.toPlainText().contains(QStringLiteral("line number 1199")));
 }
 
 QTEST_MAIN(TestReceivePane)

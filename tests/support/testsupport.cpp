@@ -1,7 +1,7 @@
 #include "testsupport.h"
 
 #include "app/inifile.h"
-#include "modes/owncallprompt.h"
+#include "modes/owncall.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"

@@ -4,15 +4,15 @@
 #include "app/splashform.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
-#include "splashcatcher.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
+#include "platform/commportdriver.h"
+#include "splashcatcher.h"
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
-#include "platform/commportdriver.h"
 #include "ui/hoofdform.h"
-#include "ui/vkrichedit.h"
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QApplication>

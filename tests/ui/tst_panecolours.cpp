@@ -6,8 +6,8 @@
 #include "testsupport.h"
 #include "transmit/transmitwindow.h"
 #include "ui/hoofdform.h"
-#include "ui/panecolours.h"
-#include "ui/vkrichedit.h"
+#include "widgets/panecolours.h"
+#include "widgets/vkrichedit.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -1,10 +1,11 @@
 // The main window and the help window on the screen: every edge within the screen's available
 // area, the main window's place kept in the settings at close and taken again at the next start.
 #include "app/settings.h"
+#include "files/filecommands.h"
 #include "files/helpwindow.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
-#include "ui/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -181,7 +182,7 @@ void TestWindowPlacement::helpWindowCentredOnTheMainWindowAndClosedByEsc()
     terminal.station().writeFile(QStringLiteral("Varnek.hlp"), "<html><body>Help</body></html>");
     w.move(available().right() - 500, available().top() + 20);
     QCoreApplication::processEvents();
-    w.Help1Click();
+    w.fileCommands().Help1Click();
     auto* help = w.findChild<THelpWindow*>(QStringLiteral("HelpWindow"));
     QVERIFY(help);
     QTRY_VERIFY(help->isVisible());
@@ -193,7 +194,7 @@ void TestWindowPlacement::helpWindowCentredOnTheMainWindowAndClosedByEsc()
     w.move(available().topLeft());
     w.resize(700, 500);
     help->close();
-    w.Help1Click();
+    w.fileCommands().Help1Click();
     QTRY_VERIFY(help->isVisible());
     QVERIFY(qAbs(help->frameGeometry().center().x() - w.frameGeometry().center().x()) <= 1);
     QVERIFY(qAbs(help->frameGeometry().center().y() - w.frameGeometry().center().y()) <= 1 ||

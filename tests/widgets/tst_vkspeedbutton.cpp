@@ -1,4 +1,4 @@
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QButtonGroup>
 #include <QEnterEvent>

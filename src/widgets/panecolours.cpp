@@ -1,4 +1,4 @@
-#include "ui/panecolours.h"
+#include "widgets/panecolours.h"
 
 #include "app/colours.h"
 

@@ -1,9 +1,9 @@
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
-#include "ui/framepacer.h"
-#include "ui/quietscrollbar.h"
-#include "ui/receivedocumentlayout.h"
-#include "ui/panecolours.h"
+#include "widgets/framepacer.h"
+#include "widgets/panecolours.h"
+#include "widgets/quietscrollbar.h"
+#include "widgets/receivedocumentlayout.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>

@@ -1,4 +1,4 @@
-#include "ui/receivedocumentlayout.h"
+#include "widgets/receivedocumentlayout.h"
 
 #include <QTextDocument>
 

@@ -1,4 +1,4 @@
-#include "ui/layoutmath.h"
+#include "widgets/layoutmath.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "ui/quietscrollbar.h"
+#include "widgets/quietscrollbar.h"
 
 #include <QStyle>
 #include <QStyleOptionSlider>

@@ -1,4 +1,4 @@
-#include "ui/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -2,7 +2,7 @@
 #include "app/terminalstate.h"
 #include "receive/receivepane.h"
 #include "receive/streamdecoder.h"
-#include "ui/vkrichedit.h"
+#include "widgets/vkrichedit.h"
 
 #include <QFile>
 #include <QScrollBar>

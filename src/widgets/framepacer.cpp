@@ -1,4 +1,4 @@
-#include "ui/framepacer.h"
+#include "widgets/framepacer.h"
 
 FramePacer::FramePacer(QObject* parent) : QObject(parent)
 {

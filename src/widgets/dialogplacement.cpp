@@ -1,6 +1,6 @@
-#include "ui/dialogplacement.h"
+#include "widgets/dialogplacement.h"
 
-#include "ui/vkspeedbutton.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QHBoxLayout>
 #include <QScreen>

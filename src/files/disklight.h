@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QtGlobal>
+
+class StatusModel;
+
+// The "Disk" light: 1 red while a file is read or written, 0 green again; any other state leaves it.
+void DiskLed(StatusModel& status, quint8 state);

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "logbook/logbookposition.h"
+
+#include <QPointer>
+
+class LogBookSwitch;
+class QAction;
+class QWidget;
+class TerminalServices;
+class TLogBookEditForm;
+class TLogBookInvulForm;
+class TLogBookShowForm;
+class TVkRichEdit;
+struct LogBookOpenResult;
+
+// The logbook as the operator works it: the switch, the entry from a pick in the receive pane, the
+// viewer, the editor and the ADIF export and import.
+class LogBookController final
+{
+public:
+    struct Controls
+    {
+        QWidget& window; // parent of the logbook windows and the boxes
+        TVkRichEdit& receivePane;
+        QWidget& transmitPane;
+        QAction& logBookOn;
+        QAction& logBookOff;
+        QAction& showLogBook;
+        QAction& editLogBook;
+        QAction& exportAdif;
+        QAction& importAdif;
+    };
+    LogBookController(TerminalServices& terminal, const Controls& controls);
+    ~LogBookController();
+
+    void Sub_MenuLogBookAanClick();
+    void Sub_MenuLogBookUitClick();
+    void ApplyLogBookAtStartup();
+    // The pick in the receive pane: the entry window with what was selected.
+    void SchryfinLogBook();
+    void MenuShowLogBookClick();
+    void MenuEditLogBookClick();
+    void MenuExportLogbookAdifClick();
+    void MenuImportAdifClick();
+    // The edit and entry windows exist from start to end (the viewer comes with them).
+    void CreateLogBookForms();
+
+    TLogBookEditForm* editForm() const;
+    TLogBookInvulForm* invulForm() const;
+    TLogBookShowForm* showForm() const;
+    LogBookPosition& position() { return m_position; }
+
+private:
+    void switched(bool on);
+    void ReportLogBookOpen(const LogBookOpenResult& result);
+
+    TerminalServices& m_terminal;
+    Controls m_controls;
+    LogBookPosition m_position;
+    LogBookSwitch* m_switch;
+    QPointer<TLogBookEditForm> m_editForm;
+    QPointer<TLogBookInvulForm> m_invulForm;
+    QPointer<TLogBookShowForm> m_showForm;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "logbook/logrecord.h"
+
+#include <QtGlobal>
+
+// Where the logbook's windows stand in the logbook: its number of whole records, the record shown
+// (or, after a listing, the one behind the last listed) and the record last read or written. The
+// logbook's controller owns it and lends it to its windows, its switch and the ADIF import.
+struct LogBookPosition
+{
+    qint32 LogRecordCount = 0;
+    qint32 LogCurrentRecord = 0;
+    LogRecord LogBuffer;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QByteArray>
+#include <QPointer>
+
+class HeardList;
+class ModeCommands;
+class QAbstractButton;
+class QAction;
+class QWidget;
+class TConnectForm;
+class TerminalServices;
+class THeardStationsForm;
+class TListConnectForm;
+
+// Starting a contact: a typed call, a call from the call list, a heard station, or CQ as an unproto
+// broadcast; and adding a heard station to the call list.
+class Calling final
+{
+public:
+    struct Controls
+    {
+        QWidget& window;          // parent of the dialogs and the boxes
+        QAbstractButton& unproButton;
+        QAction& callAStation;    // offered only while no link is up
+    };
+    Calling(TerminalServices& terminal, ModeCommands& modes, HeardList& heard, const Controls& controls);
+
+    // The dialogs exist from start to end; the wiring creates them in their fixed order.
+    void setDialogs(TConnectForm& connectForm, TListConnectForm& listConnectForm);
+
+    void MenuCallAstationClick();
+    void MenuCallAListStationClick();
+    // "Connect To:" with `call` filled in, as "Call a station" does with the last call.
+    void CallAStation(const QByteArray& call);
+    void MenuHeardStationsClick();
+    void AddToCallListClick(const QByteArray& call);
+    void MenuCallCQClick();
+    void PactorCQClick();
+
+    THeardStationsForm* heardStationsForm() const;
+
+    // The call of the last "Call a station", offered by the next one.
+    QByteArray LastCall;
+
+private:
+    void sendConnectCommand(const QByteArray& call);
+
+    TerminalServices& m_terminal;
+    ModeCommands& m_modes;
+    HeardList& m_heard;
+    Controls m_controls;
+    TConnectForm* m_connectForm = nullptr;
+    TListConnectForm* m_listConnectForm = nullptr;
+    QPointer<THeardStationsForm> m_heardStationsForm;
+};

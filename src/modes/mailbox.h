@@ -1,0 +1,35 @@
+#pragma once
+
+class ModeCommands;
+class QAction;
+class QPlainTextEdit;
+class QWidget;
+class StatusModel;
+class TerminalServices;
+
+// The PTC's mailbox (the maildrop): switching it, looking into it, and typing a mail into it that
+// the operator prepared in the editor and copied to the clipboard.
+class Mailbox final
+{
+public:
+    struct Controls
+    {
+        QWidget& window;             // raised when a mail is taken; parent of the boxes
+        QAction& toggleMaildrop;
+        QAction& maildropCheck;
+        QPlainTextEdit& keyCatcher;  // shows the clipboard's text while it is looked at
+    };
+    Mailbox(TerminalServices& terminal, ModeCommands& modes, StatusModel& status, const Controls& controls);
+
+    void MenuToggleMaildropClick();
+    void MenuMaildropCheckClick();
+    // With the mail watch armed: a clipboard text that is a mail goes into the mailbox. True when
+    // one was sent (or its staging file could not be read back).
+    bool ClipboardMailStep();
+
+private:
+    TerminalServices& m_terminal;
+    ModeCommands& m_modes;
+    StatusModel& m_status;
+    Controls m_controls;
+};

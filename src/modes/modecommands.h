@@ -1,0 +1,45 @@
+#pragma once
+
+class QAbstractButton;
+class QAction;
+class TerminalServices;
+class TTransmitWindow;
+
+// The operator's commands that change what the PTC does: listen, standby, unproto, disconnect,
+// change-over, duplex and level, and the two switches of the Configuration menu that go with them.
+// None waits for an answer: the PTC's reply and its status byte come back through the receive road.
+class ModeCommands final
+{
+public:
+    struct Switches
+    {
+        QAction& messagesOnScreenOn;
+        QAction& messagesOnScreenOff;
+        QAction& leavePtcActiveOn;
+        QAction& leavePtcActiveOff;
+    };
+    ModeCommands(TerminalServices& terminal, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
+                 const Switches& switches);
+
+    void UnprotoClick(int speed);
+    void PactorUnproClick();
+    void SwitchListenOn();
+    void SwitchListenOff();
+    void MenuStandbyClick();
+    void MenuToggleListenClick();
+    void MenuDisconnectClick();
+    void MenuHardDisconnectClick();
+    void MenuChangeOverClick();
+    void PactorDuplexClick();
+    void Pactor3ButtonClick();
+    void Sub_MenuMessagesOnScreenOnClick();
+    void Sub_MenuMessagesOnScreenOffClick();
+    void Sub_MenuPtcOnClick();
+    void Sub_MenuPtcOffClick();
+
+private:
+    TerminalServices& m_terminal;
+    TTransmitWindow& m_transmitPane;
+    QAbstractButton& m_levelButton;
+    Switches m_switches;
+};
