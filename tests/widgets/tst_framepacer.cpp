@@ -2,7 +2,7 @@
 // requests in between join it, and that the status model's changes reach the screen once a frame
 // with the state they ended in.
 #include "receive/statusmodel.h"
-#include "ui/framepacer.h"
+#include "widgets/framepacer.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
