@@ -34,3 +34,15 @@ public:
 protected:
     ~TerminalServices() = default;
 };
+
+struct Settings;
+struct TerminalState;
+
+// What every subsystem object is handed at its construction: the operations above, the settings
+// and the state the subsystems share.
+struct TerminalContext
+{
+    TerminalServices& services;
+    Settings& settings;
+    TerminalState& state;
+};

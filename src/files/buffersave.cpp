@@ -19,7 +19,7 @@ void FileCommands::SaveBufferClick()
     m_terminal.StopTimers();
     m_fileDialog.filter = GeneralFileDialog::BufferFilter();
     const QString path = OperatorDialogs::openFile(
-        &m_controls.window, m_fileDialog.title, QString::fromLocal8Bit(settings().ProgramDir + "Varnek.buf"),
+        &m_controls.window, m_fileDialog.title, QString::fromLocal8Bit(m_settings.ProgramDir + "Varnek.buf"),
         GeneralFileDialog::Filters(), &m_fileDialog.filter, OperatorDialogs::FileChoice::ExistingOrNew);
     if (!path.isEmpty()) {
         bool save = true;
@@ -45,7 +45,7 @@ void FileCommands::MenuClearRxScreenClick()
     m_terminal.StartTimers();
     m_controls.receivePane.verticalScrollBar()->setValue(0);
     m_controls.receivePane.viewport()->update();
-    terminalState().ScrollMark = 0;
+    m_state.ScrollMark = 0;
 }
 
 void FileCommands::SpeedRxClearClick()

@@ -22,7 +22,7 @@ void FileCommands::MenuEditaFileClick()
 {
     // The setting is a command line split into program and arguments; no shell ever sees it, so
     // nothing in it is run but the one program.
-    QStringList arguments = QProcess::splitCommand(QString::fromLocal8Bit(settings().Editor));
+    QStringList arguments = QProcess::splitCommand(QString::fromLocal8Bit(m_settings.Editor));
     if (arguments.isEmpty()) {
         EditWithDesktopDefault();
         return;
@@ -32,17 +32,17 @@ void FileCommands::MenuEditaFileClick()
         QProcess::startDetached(program, arguments);
     }
     // The outcome is not looked at: the operator may still copy a mail from anywhere.
-    terminalState().MailWatch = true;
+    m_state.MailWatch = true;
 }
 
 // Without an editor of its own the operator still gets one: a file of the station folder, opened
 // by the desktop's default application for it.
 void FileCommands::EditWithDesktopDefault()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     m_terminal.StopTimers();
     const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Edit a file"),
-                                                   QString::fromLocal8Bit(settings().ProgramDir),
+                                                   QString::fromLocal8Bit(m_settings.ProgramDir),
                                                    GeneralFileDialog::Filters(), &m_fileDialog.filter);
     m_terminal.StartTimers();
     // Armed whatever comes of it, as with an editor: a mail may be copied from anywhere.
@@ -55,8 +55,8 @@ void FileCommands::EditWithDesktopDefault()
 
 void FileCommands::MenuInstallEditorClick()
 {
-    Settings& s = settings();
-    TerminalState& t = terminalState();
+    Settings& s = m_settings;
+    TerminalState& t = m_state;
     t.TimersStopped = true;
     m_fileDialog.filter = GeneralFileDialog::ExeFilter();
     const QString title = m_fileDialog.title + QStringLiteral("  ") + QString::fromLocal8Bit(s.Editor);

@@ -1,6 +1,9 @@
 #include "files/filecommands.h"
 
-FileCommands::FileCommands(TerminalServices& terminal, const Controls& controls, const FileDialog& fileDialog)
-    : m_terminal(terminal), m_controls(controls), m_fileDialog(fileDialog)
+#include "app/terminalservices.h"
+
+FileCommands::FileCommands(const TerminalContext& context, const Controls& controls, const FileDialog& fileDialog)
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_controls(controls),
+      m_fileDialog(fileDialog)
 {
 }

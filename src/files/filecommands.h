@@ -6,6 +6,9 @@ class QAction;
 class QPlainTextEdit;
 class QWidget;
 class TerminalServices;
+struct Settings;
+struct TerminalContext;
+struct TerminalState;
 class TFileBestaatForm;
 class TVkRichEdit;
 
@@ -30,7 +33,7 @@ public:
         QString& title;
         QString& filter;
     };
-    FileCommands(TerminalServices& terminal, const Controls& controls, const FileDialog& fileDialog);
+    FileCommands(const TerminalContext& context, const Controls& controls, const FileDialog& fileDialog);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }
@@ -49,6 +52,8 @@ public:
 
 private:
     TerminalServices& m_terminal;
+    Settings& m_settings;
+    TerminalState& m_state;
     Controls m_controls;
     FileDialog m_fileDialog;
     TFileBestaatForm* m_fileExists = nullptr;

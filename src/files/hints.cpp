@@ -2,6 +2,7 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
+#include "app/terminalservices.h"
 #include "files/tooltipgate.h"
 
 #include <QAction>
@@ -11,7 +12,7 @@ void FileCommands::Sub_MenuHintsOnClick()
     ToolTipGate::instance().setEnabled(true);
     m_controls.hintsOn.setChecked(true);
     m_controls.hintsOff.setChecked(false);
-    settings().Hints = "On";
+    m_settings.Hints = "On";
 }
 
 void FileCommands::Sub_MenuHintsOffClick()
@@ -19,5 +20,5 @@ void FileCommands::Sub_MenuHintsOffClick()
     ToolTipGate::instance().setEnabled(false);
     m_controls.hintsOff.setChecked(true);
     m_controls.hintsOn.setChecked(false);
-    settings().Hints = "Off";
+    m_settings.Hints = "Off";
 }

@@ -2,6 +2,7 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
+#include "app/terminalservices.h"
 #include "app/splashform.h"
 #include "platform/operatordialogs.h"
 
@@ -12,7 +13,7 @@ constexpr int MaxReceiveBuffer = 65500;
 
 void FileCommands::MenuMaxLengthReceivebufferClick()
 {
-    Settings& s = settings();
+    Settings& s = m_settings;
     const QString current = QString::number(s.MaxLengthRecvBuffer);
     const OperatorDialogs::InputResult answer = OperatorDialogs::input(
         &m_controls.window, QString::fromLatin1(s.MaxlengthText), QStringLiteral("max 65500"), current);

@@ -9,9 +9,9 @@
 #include <QPalette>
 #include <QTextCursor>
 
-MenuHousekeeping::MenuHousekeeping(TerminalServices& terminal, const Controls& controls,
+MenuHousekeeping::MenuHousekeeping(const TerminalContext& context, const Controls& controls,
                                    const QList<QMenu*>& menusWithOpenStep)
-    : m_terminal(terminal), m_controls(controls), m_menusWithOpenStep(menusWithOpenStep)
+    : m_terminal(context.services), m_state(context.state), m_controls(controls), m_menusWithOpenStep(menusWithOpenStep)
 {
 }
 
@@ -19,7 +19,7 @@ void MenuHousekeeping::MainmenuFileClick()
 {
     MenuOpenStep();
     // Reading pauses only while a menu is really on screen; its closing lets it go on.
-    terminalState().MenuOpen = true;
+    m_state.MenuOpen = true;
 }
 
 void MenuHousekeeping::MainMenuClosed(QMenu* closing)
@@ -27,7 +27,7 @@ void MenuHousekeeping::MainMenuClosed(QMenu* closing)
     for (const QMenu* menu : m_menusWithOpenStep)
         if (menu != closing && menu->isVisible())
             return;
-    terminalState().MenuOpen = false;
+    m_state.MenuOpen = false;
     m_terminal.ScheduleReceivePoll();
 }
 

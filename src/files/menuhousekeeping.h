@@ -6,6 +6,8 @@ class QMenu;
 class TKeyCatcher;
 class QWidget;
 class TerminalServices;
+struct TerminalContext;
+struct TerminalState;
 class TVkRichEdit;
 
 // The step that runs whenever a main menu opens (and before the action of every menu shortcut),
@@ -20,7 +22,7 @@ public:
         QWidget& transmitPane;
     };
     // menusWithOpenStep: the menus whose opening runs the step and pauses the receive side.
-    MenuHousekeeping(TerminalServices& terminal, const Controls& controls, const QList<QMenu*>& menusWithOpenStep);
+    MenuHousekeeping(const TerminalContext& context, const Controls& controls, const QList<QMenu*>& menusWithOpenStep);
 
     // A menu pops up: the menu-open step, and MenuOpen until it closes.
     void MainmenuFileClick();
@@ -31,6 +33,7 @@ public:
 
 private:
     TerminalServices& m_terminal;
+    TerminalState& m_state;
     Controls m_controls;
     QList<QMenu*> m_menusWithOpenStep;
 };

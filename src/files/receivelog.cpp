@@ -30,15 +30,16 @@ void setLogButton(QAbstractButton& button, const QByteArray& text)
 }
 } // namespace
 
-ReceiveLogControl::ReceiveLogControl(TerminalServices& terminal, StatusModel& status, const Controls& controls)
-    : m_terminal(terminal), m_status(status), m_controls(controls)
+ReceiveLogControl::ReceiveLogControl(const TerminalContext& context, StatusModel& status, const Controls& controls)
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_status(status),
+      m_controls(controls)
 {
 }
 
 void ReceiveLogControl::MenuOpenLogFileClick()
 {
-    const Settings& s = settings();
-    TerminalState& t = terminalState();
+    const Settings& s = m_settings;
+    TerminalState& t = m_state;
     // Only one log at a time; the button closes an open one instead.
     if (t.RecvLogOpen)
         return;
@@ -90,7 +91,7 @@ void ReceiveLogControl::MenuOpenLogFileClick()
 
 void ReceiveLogControl::MenuCloseLogFileClick()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     if (!t.RecvLogOpen)
         return;
     // Also the way out after a failed write: closing a file that can no longer be written only
@@ -101,13 +102,13 @@ void ReceiveLogControl::MenuCloseLogFileClick()
     m_controls.openLog.setEnabled(true);
     m_controls.closeLog.setEnabled(false);
     t.RecvLogOpen = false;
-    setLogButton(m_controls.openLogButton, settings().OpenLogText);
+    setLogButton(m_controls.openLogButton, m_settings.OpenLogText);
     DiskLed(m_status, 0);
 }
 
 void ReceiveLogControl::OpenLogFileClick()
 {
-    if (terminalState().RecvLogOpen)
+    if (m_state.RecvLogOpen)
         MenuCloseLogFileClick();
     else
         MenuOpenLogFileClick();

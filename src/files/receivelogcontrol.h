@@ -5,6 +5,9 @@ class QAction;
 class QWidget;
 class StatusModel;
 class TerminalServices;
+struct Settings;
+struct TerminalContext;
+struct TerminalState;
 class TFileBestaatForm;
 
 // The receive log: opening it (with the question about an existing file), closing it, the "Open
@@ -19,7 +22,7 @@ public:
         QAction& closeLog;
         QAbstractButton& openLogButton;
     };
-    ReceiveLogControl(TerminalServices& terminal, StatusModel& status, const Controls& controls);
+    ReceiveLogControl(const TerminalContext& context, StatusModel& status, const Controls& controls);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }
@@ -31,6 +34,8 @@ public:
 
 private:
     TerminalServices& m_terminal;
+    Settings& m_settings;
+    TerminalState& m_state;
     StatusModel& m_status;
     Controls m_controls;
     TFileBestaatForm* m_fileExists = nullptr;

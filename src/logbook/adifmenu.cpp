@@ -50,12 +50,12 @@ QString recordsText(int n)
 
 void LogBookController::MenuExportLogbookAdifClick()
 {
-    terminalState().MenuOpen = false;
+    m_state.MenuOpen = false;
     LogBookFile& file = logBookFile();
     if (!file.isOpen())
         return;
     m_terminal.StopTimers();
-    const QString proposed = QFile::decodeName(settings().ProgramDir) + QStringLiteral("VkLbook.adi");
+    const QString proposed = QFile::decodeName(m_settings.ProgramDir) + QStringLiteral("VkLbook.adi");
     const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Export Logbook (ADIF)"), proposed,
                                                    adifFilters(), nullptr, OperatorDialogs::FileChoice::Save);
     if (!path.isEmpty()) {
@@ -64,7 +64,7 @@ void LogBookController::MenuExportLogbookAdifClick()
         if (!readAllRecords(file, records)) {
             error = file.errorString();
         } else {
-            const AdifExport out = logBookToAdif(records, settings().MyCall, QDateTime::currentDateTimeUtc());
+            const AdifExport out = logBookToAdif(records, m_settings.MyCall, QDateTime::currentDateTimeUtc());
             if (writeReplacing(path, out.bytes, error)) {
                 QString text = QStringLiteral("%1 written to\n%2").arg(recordsText(out.written), path);
                 text += out.withoutDateTime == 0
@@ -88,14 +88,14 @@ void LogBookController::MenuExportLogbookAdifClick()
 
 void LogBookController::MenuImportAdifClick()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     t.MenuOpen = false;
     LogBookFile& file = logBookFile();
     if (!file.isOpen())
         return;
     m_terminal.StopTimers();
     const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Import ADIF"),
-                                                   QFile::decodeName(settings().ProgramDir), adifFilters());
+                                                   QFile::decodeName(m_settings.ProgramDir), adifFilters());
     if (!path.isEmpty()) {
         const QString caption = QStringLiteral("Import ADIF");
         QFile adif(path);
@@ -112,7 +112,7 @@ void LogBookController::MenuImportAdifClick()
         if (error.isEmpty() && !readAllRecords(file, existing))
             error = file.errorString();
         if (error.isEmpty()) {
-            const AdifImport in = adifToLogBook(bytes, existing, settings().TimesInUTC);
+            const AdifImport in = adifToLogBook(bytes, existing, m_settings.TimesInUTC);
             QByteArray appended;
             for (const LogRecord& record : in.records)
                 appended += logRecordToBytes(record);

@@ -8,6 +8,9 @@ class LogBookSwitch;
 class QAction;
 class QWidget;
 class TerminalServices;
+struct Settings;
+struct TerminalContext;
+struct TerminalState;
 class TLogBookEditForm;
 class TLogBookInvulForm;
 class TLogBookShowForm;
@@ -31,7 +34,7 @@ public:
         QAction& exportAdif;
         QAction& importAdif;
     };
-    LogBookController(TerminalServices& terminal, const Controls& controls);
+    LogBookController(const TerminalContext& context, const Controls& controls);
     ~LogBookController();
 
     void Sub_MenuLogBookAanClick();
@@ -56,6 +59,8 @@ private:
     void ReportLogBookOpen(const LogBookOpenResult& result);
 
     TerminalServices& m_terminal;
+    Settings& m_settings;
+    TerminalState& m_state;
     Controls m_controls;
     LogBookPosition m_position;
     LogBookSwitch* m_switch;

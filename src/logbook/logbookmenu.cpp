@@ -16,8 +16,9 @@
 #include <QWidget>
 #include <QTextCursor>
 
-LogBookController::LogBookController(TerminalServices& terminal, const Controls& controls)
-    : m_terminal(terminal), m_controls(controls), m_switch(new LogBookSwitch(m_position))
+LogBookController::LogBookController(const TerminalContext& context, const Controls& controls)
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_controls(controls),
+      m_switch(new LogBookSwitch(m_position))
 {
     QObject::connect(m_switch, &LogBookSwitch::switched, m_switch, [this](bool on) { switched(on); });
     QObject::connect(m_switch, &LogBookSwitch::focusTransmitRequested, &m_controls.transmitPane,
@@ -104,7 +105,7 @@ void LogBookController::SchryfinLogBook()
     CreateLogBookForms();
     const TLogBookInvulForm::PickResult result =
         TLogBookInvulForm::SchryfinLogBook(*m_invulForm, m_controls.receivePane.selectedBytes());
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     if (result.hisCall)
         t.HisCall = *result.hisCall;
     if (result.hisName)

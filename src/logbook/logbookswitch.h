@@ -8,8 +8,8 @@
 struct LogBookOpenResult
 {
     bool opened = false;
-    QString error;   // when not opened: the reason, for the error box
-    QString notice;  // when opened over a damaged tail: told to the operator once
+    QString error;  // when not opened: the reason, for the error box
+    QString notice; // when opened over a damaged tail: told to the operator once
 };
 
 struct LogBookPosition;
@@ -25,8 +25,7 @@ class LogBookSwitch final : public QObject
     Q_OBJECT
 
 public:
-    explicit LogBookSwitch(LogBookPosition& position, QObject* parent = nullptr)
-        : QObject(parent), m_position(position)
+    explicit LogBookSwitch(LogBookPosition& position, QObject* parent = nullptr) : QObject(parent), m_position(position)
     {
     }
 

@@ -22,25 +22,26 @@
 #include <QLineEdit>
 
 namespace {
-QString programFile(const char* name)
+QString programFile(const Settings& s, const char* name)
 {
-    return findFileCaseBlind(QString::fromLocal8Bit(settings().ProgramDir), QString::fromLatin1(name));
+    return findFileCaseBlind(QString::fromLocal8Bit(s.ProgramDir), QString::fromLatin1(name));
 }
 
 // A text to read must be there, a regular file and of a sane size; otherwise the warning says which.
-bool usableTextFile(const QString& path)
+bool usableTextFile(const Settings& s, const QString& path)
 {
     const TextFileCheck::Problem problem = TextFileCheck::check(path);
     if (problem == TextFileCheck::Problem::None)
         return true;
-    Warning(TextFileCheck::warningText(problem, path, settings().FileNotFoundText));
+    Warning(TextFileCheck::warningText(problem, path, s.FileNotFoundText));
     return false;
 }
 
 } // namespace
 
-Calling::Calling(TerminalServices& terminal, ModeCommands& modes, HeardList& heard, const Controls& controls)
-    : m_terminal(terminal), m_modes(modes), m_heard(heard), m_controls(controls)
+Calling::Calling(const TerminalContext& context, ModeCommands& modes, HeardList& heard, const Controls& controls)
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_modes(modes),
+      m_heard(heard), m_controls(controls)
 {
 }
 
@@ -57,7 +58,7 @@ void Calling::setDialogs(TConnectForm& connectForm, TListConnectForm& listConnec
 
 void Calling::sendConnectCommand(const QByteArray& call)
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     // In a link the PTC takes the connect command as a line of its own; otherwise it needs the
     // command prefix.
     if (t.Connected) {
@@ -76,7 +77,7 @@ void Calling::MenuCallAstationClick()
 
 void Calling::CallAStation(const QByteArray& call)
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     m_connectForm->InputCall->setText(QString::fromLatin1(call));
     m_connectForm->InputCall->selectAll();
     m_terminal.StopTimers();
@@ -91,8 +92,8 @@ void Calling::CallAStation(const QByteArray& call)
 
 void Calling::MenuCallAListStationClick()
 {
-    TerminalState& t = terminalState();
-    if (!usableTextFile(programFile("Varnek.cal"))) {
+    TerminalState& t = m_state;
+    if (!usableTextFile(m_settings, programFile(m_settings, "Varnek.cal"))) {
         t.MenuOpen = false;
         return;
     }
@@ -110,9 +111,9 @@ void Calling::MenuCallAListStationClick()
 
 void Calling::PactorCQClick()
 {
-    TerminalState& t = terminalState();
-    const QString path = programFile("Varnek.CQP");
-    if (usableTextFile(path)) {
+    TerminalState& t = m_state;
+    const QString path = programFile(m_settings, "Varnek.CQP");
+    if (usableTextFile(m_settings, path)) {
         m_controls.unproButton.setChecked(true);
         // Once the PTC sends, it is in unproto already.
         if (!t.DirectionBit)
@@ -125,7 +126,7 @@ void Calling::PactorCQClick()
 
 void Calling::MenuHeardStationsClick()
 {
-    terminalState().MenuOpen = false;
+    m_state.MenuOpen = false;
     if (!m_heardStationsForm) {
         m_heardStationsForm = new THeardStationsForm(m_heard, &m_controls.window);
         QObject::connect(m_heardStationsForm, &THeardStationsForm::connectRequested, m_heardStationsForm,
@@ -149,7 +150,7 @@ void Calling::MenuHeardStationsClick()
 void Calling::AddToCallListClick(const QByteArray& call)
 {
     const QString path =
-        findFileCaseBlind(QFile::decodeName(settings().ProgramDir), QStringLiteral("Varnek.cal"));
+        findFileCaseBlind(QFile::decodeName(m_settings.ProgramDir), QStringLiteral("Varnek.cal"));
     const CallListAddition addition = AddToCallList(path, call);
     QWidget* parent = m_heardStationsForm ? static_cast<QWidget*>(m_heardStationsForm) : &m_controls.window;
     const QString caption = QStringLiteral("Add to Call List");

@@ -10,6 +10,9 @@ class QAction;
 class QWidget;
 class TConnectForm;
 class TerminalServices;
+struct Settings;
+struct TerminalContext;
+struct TerminalState;
 class THeardStationsForm;
 class TListConnectForm;
 
@@ -20,11 +23,11 @@ class Calling final
 public:
     struct Controls
     {
-        QWidget& window;          // parent of the dialogs and the boxes
+        QWidget& window; // parent of the dialogs and the boxes
         QAbstractButton& unproButton;
-        QAction& callAStation;    // offered only while no link is up
+        QAction& callAStation; // offered only while no link is up
     };
-    Calling(TerminalServices& terminal, ModeCommands& modes, HeardList& heard, const Controls& controls);
+    Calling(const TerminalContext& context, ModeCommands& modes, HeardList& heard, const Controls& controls);
 
     // The dialogs exist from start to end; the wiring creates them in their fixed order.
     void setDialogs(TConnectForm& connectForm, TListConnectForm& listConnectForm);
@@ -35,7 +38,7 @@ public:
     void CallAStation(const QByteArray& call);
     void MenuHeardStationsClick();
     void AddToCallListClick(const QByteArray& call);
-    void MenuCallCQClick();
+    // The CQ button and "Call CQ": the CQ text sent as an unproto broadcast.
     void PactorCQClick();
 
     THeardStationsForm* heardStationsForm() const;
@@ -47,6 +50,8 @@ private:
     void sendConnectCommand(const QByteArray& call);
 
     TerminalServices& m_terminal;
+    Settings& m_settings;
+    TerminalState& m_state;
     ModeCommands& m_modes;
     HeardList& m_heard;
     Controls m_controls;

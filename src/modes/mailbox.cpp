@@ -51,14 +51,15 @@ bool writeMailFile(const QByteArray& contents, QString& error)
 }
 } // namespace
 
-Mailbox::Mailbox(TerminalServices& terminal, ModeCommands& modes, StatusModel& status, const Controls& controls)
-    : m_terminal(terminal), m_modes(modes), m_status(status), m_controls(controls)
+Mailbox::Mailbox(const TerminalContext& context, ModeCommands& modes, StatusModel& status, const Controls& controls)
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_modes(modes),
+      m_status(status), m_controls(controls)
 {
 }
 
 void Mailbox::MenuToggleMaildropClick()
 {
-    Settings& s = settings();
+    Settings& s = m_settings;
     m_terminal.StopTimers();
     if (s.MaildropOn) {
         m_terminal.ZendNaarPtc(escCommand("REM 0"));
@@ -76,13 +77,13 @@ void Mailbox::MenuToggleMaildropClick()
         m_terminal.ShowTransmitBarNotice(QString::fromLatin1(s.Maildroptext));
     }
     m_terminal.StartTimers();
-    terminalState().MenuOpen = false;
+    m_state.MenuOpen = false;
 }
 
 void Mailbox::MenuMaildropCheckClick()
 {
-    Settings& s = settings();
-    TerminalState& t = terminalState();
+    Settings& s = m_settings;
+    TerminalState& t = m_state;
     if (m_controls.maildropCheck.isChecked()) {
         if (t.MessagesAutoOn)
             s.MessagesOnScreen = false;
@@ -104,7 +105,7 @@ void Mailbox::MenuMaildropCheckClick()
 
 bool Mailbox::ClipboardMailStep()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!t.MailWatch || !clipboard)
         return false;
@@ -141,7 +142,7 @@ bool Mailbox::ClipboardMailStep()
     if (!file.exists())
         return false;
 
-    const Settings& s = settings();
+    const Settings& s = m_settings;
     m_terminal.ShowTransmitBarNotice(QString::fromLatin1(s.MailboxWritingText));
 
     QString openError;

@@ -6,6 +6,9 @@ class QPlainTextEdit;
 class QWidget;
 class StatusModel;
 class TerminalServices;
+struct Settings;
+struct TerminalContext;
+struct TerminalState;
 
 // The PTC's mailbox (the maildrop): switching it, looking into it, and typing a mail into it that
 // the operator prepared in the editor and copied to the clipboard.
@@ -14,12 +17,12 @@ class Mailbox final
 public:
     struct Controls
     {
-        QWidget& window;             // raised when a mail is taken; parent of the boxes
+        QWidget& window; // raised when a mail is taken; parent of the boxes
         QAction& toggleMaildrop;
         QAction& maildropCheck;
-        QPlainTextEdit& keyCatcher;  // shows the clipboard's text while it is looked at
+        QPlainTextEdit& keyCatcher; // shows the clipboard's text while it is looked at
     };
-    Mailbox(TerminalServices& terminal, ModeCommands& modes, StatusModel& status, const Controls& controls);
+    Mailbox(const TerminalContext& context, ModeCommands& modes, StatusModel& status, const Controls& controls);
 
     void MenuToggleMaildropClick();
     void MenuMaildropCheckClick();
@@ -29,6 +32,8 @@ public:
 
 private:
     TerminalServices& m_terminal;
+    Settings& m_settings;
+    TerminalState& m_state;
     ModeCommands& m_modes;
     StatusModel& m_status;
     Controls m_controls;

@@ -21,9 +21,10 @@ QByteArray command(const char* text)
 }
 } // namespace
 
-ModeCommands::ModeCommands(TerminalServices& terminal, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
+ModeCommands::ModeCommands(const TerminalContext& context, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
                            const Switches& switches)
-    : m_terminal(terminal), m_transmitPane(transmitPane), m_levelButton(levelButton), m_switches(switches)
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_transmitPane(transmitPane),
+      m_levelButton(levelButton), m_switches(switches)
 {
 }
 
@@ -35,18 +36,18 @@ void ModeCommands::UnprotoClick(int speed)
 void ModeCommands::PactorUnproClick()
 {
     UnprotoClick(1);
-    terminalState().MenuOpen = false;
+    m_state.MenuOpen = false;
 }
 
 void ModeCommands::SwitchListenOn()
 {
-    terminalState().ModeStatus = "LISTEN";
+    m_state.ModeStatus = "LISTEN";
     m_terminal.ZendNaarPtc(QByteArrayLiteral("L 1\r"));
 }
 
 void ModeCommands::SwitchListenOff()
 {
-    terminalState().ModeStatus = "STANDBY";
+    m_state.ModeStatus = "STANDBY";
     m_terminal.ZendNaarPtc(QByteArrayLiteral("L 0\r"));
     // The PTC's reply to "L 0" is not for the operator.
     m_terminal.DummiRead();
@@ -54,7 +55,7 @@ void ModeCommands::SwitchListenOff()
 
 void ModeCommands::MenuStandbyClick()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     m_terminal.ScrollNaarEnd();
     if (t.ModeStatus == "LISTEN")
         SwitchListenOff();
@@ -71,7 +72,7 @@ void ModeCommands::MenuStandbyClick()
 void ModeCommands::MenuToggleListenClick()
 {
     // The Z80 PTC first needs a lone ESC to leave what it is doing.
-    if (terminalState().PtcType == 1)
+    if (m_state.PtcType == 1)
         m_terminal.ZendNaarPtc(QByteArray(1, ESC));
     MenuStandbyClick();
     SwitchListenOn();
@@ -79,7 +80,7 @@ void ModeCommands::MenuToggleListenClick()
 
 void ModeCommands::MenuDisconnectClick()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     // The PTC can only end the link from the sending side.
     if (!t.DirectionBit)
         MenuChangeOverClick();
@@ -93,7 +94,7 @@ void ModeCommands::MenuDisconnectClick()
 
 void ModeCommands::MenuHardDisconnectClick()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     m_terminal.ZendNaarPtc(command("DD"));
     m_terminal.ScrollNaarEnd();
     t.Connected = false;
@@ -102,7 +103,7 @@ void ModeCommands::MenuHardDisconnectClick()
 
 void ModeCommands::MenuChangeOverClick()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     if (t.Connected)
         m_terminal.ZendNaarPtc(QByteArrayLiteral("\r\x19\r"));
     m_transmitPane.AppendLine(QString());
@@ -111,7 +112,7 @@ void ModeCommands::MenuChangeOverClick()
 
 void ModeCommands::PactorDuplexClick()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     if (t.DuplexOn) {
         m_terminal.ZendNaarPtc(command("Pd 0"));
         t.DuplexOn = false;
@@ -123,7 +124,7 @@ void ModeCommands::PactorDuplexClick()
 
 void ModeCommands::Pactor3ButtonClick()
 {
-    TerminalState& t = terminalState();
+    TerminalState& t = m_state;
     if (!t.PactorLevel3) {
         m_terminal.ZendNaarPtc(command("Myl 3"));
         t.PactorLevel3 = true;
@@ -140,28 +141,28 @@ void ModeCommands::Pactor3ButtonClick()
 
 void ModeCommands::Sub_MenuMessagesOnScreenOnClick()
 {
-    settings().MessagesOnScreen = true;
+    m_settings.MessagesOnScreen = true;
     m_switches.messagesOnScreenOn.setChecked(true);
     m_switches.messagesOnScreenOff.setChecked(false);
 }
 
 void ModeCommands::Sub_MenuMessagesOnScreenOffClick()
 {
-    settings().MessagesOnScreen = false;
+    m_settings.MessagesOnScreen = false;
     m_switches.messagesOnScreenOn.setChecked(false);
     m_switches.messagesOnScreenOff.setChecked(true);
 }
 
 void ModeCommands::Sub_MenuPtcOnClick()
 {
-    settings().LeavePtcActive = true;
+    m_settings.LeavePtcActive = true;
     m_switches.leavePtcActiveOn.setChecked(true);
     m_switches.leavePtcActiveOff.setChecked(false);
 }
 
 void ModeCommands::Sub_MenuPtcOffClick()
 {
-    settings().LeavePtcActive = false;
+    m_settings.LeavePtcActive = false;
     m_switches.leavePtcActiveOn.setChecked(false);
     m_switches.leavePtcActiveOff.setChecked(true);
 }

@@ -3,6 +3,9 @@
 class QAbstractButton;
 class QAction;
 class TerminalServices;
+struct Settings;
+struct TerminalContext;
+struct TerminalState;
 class TTransmitWindow;
 
 // The operator's commands that change what the PTC does: listen, standby, unproto, disconnect,
@@ -18,7 +21,7 @@ public:
         QAction& leavePtcActiveOn;
         QAction& leavePtcActiveOff;
     };
-    ModeCommands(TerminalServices& terminal, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
+    ModeCommands(const TerminalContext& context, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
                  const Switches& switches);
 
     void UnprotoClick(int speed);
@@ -39,6 +42,8 @@ public:
 
 private:
     TerminalServices& m_terminal;
+    Settings& m_settings;
+    TerminalState& m_state;
     TTransmitWindow& m_transmitPane;
     QAbstractButton& m_levelButton;
     Switches m_switches;

@@ -10,7 +10,8 @@
 #include <QAction>
 #include <QLabel>
 
-OwnCall::OwnCall(TerminalServices& terminal, const Controls& controls) : m_terminal(terminal), m_controls(controls)
+OwnCall::OwnCall(const TerminalContext& context, const Controls& controls)
+    : m_terminal(context.services), m_settings(context.settings), m_controls(controls)
 {
 }
 
@@ -20,7 +21,7 @@ void OwnCall::MenuYourcallClick()
     m_form->IdMode = false;
     m_form->Label1->setText(m_controls.yourCall.text());
     if (m_form->Execute() && !m_form->Result.isEmpty())
-        settings().MyCall = m_form->Result;
+        m_settings.MyCall = m_form->Result;
 }
 
 void OwnCall::MenuYourIDClick()
@@ -47,5 +48,5 @@ void OwnCall::AskOwnCallAtStart()
     call.removeIf([](QChar c) { return c.unicode() > 0xFF || c.unicode() < 0x20; });
     call = CapitalsValidator::capitals(call);
     if (!call.isEmpty())
-        settings().MyCall = call.toLatin1();
+        m_settings.MyCall = call.toLatin1();
 }

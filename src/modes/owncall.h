@@ -5,6 +5,8 @@
 class QAction;
 class QWidget;
 class TerminalServices;
+struct Settings;
+struct TerminalContext;
 class TYourcallForm;
 
 // The heading of the question for the own call at a start without one.
@@ -20,7 +22,7 @@ public:
         QAction& yourCall;
         QAction& yourId;
     };
-    OwnCall(TerminalServices& terminal, const Controls& controls);
+    OwnCall(const TerminalContext& context, const Controls& controls);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TYourcallForm& form) { m_form = &form; }
@@ -33,6 +35,7 @@ public:
 
 private:
     TerminalServices& m_terminal;
+    Settings& m_settings;
     Controls m_controls;
     TYourcallForm* m_form = nullptr;
 };

@@ -30,6 +30,7 @@
 #include <QCursor>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
@@ -88,6 +89,10 @@ THoofdForm::THoofdForm(QWidget* parent)
 
 THoofdForm::~THoofdForm()
 {
+    // The subsystem objects end before the widgets do: a menu still on screen then must not report
+    // its closing to them.
+    for (QMenu* menu : MenusWithOpenStep())
+        disconnect(menu, nullptr, this, nullptr);
     delete m_decoder;
     delete m_heardStations;
     delete m_receiveSink;

@@ -42,11 +42,11 @@ void THoofdForm::SetHeardListFed(bool fed)
 void THoofdForm::BuildSubsystems()
 {
     m_services = std::make_unique<Services>(*this);
-    TerminalServices& services = *m_services;
-    m_modeCommands = std::make_unique<ModeCommands>(
-        services, *TransmitWindow, *Pactor3Button,
-        ModeCommands::Switches{*Sub_MenuMessagesOnScreenOn, *Sub_MenuMessagesOnScreenOff, *Sub_MenuPtcOn,
-                               *Sub_MenuPtcOff});
+    const TerminalContext services{*m_services, settings(), terminalState()};
+    m_modeCommands =
+        std::make_unique<ModeCommands>(services, *TransmitWindow, *Pactor3Button,
+                                       ModeCommands::Switches{*Sub_MenuMessagesOnScreenOn, *Sub_MenuMessagesOnScreenOff,
+                                                              *Sub_MenuPtcOn, *Sub_MenuPtcOff});
     m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
                                           Calling::Controls{*this, *PactorUnpro, *MenuCallAstation});
     m_mailbox = std::make_unique<Mailbox>(services, *m_modeCommands, *m_status,
@@ -60,9 +60,9 @@ void THoofdForm::BuildSubsystems()
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(
         services, MenuHousekeeping::Controls{*ReceiveWindow, *TempMemo, *TransmitWindow}, MenusWithOpenStep());
     m_logBook = std::make_unique<LogBookController>(
-        services, LogBookController::Controls{*this, *ReceiveWindow, *TransmitWindow, *Sub_MenuLogBookAan,
-                                              *Sub_MenuLogBookUit, *MenuShowLogbook, *MenuEditLogbook,
-                                              *MenuExportLogbookAdif, *MenuImportAdif});
+        services,
+        LogBookController::Controls{*this, *ReceiveWindow, *TransmitWindow, *Sub_MenuLogBookAan, *Sub_MenuLogBookUit,
+                                    *MenuShowLogbook, *MenuEditLogbook, *MenuExportLogbookAdif, *MenuImportAdif});
 }
 
 void THoofdForm::ConnectSubsystems()
@@ -144,41 +144,82 @@ void THoofdForm::ConnectSubsystems()
     run(Sub_MenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
 }
 
-void THoofdForm::MenuDisconnectClick() { m_modeCommands->MenuDisconnectClick(); }
-void THoofdForm::PactorDuplexClick() { m_modeCommands->PactorDuplexClick(); }
-void THoofdForm::Sub_MenuPtcOnClick() { m_modeCommands->Sub_MenuPtcOnClick(); }
-void THoofdForm::Sub_MenuPtcOffClick() { m_modeCommands->Sub_MenuPtcOffClick(); }
-void THoofdForm::AskOwnCallAtStart() { m_ownCall->AskOwnCallAtStart(); }
-bool THoofdForm::ClipboardMailStep() { return m_mailbox->ClipboardMailStep(); }
-void THoofdForm::MenuCloseLogFileClick() { m_receiveLog->MenuCloseLogFileClick(); }
-void THoofdForm::DiskLed(quint8 state) { ::DiskLed(*m_status, state); }
-void THoofdForm::Sub_MenuHintsOnClick() { m_fileCommands->Sub_MenuHintsOnClick(); }
-void THoofdForm::Sub_MenuHintsOffClick() { m_fileCommands->Sub_MenuHintsOffClick(); }
-void THoofdForm::SchryfinLogBook() { m_logBook->SchryfinLogBook(); }
-void THoofdForm::ApplyLogBookAtStartup() { m_logBook->ApplyLogBookAtStartup(); }
+void THoofdForm::MenuDisconnectClick()
+{
+    m_modeCommands->MenuDisconnectClick();
+}
+
+void THoofdForm::PactorDuplexClick()
+{
+    m_modeCommands->PactorDuplexClick();
+}
+
+void THoofdForm::Sub_MenuPtcOnClick()
+{
+    m_modeCommands->Sub_MenuPtcOnClick();
+}
+
+void THoofdForm::Sub_MenuPtcOffClick()
+{
+    m_modeCommands->Sub_MenuPtcOffClick();
+}
+
+void THoofdForm::AskOwnCallAtStart()
+{
+    m_ownCall->AskOwnCallAtStart();
+}
+
+bool THoofdForm::ClipboardMailStep()
+{
+    return m_mailbox->ClipboardMailStep();
+}
+
+void THoofdForm::MenuCloseLogFileClick()
+{
+    m_receiveLog->MenuCloseLogFileClick();
+}
+
+void THoofdForm::DiskLed(quint8 state)
+{
+    ::DiskLed(*m_status, state);
+}
+
+void THoofdForm::Sub_MenuHintsOnClick()
+{
+    m_fileCommands->Sub_MenuHintsOnClick();
+}
+
+void THoofdForm::Sub_MenuHintsOffClick()
+{
+    m_fileCommands->Sub_MenuHintsOffClick();
+}
+
+void THoofdForm::SchryfinLogBook()
+{
+    m_logBook->SchryfinLogBook();
+}
+
+void THoofdForm::ApplyLogBookAtStartup()
+{
+    m_logBook->ApplyLogBookAtStartup();
+}
 
 // A button that does what a menu entry with a key does says which key: the operator learns it from
 // the tool tip.
 void THoofdForm::AddKeysToToolTips()
 {
     const QList<QPair<QWidget*, QAction*>> pairs = {
-        {PactorStandby, MenuStandby},
-        {PactorListen, MenuToggleListen},
-        {PactorUnpro, UnproItems[1]},
-        {PactorCQ, MenuCallCQ},
-        {PactorConnect, MenuCallAstation},
-        {PactorListConnect, MenuCallAListStation},
-        {PactorDisconnect, MenuDisconnect},
-        {PactorHardDisconnect, MenuHardDisconnect},
-        {SpeedCho, MenuChangeOver},
-        {SpeedHiscall, MenuSendHiscalldeMycall},
-        {SpeedRxClear, MenuClearRxScreen},
-        {SpeedTxClear, MenuClearTxScreen},
+        {PactorStandby, MenuStandby},       {PactorListen, MenuToggleListen},
+        {PactorUnpro, UnproItems[1]},       {PactorCQ, MenuCallCQ},
+        {PactorConnect, MenuCallAstation},  {PactorListConnect, MenuCallAListStation},
+        {PactorDisconnect, MenuDisconnect}, {PactorHardDisconnect, MenuHardDisconnect},
+        {SpeedCho, MenuChangeOver},         {SpeedHiscall, MenuSendHiscalldeMycall},
+        {SpeedRxClear, MenuClearRxScreen},  {SpeedTxClear, MenuClearTxScreen},
     };
     for (const auto& [button, action] : pairs) {
         if (!button || !action || action->shortcut().isEmpty() || button->toolTip().isEmpty())
             continue;
-        button->setToolTip(QStringLiteral("%1 (%2)").arg(button->toolTip(),
-                                                          action->shortcut().toString(QKeySequence::NativeText)));
+        button->setToolTip(
+            QStringLiteral("%1 (%2)").arg(button->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
     }
 }
