@@ -7,7 +7,9 @@
 // for the full-speed feed, BENCH_LOG_MB (default 5) for the full-speed feed with the log open,
 // BENCH_SAMPLES (default 200) latency samples, BENCH_PACE_US (default 1000) how often the paced
 // feeder writes (a UART with a 16-byte FIFO hands over about every millisecond at 115200 baud),
-// BENCH_ONLY a comma-separated subset of idle,latency,paced,full,log.
+// BENCH_ONLY a comma-separated subset of idle,latency,paced,full,log,longline. BENCH_LIMIT (default
+// 65500) the pane's Max Length Recv Buffer: longline with the default measures a line that is trimmed
+// as it grows, with BENCH_LIMIT=300000 a line of 100,000 characters and more that is never trimmed.
 // For finding where the time goes: BENCH_NO_PANE_PAINT=1 switches the receive pane's painting off,
 // BENCH_HIDDEN=1 hides the whole window (nothing is painted at all). BENCH_NO_HEARD=1 runs without the
 // heard list reading the received text.
@@ -46,11 +48,12 @@ void check(bool ok)
     allOk = allOk && ok;
 }
 
-Usage pacedRun(Terminal& terminal, UsageMeter& meter, int seconds, int paceUs, FeedReply* reply)
+Usage pacedRun(Terminal& terminal, UsageMeter& meter, int seconds, int paceUs, FeedReply* reply,
+               BenchStream::Kind stream = BenchStream::Kind::Realistic)
 {
     FeedCommand c;
     c.kind = FeedCommand::Paced;
-    c.stream = int(BenchStream::Kind::Realistic);
+    c.stream = int(stream);
     c.rate = 11520;
     c.bytes = c.rate * seconds;
     c.paceUs = paceUs;
@@ -100,7 +103,9 @@ int main(int argc, char** argv)
     const int samples = int(envNumber("BENCH_SAMPLES", 200));
     const int paceUs = int(envNumber("BENCH_PACE_US", 1000));
 
-    Terminal terminal(feeder, Terminal::Options());
+    Terminal::Options options;
+    options.maxLengthRecvBuffer = int(envNumber("BENCH_LIMIT", options.maxLengthRecvBuffer));
+    Terminal terminal(feeder, options);
     UsageMeter meter;
     if (envNumber("BENCH_NO_PANE_PAINT", 0))
         terminal.pane().viewport()->setUpdatesEnabled(false);
@@ -110,7 +115,7 @@ int main(int argc, char** argv)
     const bool heard = !envNumber("BENCH_NO_HEARD", 0);
     terminal.window().SetHeardListFed(heard);
     std::printf("Receive path benchmark: port %s, platform %s, pane limit %d, %d thread(s), heard list %s\n",
-                feeder.slavePath().c_str(), qPrintable(QApplication::platformName()), 65500, threadCount(),
+                feeder.slavePath().c_str(), qPrintable(QApplication::platformName()), options.maxLengthRecvBuffer, threadCount(),
                 heard ? "on" : "off");
 
     // Before any text arrives, the pane holds only start-up's lines; fill it past its limit first,
@@ -168,6 +173,28 @@ int main(int argc, char** argv)
         FeedReply r;
         const Usage u = pacedRun(terminal, meter, seconds, paceUs, &r);
         printPaced("stream", u, r, 1.5);
+    }
+
+    if (wanted("longline")) {
+        // The same rate with normal lines first, so the ratio comes from one run.
+        std::printf("\n[longline] 11,520 bytes/s for %d s in lines, then into one line of 100,000 characters "
+                    "and more without a CR\n", seconds);
+        FeedReply r;
+        const Usage lines = pacedRun(terminal, meter, seconds, paceUs, &r);
+        printPaced("lines", lines, r, 1.5);
+        FeedCommand fill;
+        fill.kind = FeedCommand::Full;
+        fill.stream = int(BenchStream::Kind::OneLine);
+        fill.bytes = 100000;
+        terminal.feed(fill);
+        terminal.idle(300);
+        const int lineBefore = terminal.pane().document()->lastBlock().length();
+        const Usage one = pacedRun(terminal, meter, seconds, paceUs, &r, BenchStream::Kind::OneLine);
+        printPaced("one line", one, r, 1.5);
+        std::printf("  last line %d characters before, %d after; pane %d characters\n", lineBefore,
+                    terminal.pane().document()->lastBlock().length(), terminal.pane().textLength());
+        check(report("one line without CR: CPU against lines", 100.0 * one.cpuPercent() / lines.cpuPercent(), "%",
+                     "<=", 120));
     }
 
     if (wanted("full")) {

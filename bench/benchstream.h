@@ -19,7 +19,9 @@
 
 namespace BenchStream {
 
-enum class Kind { Realistic, LogExact };
+// Realistic: lines ending in CR LF on two channels. LogExact: see bench_longrun. OneLine: the same
+// words on channel 2 with no line end at all (a station that never sends a CR).
+enum class Kind { Realistic, LogExact, OneLine };
 
 constexpr char ChannelOther = 0x02;
 constexpr char ChannelEcho = 0x03;
@@ -45,7 +47,7 @@ inline std::string make(Kind kind, std::size_t size, std::uint32_t seed = 4711)
     std::size_t nextStatus = 300;
     char channel = 0;
     while (s.size() < size) {
-        const char wanted = bounded(10) < 7 ? ChannelOther : ChannelEcho;
+        const char wanted = kind == Kind::OneLine || bounded(10) < 7 ? ChannelOther : ChannelEcho;
         if (wanted != channel) {
             channel = wanted;
             s += channel;
@@ -62,7 +64,7 @@ inline std::string make(Kind kind, std::size_t size, std::uint32_t seed = 4711)
         }
         if (kind == Kind::Realistic)
             s += "\r\n";
-        else
+        else if (kind == Kind::LogExact)
             s += bounded(8) == 0 ? '\n' : '\r';
         if (s.size() >= nextStatus) {
             s += StatusMarker;

@@ -167,6 +167,8 @@ public:
         ini.setValue("Devices", "COM1", QByteArray::fromStdString(feeder.slavePath()));
         ini.setValue("Port", "BaudRate", "115200");
         ini.setValue("Program", "Max Length Recv Buffer", QByteArray::number(options.maxLengthRecvBuffer));
+        // A station without a call is asked for one at start; nobody would answer it here.
+        ini.setValue("PtcParameters", "Call", "PA0BEN");
         if (!ini.save(m_dir.filePath(QStringLiteral("Varnek.ini"))))
             qFatal("cannot write the settings file");
         m_previousDir = QDir::currentPath();

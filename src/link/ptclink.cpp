@@ -221,8 +221,13 @@ void PtcLink::TrackPtcFlowControl(const QByteArray& block)
 
 QByteArray PtcLink::LeesV24Poort()
 {
+    return ReadBlock(m_driver->PortWaiting());
+}
+
+QByteArray PtcLink::ReadBlock(int waiting)
+{
     QByteArray block;
-    if (m_driver->PortWaiting() > 0) {
+    if (waiting > 0) {
         quint16 count = 0;
         block = m_driver->PortRead(count);
     }
@@ -302,28 +307,41 @@ void PtcLink::Tick()
     // Each turn is one tick. After the last block has been read the head of one more tick runs:
     // that is the tick which finds the queue read down, so it sends the XON and tells the empty
     // count; no later tick would come, as the port's readiness wakes the poll only for new bytes.
+    // The count of each turn is the one the schedule then goes by: a pass costs one count before
+    // its read and one after it, no more.
+    int waiting = 0;
     for (;;) {
         // One count serves the flow control and the count told: both look at the queue at the head.
-        const int waiting = m_driver->PortWaiting();
+        waiting = m_driver->PortWaiting();
         FlowControlTowardsPtc(waiting);
         m_countStale = false;
         emit waitingCounted(waiting);
         if (!m_driver->isOpen() || Paused() || waiting == 0)
             break;
-        LeesV24Poort();
+        ReadBlock(waiting);
         // Out of time: the 1 ms timer comes back for what still waits.
-        if (slice.elapsed() >= PollSliceMs && m_driver->PortWaiting() > 0)
-            break;
+        if (slice.elapsed() >= PollSliceMs) {
+            waiting = m_driver->PortWaiting();
+            if (waiting > 0)
+                break;
+        }
     }
     m_ticking = false;
     emit ticked();
-    Reschedule();
+    // What the tick's signals did (a file's pass writing, a reader reading) may have changed the
+    // count since: it is taken again only then.
+    Reschedule(m_countStale || !m_driver->isOpen() ? m_driver->PortWaiting() : waiting);
 }
 
 void PtcLink::Reschedule()
 {
     if (m_ticking)
         return;
+    Reschedule(m_driver->PortWaiting());
+}
+
+void PtcLink::Reschedule(int waiting)
+{
     if (!m_driver->isOpen()) {
         ReleaseNotifiers();
         // A file transmission still takes its passes on the ticks, until it has ended.
@@ -333,7 +351,6 @@ void PtcLink::Reschedule()
             m_poll->stop();
         return;
     }
-    const int waiting = m_driver->PortWaiting();
     if (!m_driver->isOpen()) // the count found the device gone
         return;
     int interval = 0;

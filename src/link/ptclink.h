@@ -120,6 +120,9 @@ signals:
     void portLost(const QString& reason);
 
 private:
+    // A block read of a count just taken.
+    QByteArray ReadBlock(int waiting);
+    void Reschedule(int waiting);
     void WriteQueued();
     void DropQueue();
     void WatchPort();

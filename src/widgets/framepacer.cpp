@@ -5,6 +5,8 @@ FramePacer::FramePacer(QObject* parent) : QObject(parent)
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &FramePacer::fire);
+    m_clock.start();
+    m_now = [this] { return m_clock.elapsed(); };
 }
 
 void FramePacer::request()
@@ -12,10 +14,10 @@ void FramePacer::request()
     if (m_pending)
         return;
     m_pending = true;
-    const qint64 since = m_sinceFrame.isValid() ? m_sinceFrame.elapsed() : FrameMs;
+    const qint64 since = m_framed ? m_now() - m_lastFrame : FrameMs;
     // A zero timer runs when the current pass has returned to the event loop, so the rest of the
     // same burst is shown with it.
-    m_timer.start(since >= FrameMs ? 0 : int(FrameMs - since));
+    m_timer.start(since >= FrameMs ? 0 : int(qMin<qint64>(FrameMs, FrameMs - since)));
 }
 
 void FramePacer::showNow()
@@ -29,6 +31,7 @@ void FramePacer::showNow()
 void FramePacer::fire()
 {
     m_pending = false;
-    m_sinceFrame.start();
+    m_framed = true;
+    m_lastFrame = m_now();
     emit frame();
 }

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <functional>
+
 // The display's pace for everything that shows received state. A change asks for a frame; the
 // frame comes at once when none came in the last FrameMs, else FrameMs after the previous one,
 // and shows every change made meanwhile in one paint. A stream that ends a pass every millisecond
@@ -24,6 +26,11 @@ public:
     // The pending frame now, for a reader of the widgets that cannot wait for it.
     void showNow();
 
+    // The milliseconds the pacer goes by (a monotonic clock unless set otherwise, as a test does).
+    void setClock(std::function<qint64()> nowMs) { m_now = std::move(nowMs); }
+    // How long after its request the pending frame comes; -1 when none is pending.
+    int frameDelay() const { return m_pending ? m_timer.interval() : -1; }
+
 signals:
     // Show what changed: each client applies its own changes to its widgets (update(), never a
     // synchronous paint; the paint follows in the same turn of the event loop).
@@ -33,6 +40,9 @@ private:
     void fire();
 
     QTimer m_timer;
-    QElapsedTimer m_sinceFrame;
+    QElapsedTimer m_clock;
+    std::function<qint64()> m_now;
+    qint64 m_lastFrame = 0;
+    bool m_framed = false;
     bool m_pending = false;
 };

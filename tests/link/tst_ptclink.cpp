@@ -56,6 +56,7 @@ class TestPtcLink : public QObject
 
 private slots:
     void idleLinkWakesOnReadinessAndReadsEveryByteInOrder();
+    void betweenWritesNothingTicks();
     void pausedDisplayHoldsThePtcBackWithoutABusyLoop();
     void pausedWithNothingWaitingLeavesItToReadiness();
     void ptcFlowControlIsTrackedPerBlock_data();
@@ -89,6 +90,28 @@ void TestPtcLink::idleLinkWakesOnReadinessAndReadsEveryByteInOrder()
     // One wake-up per piece and the tick that finds the queue read down, not a tick per millisecond.
     QVERIFY2(counts.size() <= 20 * 3, qPrintable(QString::number(counts.size())));
     QCOMPARE(f.pty.readAll(100), QByteArray());
+}
+
+void TestPtcLink::betweenWritesNothingTicks()
+{
+    Fixture f;
+    QVERIFY(f.open());
+    QSignalSpy ticks(&f.link, &PtcLink::ticked);
+    QSignalSpy counts(&f.link, &PtcLink::waitingCounted);
+    for (int i = 0; i < 5; ++i) {
+        f.pty.write("abc");
+        QTRY_COMPARE(f.received.size(), 3 * (i + 1));
+        QTRY_VERIFY(f.idle());
+        // One wake-up: the read, and the count after it that finds the queue empty; then quiet.
+        const qsizetype ticksAfterRead = ticks.size();
+        const qsizetype countsAfterRead = counts.size();
+        QCOMPARE(counts.last().first().toInt(), 0);
+        QTest::qWait(30);
+        QCOMPARE(ticks.size(), ticksAfterRead);
+        QCOMPARE(counts.size(), countsAfterRead);
+        QVERIFY(f.idle());
+    }
+    QVERIFY2(ticks.size() <= 5 * 2, qPrintable(QString::number(ticks.size())));
 }
 
 void TestPtcLink::pausedDisplayHoldsThePtcBackWithoutABusyLoop()
