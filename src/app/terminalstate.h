@@ -73,21 +73,25 @@ struct TerminalState
     qint32 ScrollPos = 0;
     bool LogBookClick = false; // the receive pane was clicked for the logbook form
 
-    // mode commands
+    // mode commands (owner: modes/' ModeCommands; the status bar reads PactorLevel3, the close
+    // sequence DuplexOn)
     bool DuplexOn = false;
     bool PactorLevel3 = false;
 
-    // mailbox: armed by starting the editor, cleared once a clipboard mail was taken
+    // mailbox (owner: modes/' Mailbox): armed by starting the editor, cleared once a clipboard mail was
+    // taken; the window's housekeeping tick looks at it
     bool MailWatch = false;
 
     // file transmission (owner: modes/' CQ call sets it; transmit ends it)
     bool CqSending = false;
 
-    // receive log
+    // receive log (owner: files/' ReceiveLogControl; the receive pane writes each pass to the file, the
+    // status bar shows the log light, the close sequence closes it)
     bool RecvLogOpen = false;
     std::unique_ptr<QFile> RecvLogFile;
 
-    // logbook: the pick from the receive pane and the name it gave
+    // logbook (owner: logbook/' LogBookController): the pick from the receive pane (set by the window's
+    // mouse press) and the name it gave
     QByteArray PickedText;
     QByteArray HisName;
 
