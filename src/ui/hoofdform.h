@@ -63,7 +63,7 @@ public:
     explicit THoofdForm(QWidget* parent = nullptr);
     ~THoofdForm() override;
 
-    // ---- start-up and shutdown (app/) ----
+    // ---- start-up and close (startup.cpp, shutdown.cpp, closeduringlink.cpp) ----
     // False when the program must end at once (no settings file).
     bool FormCreate();
     bool FormCloseQuery();
@@ -79,8 +79,8 @@ public:
     // Creates the dialogs in their fixed order, after the main window.
     void CreateDialogs();
 
-    // ---- serial link (link/): LinkControl; these forward to it for the callers that still run
-    // as the window's members ----
+    // ---- serial link (link/): LinkControl; these forward to it for the window's own files and the
+    // tests ----
     LinkControl& linkControl() { return *m_linkControl; }
     void ZendNaarPtc(const QByteArray& text);
     void SendCTRL(quint8 code);
@@ -89,7 +89,7 @@ public:
     void MenuComPortClick();
     void MenuWordwraplengthClick();
 
-    // ---- receive path and status (receive/) ----
+    // ---- receive path and status (receive/: Housekeeping, StatusBar; the decoder's wiring) ----
     void V24Schryf(const QByteArray& block);
     // What the status bar shows, ahead of its widgets by at most a display frame.
     StatusModel& Status() { return *m_status; }
@@ -131,8 +131,8 @@ public:
     void SetHeardListFed(bool fed);
     HeardList& heardList() { return *m_heardList; }
 
-    // ---- transmit path (transmit/): TransmitPath; these forward to it for the callers that still
-    // run as the window's members and for the tests ----
+    // ---- transmit path (transmit/): TransmitPath; these forward to it for the window's own files and
+    // the tests ----
     TransmitPath& transmitPath() { return *m_transmit; }
     void TransmitWindowKeyPress(quint8 character);
     void ZetTransmitbalkTerug();
