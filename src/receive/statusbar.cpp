@@ -10,9 +10,8 @@
 
 #include <QLabel>
 
-StatusBar::StatusBar(StatusModel& status, LinkControl& link, const QLabel& receiveBar, QLabel& logLight, QLabel& pane1,
-                     QObject* parent)
-    : QObject(parent), m_status(status), m_link(link), m_receiveBar(receiveBar), m_logLight(logLight), m_pane1(pane1)
+StatusBar::StatusBar(StatusModel& status, LinkControl& link, const QLabel& receiveBar, QLabel& logLight, QObject* parent)
+    : QObject(parent), m_status(status), m_link(link), m_receiveBar(receiveBar), m_logLight(logLight)
 {
 }
 
@@ -95,13 +94,15 @@ void StatusBar::WaitingCounted(int waiting)
 void StatusBar::ShowPortLost(bool lost)
 {
     if (lost) {
-        m_pane1Text = m_pane1.text();
-        m_pane1Palette = m_pane1.palette();
+        // Saved from the model, which is ahead of the label by up to a frame.
+        m_pane1Text = m_status.text(StatusModel::Pane1);
+        m_pane1Fill = m_status.fill(StatusModel::Pane1);
+        m_pane1TextColour = m_status.textColour(StatusModel::Pane1);
         m_status.setText(StatusModel::Pane1, QStringLiteral("PORT LOST"));
         m_status.setColours(StatusModel::Pane1, Colours::Red, Colours::White);
         m_status.setColours(StatusModel::DataLight, Colours::Silver, Colours::Black);
     } else {
-        m_pane1.setPalette(m_pane1Palette);
         m_status.setText(StatusModel::Pane1, m_pane1Text);
+        m_status.setColours(StatusModel::Pane1, m_pane1Fill, m_pane1TextColour);
     }
 }

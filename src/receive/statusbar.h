@@ -19,9 +19,8 @@ class StatusBar final : public QObject
     Q_OBJECT
 
 public:
-    // receiveBar's caption is what pane 5 says while receiving; logLight is red while the log is open;
-    // pane1 is the widget that shows the model's pane 1, whose look a lost port keeps for its return.
-    StatusBar(StatusModel& status, LinkControl& link, const QLabel& receiveBar, QLabel& logLight, QLabel& pane1,
+    // receiveBar's caption is what pane 5 says while receiving; logLight is red while the log is open.
+    StatusBar(StatusModel& status, LinkControl& link, const QLabel& receiveBar, QLabel& logLight,
               QObject* parent = nullptr);
 
     void StatusLine();
@@ -42,7 +41,7 @@ private:
     LinkControl& m_link;
     const QLabel& m_receiveBar;
     QLabel& m_logLight;
-    QLabel& m_pane1;
     QString m_pane1Text;
-    QPalette m_pane1Palette;
+    QColor m_pane1Fill;
+    QColor m_pane1TextColour;
 };

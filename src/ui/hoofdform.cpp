@@ -296,7 +296,7 @@ void THoofdForm::BuildWidgets()
                              label->palette().color(QPalette::WindowText));
     }
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
-    m_statusBar = new StatusBar(*m_status, *m_linkControl, *Receivebar, *logLed, *Pane1, this);
+    m_statusBar = new StatusBar(*m_status, *m_linkControl, *Receivebar, *logLed, this);
     m_housekeeping = std::make_unique<Housekeeping>(*ReceiveWindow, *TransmitWindow, *TempMemo, *m_status, *m_linkControl);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
 

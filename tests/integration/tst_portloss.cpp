@@ -1,5 +1,6 @@
 // A port that goes away and comes back, through the whole program and the simulator's vanishing
 // line: what the operator sees, what is (not) sent, and what happens on the return.
+#include "receive/statusmodel.h"
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
@@ -89,6 +90,7 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     terminal.takeSent();
     const QString pane2 = paneText(w.Pane2), pane3 = paneText(w.Pane3), pane4 = paneText(w.Pane4),
                   pane5 = paneText(w.Pane5);
+    const QPalette pane1Look = w.Pane1->palette();
 
     terminal.ptc().vanish();
     QTRY_VERIFY(w.Link->driver().isDeviceLost() || !w.Link->driver().isOpen());
@@ -134,6 +136,10 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     QVERIFY(QFile::exists(lockFile(terminal, QString::fromStdString(back))));
     QVERIFY(!terminalState().PortError);
     QCOMPARE(w.Pane1->text(), QStringLiteral("PACTOR(Level 2)"));
+    // Its look comes back through the status model, so the model and the pane agree again.
+    w.ShowFrameNow();
+    QCOMPARE(w.Pane1->palette().color(QPalette::Window), pane1Look.color(QPalette::Window));
+    QCOMPARE(w.Status().fill(StatusModel::Pane1), pane1Look.color(QPalette::Window));
     QVERIFY(w.MenuReinitialisePtc->isEnabled());
     // Nothing of the start-up on its own, and nothing typed while it was lost.
     QCOMPARE(terminal.takeSent(), QByteArray());
