@@ -184,7 +184,7 @@ public:
         m_window->CreateDialogs();
         m_window->resize(800, 600);
         m_window->show();
-        if (!m_window->Link->isOpen())
+        if (!m_window->Link()->isOpen())
             qFatal("the port did not open");
 
         m_feedNotifier = std::make_unique<QSocketNotifier>(feeder.controlFd(), QSocketNotifier::Read);
@@ -195,7 +195,7 @@ public:
             m_replied = true;
             check();
         });
-        QObject::connect(m_window->ReceiveWindow->document(), &QTextDocument::contentsChanged, [this] {
+        QObject::connect(m_window->ReceiveWindow()->document(), &QTextDocument::contentsChanged, [this] {
             ++m_changes;
             if (m_onChange)
                 m_onChange();
@@ -215,7 +215,7 @@ public:
     }
 
     THoofdForm& window() { return *m_window; }
-    TVkRichEdit& pane() { return *m_window->ReceiveWindow; }
+    TVkRichEdit& pane() { return *m_window->ReceiveWindow(); }
     QString stationFile(const QString& name) const { return m_dir.filePath(name); }
 
     // Runs the event loop for ms milliseconds with no timer of its own beyond the one that ends it.
@@ -276,7 +276,7 @@ private:
         if (m_wantMarker.isEmpty())
             return true;
         // The marker is a line of its own; behind it either nothing yet or an empty last line.
-        const QTextDocument* doc = m_window->ReceiveWindow->document();
+        const QTextDocument* doc = m_window->ReceiveWindow()->document();
         QTextBlock block = doc->lastBlock();
         if (block.text().isEmpty())
             block = block.previous();

@@ -44,7 +44,7 @@ bool THoofdForm::WaitForLinkDown()
     QTimer check;
     check.setInterval(LinkDownCheckMs);
     connect(&check, &QTimer::timeout, &loop, [&] {
-        if (linkDown() || waited.elapsed() >= CloseLinkWaitMs)
+        if (linkDown() || waited.elapsed() >= m_closeLinkWaitMs)
             loop.quit();
     });
     check.start();

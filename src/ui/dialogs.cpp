@@ -20,17 +20,17 @@ void THoofdForm::CreateDialogs()
     auto stopTimers = [this] { StopTimers(); };
     auto startTimers = [this] { StartTimers(); };
 
-    ConnectForm = new TConnectForm(this);
-    connect(ConnectForm, &TConnectForm::startTimersRequested, this, &THoofdForm::StartTimers);
+    m_connectForm = new TConnectForm(this);
+    connect(m_connectForm, &TConnectForm::startTimersRequested, this, &THoofdForm::StartTimers);
 
-    FileBestaatForm = new TFileBestaatForm(this);
-    m_receiveLog->setDialog(*FileBestaatForm);
-    m_fileCommands->setDialog(*FileBestaatForm);
+    m_fileBestaatForm = new TFileBestaatForm(this);
+    m_receiveLog->setDialog(*m_fileBestaatForm);
+    m_fileCommands->setDialog(*m_fileBestaatForm);
 
-    ListConnectForm = new TListConnectForm(this);
-    connect(ListConnectForm, &TListConnectForm::stopTimersRequested, this, &THoofdForm::StopTimers);
-    connect(ListConnectForm, &TListConnectForm::startTimersRequested, this, &THoofdForm::StartTimers);
-    m_calling->setDialogs(*ConnectForm, *ListConnectForm);
+    m_listConnectForm = new TListConnectForm(this);
+    connect(m_listConnectForm, &TListConnectForm::stopTimersRequested, this, &THoofdForm::StopTimers);
+    connect(m_listConnectForm, &TListConnectForm::startTimersRequested, this, &THoofdForm::StartTimers);
+    m_calling->setDialogs(*m_connectForm, *m_listConnectForm);
 
     // TLogBookEditForm and TLogBookInvulForm (the viewer comes with them: its creation has no effect
     // of its own, so its place in the order does not matter).
@@ -41,26 +41,46 @@ void THoofdForm::CreateDialogs()
     // Its creation reads the settings once more and preselects the port and speed. The own call
     // asked for at this start is not in the file before the close writes it, and stays.
     const QByteArray myCall = settings().MyCall;
-    ComBaudConfig = new TComBaudConfig(this);
+    m_comBaudConfig = new TComBaudConfig(this);
     settings().MyCall = myCall;
-    connect(ComBaudConfig, &TComBaudConfig::stopTimers, m_linkControl, &LinkControl::StopTimers);
-    connect(ComBaudConfig, &TComBaudConfig::startTimers, m_linkControl, &LinkControl::StartTimers);
-    connect(ComBaudConfig, &TComBaudConfig::portChanged, m_linkControl, &LinkControl::ReopenPort);
+    connect(m_comBaudConfig, &TComBaudConfig::stopTimers, m_linkControl, &LinkControl::StopTimers);
+    connect(m_comBaudConfig, &TComBaudConfig::startTimers, m_linkControl, &LinkControl::StartTimers);
+    connect(m_comBaudConfig, &TComBaudConfig::portChanged, m_linkControl, &LinkControl::ReopenPort);
 
-    YourcallForm = new TYourcallForm(this);
-    connect(YourcallForm, &TYourcallForm::startTimersRequested, this, &THoofdForm::StartTimers);
-    connect(YourcallForm, &TYourcallForm::sendToPtcRequested, this, &THoofdForm::ZendNaarPtc);
-    m_ownCall->setDialog(*YourcallForm);
+    m_yourcallForm = new TYourcallForm(this);
+    connect(m_yourcallForm, &TYourcallForm::startTimersRequested, this, &THoofdForm::StartTimers);
+    connect(m_yourcallForm, &TYourcallForm::sendToPtcRequested, this, &THoofdForm::ZendNaarPtc);
+    m_ownCall->setDialog(*m_yourcallForm);
 
-    WordwrapForm = new TWordwrapForm(this);
+    m_wordwrapForm = new TWordwrapForm(this);
 }
 
 void THoofdForm::MenuComPortClick()
 {
-    m_linkControl->MenuComPortClick(*ComBaudConfig);
+    m_linkControl->MenuComPortClick(*m_comBaudConfig);
 }
 
 void THoofdForm::MenuWordwraplengthClick()
 {
-    WordwrapForm->exec();
+    m_wordwrapForm->exec();
+}
+
+TConnectForm* THoofdForm::ConnectForm() const
+{
+    return m_connectForm;
+}
+
+TListConnectForm* THoofdForm::ListConnectForm() const
+{
+    return m_listConnectForm;
+}
+
+TComBaudConfig* THoofdForm::ComBaudConfig() const
+{
+    return m_comBaudConfig;
+}
+
+TYourcallForm* THoofdForm::YourcallForm() const
+{
+    return m_yourcallForm;
 }

@@ -43,28 +43,28 @@ int THoofdForm::ClientHeight() const
 
 void THoofdForm::MaakKnopBreedte()
 {
-    const int points = pointSizeOf(PactorStandby->BaseFont().font);
-    for (TVkSpeedButton* b : {Pactor3Button, PactorStandby, PactorListen, PactorUnpro, PactorCQ, PactorConnect,
-                              PactorListConnect, PactorDuplex, PactorHeard, XmitFile, ClearTransmitBuffer, SaveBuffer,
-                              SpeedCho, SpeedHiscall, SpeedRxClear, SpeedTxClear})
+    const int points = pointSizeOf(m_pactorStandby->BaseFont().font);
+    for (TVkSpeedButton* b : {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ, m_pactorConnect,
+                              m_pactorListConnect, m_pactorDuplex, m_pactorHeard, m_xmitFile, m_clearTransmitBuffer, m_saveBuffer,
+                              m_speedCho, m_speedHiscall, m_speedRxClear, m_speedTxClear})
         b->resize(LayoutMath::ButtonWidth(points, int(b->text().size())), b->height());
-    OpenLogFile->resize(LayoutMath::ButtonWidth(points, int(OpenLogFile->text().size()), true), OpenLogFile->height());
+    m_openLogFile->resize(LayoutMath::ButtonWidth(points, int(m_openLogFile->text().size()), true), m_openLogFile->height());
 }
 
 void THoofdForm::MaakTabBalkHoogte()
 {
-    const int buttonHeight = PactorStandby->height();
-    PageControl->setFixedHeight(LayoutMath::TabBarHeight(buttonHeight));
+    const int buttonHeight = m_pactorStandby->height();
+    m_pageControl->setFixedHeight(LayoutMath::TabBarHeight(buttonHeight));
     // The tool bars' rows are one button high.
-    for (TVkToolbar* bar : {PactorToolBar, GeneralToolbar})
+    for (TVkToolbar* bar : {m_pactorToolBar, m_generalToolbar})
         bar->setRowHeight(buttonHeight);
 }
 
 void THoofdForm::SetEditRect()
 {
-    setMargins(ReceiveWindow);
-    setMargins(TransmitWindow);
-    setMargins(TempMemo);
+    setMargins(m_receiveWindow);
+    setMargins(m_transmitWindow);
+    setMargins(m_tempMemo);
 }
 
 void THoofdForm::FormResize()
@@ -82,49 +82,49 @@ void THoofdForm::FormResize()
     in.outerWidth = frameGeometry().width();
     in.outerHeight = frameGeometry().height();
     in.clientHeight = ClientHeight();
-    in.tabFontPoints = pointSizeOf(PageControl->font());
-    in.receiveBarHeight = Receivebar->height();
-    in.statusBarHeight = Statusbalk->height();
-    in.ledWidth = V24DataLed->width();
+    in.tabFontPoints = pointSizeOf(m_pageControl->font());
+    in.receiveBarHeight = m_receivebar->height();
+    in.statusBarHeight = m_statusbalk->height();
+    in.ledWidth = m_v24DataLed->width();
     in.transmitscreenHeight = s.TransmitscreenHeight;
     const LayoutMath::Layout l = LayoutMath::computeLayout(in);
     t.SplitTop = l.splitTop;
 
-    Receivebar->setGeometry(l.receiveBar);
-    PageControl->move(l.pageControl.topLeft());
-    PactorStandby->resize(PactorStandby->width(), l.buttonHeight);
+    m_receivebar->setGeometry(l.receiveBar);
+    m_pageControl->move(l.pageControl.topLeft());
+    m_pactorStandby->resize(m_pactorStandby->width(), l.buttonHeight);
     MaakTabBalkHoogte();
-    KnoppenBalk->setGeometry(l.knoppenBalk);
-    PageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(), PageControl->height());
-    PactorToolBar->setGeometry(0, 0, PACTORTab->width(), PACTORTab->height());
-    GeneralToolbar->setGeometry(2, 2, KnoppenBalk->width() - 4, KnoppenBalk->height() - 4);
+    m_knoppenBalk->setGeometry(l.knoppenBalk);
+    m_pageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(), m_pageControl->height());
+    m_pactorToolBar->setGeometry(0, 0, m_pactorTab->width(), m_pactorTab->height());
+    m_generalToolbar->setGeometry(2, 2, m_knoppenBalk->width() - 4, m_knoppenBalk->height() - 4);
 
-    ReceiveWindow->setGeometry(l.receiveWindow);
-    TempMemo->setGeometry(l.receiveWindow);
-    Versie->move(l.versieLeft, 3);
-    PtcTekst->move(l.ptcTekstLeft, 3);
-    Versie->adjustSize();
+    m_receiveWindow->setGeometry(l.receiveWindow);
+    m_tempMemo->setGeometry(l.receiveWindow);
+    m_versie->move(l.versieLeft, 3);
+    m_ptcTekst->move(l.ptcTekstLeft, 3);
+    m_versie->adjustSize();
 
-    Transmitbalk->setGeometry(l.transmitBar);
-    const int ledTop = (Transmitbalk->height() - V24DataLed->height()) / 2;
-    V24DataLed->move(l.v24DataLedLeft, ledTop);
-    logLed->move(l.logLedLeft, ledTop);
-    LeesLed->move(l.leesLedLeft, ledTop);
-    XOnLed->move(l.xOnLedLeft, ledTop);
-    NavtexLed->move(l.navtexLedLeft, ledTop);
+    m_transmitbalk->setGeometry(l.transmitBar);
+    const int ledTop = (m_transmitbalk->height() - m_v24DataLed->height()) / 2;
+    m_v24DataLed->move(l.v24DataLedLeft, ledTop);
+    m_logLed->move(l.logLedLeft, ledTop);
+    m_leesLed->move(l.leesLedLeft, ledTop);
+    m_xOnLed->move(l.xOnLedLeft, ledTop);
+    m_navtexLed->move(l.navtexLedLeft, ledTop);
 
-    TransmitWindow->setGeometry(l.transmitWindow);
-    for (TVkSpeedButton* b : {Pactor3Button, PactorStandby, PactorListen, PactorUnpro, PactorCQ, PactorConnect,
-                              PactorListConnect, PactorDuplex, PactorDisconnect, PactorHardDisconnect, PactorHeard,
-                              SpeedTxClear,
-                              SpeedRxClear, SpeedHiscall, SpeedCho, SaveBuffer, ClearTransmitBuffer, XmitFile,
-                              OpenLogFile})
+    m_transmitWindow->setGeometry(l.transmitWindow);
+    for (TVkSpeedButton* b : {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ, m_pactorConnect,
+                              m_pactorListConnect, m_pactorDuplex, m_pactorDisconnect, m_pactorHardDisconnect, m_pactorHeard,
+                              m_speedTxClear,
+                              m_speedRxClear, m_speedHiscall, m_speedCho, m_saveBuffer, m_clearTransmitBuffer, m_xmitFile,
+                              m_openLogFile})
         b->resize(b->width(), l.buttonHeight);
 
-    Statusbalk->setGeometry(0, ClientHeight() - Statusbalk->height(), centralWidget()->width(), Statusbalk->height());
-    QLabel* panes[8] = {Pane1, Pane2, Pane3, Pane4, Pane5, Pane6, Pane7, Pane8};
+    m_statusbalk->setGeometry(0, ClientHeight() - m_statusbalk->height(), centralWidget()->width(), m_statusbalk->height());
+    QLabel* panes[8] = {m_pane1, m_pane2, m_pane3, m_pane4, m_pane5, m_pane6, m_pane7, m_pane8};
     for (int i = 0; i < 8; ++i)
-        panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, Statusbalk->height());
+        panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, m_statusbalk->height());
     // The port pane fits its text to its width.
     ShowPortPane();
 
@@ -138,7 +138,7 @@ void THoofdForm::FormResize()
     }
     if (t.PtcType >= 1 && t.PtcType <= 5)
         for (int n = 2; n <= 10; ++n)
-            UnproItems[n]->setEnabled(t.PtcType >= 3);
+            m_unproItems[n]->setEnabled(t.PtcType >= 3);
 
     StartTimers();
 
@@ -151,25 +151,25 @@ void THoofdForm::FormResize()
     }
     if (!t.FirstLayoutDone) {
         t.FirstLayoutDone = true;
-        MenuUnpro->menuAction()->setEnabled(true);
+        m_menuUnpro->menuAction()->setEnabled(true);
     }
 
     SetEditRect();
-    PtcTekst->setText(QString::fromLatin1(t.PtcModelName));
-    PtcTekst->adjustSize();
-    t.ScrollPos = ReceiveWindow->verticalScrollBar()->value();
+    m_ptcTekst->setText(QString::fromLatin1(t.PtcModelName));
+    m_ptcTekst->adjustSize();
+    t.ScrollPos = m_receiveWindow->verticalScrollBar()->value();
     ScrollNaarEnd();
 
     if (!t.PtcReady) {
-        MainMenuAction->menuAction()->setEnabled(false);
-        MainMenuMailbox->menuAction()->setEnabled(false);
-        ReceiveWindow->setPlainText(
+        m_mainMenuAction->menuAction()->setEnabled(false);
+        m_mainMenuMailbox->menuAction()->setEnabled(false);
+        m_receiveWindow->setPlainText(
             QStringLiteral("Varnek.ini not found on disk !\r\n\nGoto the CONFIGURATION menu and:\r\n\nInstall the right "
                            "Comport and Baudrate.\r\n\nStop Varnek, Switch PTC Off and On and Start again\r\n\nOnce the "
                            "PTC has started Install the other parameters."));
     }
     t.RxLineCount = 0;
-    Link->ResetTxLineCount();
+    m_link->ResetTxLineCount();
 }
 
 void THoofdForm::TransmitBalkMouseDown()
@@ -183,8 +183,8 @@ void THoofdForm::TransmitbalkMouseMove(int y)
     TerminalState& t = terminalState();
     if (settings().MaildropOn || !t.SplitDragging)
         return;
-    const LayoutMath::SplitterLimits limits = LayoutMath::splitterLimits(frameGeometry().height(), PageControl->height());
-    const int barTop = Transmitbalk->y();
+    const LayoutMath::SplitterLimits limits = LayoutMath::splitterLimits(frameGeometry().height(), m_pageControl->height());
+    const int barTop = m_transmitbalk->y();
     if (barTop < limits.upper) {
         t.SplitTooHigh = true;
         return;
@@ -193,12 +193,12 @@ void THoofdForm::TransmitbalkMouseMove(int y)
         t.SplitTooLow = true;
         return;
     }
-    Transmitbalk->move(Transmitbalk->x(), barTop + y);
+    m_transmitbalk->move(m_transmitbalk->x(), barTop + y);
     // The panes follow the split of the previous move and catch up at the next one or at release.
-    ReceiveWindow->resize(ReceiveWindow->width(), t.SplitTop - ReceiveWindow->y());
-    TransmitWindow->move(TransmitWindow->x(), Transmitbalk->height() + t.SplitTop);
-    TransmitWindow->resize(TransmitWindow->width(), ClientHeight() - TransmitWindow->y() - Statusbalk->height());
-    t.SplitTop = Transmitbalk->y();
+    m_receiveWindow->resize(m_receiveWindow->width(), t.SplitTop - m_receiveWindow->y());
+    m_transmitWindow->move(m_transmitWindow->x(), m_transmitbalk->height() + t.SplitTop);
+    m_transmitWindow->resize(m_transmitWindow->width(), ClientHeight() - m_transmitWindow->y() - m_statusbalk->height());
+    t.SplitTop = m_transmitbalk->y();
 }
 
 void THoofdForm::TransmitbalkMouseUp()
@@ -207,18 +207,18 @@ void THoofdForm::TransmitbalkMouseUp()
     TerminalState& t = terminalState();
     if (s.MaildropOn)
         return;
-    const LayoutMath::SplitterLimits limits = LayoutMath::splitterLimits(frameGeometry().height(), PageControl->height());
+    const LayoutMath::SplitterLimits limits = LayoutMath::splitterLimits(frameGeometry().height(), m_pageControl->height());
     if (t.SplitTooHigh)
-        Transmitbalk->move(Transmitbalk->x(), limits.upperRelease);
+        m_transmitbalk->move(m_transmitbalk->x(), limits.upperRelease);
     if (t.SplitTooLow)
-        Transmitbalk->move(Transmitbalk->x(), limits.lowerRelease);
-    t.SplitTop = Transmitbalk->y();
+        m_transmitbalk->move(m_transmitbalk->x(), limits.lowerRelease);
+    t.SplitTop = m_transmitbalk->y();
     s.TransmitscreenHeight = LayoutMath::RatioAfterRelease(ClientHeight(), t.SplitTop, s.TransmitscreenHeight);
     t.SplitDragging = false;
-    ReceiveWindow->hide();
+    m_receiveWindow->hide();
     for (int i = 0; i < 25; ++i)
-        ReceiveWindow->LineUp();
-    ReceiveWindow->show();
+        m_receiveWindow->LineUp();
+    m_receiveWindow->show();
     t.ScrollMark = 0;
     FormResize();
     t.SplitTooHigh = false;

@@ -87,8 +87,8 @@ THoofdForm::THoofdForm(QWidget* parent)
     setMinimumSize(400, 300);
     BuildWidgets();
     BuildMenus();
-    m_transmit = new TransmitPath(*m_linkControl, *Link, *m_housekeeping, *m_status, *TransmitWindow, *ReceiveWindow,
-                                  *Transmitbalk, *Receivebar, *MenuMaildropCheck, *this, this);
+    m_transmit = new TransmitPath(*m_linkControl, *m_link, *m_housekeeping, *m_status, *m_transmitWindow, *m_receiveWindow,
+                                  *m_transmitbalk, *m_receivebar, *m_menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
     AddKeysToToolTips();
@@ -127,167 +127,167 @@ void THoofdForm::BuildWidgets()
     central->setObjectName(QStringLiteral("ClientArea"));
     setCentralWidget(central);
 
-    PageControl = new QTabWidget(central);
-    PageControl->setObjectName(QStringLiteral("PageControl"));
+    m_pageControl = new QTabWidget(central);
+    m_pageControl->setObjectName(QStringLiteral("PageControl"));
     QFont tabFont(QStringLiteral("MS Sans Serif"));
     tabFont.setPointSize(9);
-    PageControl->setFont(tabFont);
-    PageControl->setCursor(Qt::PointingHandCursor);
-    PACTORTab = new QWidget;
-    PACTORTab->setObjectName(QStringLiteral("PACTORTab"));
-    PageControl->addTab(PACTORTab, QStringLiteral("PACTOR"));
-    PactorToolBar = new TVkToolbar(PACTORTab);
-    PactorToolBar->setObjectName(QStringLiteral("PactorToolBar"));
-    Pactor3Button = makeToolButton(PactorToolBar, "Pactor3Button", QStringLiteral("P III"), {});
-    PactorStandby = makeToolButton(PactorToolBar, "PactorStandby", QStringLiteral("Standby"),
+    m_pageControl->setFont(tabFont);
+    m_pageControl->setCursor(Qt::PointingHandCursor);
+    m_pactorTab = new QWidget;
+    m_pactorTab->setObjectName(QStringLiteral("PACTORTab"));
+    m_pageControl->addTab(m_pactorTab, QStringLiteral("PACTOR"));
+    m_pactorToolBar = new TVkToolbar(m_pactorTab);
+    m_pactorToolBar->setObjectName(QStringLiteral("PactorToolBar"));
+    m_pactor3Button = makeToolButton(m_pactorToolBar, "Pactor3Button", QStringLiteral("P III"), {});
+    m_pactorStandby = makeToolButton(m_pactorToolBar, "PactorStandby", QStringLiteral("Standby"),
                                    QStringLiteral("Goto Standby mode"));
-    PactorListen = makeToolButton(PactorToolBar, "PactorListen", QStringLiteral("Listen"), QStringLiteral("Listen Mode"));
-    PactorUnpro = makeToolButton(PactorToolBar, "PactorUnpro", QStringLiteral("Unpro"), QStringLiteral("Unpro Transmit"));
-    PactorCQ = makeToolButton(PactorToolBar, "PactorCQ", QStringLiteral("CQ"), QStringLiteral("Call CQ"));
-    PactorConnect = makeToolButton(PactorToolBar, "PactorConnect", QStringLiteral("Connect"),
+    m_pactorListen = makeToolButton(m_pactorToolBar, "PactorListen", QStringLiteral("Listen"), QStringLiteral("Listen Mode"));
+    m_pactorUnpro = makeToolButton(m_pactorToolBar, "PactorUnpro", QStringLiteral("Unpro"), QStringLiteral("Unpro Transmit"));
+    m_pactorCQ = makeToolButton(m_pactorToolBar, "PactorCQ", QStringLiteral("CQ"), QStringLiteral("Call CQ"));
+    m_pactorConnect = makeToolButton(m_pactorToolBar, "PactorConnect", QStringLiteral("Connect"),
                                    QStringLiteral("Connect to a station"));
-    PactorListConnect = makeToolButton(PactorToolBar, "PactorListConnect", QStringLiteral("ListCall"),
+    m_pactorListConnect = makeToolButton(m_pactorToolBar, "PactorListConnect", QStringLiteral("ListCall"),
                                        QStringLiteral("Call a station from Pelgrin.cal"));
-    PactorDuplex = makeToolButton(PactorToolBar, "PactorDuplex", QStringLiteral("Duplex"),
+    m_pactorDuplex = makeToolButton(m_pactorToolBar, "PactorDuplex", QStringLiteral("Duplex"),
                                   QStringLiteral("Toggle Duplex mode for Pactor"));
     // The two picture buttons: a red and a dark red stop sign drawn as text glyphs.
-    PactorDisconnect = makeToolButton(PactorToolBar, "PactorDisconnect", QStringLiteral("\u25A0"),
+    m_pactorDisconnect = makeToolButton(m_pactorToolBar, "PactorDisconnect", QStringLiteral("\u25A0"),
                                       QStringLiteral("Disconnect in Emergency"));
-    PactorHardDisconnect = makeToolButton(PactorToolBar, "PactorHardDisconnect", QStringLiteral("\u25A0\u25A0"),
+    m_pactorHardDisconnect = makeToolButton(m_pactorToolBar, "PactorHardDisconnect", QStringLiteral("\u25A0\u25A0"),
                                           QStringLiteral("Disconnect"));
-    PactorDisconnect->resize(35, PactorDisconnect->height());
-    PactorHardDisconnect->resize(35, PactorHardDisconnect->height());
-    PactorHeard = makeToolButton(PactorToolBar, "PactorHeard", QStringLiteral("Heard"),
+    m_pactorDisconnect->resize(35, m_pactorDisconnect->height());
+    m_pactorHardDisconnect->resize(35, m_pactorHardDisconnect->height());
+    m_pactorHeard = makeToolButton(m_pactorToolBar, "PactorHeard", QStringLiteral("Heard"),
                                  QStringLiteral("The stations heard since the start"));
-    ModeButtonGroup = new QButtonGroup(this);
-    ModeButtonGroup->setExclusive(true);
-    for (TVkSpeedButton* b : {PactorStandby, PactorListen, PactorUnpro}) {
+    m_modeButtonGroup = new QButtonGroup(this);
+    m_modeButtonGroup->setExclusive(true);
+    for (TVkSpeedButton* b : {m_pactorStandby, m_pactorListen, m_pactorUnpro}) {
         b->setCheckable(true);
-        ModeButtonGroup->addButton(b);
+        m_modeButtonGroup->addButton(b);
     }
 
-    KnoppenBalk = new QFrame(central);
-    KnoppenBalk->setObjectName(QStringLiteral("KnoppenBalk"));
-    KnoppenBalk->setFrameShape(QFrame::Panel);
-    KnoppenBalk->setFrameShadow(QFrame::Raised);
-    GeneralToolbar = new TVkToolbar(KnoppenBalk);
-    GeneralToolbar->setObjectName(QStringLiteral("GeneralToolbar"));
-    OpenLogFile = makeToolButton(GeneralToolbar, "OpenLogFile", QStringLiteral("Open Log"), QStringLiteral("Open Log File"));
-    XmitFile = makeToolButton(GeneralToolbar, "XmitFile", QStringLiteral("Xmit File"),
+    m_knoppenBalk = new QFrame(central);
+    m_knoppenBalk->setObjectName(QStringLiteral("KnoppenBalk"));
+    m_knoppenBalk->setFrameShape(QFrame::Panel);
+    m_knoppenBalk->setFrameShadow(QFrame::Raised);
+    m_generalToolbar = new TVkToolbar(m_knoppenBalk);
+    m_generalToolbar->setObjectName(QStringLiteral("GeneralToolbar"));
+    m_openLogFile = makeToolButton(m_generalToolbar, "OpenLogFile", QStringLiteral("Open Log"), QStringLiteral("Open Log File"));
+    m_xmitFile = makeToolButton(m_generalToolbar, "XmitFile", QStringLiteral("Xmit File"),
                               QStringLiteral("Transmit a file (only if Transmitting or connected)"));
-    ClearTransmitBuffer = makeToolButton(GeneralToolbar, "ClearTransmitBuffer", QStringLiteral("CLR"),
+    m_clearTransmitBuffer = makeToolButton(m_generalToolbar, "ClearTransmitBuffer", QStringLiteral("CLR"),
                                          QStringLiteral("Clear Transmit Buffer"));
-    SaveBuffer = makeToolButton(GeneralToolbar, "SaveBuffer", QStringLiteral("Save B."),
+    m_saveBuffer = makeToolButton(m_generalToolbar, "SaveBuffer", QStringLiteral("Save B."),
                                 QStringLiteral("Save Receive Buffer to a File"));
-    SpeedCho = makeToolButton(GeneralToolbar, "SpeedCho", QStringLiteral("CHO"), QStringLiteral("Change Transmit Direction"));
-    SpeedHiscall = makeToolButton(GeneralToolbar, "SpeedHiscall", QStringLiteral("His de My"),
+    m_speedCho = makeToolButton(m_generalToolbar, "SpeedCho", QStringLiteral("CHO"), QStringLiteral("Change Transmit Direction"));
+    m_speedHiscall = makeToolButton(m_generalToolbar, "SpeedHiscall", QStringLiteral("His de My"),
                                   QStringLiteral("Transmit Hiscall de Mycall"));
-    SpeedRxClear = makeToolButton(GeneralToolbar, "SpeedRxClear", QStringLiteral("Clear RX"),
+    m_speedRxClear = makeToolButton(m_generalToolbar, "SpeedRxClear", QStringLiteral("Clear RX"),
                                   QStringLiteral("Clear Receive Screen"));
-    SpeedTxClear = makeToolButton(GeneralToolbar, "SpeedTxClear", QStringLiteral("Clear TX"),
+    m_speedTxClear = makeToolButton(m_generalToolbar, "SpeedTxClear", QStringLiteral("Clear TX"),
                                   QStringLiteral("Clear Transmit Screen"));
 
-    Receivebar = new QLabel(QStringLiteral("Receive"), central);
-    Receivebar->setObjectName(QStringLiteral("Receivebar"));
-    Receivebar->setAlignment(Qt::AlignCenter);
-    Receivebar->setFrameShape(QFrame::Panel);
-    Receivebar->setFrameShadow(QFrame::Raised);
-    Receivebar->setAutoFillBackground(true);
-    Receivebar->resize(Receivebar->width(), 23);
-    Receivebar->setMouseTracking(true);
-    Versie = new QLabel(Receivebar);
-    Versie->setObjectName(QStringLiteral("Versie"));
-    PtcTekst = new QLabel(Receivebar);
-    PtcTekst->setObjectName(QStringLiteral("PtcTekst"));
+    m_receivebar = new QLabel(QStringLiteral("Receive"), central);
+    m_receivebar->setObjectName(QStringLiteral("Receivebar"));
+    m_receivebar->setAlignment(Qt::AlignCenter);
+    m_receivebar->setFrameShape(QFrame::Panel);
+    m_receivebar->setFrameShadow(QFrame::Raised);
+    m_receivebar->setAutoFillBackground(true);
+    m_receivebar->resize(m_receivebar->width(), 23);
+    m_receivebar->setMouseTracking(true);
+    m_versie = new QLabel(m_receivebar);
+    m_versie->setObjectName(QStringLiteral("Versie"));
+    m_ptcTekst = new QLabel(m_receivebar);
+    m_ptcTekst->setObjectName(QStringLiteral("PtcTekst"));
 
     // The key catcher lies under the receive pane with the same bounds; it only ever has the focus.
-    TempMemo = new TKeyCatcher(central);
-    TempMemo->setObjectName(QStringLiteral("TempMemo"));
-    TempMemo->setFrameShape(QFrame::NoFrame);
-    TempMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    TempMemo->setMouseTracking(true);
+    m_tempMemo = new TKeyCatcher(central);
+    m_tempMemo->setObjectName(QStringLiteral("TempMemo"));
+    m_tempMemo->setFrameShape(QFrame::NoFrame);
+    m_tempMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_tempMemo->setMouseTracking(true);
 
-    ReceiveWindow = new TVkRichEdit(central);
-    ReceiveWindow->setObjectName(QStringLiteral("ReceiveWindow"));
+    m_receiveWindow = new TVkRichEdit(central);
+    m_receiveWindow->setObjectName(QStringLiteral("ReceiveWindow"));
     // What was received is a record: keys typed there go to the transmit pane (the key handlers) and
     // never change the received text; selecting and copying still work.
-    ReceiveWindow->setReadOnly(true);
-    ReceiveWindow->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    ReceiveWindow->setMouseTracking(true);
-    ReceiveWindow->viewport()->setMouseTracking(true);
+    m_receiveWindow->setReadOnly(true);
+    m_receiveWindow->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_receiveWindow->setMouseTracking(true);
+    m_receiveWindow->viewport()->setMouseTracking(true);
 
-    Transmitbalk = new QLabel(central);
-    Transmitbalk->setObjectName(QStringLiteral("Transmitbalk"));
-    Transmitbalk->setAlignment(Qt::AlignCenter);
-    Transmitbalk->setFrameShape(QFrame::Panel);
-    Transmitbalk->setFrameShadow(QFrame::Raised);
-    Transmitbalk->setAutoFillBackground(true);
-    Transmitbalk->setCursor(Qt::SplitVCursor);
-    Transmitbalk->resize(Transmitbalk->width(), 24);
-    NavtexLed = makeLed(Transmitbalk, "NavtexLed", QStringLiteral("Navtex"), {}, 48);
-    XOnLed = makeLed(Transmitbalk, "XOnLed", QStringLiteral("Xon"), {}, 40);
-    LeesLed = makeLed(Transmitbalk, "LeesLed", QStringLiteral("Disk"), QStringLiteral("Disk reading or writing"), 40);
-    logLed = makeLed(Transmitbalk, "logLed", QStringLiteral("Log"), QStringLiteral("Log File"), 40);
-    V24DataLed = makeLed(Transmitbalk, "V24DataLed", QStringLiteral("Data"), {}, 40);
-    SetPaneColours(XOnLed, Colours::Lime, Colours::Black);
-    SetPaneColours(LeesLed, Colours::Lime, Colours::Black);
-    SetPaneColours(logLed, Colours::Lime, Colours::Black);
-    SetPaneColours(V24DataLed, Colours::Lime, Colours::Black);
+    m_transmitbalk = new QLabel(central);
+    m_transmitbalk->setObjectName(QStringLiteral("Transmitbalk"));
+    m_transmitbalk->setAlignment(Qt::AlignCenter);
+    m_transmitbalk->setFrameShape(QFrame::Panel);
+    m_transmitbalk->setFrameShadow(QFrame::Raised);
+    m_transmitbalk->setAutoFillBackground(true);
+    m_transmitbalk->setCursor(Qt::SplitVCursor);
+    m_transmitbalk->resize(m_transmitbalk->width(), 24);
+    m_navtexLed = makeLed(m_transmitbalk, "NavtexLed", QStringLiteral("Navtex"), {}, 48);
+    m_xOnLed = makeLed(m_transmitbalk, "XOnLed", QStringLiteral("Xon"), {}, 40);
+    m_leesLed = makeLed(m_transmitbalk, "LeesLed", QStringLiteral("Disk"), QStringLiteral("Disk reading or writing"), 40);
+    m_logLed = makeLed(m_transmitbalk, "logLed", QStringLiteral("Log"), QStringLiteral("Log File"), 40);
+    m_v24DataLed = makeLed(m_transmitbalk, "V24DataLed", QStringLiteral("Data"), {}, 40);
+    SetPaneColours(m_xOnLed, Colours::Lime, Colours::Black);
+    SetPaneColours(m_leesLed, Colours::Lime, Colours::Black);
+    SetPaneColours(m_logLed, Colours::Lime, Colours::Black);
+    SetPaneColours(m_v24DataLed, Colours::Lime, Colours::Black);
 
-    TransmitWindow = new TTransmitWindow(central);
+    m_transmitWindow = new TTransmitWindow(central);
     QFont transmitFont(QStringLiteral("System"));
     transmitFont.setPixelSize(12);
     transmitFont.setBold(true);
-    TransmitWindow->setFont(transmitFont);
+    m_transmitWindow->setFont(transmitFont);
     // Blue on silver, and light text on dark grey under a dark desktop, as the receive pane.
     const bool darkDesktop = PaneColours::IsDarkPalette(QApplication::palette());
-    ReceiveWindow->setDarkColours(darkDesktop);
-    QPalette transmitPalette = TransmitWindow->palette();
+    m_receiveWindow->setDarkColours(darkDesktop);
+    QPalette transmitPalette = m_transmitWindow->palette();
     transmitPalette.setColor(QPalette::Base, darkDesktop ? PaneColours::DarkTransmitBackground : Colours::Silver);
     transmitPalette.setColor(QPalette::Text, darkDesktop ? PaneColours::DarkTransmitText : Colours::Blue);
-    TransmitWindow->setPalette(transmitPalette);
-    TransmitWindow->setMouseTracking(true);
-    TransmitWindow->viewport()->setMouseTracking(true);
+    m_transmitWindow->setPalette(transmitPalette);
+    m_transmitWindow->setMouseTracking(true);
+    m_transmitWindow->viewport()->setMouseTracking(true);
 
-    Statusbalk = new QFrame(central);
-    Statusbalk->setObjectName(QStringLiteral("Statusbalk"));
-    Statusbalk->resize(Statusbalk->width(), 19);
+    m_statusbalk = new QFrame(central);
+    m_statusbalk->setObjectName(QStringLiteral("Statusbalk"));
+    m_statusbalk->resize(m_statusbalk->width(), 19);
     // The panes are an eighth of the window wide each; the status bar's small font lets their texts
     // ("PACTOR(Level 2)", "Number of ...") fit in them.
-    QFont statusFont = Statusbalk->font();
+    QFont statusFont = m_statusbalk->font();
     statusFont.setPixelSize(11);
-    Statusbalk->setFont(statusFont);
-    Pane1 = makePane(Statusbalk, "Pane1", QStringLiteral("PTC Mode"));
-    Pane2 = makePane(Statusbalk, "Pane2", QStringLiteral("SubMode"));
-    Pane3 = makePane(Statusbalk, "Pane3", QStringLiteral("HisCall"));
-    Pane4 = makePane(Statusbalk, "Pane4", QStringLiteral("PTC Status"));
-    Pane5 = makePane(Statusbalk, "Pane5", QStringLiteral("Recv/Transm."));
-    Pane6 = makePane(Statusbalk, "Pane6", QStringLiteral("Number of Char in Recv Buffer"));
-    Pane7 = makePane(Statusbalk, "Pane7", QStringLiteral("Number of Char. in Databuffer"));
-    Pane8 = makePane(Statusbalk, "Pane8", QStringLiteral("Com port"));
+    m_statusbalk->setFont(statusFont);
+    m_pane1 = makePane(m_statusbalk, "Pane1", QStringLiteral("PTC Mode"));
+    m_pane2 = makePane(m_statusbalk, "Pane2", QStringLiteral("SubMode"));
+    m_pane3 = makePane(m_statusbalk, "Pane3", QStringLiteral("HisCall"));
+    m_pane4 = makePane(m_statusbalk, "Pane4", QStringLiteral("PTC Status"));
+    m_pane5 = makePane(m_statusbalk, "Pane5", QStringLiteral("Recv/Transm."));
+    m_pane6 = makePane(m_statusbalk, "Pane6", QStringLiteral("Number of Char in Recv Buffer"));
+    m_pane7 = makePane(m_statusbalk, "Pane7", QStringLiteral("Number of Char. in Databuffer"));
+    m_pane8 = makePane(m_statusbalk, "Pane8", QStringLiteral("Com port"));
 
-    Error = new QTimer(this);
-    Error->setObjectName(QStringLiteral("Error"));
-    Error->setInterval(1713);
-    Error->setTimerType(Qt::PreciseTimer);
+    m_error = new QTimer(this);
+    m_error->setObjectName(QStringLiteral("Error"));
+    m_error->setInterval(1713);
+    m_error->setTimerType(Qt::PreciseTimer);
 
-    Link = new PtcLink(this);
-    Link->setObjectName(QStringLiteral("Link"));
-    Link->setPausedQuery([] {
+    m_link = new PtcLink(this);
+    m_link->setObjectName(QStringLiteral("Link"));
+    m_link->setPausedQuery([] {
         const TerminalState& t = terminalState();
         return t.ScrollBack || t.TimersStopped || t.MenuOpen;
     });
 
-    m_linkControl = new LinkControl(*Link, *ReceiveWindow, *TransmitWindow, *XOnLed, *this, this);
+    m_linkControl = new LinkControl(*m_link, *m_receiveWindow, *m_transmitWindow, *m_xOnLed, *this, this);
 
-    m_receiveSink = new ReceivePane(*ReceiveWindow);
+    m_receiveSink = new ReceivePane(*m_receiveWindow);
     m_decoder = new StreamDecoder(*m_receiveSink);
     CreateHeardList();
 
     // From here on the panes and lights that show received state are changed in the status model
     // and shown once a display frame, together with the receive pane.
     m_framePacer = new FramePacer(this);
-    ReceiveWindow->setFramePacer(m_framePacer);
+    m_receiveWindow->setFramePacer(m_framePacer);
     m_status = new StatusModel(this);
     for (int i = 0; i < StatusModel::ItemCount; ++i) {
         const auto item = static_cast<StatusModel::Item>(i);
@@ -296,26 +296,26 @@ void THoofdForm::BuildWidgets()
                              label->palette().color(QPalette::WindowText));
     }
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
-    m_statusBar = new StatusBar(*m_status, *m_linkControl, *Receivebar, *logLed, this);
-    m_housekeeping = std::make_unique<Housekeeping>(*ReceiveWindow, *TransmitWindow, *TempMemo, *m_status, *m_linkControl);
+    m_statusBar = new StatusBar(*m_status, *m_linkControl, *m_receivebar, *m_logLed, this);
+    m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status, *m_linkControl);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
 
-    OpenfileDialogTitle = QStringLiteral("Pelgrin");
-    OpenfileDialogFilter = QStringLiteral("All files(*.*)");
+    m_openfileDialogTitle = QStringLiteral("Pelgrin");
+    m_openfileDialogFilter = QStringLiteral("All files(*.*)");
 }
 
 QLabel* THoofdForm::StatusWidget(StatusModel::Item item) const
 {
     switch (item) {
-    case StatusModel::Pane1: return Pane1;
-    case StatusModel::Pane2: return Pane2;
-    case StatusModel::Pane3: return Pane3;
-    case StatusModel::Pane4: return Pane4;
-    case StatusModel::Pane5: return Pane5;
-    case StatusModel::Pane6: return Pane6;
-    case StatusModel::Pane7: return Pane7;
-    case StatusModel::DataLight: return V24DataLed;
-    case StatusModel::DiskLight: return LeesLed;
+    case StatusModel::Pane1: return m_pane1;
+    case StatusModel::Pane2: return m_pane2;
+    case StatusModel::Pane3: return m_pane3;
+    case StatusModel::Pane4: return m_pane4;
+    case StatusModel::Pane5: return m_pane5;
+    case StatusModel::Pane6: return m_pane6;
+    case StatusModel::Pane7: return m_pane7;
+    case StatusModel::DataLight: return m_v24DataLed;
+    case StatusModel::DiskLight: return m_leesLed;
     case StatusModel::ItemCount: break;
     }
     return nullptr;
@@ -460,12 +460,12 @@ void THoofdForm::MenuTransmitFileClick()
         return;
     // The program's directory holds the file system's bytes of the name, not Latin-1 text.
     const QString programDir = QFile::decodeName(settings().ProgramDir);
-    OpenfileDialogFileName = programDir + QStringLiteral("*.*");
+    m_openfileDialogFileName = programDir + QStringLiteral("*.*");
     // The main window's one file dialog: the same filters as the buffer save and the editor pick,
     // so the filter chosen last in any of them is still there to be selected.
     const QString picked =
-        OperatorDialogs::openFile(this, OpenfileDialogTitle, programDir, GeneralFileDialog::Filters(),
-                                  &OpenfileDialogFilter);
+        OperatorDialogs::openFile(this, m_openfileDialogTitle, programDir, GeneralFileDialog::Filters(),
+                                  &m_openfileDialogFilter);
     if (!picked.isEmpty())
         m_transmit->SendFile(picked);
 }

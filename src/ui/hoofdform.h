@@ -73,7 +73,8 @@ public:
     // With the receive side running, until a status byte reports standby or the link is down, at
     // most CloseLinkWaitMs; true when it went down.
     bool WaitForLinkDown();
-    int CloseLinkWaitMs = 20000;
+    // A test shortens the wait.
+    void SetCloseLinkWaitMs(int ms) { m_closeLinkWaitMs = ms; }
     void MenuExitVarnekClick();
     void MenuAboutClick();
     // Creates the dialogs in their fixed order, after the main window.
@@ -157,130 +158,87 @@ public:
     void TransmitbalkMouseUp();
     int ClientHeight() const;
 
-    // ---- widgets, named as the window names them ----
-    QTabWidget* PageControl = nullptr;
-    QWidget* PACTORTab = nullptr;
-    TVkToolbar* PactorToolBar = nullptr;
-    TVkSpeedButton* Pactor3Button = nullptr;
-    TVkSpeedButton* PactorStandby = nullptr;
-    TVkSpeedButton* PactorListen = nullptr;
-    TVkSpeedButton* PactorUnpro = nullptr;
-    TVkSpeedButton* PactorCQ = nullptr;
-    TVkSpeedButton* PactorConnect = nullptr;
-    TVkSpeedButton* PactorListConnect = nullptr;
-    TVkSpeedButton* PactorDuplex = nullptr;
-    TVkSpeedButton* PactorDisconnect = nullptr;
-    TVkSpeedButton* PactorHardDisconnect = nullptr;
-    TVkSpeedButton* PactorHeard = nullptr;
-    QButtonGroup* ModeButtonGroup = nullptr;
+    // ---- the widgets, actions and dialogs the tests look at, named as the window names them; the
+    // window's own files use the members ----
+    QTabWidget* PageControl() const { return m_pageControl; }
+    TVkSpeedButton* Pactor3Button() const { return m_pactor3Button; }
+    TVkSpeedButton* PactorStandby() const { return m_pactorStandby; }
+    TVkSpeedButton* PactorListen() const { return m_pactorListen; }
+    TVkSpeedButton* PactorUnpro() const { return m_pactorUnpro; }
+    TVkSpeedButton* PactorCQ() const { return m_pactorCQ; }
+    TVkSpeedButton* PactorConnect() const { return m_pactorConnect; }
+    TVkSpeedButton* PactorListConnect() const { return m_pactorListConnect; }
+    TVkSpeedButton* PactorDuplex() const { return m_pactorDuplex; }
+    TVkSpeedButton* PactorDisconnect() const { return m_pactorDisconnect; }
+    TVkSpeedButton* PactorHardDisconnect() const { return m_pactorHardDisconnect; }
+    TVkSpeedButton* PactorHeard() const { return m_pactorHeard; }
 
-    QFrame* KnoppenBalk = nullptr;
-    TVkToolbar* GeneralToolbar = nullptr;
-    TVkSpeedButton* OpenLogFile = nullptr;
-    TVkSpeedButton* XmitFile = nullptr;
-    TVkSpeedButton* ClearTransmitBuffer = nullptr;
-    TVkSpeedButton* SaveBuffer = nullptr;
-    TVkSpeedButton* SpeedCho = nullptr;
-    TVkSpeedButton* SpeedHiscall = nullptr;
-    TVkSpeedButton* SpeedRxClear = nullptr;
-    TVkSpeedButton* SpeedTxClear = nullptr;
+    QFrame* KnoppenBalk() const { return m_knoppenBalk; }
+    TVkSpeedButton* OpenLogFile() const { return m_openLogFile; }
+    TVkSpeedButton* XmitFile() const { return m_xmitFile; }
+    TVkSpeedButton* ClearTransmitBuffer() const { return m_clearTransmitBuffer; }
+    TVkSpeedButton* SaveBuffer() const { return m_saveBuffer; }
+    TVkSpeedButton* SpeedCho() const { return m_speedCho; }
+    TVkSpeedButton* SpeedHiscall() const { return m_speedHiscall; }
+    TVkSpeedButton* SpeedRxClear() const { return m_speedRxClear; }
+    TVkSpeedButton* SpeedTxClear() const { return m_speedTxClear; }
 
-    QLabel* Receivebar = nullptr;
-    QLabel* Versie = nullptr;
-    QLabel* PtcTekst = nullptr;
-    TVkRichEdit* ReceiveWindow = nullptr;
-    TKeyCatcher* TempMemo = nullptr;
-    QLabel* Transmitbalk = nullptr;
-    QLabel* NavtexLed = nullptr;
-    QLabel* XOnLed = nullptr;
-    QLabel* LeesLed = nullptr;
-    QLabel* logLed = nullptr;
-    QLabel* V24DataLed = nullptr;
-    TTransmitWindow* TransmitWindow = nullptr;
-    QFrame* Statusbalk = nullptr;
-    QLabel* Pane1 = nullptr;
-    QLabel* Pane2 = nullptr;
-    QLabel* Pane3 = nullptr;
-    QLabel* Pane4 = nullptr;
-    QLabel* Pane5 = nullptr;
-    QLabel* Pane6 = nullptr;
-    QLabel* Pane7 = nullptr;
-    QLabel* Pane8 = nullptr;
+    QLabel* Receivebar() const { return m_receivebar; }
+    QLabel* Versie() const { return m_versie; }
+    QLabel* PtcTekst() const { return m_ptcTekst; }
+    TVkRichEdit* ReceiveWindow() const { return m_receiveWindow; }
+    TKeyCatcher* TempMemo() const { return m_tempMemo; }
+    QLabel* Transmitbalk() const { return m_transmitbalk; }
+    QLabel* NavtexLed() const { return m_navtexLed; }
+    QLabel* XOnLed() const { return m_xOnLed; }
+    QLabel* LeesLed() const { return m_leesLed; }
+    QLabel* logLed() const { return m_logLed; }
+    QLabel* V24DataLed() const { return m_v24DataLed; }
+    TTransmitWindow* TransmitWindow() const { return m_transmitWindow; }
+    QFrame* Statusbalk() const { return m_statusbalk; }
+    QLabel* Pane1() const { return m_pane1; }
+    QLabel* Pane2() const { return m_pane2; }
+    QLabel* Pane3() const { return m_pane3; }
+    QLabel* Pane4() const { return m_pane4; }
+    QLabel* Pane5() const { return m_pane5; }
+    QLabel* Pane6() const { return m_pane6; }
+    QLabel* Pane7() const { return m_pane7; }
+    QLabel* Pane8() const { return m_pane8; }
 
     // ---- menus ----
-    QMenu* MainMenuFile = nullptr;
-    QMenu* MainMenuConfiguration = nullptr;
-    QMenu* MainMenuAction = nullptr;
-    QMenu* MainMenuMailbox = nullptr;
-    QMenu* MainMenuHelp = nullptr;
-    QMenu* MenuMessagesOnScreen = nullptr;
-    QMenu* MenuLogBook = nullptr;
-    QMenu* MenuShowHints = nullptr;
-    QMenu* MenuLeavePtcActive = nullptr;
-    QMenu* MenuUnpro = nullptr;
-    QAction* MenuOpenLogFile = nullptr;
-    QAction* MenuCloseLogFile = nullptr;
-    QAction* MenuShowLogbook = nullptr;
-    QAction* MenuEditLogbook = nullptr;
-    QAction* MenuExportLogbookAdif = nullptr;
-    QAction* MenuImportAdif = nullptr;
-    QAction* MenuEditaFile = nullptr;
-    QAction* MenuTransmitFile = nullptr;
-    QAction* MenuTransmitText[10] = {};
-    QAction* MenuHisname = nullptr;
-    QAction* MenuExitVarnek = nullptr;
-    QAction* MenuComPort = nullptr;
-    QAction* MenuYourcall = nullptr;
-    QAction* MenuYourID = nullptr;
-    QAction* Sub_MenuMessagesOnScreenOn = nullptr;
-    QAction* Sub_MenuMessagesOnScreenOff = nullptr;
-    QAction* MenuWordwraplength = nullptr;
-    QAction* Sub_MenuLogBookAan = nullptr;
-    QAction* Sub_MenuLogBookUit = nullptr;
-    QAction* Sub_MenuHintsOn = nullptr;
-    QAction* Sub_MenuHintsOff = nullptr;
-    QAction* MenuInstallEditor = nullptr;
-    QAction* MenuMaxLengthReceivebuffer = nullptr;
-    QAction* Sub_MenuPtcOn = nullptr;
-    QAction* Sub_MenuPtcOff = nullptr;
-    QAction* MenuToggleListen = nullptr;
-    QAction* UnproItems[11] = {}; // 1..10: "100 Bd FSK" .. "800 Bd DPSK (L)"
-    QAction* MenuStandby = nullptr;
-    QAction* MenuCallAstation = nullptr;
-    QAction* MenuCallAListStation = nullptr;
-    QAction* MenuHeardStations = nullptr;
-    QAction* MenuDisconnect = nullptr;
-    QAction* MenuHardDisconnect = nullptr;
-    QAction* MenuCallCQ = nullptr;
-    QAction* MenuChangeOver = nullptr;
-    QAction* MenuSendHiscalldeMycall = nullptr;
-    QAction* MenuSendHiscalldeMycallCho = nullptr;
-    QAction* MenuClearTxScreen = nullptr;
-    QAction* MenuClearRxScreen = nullptr;
-    QAction* MenuReinitialisePtc = nullptr;
-    QAction* MenuToggleMaildrop = nullptr;
-    QAction* MenuMaildropCheck = nullptr;
-    QAction* MenuHelp = nullptr;
-    QAction* MenuAbout = nullptr;
+    QMenu* MainMenuFile() const { return m_mainMenuFile; }
+    QMenu* MainMenuConfiguration() const { return m_mainMenuConfiguration; }
+    QMenu* MainMenuAction() const { return m_mainMenuAction; }
+    QMenu* MainMenuMailbox() const { return m_mainMenuMailbox; }
+    QMenu* MainMenuHelp() const { return m_mainMenuHelp; }
+    QAction* MenuOpenLogFile() const { return m_menuOpenLogFile; }
+    QAction* MenuCloseLogFile() const { return m_menuCloseLogFile; }
+    QAction* MenuShowLogbook() const { return m_menuShowLogbook; }
+    QAction* MenuEditLogbook() const { return m_menuEditLogbook; }
+    QAction* MenuExportLogbookAdif() const { return m_menuExportLogbookAdif; }
+    QAction* MenuImportAdif() const { return m_menuImportAdif; }
+    QAction* Sub_MenuHintsOn() const { return m_subMenuHintsOn; }
+    QAction* Sub_MenuHintsOff() const { return m_subMenuHintsOff; }
+    QAction* UnproItems(int n) const { return m_unproItems[n]; } // 1..10: "100 Bd FSK" .. "800 Bd DPSK (L)"
+    QAction* MenuChangeOver() const { return m_menuChangeOver; }
+    QAction* MenuReinitialisePtc() const { return m_menuReinitialisePtc; }
+    QAction* MenuToggleMaildrop() const { return m_menuToggleMaildrop; }
+    QAction* MenuMaildropCheck() const { return m_menuMaildropCheck; }
 
     // ---- timers, the link, dialogs ----
-    QTimer* Error = nullptr;
+    QTimer* Error() const { return m_error; }
     // The serial link: the port, the receive poll, the flow control and the send queue.
-    PtcLink* Link = nullptr;
+    PtcLink* Link() const { return m_link; }
 
-    QPointer<TConnectForm> ConnectForm;
-    QPointer<TFileBestaatForm> FileBestaatForm;
-    QPointer<TListConnectForm> ListConnectForm;
-    QPointer<TComBaudConfig> ComBaudConfig;
-    QPointer<TYourcallForm> YourcallForm;
-    QPointer<TWordwrapForm> WordwrapForm;
+    TConnectForm* ConnectForm() const;
+    TListConnectForm* ListConnectForm() const;
+    TComBaudConfig* ComBaudConfig() const;
+    TYourcallForm* YourcallForm() const;
 
     // The main window's copy of the own call, used by the macros.
-    QByteArray MyCallCopy;
+    const QByteArray& MyCallCopy() const { return m_myCallCopy; }
     // Title of the general file dialog; "Install Editor" changes it for good.
-    QString OpenfileDialogTitle;
-    QString OpenfileDialogFilter;
-    QString OpenfileDialogFileName;
+    const QString& OpenfileDialogTitle() const { return m_openfileDialogTitle; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -316,6 +274,133 @@ private:
     void EnableForLink(bool linked);
     bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
     void RunMenuOpenStepFor(QAction* action);
+
+    int m_closeLinkWaitMs = 20000;
+
+    // ---- widgets, named as the window names them ----
+    QTabWidget* m_pageControl = nullptr;
+    QWidget* m_pactorTab = nullptr;
+    TVkToolbar* m_pactorToolBar = nullptr;
+    TVkSpeedButton* m_pactor3Button = nullptr;
+    TVkSpeedButton* m_pactorStandby = nullptr;
+    TVkSpeedButton* m_pactorListen = nullptr;
+    TVkSpeedButton* m_pactorUnpro = nullptr;
+    TVkSpeedButton* m_pactorCQ = nullptr;
+    TVkSpeedButton* m_pactorConnect = nullptr;
+    TVkSpeedButton* m_pactorListConnect = nullptr;
+    TVkSpeedButton* m_pactorDuplex = nullptr;
+    TVkSpeedButton* m_pactorDisconnect = nullptr;
+    TVkSpeedButton* m_pactorHardDisconnect = nullptr;
+    TVkSpeedButton* m_pactorHeard = nullptr;
+    QButtonGroup* m_modeButtonGroup = nullptr;
+
+    QFrame* m_knoppenBalk = nullptr;
+    TVkToolbar* m_generalToolbar = nullptr;
+    TVkSpeedButton* m_openLogFile = nullptr;
+    TVkSpeedButton* m_xmitFile = nullptr;
+    TVkSpeedButton* m_clearTransmitBuffer = nullptr;
+    TVkSpeedButton* m_saveBuffer = nullptr;
+    TVkSpeedButton* m_speedCho = nullptr;
+    TVkSpeedButton* m_speedHiscall = nullptr;
+    TVkSpeedButton* m_speedRxClear = nullptr;
+    TVkSpeedButton* m_speedTxClear = nullptr;
+
+    QLabel* m_receivebar = nullptr;
+    QLabel* m_versie = nullptr;
+    QLabel* m_ptcTekst = nullptr;
+    TVkRichEdit* m_receiveWindow = nullptr;
+    TKeyCatcher* m_tempMemo = nullptr;
+    QLabel* m_transmitbalk = nullptr;
+    QLabel* m_navtexLed = nullptr;
+    QLabel* m_xOnLed = nullptr;
+    QLabel* m_leesLed = nullptr;
+    QLabel* m_logLed = nullptr;
+    QLabel* m_v24DataLed = nullptr;
+    TTransmitWindow* m_transmitWindow = nullptr;
+    QFrame* m_statusbalk = nullptr;
+    QLabel* m_pane1 = nullptr;
+    QLabel* m_pane2 = nullptr;
+    QLabel* m_pane3 = nullptr;
+    QLabel* m_pane4 = nullptr;
+    QLabel* m_pane5 = nullptr;
+    QLabel* m_pane6 = nullptr;
+    QLabel* m_pane7 = nullptr;
+    QLabel* m_pane8 = nullptr;
+
+    // ---- menus ----
+    QMenu* m_mainMenuFile = nullptr;
+    QMenu* m_mainMenuConfiguration = nullptr;
+    QMenu* m_mainMenuAction = nullptr;
+    QMenu* m_mainMenuMailbox = nullptr;
+    QMenu* m_mainMenuHelp = nullptr;
+    QMenu* m_menuMessagesOnScreen = nullptr;
+    QMenu* m_menuLogBook = nullptr;
+    QMenu* m_menuShowHints = nullptr;
+    QMenu* m_menuLeavePtcActive = nullptr;
+    QMenu* m_menuUnpro = nullptr;
+    QAction* m_menuOpenLogFile = nullptr;
+    QAction* m_menuCloseLogFile = nullptr;
+    QAction* m_menuShowLogbook = nullptr;
+    QAction* m_menuEditLogbook = nullptr;
+    QAction* m_menuExportLogbookAdif = nullptr;
+    QAction* m_menuImportAdif = nullptr;
+    QAction* m_menuEditaFile = nullptr;
+    QAction* m_menuTransmitFile = nullptr;
+    QAction* m_menuTransmitText[10] = {};
+    QAction* m_menuHisname = nullptr;
+    QAction* m_menuExitVarnek = nullptr;
+    QAction* m_menuComPort = nullptr;
+    QAction* m_menuYourcall = nullptr;
+    QAction* m_menuYourID = nullptr;
+    QAction* m_subMenuMessagesOnScreenOn = nullptr;
+    QAction* m_subMenuMessagesOnScreenOff = nullptr;
+    QAction* m_menuWordwraplength = nullptr;
+    QAction* m_subMenuLogBookAan = nullptr;
+    QAction* m_subMenuLogBookUit = nullptr;
+    QAction* m_subMenuHintsOn = nullptr;
+    QAction* m_subMenuHintsOff = nullptr;
+    QAction* m_menuInstallEditor = nullptr;
+    QAction* m_menuMaxLengthReceivebuffer = nullptr;
+    QAction* m_subMenuPtcOn = nullptr;
+    QAction* m_subMenuPtcOff = nullptr;
+    QAction* m_menuToggleListen = nullptr;
+    QAction* m_unproItems[11] = {}; // 1..10: "100 Bd FSK" .. "800 Bd DPSK (L)"
+    QAction* m_menuStandby = nullptr;
+    QAction* m_menuCallAstation = nullptr;
+    QAction* m_menuCallAListStation = nullptr;
+    QAction* m_menuHeardStations = nullptr;
+    QAction* m_menuDisconnect = nullptr;
+    QAction* m_menuHardDisconnect = nullptr;
+    QAction* m_menuCallCQ = nullptr;
+    QAction* m_menuChangeOver = nullptr;
+    QAction* m_menuSendHiscalldeMycall = nullptr;
+    QAction* m_menuSendHiscalldeMycallCho = nullptr;
+    QAction* m_menuClearTxScreen = nullptr;
+    QAction* m_menuClearRxScreen = nullptr;
+    QAction* m_menuReinitialisePtc = nullptr;
+    QAction* m_menuToggleMaildrop = nullptr;
+    QAction* m_menuMaildropCheck = nullptr;
+    QAction* m_menuHelp = nullptr;
+    QAction* m_menuAbout = nullptr;
+
+    // ---- timers, the link, dialogs ----
+    QTimer* m_error = nullptr;
+    // The serial link: the port, the receive poll, the flow control and the send queue.
+    PtcLink* m_link = nullptr;
+
+    QPointer<TConnectForm> m_connectForm;
+    QPointer<TFileBestaatForm> m_fileBestaatForm;
+    QPointer<TListConnectForm> m_listConnectForm;
+    QPointer<TComBaudConfig> m_comBaudConfig;
+    QPointer<TYourcallForm> m_yourcallForm;
+    QPointer<TWordwrapForm> m_wordwrapForm;
+
+    // The main window's copy of the own call, used by the macros.
+    QByteArray m_myCallCopy;
+    // Title of the general file dialog; "Install Editor" changes it for good.
+    QString m_openfileDialogTitle;
+    QString m_openfileDialogFilter;
+    QString m_openfileDialogFileName;
 
     class Services;
     std::unique_ptr<Services> m_services;

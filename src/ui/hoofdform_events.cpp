@@ -30,51 +30,51 @@
 
 void THoofdForm::WireEvents()
 {
-    const QList<QObject*> watchedObjects = {TransmitWindow, TransmitWindow->viewport(), ReceiveWindow,
-                                            ReceiveWindow->viewport(), TempMemo, TempMemo->viewport(),
-                                            Transmitbalk, Receivebar, PactorToolBar, PageControl};
+    const QList<QObject*> watchedObjects = {m_transmitWindow, m_transmitWindow->viewport(), m_receiveWindow,
+                                            m_receiveWindow->viewport(), m_tempMemo, m_tempMemo->viewport(),
+                                            m_transmitbalk, m_receivebar, m_pactorToolBar, m_pageControl};
     for (QObject* watched : watchedObjects)
         watched->installEventFilter(this);
-    PageControl->setMouseTracking(true);
-    PactorToolBar->setMouseTracking(true);
-    Transmitbalk->setMouseTracking(false);
+    m_pageControl->setMouseTracking(true);
+    m_pactorToolBar->setMouseTracking(true);
+    m_transmitbalk->setMouseTracking(false);
 
-    connect(TransmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::RefreshPointer);
-    connect(TransmitWindow, &TTransmitWindow::characterRefused, m_transmit,
+    connect(m_transmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::RefreshPointer);
+    connect(m_transmitWindow, &TTransmitWindow::characterRefused, m_transmit,
             &TransmitPath::TransmitWindowCharacterRefused);
 
-    connect(Error, &QTimer::timeout, this, &THoofdForm::ErrorTimer);
+    connect(m_error, &QTimer::timeout, this, &THoofdForm::ErrorTimer);
     // The one place where a block read from the PTC enters the window.
-    connect(Link, &PtcLink::waitingCounted, m_statusBar, &StatusBar::WaitingCounted);
-    connect(Link, &PtcLink::ticked, m_transmit, &TransmitPath::FileTransmissionPass);
+    connect(m_link, &PtcLink::waitingCounted, m_statusBar, &StatusBar::WaitingCounted);
+    connect(m_link, &PtcLink::ticked, m_transmit, &TransmitPath::FileTransmissionPass);
     connect(m_transmit, &TransmitPath::diskLed, this, &THoofdForm::DiskLed);
     connect(m_linkControl, &LinkControl::blockReceived, this, &THoofdForm::V24Schryf);
     connect(m_linkControl, &LinkControl::portShown, this, &THoofdForm::ShowPortPane);
     connect(m_linkControl, &LinkControl::portLostChanged, m_statusBar, &StatusBar::ShowPortLost);
     connect(m_statusBar, &StatusBar::modeButtonPressed, this, [this](PactorButton button) {
         switch (button) {
-        case PactorButton::Standby: PactorStandby->setChecked(true); break;
-        case PactorButton::Listen: PactorListen->setChecked(true); break;
-        case PactorButton::Unpro: PactorUnpro->setChecked(true); break;
+        case PactorButton::Standby: m_pactorStandby->setChecked(true); break;
+        case PactorButton::Listen: m_pactorListen->setChecked(true); break;
+        case PactorButton::Unpro: m_pactorUnpro->setChecked(true); break;
         case PactorButton::None: break;
         }
     });
     connect(m_statusBar, &StatusBar::controlsFollowLink, this, &THoofdForm::EnableForLink);
-    connect(m_linkControl, &LinkControl::portOpenChanged, MenuReinitialisePtc, &QAction::setEnabled);
-    connect(m_linkControl, &LinkControl::ptcStartupBegins, NavtexLed, &QWidget::hide);
+    connect(m_linkControl, &LinkControl::portOpenChanged, m_menuReinitialisePtc, &QAction::setEnabled);
+    connect(m_linkControl, &LinkControl::ptcStartupBegins, m_navtexLed, &QWidget::hide);
     connect(m_linkControl, &LinkControl::biosModeFound, this, [this] {
-        PactorToolBar->hide();
-        KnoppenBalk->hide();
-        MainMenuConfiguration->menuAction()->setVisible(false);
-        MainMenuAction->menuAction()->setVisible(false);
-        MainMenuMailbox->menuAction()->setVisible(false);
+        m_pactorToolBar->hide();
+        m_knoppenBalk->hide();
+        m_mainMenuConfiguration->menuAction()->setVisible(false);
+        m_mainMenuAction->menuAction()->setVisible(false);
+        m_mainMenuMailbox->menuAction()->setVisible(false);
     });
     connect(m_linkControl, &LinkControl::transmissionsMustStop, m_transmit, [this] { m_transmit->StopTransmissions(true); });
 
-    connect(XmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
-    connect(ClearTransmitBuffer, &QAbstractButton::clicked, m_transmit, &TransmitPath::ClearTransmitBufferClick);
-    connect(SpeedHiscall, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuSendHiscalldeMycallClick);
-    connect(SpeedTxClear, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuClearTxScreenClick);
+    connect(m_xmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
+    connect(m_clearTransmitBuffer, &QAbstractButton::clicked, m_transmit, &TransmitPath::ClearTransmitBufferClick);
+    connect(m_speedHiscall, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuSendHiscalldeMycallClick);
+    connect(m_speedTxClear, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuClearTxScreenClick);
 }
 
 namespace {
@@ -138,7 +138,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
-    if (watched == TransmitWindow) {
+    if (watched == m_transmitWindow) {
         if (type == QEvent::ShortcutOverride) {
             auto* key = static_cast<QKeyEvent*>(event);
             // The menu takes its shortcuts before the pane sees them (End, Ctrl+End, Alt+digits, ...).
@@ -168,7 +168,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == TransmitWindow->viewport()) {
+    if (watched == m_transmitWindow->viewport()) {
         if (type == QEvent::MouseMove)
             m_transmit->TransmitWindowMouseMove();
         else if (type == QEvent::MouseButtonRelease)
@@ -176,7 +176,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
-    if (watched == ReceiveWindow) {
+    if (watched == m_receiveWindow) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             m_housekeeping->ReceiveWindowKeyDown();
@@ -191,7 +191,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == ReceiveWindow->viewport()) {
+    if (watched == m_receiveWindow->viewport()) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
             // The pane first makes its selection (a double click selects the word); the handler
@@ -215,12 +215,12 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == PageControl || watched == Receivebar || watched == PactorToolBar) {
+    if (watched == m_pageControl || watched == m_receivebar || watched == m_pactorToolBar) {
         if (type == QEvent::MouseMove || type == QEvent::Enter)
             t.MenuOpen = false;
         return false;
     }
-    if (watched == TempMemo) {
+    if (watched == m_tempMemo) {
         if (type == QEvent::KeyPress) {
             auto* key = static_cast<QKeyEvent*>(event);
             m_housekeeping->tempMemoKeyDown(key->key(), key->modifiers());
@@ -228,12 +228,12 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == TempMemo->viewport()) {
+    if (watched == m_tempMemo->viewport()) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
             t.MenuOpen = false;
         return false;
     }
-    if (watched == Transmitbalk) {
+    if (watched == m_transmitbalk) {
         if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
             TransmitBalkMouseDown();
             return true;
@@ -281,7 +281,7 @@ void THoofdForm::showEvent(QShowEvent* event)
 
 void THoofdForm::ErrorTimer()
 {
-    Transmitbalk->setCursor(settings().MaildropOn ? Qt::ArrowCursor : Qt::SplitVCursor);
+    m_transmitbalk->setCursor(settings().MaildropOn ? Qt::ArrowCursor : Qt::SplitVCursor);
     if (terminalState().MailWatch) {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard && !clipboard->text().isEmpty() && ClipboardMailStep())
@@ -297,16 +297,16 @@ void THoofdForm::ReceiveWindowMouseDown(Qt::MouseButton button)
     TerminalState& t = terminalState();
 
     // No housekeeping tick may run inside the logbook entry form opened from here.
-    Error->stop();
+    m_error->stop();
     if (settings().LogBookOn) {
         t.TimersStopped = true;
         t.LogBookClick = true;
         SchryfinLogBook();
     } else {
-        t.PickedText = ReceiveWindow->selectedBytes();
+        t.PickedText = m_receiveWindow->selectedBytes();
         StartTimers();
     }
-    Error->start();
+    m_error->start();
     t.MenuOpen = false;
 }
 
@@ -323,18 +323,18 @@ void THoofdForm::HerstelReceiveWindow()
 void THoofdForm::EnableForLink(bool linked)
 {
     if (!linked)
-        PactorListen->setEnabled(true);
-    PactorDisconnect->setEnabled(linked);
-    PactorHardDisconnect->setEnabled(linked);
-    Pactor3Button->setEnabled(!linked);
-    for (TVkSpeedButton* b : {PactorUnpro, PactorCQ, PactorConnect, PactorListConnect})
+        m_pactorListen->setEnabled(true);
+    m_pactorDisconnect->setEnabled(linked);
+    m_pactorHardDisconnect->setEnabled(linked);
+    m_pactor3Button->setEnabled(!linked);
+    for (TVkSpeedButton* b : {m_pactorUnpro, m_pactorCQ, m_pactorConnect, m_pactorListConnect})
         b->setEnabled(!linked);
-    SpeedCho->setEnabled(linked);
-    SpeedHiscall->setEnabled(linked);
-    MainMenuConfiguration->setEnabled(!linked);
-    MainMenuConfiguration->menuAction()->setEnabled(!linked);
-    MainMenuMailbox->setEnabled(!linked);
-    MainMenuMailbox->menuAction()->setEnabled(!linked);
-    for (QAction* a : {MenuToggleListen, MenuUnpro->menuAction(), MenuCallAstation, MenuCallAListStation, MenuCallCQ})
+    m_speedCho->setEnabled(linked);
+    m_speedHiscall->setEnabled(linked);
+    m_mainMenuConfiguration->setEnabled(!linked);
+    m_mainMenuConfiguration->menuAction()->setEnabled(!linked);
+    m_mainMenuMailbox->setEnabled(!linked);
+    m_mainMenuMailbox->menuAction()->setEnabled(!linked);
+    for (QAction* a : {m_menuToggleListen, m_menuUnpro->menuAction(), m_menuCallAstation, m_menuCallAListStation, m_menuCallCQ})
         a->setEnabled(!linked);
 }

@@ -28,8 +28,8 @@ public:
     void ZetTransmitbalkTerug() override { m_w.m_transmit->ZetTransmitbalkTerug(); }
     void ShowTransmitBarNotice(const QString& text) override
     {
-        m_w.SetLabelText(m_w.Transmitbalk, text);
-        m_w.SetPaneColours(m_w.Transmitbalk, Colours::Red, Colours::White);
+        m_w.SetLabelText(m_w.Transmitbalk(), text);
+        m_w.SetPaneColours(m_w.Transmitbalk(), Colours::Red, Colours::White);
     }
     void SendFile(const QString& fileName) override { m_w.m_transmit->SendFile(fileName); }
 

@@ -61,71 +61,71 @@ QList<QMenu*> THoofdForm::MenusWithOpenStep() const
 {
     // Opening any of the five menus or the four marked sub-menus runs the menu-open step; the
     // receive side pauses while one of them is on screen, whether a command is chosen or not.
-    return {MainMenuFile,         MainMenuConfiguration, MainMenuAction, MainMenuMailbox,   MainMenuHelp,
-            MenuMessagesOnScreen, MenuLogBook,           MenuShowHints,  MenuLeavePtcActive};
+    return {m_mainMenuFile,         m_mainMenuConfiguration, m_mainMenuAction, m_mainMenuMailbox,   m_mainMenuHelp,
+            m_menuMessagesOnScreen, m_menuLogBook,           m_menuShowHints,  m_menuLeavePtcActive};
 }
 
 void THoofdForm::BuildMenus()
 {
     QMenuBar* bar = menuBar();
 
-    MainMenuFile = addMenu(this, bar, "MainMenuFile", QStringLiteral("&File"));
-    MenuOpenLogFile = addEntry(MainMenuFile, "MenuOpenLogFile", QStringLiteral("&Open Log File"),
+    m_mainMenuFile = addMenu(this, bar, "MainMenuFile", QStringLiteral("&File"));
+    m_menuOpenLogFile = addEntry(m_mainMenuFile, "MenuOpenLogFile", QStringLiteral("&Open Log File"),
                                QKeySequence(Qt::ALT | Qt::Key_O));
-    MenuCloseLogFile = addEntry(MainMenuFile, "MenuCloseLogFile", QStringLiteral("C&lose Log File"));
-    MenuCloseLogFile->setEnabled(false);
-    MainMenuFile->addSeparator();
-    MenuShowLogbook = addEntry(MainMenuFile, "MenuShowLogbook", QStringLiteral("Show Logbook"));
-    MenuEditLogbook = addEntry(MainMenuFile, "MenuEditLogbook", QStringLiteral("Edit Logbook"));
-    MenuExportLogbookAdif =
-        addEntry(MainMenuFile, "MenuExportLogbookAdif", QStringLiteral("Export Logbook (&ADIF)..."));
-    MenuImportAdif = addEntry(MainMenuFile, "MenuImportAdif", QStringLiteral("&Import ADIF..."));
-    MainMenuFile->addSeparator();
-    MenuEditaFile = addEntry(MainMenuFile, "MenuEditaFile", QStringLiteral("&Edit a file"),
+    m_menuCloseLogFile = addEntry(m_mainMenuFile, "MenuCloseLogFile", QStringLiteral("C&lose Log File"));
+    m_menuCloseLogFile->setEnabled(false);
+    m_mainMenuFile->addSeparator();
+    m_menuShowLogbook = addEntry(m_mainMenuFile, "MenuShowLogbook", QStringLiteral("Show Logbook"));
+    m_menuEditLogbook = addEntry(m_mainMenuFile, "MenuEditLogbook", QStringLiteral("Edit Logbook"));
+    m_menuExportLogbookAdif =
+        addEntry(m_mainMenuFile, "MenuExportLogbookAdif", QStringLiteral("Export Logbook (&ADIF)..."));
+    m_menuImportAdif = addEntry(m_mainMenuFile, "MenuImportAdif", QStringLiteral("&Import ADIF..."));
+    m_mainMenuFile->addSeparator();
+    m_menuEditaFile = addEntry(m_mainMenuFile, "MenuEditaFile", QStringLiteral("&Edit a file"),
                              QKeySequence(Qt::ALT | Qt::Key_E));
-    MainMenuFile->addSeparator();
-    MenuTransmitFile = addEntry(MainMenuFile, "MenuTransmitFile", QStringLiteral("Transmit Text &File"));
-    MainMenuFile->addSeparator();
+    m_mainMenuFile->addSeparator();
+    m_menuTransmitFile = addEntry(m_mainMenuFile, "MenuTransmitFile", QStringLiteral("Transmit Text &File"));
+    m_mainMenuFile->addSeparator();
     for (int n = 1; n <= 9; ++n) {
         const QByteArray name = "MenuTransmitText" + QByteArray::number(n);
-        MenuTransmitText[n] = addEntry(MainMenuFile, name.constData(), QStringLiteral("Transmit Text %1").arg(n),
+        m_menuTransmitText[n] = addEntry(m_mainMenuFile, name.constData(), QStringLiteral("Transmit Text %1").arg(n),
                                        QKeySequence(Qt::ALT | (Qt::Key_0 + n)));
     }
     // Hidden and without an action: its shortcut only runs the menu-open step (a QShortcut below,
     // since Qt does not fire the shortcuts of hidden actions).
-    MenuHisname = addEntry(MainMenuFile, "MenuHisname", QStringLiteral("Hisname"));
-    MenuHisname->setVisible(false);
-    MainMenuFile->addSeparator();
-    MenuExitVarnek = addEntry(MainMenuFile, "MenuExitVarnek", QStringLiteral("E&xit Varnek"),
+    m_menuHisname = addEntry(m_mainMenuFile, "MenuHisname", QStringLiteral("Hisname"));
+    m_menuHisname->setVisible(false);
+    m_mainMenuFile->addSeparator();
+    m_menuExitVarnek = addEntry(m_mainMenuFile, "MenuExitVarnek", QStringLiteral("E&xit Varnek"),
                               QKeySequence(Qt::ALT | Qt::Key_X));
 
-    MainMenuConfiguration = addMenu(this, bar, "MainMenuConfiguration", QStringLiteral("&Configuration"));
-    MenuComPort = addEntry(MainMenuConfiguration, "MenuComPort", QStringLiteral("Com Port"));
-    MenuYourcall = addEntry(MainMenuConfiguration, "MenuYourcall", QStringLiteral("&Your call"));
-    MenuYourID = addEntry(MainMenuConfiguration, "MenuYourID", QStringLiteral("Your ID"));
-    MainMenuConfiguration->addSeparator();
-    MenuMessagesOnScreen =
-        addSubMenu(MainMenuConfiguration, "MenuMessagesOnScreen", QStringLiteral("PTC &Messages On Screen"));
-    addOnOff(MenuMessagesOnScreen, "Sub_MenuMessagesOnScreenOn", "Sub_MenuMessagesOnScreenOff",
-             Sub_MenuMessagesOnScreenOn, Sub_MenuMessagesOnScreenOff);
-    MainMenuConfiguration->addSeparator();
-    MenuWordwraplength = addEntry(MainMenuConfiguration, "MenuWordwraplength", QStringLiteral("Wordwrap length"));
-    MenuLogBook = addSubMenu(MainMenuConfiguration, "MenuLogBook", QStringLiteral("LogBook"));
-    addOnOff(MenuLogBook, "Sub_MenuLogBookAan", "Sub_MenuLogBookUit", Sub_MenuLogBookAan, Sub_MenuLogBookUit);
-    MenuShowHints = addSubMenu(MainMenuConfiguration, "MenuShowHints", QStringLiteral("Show Hints"));
-    addOnOff(MenuShowHints, "Sub_MenuHintsOn", "Sub_MenuHintsOff", Sub_MenuHintsOn, Sub_MenuHintsOff);
-    MenuInstallEditor = addEntry(MainMenuConfiguration, "MenuInstallEditor", QStringLiteral("Install Editor"));
-    MainMenuConfiguration->addSeparator();
-    MenuMaxLengthReceivebuffer = addEntry(MainMenuConfiguration, "MenuMaxLengthReceivebuffer",
+    m_mainMenuConfiguration = addMenu(this, bar, "MainMenuConfiguration", QStringLiteral("&Configuration"));
+    m_menuComPort = addEntry(m_mainMenuConfiguration, "MenuComPort", QStringLiteral("Com Port"));
+    m_menuYourcall = addEntry(m_mainMenuConfiguration, "MenuYourcall", QStringLiteral("&Your call"));
+    m_menuYourID = addEntry(m_mainMenuConfiguration, "MenuYourID", QStringLiteral("Your ID"));
+    m_mainMenuConfiguration->addSeparator();
+    m_menuMessagesOnScreen =
+        addSubMenu(m_mainMenuConfiguration, "MenuMessagesOnScreen", QStringLiteral("PTC &Messages On Screen"));
+    addOnOff(m_menuMessagesOnScreen, "Sub_MenuMessagesOnScreenOn", "Sub_MenuMessagesOnScreenOff",
+             m_subMenuMessagesOnScreenOn, m_subMenuMessagesOnScreenOff);
+    m_mainMenuConfiguration->addSeparator();
+    m_menuWordwraplength = addEntry(m_mainMenuConfiguration, "MenuWordwraplength", QStringLiteral("Wordwrap length"));
+    m_menuLogBook = addSubMenu(m_mainMenuConfiguration, "MenuLogBook", QStringLiteral("LogBook"));
+    addOnOff(m_menuLogBook, "Sub_MenuLogBookAan", "Sub_MenuLogBookUit", m_subMenuLogBookAan, m_subMenuLogBookUit);
+    m_menuShowHints = addSubMenu(m_mainMenuConfiguration, "MenuShowHints", QStringLiteral("Show Hints"));
+    addOnOff(m_menuShowHints, "Sub_MenuHintsOn", "Sub_MenuHintsOff", m_subMenuHintsOn, m_subMenuHintsOff);
+    m_menuInstallEditor = addEntry(m_mainMenuConfiguration, "MenuInstallEditor", QStringLiteral("Install Editor"));
+    m_mainMenuConfiguration->addSeparator();
+    m_menuMaxLengthReceivebuffer = addEntry(m_mainMenuConfiguration, "MenuMaxLengthReceivebuffer",
                                           QStringLiteral("Max Length Receivebuffer (bytes)"));
-    MenuLeavePtcActive = addSubMenu(MainMenuConfiguration, "MenuLeavePtcActive", QStringLiteral("Leave PTC active"));
-    addOnOff(MenuLeavePtcActive, "Sub_MenuPtcOn", "Sub_MenuPtcOff", Sub_MenuPtcOn, Sub_MenuPtcOff);
+    m_menuLeavePtcActive = addSubMenu(m_mainMenuConfiguration, "MenuLeavePtcActive", QStringLiteral("Leave PTC active"));
+    addOnOff(m_menuLeavePtcActive, "Sub_MenuPtcOn", "Sub_MenuPtcOff", m_subMenuPtcOn, m_subMenuPtcOff);
 
-    MainMenuAction = addMenu(this, bar, "MainMenuAction", QStringLiteral("&Action"));
-    MenuToggleListen = addEntry(MainMenuAction, "MenuToggleListen", QStringLiteral("Toggle &Listen"),
+    m_mainMenuAction = addMenu(this, bar, "MainMenuAction", QStringLiteral("&Action"));
+    m_menuToggleListen = addEntry(m_mainMenuAction, "MenuToggleListen", QStringLiteral("Toggle &Listen"),
                                 QKeySequence(Qt::Key_F6));
-    MainMenuAction->addSeparator();
-    MenuUnpro = addSubMenu(MainMenuAction, "MenuUnpro", QStringLiteral("&Unpro Transmit"));
+    m_mainMenuAction->addSeparator();
+    m_menuUnpro = addSubMenu(m_mainMenuAction, "MenuUnpro", QStringLiteral("&Unpro Transmit"));
     static const char* const unproNames[11] = {nullptr,
                                                "Sub_Menu100BdFSK",
                                                "Sub_Menu200BdFSK",
@@ -142,48 +142,48 @@ void THoofdForm::BuildMenus()
                                                   "800 Bd DPSK (S)", "100 Bd DPSK (L)", "200 Bd DPSK (L)",
                                                   "400 Bd DPSK (L)", "800 Bd DPSK (L)"};
     for (int n = 1; n <= 10; ++n)
-        UnproItems[n] = addEntry(MenuUnpro, unproNames[n], QString::fromLatin1(unproCaptions[n]),
+        m_unproItems[n] = addEntry(m_menuUnpro, unproNames[n], QString::fromLatin1(unproCaptions[n]),
                                  n == 1 ? QKeySequence(Qt::Key_F7) : QKeySequence());
-    MenuStandby = addEntry(MainMenuAction, "MenuStandby", QStringLiteral("&Standby in this Mode"),
+    m_menuStandby = addEntry(m_mainMenuAction, "MenuStandby", QStringLiteral("&Standby in this Mode"),
                            QKeySequence(Qt::ALT | Qt::Key_S));
-    MainMenuAction->addSeparator();
-    MenuCallAstation = addEntry(MainMenuAction, "MenuCallAstation", QStringLiteral("&Call a station"),
+    m_mainMenuAction->addSeparator();
+    m_menuCallAstation = addEntry(m_mainMenuAction, "MenuCallAstation", QStringLiteral("&Call a station"),
                                 QKeySequence(Qt::Key_F5));
-    MenuCallAListStation = addEntry(MainMenuAction, "MenuCallAListStation", QStringLiteral("Call a station from &List"),
+    m_menuCallAListStation = addEntry(m_mainMenuAction, "MenuCallAListStation", QStringLiteral("Call a station from &List"),
                                     QKeySequence(Qt::ALT | Qt::Key_F5));
-    MenuHeardStations = addEntry(MainMenuAction, "MenuHeardStations", QStringLiteral("Heard Stations"));
-    MainMenuAction->addSeparator();
-    MenuDisconnect =
-        addEntry(MainMenuAction, "MenuDisconnect", QStringLiteral("&Disconnect"), QKeySequence(Qt::ALT | Qt::Key_D));
-    MenuHardDisconnect = addEntry(MainMenuAction, "MenuHardDisconnect", QStringLiteral("&Hard Disconnect"),
+    m_menuHeardStations = addEntry(m_mainMenuAction, "MenuHeardStations", QStringLiteral("Heard Stations"));
+    m_mainMenuAction->addSeparator();
+    m_menuDisconnect =
+        addEntry(m_mainMenuAction, "MenuDisconnect", QStringLiteral("&Disconnect"), QKeySequence(Qt::ALT | Qt::Key_D));
+    m_menuHardDisconnect = addEntry(m_mainMenuAction, "MenuHardDisconnect", QStringLiteral("&Hard Disconnect"),
                                   QKeySequence(Qt::ALT | Qt::Key_H));
-    MainMenuAction->addSeparator();
-    MenuCallCQ = addEntry(MainMenuAction, "MenuCallCQ", QStringLiteral("Call C&Q"), QKeySequence(Qt::Key_F8));
-    MenuChangeOver =
-        addEntry(MainMenuAction, "MenuChangeOver", QStringLiteral("Change &Over"), QKeySequence(Qt::Key_End));
-    MenuSendHiscalldeMycall = addEntry(MainMenuAction, "MenuSendHiscalldeMycall",
+    m_mainMenuAction->addSeparator();
+    m_menuCallCQ = addEntry(m_mainMenuAction, "MenuCallCQ", QStringLiteral("Call C&Q"), QKeySequence(Qt::Key_F8));
+    m_menuChangeOver =
+        addEntry(m_mainMenuAction, "MenuChangeOver", QStringLiteral("Change &Over"), QKeySequence(Qt::Key_End));
+    m_menuSendHiscalldeMycall = addEntry(m_mainMenuAction, "MenuSendHiscalldeMycall",
                                        QStringLiteral("&Send Hiscall de Mycall"), QKeySequence(Qt::CTRL | Qt::Key_End));
-    MenuSendHiscalldeMycallCho =
-        addEntry(MainMenuAction, "MenuSendHiscalldeMycallCho", QStringLiteral("&Send Hiscall de Mycall+Cho"),
+    m_menuSendHiscalldeMycallCho =
+        addEntry(m_mainMenuAction, "MenuSendHiscalldeMycallCho", QStringLiteral("&Send Hiscall de Mycall+Cho"),
                  QKeySequence(Qt::ALT | Qt::Key_End));
-    MainMenuAction->addSeparator();
-    MenuClearTxScreen = addEntry(MainMenuAction, "MenuClearTxScreen", QStringLiteral("Clear &Tx Screen + Buffer"),
+    m_mainMenuAction->addSeparator();
+    m_menuClearTxScreen = addEntry(m_mainMenuAction, "MenuClearTxScreen", QStringLiteral("Clear &Tx Screen + Buffer"),
                                  QKeySequence(Qt::ALT | Qt::Key_T));
-    MenuClearRxScreen = addEntry(MainMenuAction, "MenuClearRxScreen", QStringLiteral("Clear &Rx Screen + Buffer"),
+    m_menuClearRxScreen = addEntry(m_mainMenuAction, "MenuClearRxScreen", QStringLiteral("Clear &Rx Screen + Buffer"),
                                  QKeySequence(Qt::ALT | Qt::Key_R));
-    MainMenuAction->addSeparator();
-    MenuReinitialisePtc = addEntry(MainMenuAction, "MenuReinitialisePtc", QStringLiteral("Re-initialise PTC"));
+    m_mainMenuAction->addSeparator();
+    m_menuReinitialisePtc = addEntry(m_mainMenuAction, "MenuReinitialisePtc", QStringLiteral("Re-initialise PTC"));
 
-    MainMenuMailbox = addMenu(this, bar, "MainMenuMailbox", QStringLiteral("Mail&Box"));
-    MenuToggleMaildrop = addEntry(MainMenuMailbox, "MenuToggleMaildrop", QStringLiteral("Toggle Maildrop"));
-    keepCheckMarkForHandler(MenuToggleMaildrop);
-    MenuMaildropCheck = addEntry(MainMenuMailbox, "MenuMaildropCheck", QStringLiteral("Maildrop Check"));
-    keepCheckMarkForHandler(MenuMaildropCheck);
-    MainMenuMailbox->addSeparator();
+    m_mainMenuMailbox = addMenu(this, bar, "MainMenuMailbox", QStringLiteral("Mail&Box"));
+    m_menuToggleMaildrop = addEntry(m_mainMenuMailbox, "MenuToggleMaildrop", QStringLiteral("Toggle Maildrop"));
+    keepCheckMarkForHandler(m_menuToggleMaildrop);
+    m_menuMaildropCheck = addEntry(m_mainMenuMailbox, "MenuMaildropCheck", QStringLiteral("Maildrop Check"));
+    keepCheckMarkForHandler(m_menuMaildropCheck);
+    m_mainMenuMailbox->addSeparator();
 
-    MainMenuHelp = addMenu(this, bar, "MainMenuHelp", QStringLiteral("&Help"));
-    MenuHelp = addEntry(MainMenuHelp, "MenuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
-    MenuAbout = addEntry(MainMenuHelp, "MenuAbout", QStringLiteral("About"));
+    m_mainMenuHelp = addMenu(this, bar, "MainMenuHelp", QStringLiteral("&Help"));
+    m_menuHelp = addEntry(m_mainMenuHelp, "MenuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
+    m_menuAbout = addEntry(m_mainMenuHelp, "MenuAbout", QStringLiteral("About"));
 
     // A shortcut runs the menu-open step before the entry's action: the filter sees the shortcut
     // event on the action before the action triggers.
@@ -198,21 +198,21 @@ void THoofdForm::BuildMenus()
     hisname->setObjectName(QStringLiteral("HisnameShortcut"));
     connect(hisname, &QShortcut::activated, this, [this] { m_menuHousekeeping->MenuOpenStep(); });
 
-    connect(MenuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
+    connect(m_menuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
     for (int n = 1; n <= 9; ++n)
-        connect(MenuTransmitText[n], &QAction::triggered, this, [this, n] {
+        connect(m_menuTransmitText[n], &QAction::triggered, this, [this, n] {
             m_transmit->TransmitTextFile(static_cast<quint8>(n));
             // Only the fifth text's handler restarts the receive side afterwards.
             if (n == 5)
                 StartTimers();
         });
-    connect(MenuExitVarnek, &QAction::triggered, this, &THoofdForm::MenuExitVarnekClick);
-    connect(MenuComPort, &QAction::triggered, this, &THoofdForm::MenuComPortClick);
-    connect(MenuWordwraplength, &QAction::triggered, this, &THoofdForm::MenuWordwraplengthClick);
-    connect(MenuSendHiscalldeMycall, &QAction::triggered, this, [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
-    connect(MenuSendHiscalldeMycallCho, &QAction::triggered, this,
+    connect(m_menuExitVarnek, &QAction::triggered, this, &THoofdForm::MenuExitVarnekClick);
+    connect(m_menuComPort, &QAction::triggered, this, &THoofdForm::MenuComPortClick);
+    connect(m_menuWordwraplength, &QAction::triggered, this, &THoofdForm::MenuWordwraplengthClick);
+    connect(m_menuSendHiscalldeMycall, &QAction::triggered, this, [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
+    connect(m_menuSendHiscalldeMycallCho, &QAction::triggered, this,
             [this] { m_transmit->MenuSendHiscalldeMycallChoClick(); });
-    connect(MenuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });
-    connect(MenuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
-    connect(MenuAbout, &QAction::triggered, this, &THoofdForm::MenuAboutClick);
+    connect(m_menuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });
+    connect(m_menuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
+    connect(m_menuAbout, &QAction::triggered, this, &THoofdForm::MenuAboutClick);
 }

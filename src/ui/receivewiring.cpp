@@ -22,7 +22,7 @@ namespace {
 
 void THoofdForm::HookReceivePane()
 {
-    InstallCounterPainter(this, {Pane6, Pane7, V24DataLed});
+    InstallCounterPainter(this, {m_pane6, m_pane7, m_v24DataLed});
     m_receiveSink->onTypedCharacter = [this] { m_housekeeping->ReceiveWindowKeyPress(); };
     m_receiveSink->onDiskLed = [this](int state) { DiskLed(static_cast<quint8>(state)); };
     m_receiveSink->onStatusByteDecoded = [this](const StatusByteEffects& effects) {

@@ -25,7 +25,7 @@ bool THoofdForm::FormCloseQuery()
     // Commands sent in a link would reach the other station as text unless ESC marks them. With
     // the port gone nothing can be sent either way, so the question would be idle.
     bool linkUp = false;
-    if (t.Connected && !s.MaildropOn && Link->isOpen()) {
+    if (t.Connected && !s.MaildropOn && m_link->isOpen()) {
         m_closeQueryRunning = true;
         const CloseDuringLink answer = AskCloseDuringLink();
         m_closeQueryRunning = false;
@@ -49,7 +49,7 @@ bool THoofdForm::FormCloseQuery()
             m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
             m_linkControl->SetClosing(true);
         }
-        Link->Drain();
+        m_link->Drain();
         Sleep(1000);
 
         if (t.RecvLogOpen)
@@ -57,14 +57,14 @@ bool THoofdForm::FormCloseQuery()
         s.MaxScreen = isMaximized();
         if (t.DuplexOn)
             PactorDuplexClick();
-        Link->Drain();
+        m_link->Drain();
         Sleep(500);
 
         if (!s.MaildropOn) {
             for (int n = 1; n <= Settings::CommandSlots; ++n)
                 if (!s.ShutDownCommands[n].isEmpty())
                     ZendNaarPtc(command + s.ShutDownCommands[n] + '\r');
-            ReceiveWindow->clear();
+            m_receiveWindow->clear();
         }
         if (!s.MaildropOn && !s.LeavePtcActive) {
             t.FirstLayoutDone = false;
@@ -96,7 +96,7 @@ bool THoofdForm::FormCloseQuery()
     }
     DiskLed(0);
 
-    Link->PortDisconnect();
+    m_link->PortDisconnect();
     t.TimersStopped = false;
     m_closeAllowed = true;
     return true;

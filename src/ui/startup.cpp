@@ -64,11 +64,11 @@ bool THoofdForm::FormCreate()
     t.PortName = s.Portnumber;
     t.BaudValue = s.BaudRate;
 
-    ReceiveWindow->setPlainText(QString());
-    QPalette tempPalette = TempMemo->palette();
-    tempPalette.setColor(QPalette::Base, Receivebar->palette().color(QPalette::Window));
-    TempMemo->setPalette(tempPalette);
-    MyCallCopy = s.MyCall;
+    m_receiveWindow->setPlainText(QString());
+    QPalette tempPalette = m_tempMemo->palette();
+    tempPalette.setColor(QPalette::Base, m_receivebar->palette().color(QPalette::Window));
+    m_tempMemo->setPalette(tempPalette);
+    m_myCallCopy = s.MyCall;
 
     PlaceWindowAtStart();
     if (s.MaxScreen)
@@ -76,8 +76,8 @@ bool THoofdForm::FormCreate()
     else
         setWindowState(windowState() & ~Qt::WindowMaximized);
 
-    Sub_MenuMessagesOnScreenOn->setChecked(s.MessagesOnScreen);
-    Sub_MenuMessagesOnScreenOff->setChecked(!s.MessagesOnScreen);
+    m_subMenuMessagesOnScreenOn->setChecked(s.MessagesOnScreen);
+    m_subMenuMessagesOnScreenOff->setChecked(!s.MessagesOnScreen);
 
     ApplyLogBookAtStartup();
 
@@ -105,9 +105,9 @@ bool THoofdForm::FormCreate()
     t.ReceiveChannel = 1;
 
     t.SplitTop = LayoutMath::SplitTop(ClientHeight(), s.TransmitscreenHeight,
-                                      PageControl->height() + Receivebar->height());
+                                      m_pageControl->height() + m_receivebar->height());
 
-    Versie->setText(QStringLiteral("Version ") + QString::fromLatin1(VersionText));
+    m_versie->setText(QStringLiteral("Version ") + QString::fromLatin1(VersionText));
     setWindowTitle(QString::fromLocal8Bit(s.ProgramDir) + QStringLiteral("  Varnek (vk). Version ") +
                    QString::fromLatin1(VersionText));
 
@@ -115,11 +115,11 @@ bool THoofdForm::FormCreate()
     MaakTabBalkHoogte();
 
     if (s.MaildropOn) {
-        Transmitbalk->setText(QString::fromLatin1(s.Maildroptext));
-        SetPaneColours(Transmitbalk, Colours::Red, Colours::White);
+        m_transmitbalk->setText(QString::fromLatin1(s.Maildroptext));
+        SetPaneColours(m_transmitbalk, Colours::Red, Colours::White);
     }
 
-    Error->start();
+    m_error->start();
     ScheduleReceivePoll();
     return true;
 }
@@ -141,7 +141,7 @@ void THoofdForm::ShowPortPane()
     // Which device a COM name stands for is what the operator needs to see; a path shows as its
     // short name, as a by-id path would not fit.
     const QString name = QString::fromLatin1(t.PortName);
-    const QString device = ShortDeviceName(Link->driver().devicePath());
+    const QString device = ShortDeviceName(m_link->driver().devicePath());
     QString port = name;
     if (portNumberFromName(name) > 0) {
         if (device != name)
@@ -153,17 +153,17 @@ void THoofdForm::ShowPortPane()
     const QString text = port + tail;
     // In the pane's width: a smaller type first, down to a size still read easily; then the
     // device's name gives way in its middle, so the COM name and the speed stay readable.
-    QFont font = QApplication::font(Pane8);
-    const int room = Pane8->contentsRect().width() - 2 * Pane8->margin() - 2;
+    QFont font = QApplication::font(m_pane8);
+    const int room = m_pane8->contentsRect().width() - 2 * m_pane8->margin() - 2;
     if (room > 0) {
         constexpr qreal SmallestPointSize = 7;
         while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= SmallestPointSize)
             font.setPointSizeF(font.pointSizeF() - 0.5);
     }
-    Pane8->setFont(font);
+    m_pane8->setFont(font);
     const QFontMetrics metrics(font);
     if (room > 0 && metrics.horizontalAdvance(text) > room)
-        Pane8->setText(metrics.elidedText(port, Qt::ElideMiddle, room - metrics.horizontalAdvance(tail)) + tail);
+        m_pane8->setText(metrics.elidedText(port, Qt::ElideMiddle, room - metrics.horizontalAdvance(tail)) + tail);
     else
-        Pane8->setText(text);
+        m_pane8->setText(text);
 }

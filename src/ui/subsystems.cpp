@@ -44,25 +44,25 @@ void THoofdForm::BuildSubsystems()
     m_services = std::make_unique<Services>(*this);
     const TerminalContext services{*m_services, settings(), terminalState()};
     m_modeCommands =
-        std::make_unique<ModeCommands>(services, *TransmitWindow, *Pactor3Button,
-                                       ModeCommands::Switches{*Sub_MenuMessagesOnScreenOn, *Sub_MenuMessagesOnScreenOff,
-                                                              *Sub_MenuPtcOn, *Sub_MenuPtcOff});
+        std::make_unique<ModeCommands>(services, *m_transmitWindow, *m_pactor3Button,
+                                       ModeCommands::Switches{*m_subMenuMessagesOnScreenOn, *m_subMenuMessagesOnScreenOff,
+                                                              *m_subMenuPtcOn, *m_subMenuPtcOff});
     m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
-                                          Calling::Controls{*this, *PactorUnpro, *MenuCallAstation});
+                                          Calling::Controls{*this, *m_pactorUnpro, *m_menuCallAstation});
     m_mailbox = std::make_unique<Mailbox>(services, *m_modeCommands, *m_status,
-                                          Mailbox::Controls{*this, *MenuToggleMaildrop, *MenuMaildropCheck, *TempMemo});
-    m_ownCall = std::make_unique<OwnCall>(services, OwnCall::Controls{*this, *MenuYourcall, *MenuYourID});
+                                          Mailbox::Controls{*this, *m_menuToggleMaildrop, *m_menuMaildropCheck, *m_tempMemo});
+    m_ownCall = std::make_unique<OwnCall>(services, OwnCall::Controls{*this, *m_menuYourcall, *m_menuYourID});
     m_receiveLog = std::make_unique<ReceiveLogControl>(
-        services, *m_status, ReceiveLogControl::Controls{*this, *MenuOpenLogFile, *MenuCloseLogFile, *OpenLogFile});
+        services, *m_status, ReceiveLogControl::Controls{*this, *m_menuOpenLogFile, *m_menuCloseLogFile, *m_openLogFile});
     m_fileCommands = std::make_unique<FileCommands>(
-        services, FileCommands::Controls{*this, *ReceiveWindow, *TempMemo, *Sub_MenuHintsOn, *Sub_MenuHintsOff},
-        FileCommands::FileDialog{OpenfileDialogTitle, OpenfileDialogFilter});
+        services, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
+        FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(
-        services, MenuHousekeeping::Controls{*ReceiveWindow, *TempMemo, *TransmitWindow}, MenusWithOpenStep());
+        services, MenuHousekeeping::Controls{*m_receiveWindow, *m_tempMemo, *m_transmitWindow}, MenusWithOpenStep());
     m_logBook = std::make_unique<LogBookController>(
         services,
-        LogBookController::Controls{*this, *ReceiveWindow, *TransmitWindow, *Sub_MenuLogBookAan, *Sub_MenuLogBookUit,
-                                    *MenuShowLogbook, *MenuEditLogbook, *MenuExportLogbookAdif, *MenuImportAdif});
+        LogBookController::Controls{*this, *m_receiveWindow, *m_transmitWindow, *m_subMenuLogBookAan, *m_subMenuLogBookUit,
+                                    *m_menuShowLogbook, *m_menuEditLogbook, *m_menuExportLogbookAdif, *m_menuImportAdif});
 }
 
 void THoofdForm::ConnectSubsystems()
@@ -81,67 +81,67 @@ void THoofdForm::ConnectSubsystems()
     const auto clicked = &QAbstractButton::clicked;
 
     ModeCommands* modes = m_modeCommands.get();
-    run(Sub_MenuMessagesOnScreenOn, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOnClick);
-    run(Sub_MenuMessagesOnScreenOff, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOffClick);
-    run(Sub_MenuPtcOn, triggered, modes, &ModeCommands::Sub_MenuPtcOnClick);
-    run(Sub_MenuPtcOff, triggered, modes, &ModeCommands::Sub_MenuPtcOffClick);
-    run(MenuToggleListen, triggered, modes, &ModeCommands::MenuToggleListenClick);
+    run(m_subMenuMessagesOnScreenOn, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOnClick);
+    run(m_subMenuMessagesOnScreenOff, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOffClick);
+    run(m_subMenuPtcOn, triggered, modes, &ModeCommands::Sub_MenuPtcOnClick);
+    run(m_subMenuPtcOff, triggered, modes, &ModeCommands::Sub_MenuPtcOffClick);
+    run(m_menuToggleListen, triggered, modes, &ModeCommands::MenuToggleListenClick);
     for (int n = 1; n <= 10; ++n)
-        connect(UnproItems[n], &QAction::triggered, this, [modes, n] { modes->UnprotoClick(n); });
-    run(MenuStandby, triggered, modes, &ModeCommands::MenuStandbyClick);
-    run(MenuDisconnect, triggered, modes, &ModeCommands::MenuDisconnectClick);
-    run(MenuHardDisconnect, triggered, modes, &ModeCommands::MenuHardDisconnectClick);
-    run(MenuChangeOver, triggered, modes, &ModeCommands::MenuChangeOverClick);
-    run(Pactor3Button, clicked, modes, &ModeCommands::Pactor3ButtonClick);
-    run(PactorStandby, clicked, modes, &ModeCommands::MenuStandbyClick);
-    connect(PactorListen, &QAbstractButton::clicked, this, [modes] {
+        connect(m_unproItems[n], &QAction::triggered, this, [modes, n] { modes->UnprotoClick(n); });
+    run(m_menuStandby, triggered, modes, &ModeCommands::MenuStandbyClick);
+    run(m_menuDisconnect, triggered, modes, &ModeCommands::MenuDisconnectClick);
+    run(m_menuHardDisconnect, triggered, modes, &ModeCommands::MenuHardDisconnectClick);
+    run(m_menuChangeOver, triggered, modes, &ModeCommands::MenuChangeOverClick);
+    run(m_pactor3Button, clicked, modes, &ModeCommands::Pactor3ButtonClick);
+    run(m_pactorStandby, clicked, modes, &ModeCommands::MenuStandbyClick);
+    connect(m_pactorListen, &QAbstractButton::clicked, this, [modes] {
         modes->MenuToggleListenClick();
         terminalState().MenuOpen = false;
     });
-    run(PactorUnpro, clicked, modes, &ModeCommands::PactorUnproClick);
-    run(PactorDuplex, clicked, modes, &ModeCommands::PactorDuplexClick);
-    run(PactorDisconnect, clicked, modes, &ModeCommands::MenuDisconnectClick);
-    run(PactorHardDisconnect, clicked, modes, &ModeCommands::MenuHardDisconnectClick);
-    run(SpeedCho, clicked, modes, &ModeCommands::MenuChangeOverClick);
+    run(m_pactorUnpro, clicked, modes, &ModeCommands::PactorUnproClick);
+    run(m_pactorDuplex, clicked, modes, &ModeCommands::PactorDuplexClick);
+    run(m_pactorDisconnect, clicked, modes, &ModeCommands::MenuDisconnectClick);
+    run(m_pactorHardDisconnect, clicked, modes, &ModeCommands::MenuHardDisconnectClick);
+    run(m_speedCho, clicked, modes, &ModeCommands::MenuChangeOverClick);
 
     Calling* calling = m_calling.get();
-    run(MenuCallAstation, triggered, calling, &Calling::MenuCallAstationClick);
-    run(MenuCallAListStation, triggered, calling, &Calling::MenuCallAListStationClick);
-    run(MenuHeardStations, triggered, calling, &Calling::MenuHeardStationsClick);
-    run(MenuCallCQ, triggered, calling, &Calling::PactorCQClick);
-    run(PactorCQ, clicked, calling, &Calling::PactorCQClick);
-    run(PactorConnect, clicked, calling, &Calling::MenuCallAstationClick);
-    run(PactorListConnect, clicked, calling, &Calling::MenuCallAListStationClick);
-    run(PactorHeard, clicked, calling, &Calling::MenuHeardStationsClick);
+    run(m_menuCallAstation, triggered, calling, &Calling::MenuCallAstationClick);
+    run(m_menuCallAListStation, triggered, calling, &Calling::MenuCallAListStationClick);
+    run(m_menuHeardStations, triggered, calling, &Calling::MenuHeardStationsClick);
+    run(m_menuCallCQ, triggered, calling, &Calling::PactorCQClick);
+    run(m_pactorCQ, clicked, calling, &Calling::PactorCQClick);
+    run(m_pactorConnect, clicked, calling, &Calling::MenuCallAstationClick);
+    run(m_pactorListConnect, clicked, calling, &Calling::MenuCallAListStationClick);
+    run(m_pactorHeard, clicked, calling, &Calling::MenuHeardStationsClick);
 
-    run(MenuToggleMaildrop, triggered, m_mailbox.get(), &Mailbox::MenuToggleMaildropClick);
-    run(MenuMaildropCheck, triggered, m_mailbox.get(), &Mailbox::MenuMaildropCheckClick);
-    run(MenuYourcall, triggered, m_ownCall.get(), &OwnCall::MenuYourcallClick);
-    run(MenuYourID, triggered, m_ownCall.get(), &OwnCall::MenuYourIDClick);
+    run(m_menuToggleMaildrop, triggered, m_mailbox.get(), &Mailbox::MenuToggleMaildropClick);
+    run(m_menuMaildropCheck, triggered, m_mailbox.get(), &Mailbox::MenuMaildropCheckClick);
+    run(m_menuYourcall, triggered, m_ownCall.get(), &OwnCall::MenuYourcallClick);
+    run(m_menuYourID, triggered, m_ownCall.get(), &OwnCall::MenuYourIDClick);
 
     ReceiveLogControl* log = m_receiveLog.get();
-    run(MenuOpenLogFile, triggered, log, &ReceiveLogControl::MenuOpenLogFileClick);
-    run(MenuCloseLogFile, triggered, log, &ReceiveLogControl::MenuCloseLogFileClick);
-    run(OpenLogFile, clicked, log, &ReceiveLogControl::OpenLogFileClick);
+    run(m_menuOpenLogFile, triggered, log, &ReceiveLogControl::MenuOpenLogFileClick);
+    run(m_menuCloseLogFile, triggered, log, &ReceiveLogControl::MenuCloseLogFileClick);
+    run(m_openLogFile, clicked, log, &ReceiveLogControl::OpenLogFileClick);
 
     FileCommands* files = m_fileCommands.get();
-    run(MenuEditaFile, triggered, files, &FileCommands::MenuEditaFileClick);
-    run(MenuInstallEditor, triggered, files, &FileCommands::MenuInstallEditorClick);
-    run(MenuMaxLengthReceivebuffer, triggered, files, &FileCommands::MenuMaxLengthReceivebufferClick);
-    run(Sub_MenuHintsOn, triggered, files, &FileCommands::Sub_MenuHintsOnClick);
-    run(Sub_MenuHintsOff, triggered, files, &FileCommands::Sub_MenuHintsOffClick);
-    run(MenuClearRxScreen, triggered, files, &FileCommands::MenuClearRxScreenClick);
-    run(MenuHelp, triggered, files, &FileCommands::Help1Click);
-    run(SaveBuffer, clicked, files, &FileCommands::SaveBufferClick);
-    run(SpeedRxClear, clicked, files, &FileCommands::SpeedRxClearClick);
+    run(m_menuEditaFile, triggered, files, &FileCommands::MenuEditaFileClick);
+    run(m_menuInstallEditor, triggered, files, &FileCommands::MenuInstallEditorClick);
+    run(m_menuMaxLengthReceivebuffer, triggered, files, &FileCommands::MenuMaxLengthReceivebufferClick);
+    run(m_subMenuHintsOn, triggered, files, &FileCommands::Sub_MenuHintsOnClick);
+    run(m_subMenuHintsOff, triggered, files, &FileCommands::Sub_MenuHintsOffClick);
+    run(m_menuClearRxScreen, triggered, files, &FileCommands::MenuClearRxScreenClick);
+    run(m_menuHelp, triggered, files, &FileCommands::Help1Click);
+    run(m_saveBuffer, clicked, files, &FileCommands::SaveBufferClick);
+    run(m_speedRxClear, clicked, files, &FileCommands::SpeedRxClearClick);
 
     LogBookController* logBook = m_logBook.get();
-    run(MenuShowLogbook, triggered, logBook, &LogBookController::MenuShowLogBookClick);
-    run(MenuEditLogbook, triggered, logBook, &LogBookController::MenuEditLogBookClick);
-    run(MenuExportLogbookAdif, triggered, logBook, &LogBookController::MenuExportLogbookAdifClick);
-    run(MenuImportAdif, triggered, logBook, &LogBookController::MenuImportAdifClick);
-    run(Sub_MenuLogBookAan, triggered, logBook, &LogBookController::Sub_MenuLogBookAanClick);
-    run(Sub_MenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
+    run(m_menuShowLogbook, triggered, logBook, &LogBookController::MenuShowLogBookClick);
+    run(m_menuEditLogbook, triggered, logBook, &LogBookController::MenuEditLogBookClick);
+    run(m_menuExportLogbookAdif, triggered, logBook, &LogBookController::MenuExportLogbookAdifClick);
+    run(m_menuImportAdif, triggered, logBook, &LogBookController::MenuImportAdifClick);
+    run(m_subMenuLogBookAan, triggered, logBook, &LogBookController::Sub_MenuLogBookAanClick);
+    run(m_subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
 }
 
 void THoofdForm::MenuDisconnectClick()
@@ -209,12 +209,12 @@ void THoofdForm::ApplyLogBookAtStartup()
 void THoofdForm::AddKeysToToolTips()
 {
     const QList<QPair<QWidget*, QAction*>> pairs = {
-        {PactorStandby, MenuStandby},       {PactorListen, MenuToggleListen},
-        {PactorUnpro, UnproItems[1]},       {PactorCQ, MenuCallCQ},
-        {PactorConnect, MenuCallAstation},  {PactorListConnect, MenuCallAListStation},
-        {PactorDisconnect, MenuDisconnect}, {PactorHardDisconnect, MenuHardDisconnect},
-        {SpeedCho, MenuChangeOver},         {SpeedHiscall, MenuSendHiscalldeMycall},
-        {SpeedRxClear, MenuClearRxScreen},  {SpeedTxClear, MenuClearTxScreen},
+        {m_pactorStandby, m_menuStandby},       {m_pactorListen, m_menuToggleListen},
+        {m_pactorUnpro, m_unproItems[1]},       {m_pactorCQ, m_menuCallCQ},
+        {m_pactorConnect, m_menuCallAstation},  {m_pactorListConnect, m_menuCallAListStation},
+        {m_pactorDisconnect, m_menuDisconnect}, {m_pactorHardDisconnect, m_menuHardDisconnect},
+        {m_speedCho, m_menuChangeOver},         {m_speedHiscall, m_menuSendHiscalldeMycall},
+        {m_speedRxClear, m_menuClearRxScreen},  {m_speedTxClear, m_menuClearTxScreen},
     };
     for (const auto& [button, action] : pairs) {
         if (!button || !action || action->shortcut().isEmpty() || button->toolTip().isEmpty())

@@ -57,7 +57,7 @@ struct Fixture
     Fixture()
     {
         terminal.takeSent();
-        w.Error->stop();
+        w.Error()->stop();
         OperatorDialogs::takeAsked();
         QApplication::setActiveWindow(&w);
         if (!QTest::qWaitForWindowActive(&w))
@@ -126,68 +126,68 @@ void TestMenuHousekeeping::menuOpenStep()
     QFETCH(QString, menu);
     Fixture f;
     TerminalState& t = terminalState();
-    f.w.ReceiveWindow->appendRun("first\rsecond\rthird", Colours::Green);
-    QPalette p = f.w.ReceiveWindow->palette();
+    f.w.ReceiveWindow()->appendRun("first\rsecond\rthird", Colours::Green);
+    QPalette p = f.w.ReceiveWindow()->palette();
     p.setColor(QPalette::Base, Colours::Yellow);
-    f.w.ReceiveWindow->setPalette(p);
+    f.w.ReceiveWindow()->setPalette(p);
     QFont font(QStringLiteral("Courier New"));
     font.setPixelSize(17);
-    f.w.ReceiveWindow->setFont(font);
-    f.w.ReceiveWindow->CaretToStart();
+    f.w.ReceiveWindow()->setFont(font);
+    f.w.ReceiveWindow()->CaretToStart();
     t.ScrollBack = true;
-    f.w.ReceiveWindow->setFocus();
+    f.w.ReceiveWindow()->setFocus();
 
     QMenu* m = f.w.findChild<QMenu*>(menu);
     QVERIFY(m);
     emit m->aboutToShow();
 
-    QCOMPARE(f.w.TempMemo->toPlainText(), f.w.ReceiveWindow->toPlainText());
-    QCOMPARE(f.w.TempMemo->palette().color(QPalette::Base), Colours::Yellow);
-    QCOMPARE(f.w.TempMemo->font().pixelSize(), 17);
-    QCOMPARE(f.w.TempMemo->textCursor().position(), 0);
-    QVERIFY(!f.w.TempMemo->textCursor().hasSelection());
-    QCOMPARE(f.w.TempMemo->viewport()->x(), 6);
+    QCOMPARE(f.w.TempMemo()->toPlainText(), f.w.ReceiveWindow()->toPlainText());
+    QCOMPARE(f.w.TempMemo()->palette().color(QPalette::Base), Colours::Yellow);
+    QCOMPARE(f.w.TempMemo()->font().pixelSize(), 17);
+    QCOMPARE(f.w.TempMemo()->textCursor().position(), 0);
+    QVERIFY(!f.w.TempMemo()->textCursor().hasSelection());
+    QCOMPARE(f.w.TempMemo()->viewport()->x(), 6);
     QVERIFY(t.MenuOpen);
     QVERIFY(!t.ScrollBack);
-    QCOMPARE(f.w.ReceiveWindow->textCursor().position(), f.w.ReceiveWindow->textLength());
-    QVERIFY(f.w.TransmitWindow->hasFocus());
+    QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
+    QVERIFY(f.w.TransmitWindow()->hasFocus());
 
     // While the menu is open the receive side waits; a mouse move over the pane lets it go on.
-    const int length = f.w.ReceiveWindow->textLength();
+    const int length = f.w.ReceiveWindow()->textLength();
     f.terminal.ptc().inject("during the menu\r");
     f.terminal.settle();
-    QCOMPARE(f.w.ReceiveWindow->textLength(), length);
-    QTest::mouseMove(f.w.ReceiveWindow->viewport(), QPoint(20, 20));
-    QMouseEvent move(QEvent::MouseMove, QPointF(21, 21), f.w.ReceiveWindow->viewport()->mapToGlobal(QPointF(21, 21)),
+    QCOMPARE(f.w.ReceiveWindow()->textLength(), length);
+    QTest::mouseMove(f.w.ReceiveWindow()->viewport(), QPoint(20, 20));
+    QMouseEvent move(QEvent::MouseMove, QPointF(21, 21), f.w.ReceiveWindow()->viewport()->mapToGlobal(QPointF(21, 21)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(f.w.ReceiveWindow->viewport(), &move);
+    QApplication::sendEvent(f.w.ReceiveWindow()->viewport(), &move);
     QVERIFY(!t.MenuOpen);
     f.w.ScheduleReceivePoll();
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("during the menu\n")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("during the menu\n")));
 }
 
 void TestMenuHousekeeping::shortcutRunsTheStepFirst()
 {
     Fixture f;
-    f.w.ReceiveWindow->appendRun("some text", Colours::Blue);
-    QVERIFY(f.w.TempMemo->toPlainText().isEmpty());
-    f.w.TransmitWindow->setFocus();
-    QTest::keyClick(f.w.TransmitWindow, Qt::Key_3, Qt::AltModifier);
+    f.w.ReceiveWindow()->appendRun("some text", Colours::Blue);
+    QVERIFY(f.w.TempMemo()->toPlainText().isEmpty());
+    f.w.TransmitWindow()->setFocus();
+    QTest::keyClick(f.w.TransmitWindow(), Qt::Key_3, Qt::AltModifier);
     // The File menu's step ran (the key catcher took the pane's text) before Transmit Text 3.
-    QCOMPARE(f.w.TempMemo->toPlainText(), f.w.ReceiveWindow->toPlainText());
-    QVERIFY(!f.w.TransmitWindow->toPlainText().contains(QLatin1Char('3')));
+    QCOMPARE(f.w.TempMemo()->toPlainText(), f.w.ReceiveWindow()->toPlainText());
+    QVERIFY(!f.w.TransmitWindow()->toPlainText().contains(QLatin1Char('3')));
 }
 
 void TestMenuHousekeeping::hisnameShortcutOnlyRunsTheStep()
 {
     Fixture f;
-    f.w.ReceiveWindow->appendRun("some text", Colours::Blue);
-    f.w.TransmitWindow->setFocus();
-    QTest::keyClick(f.w.TransmitWindow, Qt::Key_N, Qt::ControlModifier);
+    f.w.ReceiveWindow()->appendRun("some text", Colours::Blue);
+    f.w.TransmitWindow()->setFocus();
+    QTest::keyClick(f.w.TransmitWindow(), Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!terminalState().MenuOpen);
-    QCOMPARE(f.w.TempMemo->toPlainText(), f.w.ReceiveWindow->toPlainText());
+    QCOMPARE(f.w.TempMemo()->toPlainText(), f.w.ReceiveWindow()->toPlainText());
     QCOMPARE(f.terminal.takeSent(), QByteArray());
-    QVERIFY(f.w.TransmitWindow->toPlainText().isEmpty());
+    QVERIFY(f.w.TransmitWindow()->toPlainText().isEmpty());
 }
 
 void TestMenuHousekeeping::shortcutsLeaveReceptionRunning_data()
@@ -206,11 +206,11 @@ void TestMenuHousekeeping::shortcutsLeaveReceptionRunning()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Fixture f;
-    f.w.TransmitWindow->setFocus();
-    QTest::keyClick(f.w.TransmitWindow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    f.w.TransmitWindow()->setFocus();
+    QTest::keyClick(f.w.TransmitWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!terminalState().MenuOpen);
     f.terminal.receive("\x02" "after the shortcut\r\n");
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("after the shortcut")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("after the shortcut")));
 }
 
 void TestMenuHousekeeping::menuOnScreenPausesReceptionUntilItCloses_data()
@@ -245,18 +245,18 @@ void TestMenuHousekeeping::menuOnScreenPausesReceptionUntilItCloses()
         QTRY_VERIFY(!sub->isVisible());
         QVERIFY(t.MenuOpen);
     }
-    const int length = f.w.ReceiveWindow->textLength();
+    const int length = f.w.ReceiveWindow()->textLength();
     f.terminal.receive("\x02" "while the menu is open\r\n");
-    QCOMPARE(f.w.ReceiveWindow->textLength(), length);
+    QCOMPARE(f.w.ReceiveWindow()->textLength(), length);
 
     QTest::keyClick(m, Qt::Key_Escape);
     QTRY_VERIFY(!m->isVisible());
     QVERIFY(!t.MenuOpen);
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("while the menu is open")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("while the menu is open")));
     QCOMPARE(f.terminal.takeSent(), QByteArray());
 
-    f.w.TransmitWindow->setFocus();
-    QTest::keyClick(f.w.TransmitWindow, Qt::Key_Escape);
+    f.w.TransmitWindow()->setFocus();
+    QTest::keyClick(f.w.TransmitWindow(), Qt::Key_Escape);
     QCOMPARE(f.terminal.takeSent(), QByteArray("\x1b"));
 }
 
@@ -381,7 +381,7 @@ void TestMenuHousekeeping::installEditor()
     QVERIFY(q.text.startsWith(QStringLiteral("Exe files")));
     QCOMPARE(q.filters.value(3), q.text);
     QCOMPARE(settings().Editor, picked ? QByteArray("/usr/bin/neweditor") : QByteArray("/usr/bin/oldeditor"));
-    QCOMPARE(f.w.OpenfileDialogTitle, QStringLiteral("Varnek"));
+    QCOMPARE(f.w.OpenfileDialogTitle(), QStringLiteral("Varnek"));
     QVERIFY(!terminalState().TimersStopped);
 
     // From then on the general dialog is titled "Varnek".
@@ -482,22 +482,22 @@ void TestMenuHousekeeping::hintsOnAndOff()
 {
     Fixture f;
     f.terminal.action("Sub_MenuHintsOff")->trigger();
-    QVERIFY(f.w.Sub_MenuHintsOff->isChecked());
-    QVERIFY(!f.w.Sub_MenuHintsOn->isChecked());
+    QVERIFY(f.w.Sub_MenuHintsOff()->isChecked());
+    QVERIFY(!f.w.Sub_MenuHintsOn()->isChecked());
     QCOMPARE(settings().Hints, QByteArray("Off"));
-    for (QWidget* widget : {static_cast<QWidget*>(f.w.OpenLogFile), static_cast<QWidget*>(f.w.Pane1),
-                            static_cast<QWidget*>(f.w.LeesLed), static_cast<QWidget*>(f.w.PactorCQ)}) {
+    for (QWidget* widget : {static_cast<QWidget*>(f.w.OpenLogFile()), static_cast<QWidget*>(f.w.Pane1()),
+                            static_cast<QWidget*>(f.w.LeesLed()), static_cast<QWidget*>(f.w.PactorCQ())}) {
         askForTip(widget);
         QVERIFY2(!shownTip(), qPrintable(widget->objectName()));
     }
 
     f.terminal.action("Sub_MenuHintsOn")->trigger();
-    QVERIFY(f.w.Sub_MenuHintsOn->isChecked());
-    QVERIFY(!f.w.Sub_MenuHintsOff->isChecked());
+    QVERIFY(f.w.Sub_MenuHintsOn()->isChecked());
+    QVERIFY(!f.w.Sub_MenuHintsOff()->isChecked());
     QCOMPARE(settings().Hints, QByteArray("On"));
-    askForTip(f.w.OpenLogFile);
+    askForTip(f.w.OpenLogFile());
     QTRY_VERIFY(shownTip());
-    QCOMPARE(shownTip()->text(), f.w.OpenLogFile->toolTip());
+    QCOMPARE(shownTip()->text(), f.w.OpenLogFile()->toolTip());
 
     // "Off" goes into the settings file at exit.
     f.terminal.action("Sub_MenuHintsOff")->trigger();
@@ -525,8 +525,8 @@ void TestMenuHousekeeping::longTipsWrap()
     f.w.Sub_MenuHintsOnClick();
     const QString longTip =
         QStringLiteral("Transmit a file (only if Transmitting or connected), line by line under the PTC's flow control");
-    f.w.XmitFile->setToolTip(longTip);
-    askForTip(f.w.XmitFile);
+    f.w.XmitFile()->setToolTip(longTip);
+    askForTip(f.w.XmitFile());
     QTRY_VERIFY(shownTip());
     QLabel* tip = shownTip();
     QVERIFY2(tip->width() <= 200 + 15, qPrintable(QString::number(tip->width())));
@@ -534,8 +534,8 @@ void TestMenuHousekeeping::longTipsWrap()
     QVERIFY(tip->text().contains(QStringLiteral("line by line")));
 
     // A short tip is shown as it is.
-    askForTip(f.w.OpenLogFile);
-    QTRY_VERIFY(shownTip() && shownTip()->text() == f.w.OpenLogFile->toolTip());
+    askForTip(f.w.OpenLogFile());
+    QTRY_VERIFY(shownTip() && shownTip()->text() == f.w.OpenLogFile()->toolTip());
 }
 
 QTEST_MAIN(TestMenuHousekeeping)

@@ -71,7 +71,7 @@ struct Fixture
     Fixture()
     {
         terminal.takeSent();
-        w.Error->stop();
+        w.Error()->stop();
         OperatorDialogs::takeAsked();
     }
     QString file(const char* name) { return terminal.station().file(QString::fromLatin1(name)); }
@@ -103,8 +103,8 @@ struct Fixture
         const TerminalState& t = terminalState();
         QVERIFY(!t.RecvLogOpen);
         QVERIFY(!t.RecvLogFile);
-        QVERIFY(w.MenuOpenLogFile->isEnabled());
-        QVERIFY(!w.MenuCloseLogFile->isEnabled());
+        QVERIFY(w.MenuOpenLogFile()->isEnabled());
+        QVERIFY(!w.MenuCloseLogFile()->isEnabled());
     }
 };
 
@@ -141,8 +141,8 @@ void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
     Fixture f;
     TerminalState& t = terminalState();
     f.w.StatusLine();
-    QCOMPARE(f.fill(f.w.logLed), Colours::Lime);
-    QCOMPARE(f.w.OpenLogFile->text(), QStringLiteral("Open Log"));
+    QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
+    QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));
 
     f.openLog(f.file("new.log"));
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
@@ -160,13 +160,13 @@ void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
     QVERIFY(t.RecvLogOpen);
     QVERIFY(t.RecvLogFile && t.RecvLogFile->isOpen());
     QVERIFY(!t.TimersStopped);
-    QVERIFY(!f.w.MenuOpenLogFile->isEnabled());
-    QVERIFY(f.w.MenuCloseLogFile->isEnabled());
-    QCOMPARE(f.w.OpenLogFile->text(), QString::fromLatin1(settings().CloseLogFileText));
-    QCOMPARE(f.w.OpenLogFile->toolTip(), QString::fromLatin1(settings().CloseLogFileText));
+    QVERIFY(!f.w.MenuOpenLogFile()->isEnabled());
+    QVERIFY(f.w.MenuCloseLogFile()->isEnabled());
+    QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().CloseLogFileText));
+    QCOMPARE(f.w.OpenLogFile()->toolTip(), QString::fromLatin1(settings().CloseLogFileText));
     f.w.StatusLine();
-    QCOMPARE(f.fill(f.w.logLed), Colours::Red);
-    QCOMPARE(f.text(f.w.logLed), Colours::White);
+    QCOMPARE(f.fill(f.w.logLed()), Colours::Red);
+    QCOMPARE(f.text(f.w.logLed()), Colours::White);
 }
 
 void TestReceiveLog::logHoldsTheReceivedText_data()
@@ -193,7 +193,7 @@ void TestReceiveLog::logHoldsTheReceivedText()
     f.openLog(f.file("rx.log"));
     QVERIFY(terminalState().RecvLogOpen);
     f.terminal.receive(received);
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(shown));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(shown));
     // Flushed byte by byte: the file holds it while the log is still open.
     QCOMPARE(f.read(f.file("rx.log")), logged);
 }
@@ -225,11 +225,11 @@ void TestReceiveLog::existingLog()
     QVERIFY(answer.appendEnabled);
 
     QCOMPARE(terminalState().RecvLogOpen, opened);
-    QCOMPARE(f.w.MenuOpenLogFile->isEnabled(), !opened);
-    QCOMPARE(f.w.MenuCloseLogFile->isEnabled(), opened);
+    QCOMPARE(f.w.MenuOpenLogFile()->isEnabled(), !opened);
+    QCOMPARE(f.w.MenuCloseLogFile()->isEnabled(), opened);
     QVERIFY(!terminalState().TimersStopped);
     f.terminal.receive("new\r");
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("new\n")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("new\n")));
     QCOMPARE(f.read(f.file("existing.log")), content);
 }
 
@@ -270,10 +270,10 @@ void TestReceiveLog::logThatCannotBeOpened()
     QCOMPARE(f.messages(), 1);
     QVERIFY(OperatorDialogs::asked().constLast().text.contains(name));
     f.verifyClosed();
-    QCOMPARE(f.w.OpenLogFile->text(), QStringLiteral("Open Log"));
+    QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));
     QVERIFY(!terminalState().TimersStopped);
     f.terminal.receive("still receiving\r");
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("still receiving\n")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("still receiving\n")));
 }
 
 void TestReceiveLog::fullDiskClosesTheLogOnce()
@@ -289,15 +289,15 @@ void TestReceiveLog::fullDiskClosesTheLogOnce()
     f.terminal.receive("first line\r");
     QTRY_COMPARE(f.messages(), 1);
     f.verifyClosed();
-    QCOMPARE(f.w.OpenLogFile->text(), QString::fromLatin1(settings().OpenLogText));
-    QCOMPARE(f.fill(f.w.LeesLed), Colours::Lime);
+    QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().OpenLogText));
+    QCOMPARE(f.fill(f.w.LeesLed()), Colours::Lime);
 
     f.terminal.receive("second line\r");
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("second line\n")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("second line\n")));
     QCoreApplication::processEvents();
     QCOMPARE(f.messages(), 1);
     // Nothing received was lost from the pane because the disk failed.
-    QVERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("first line\nsecond line\n")));
+    QVERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("first line\nsecond line\n")));
 
     // A new log can be opened afterwards and works.
     f.openLog(f.file("after.log"));
@@ -316,7 +316,7 @@ void TestReceiveLog::logRemovedWhileOpen()
     QTRY_COMPARE(f.read(f.file("gone.log")), QByteArray("one\r"));
     QVERIFY(QFile::remove(f.file("gone.log")));
     f.terminal.receive("two\r");
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("one\ntwo\n")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("one\ntwo\n")));
     QVERIFY(terminalState().RecvLogOpen);
     QCOMPARE(f.messages(), 0);
     f.terminal.action("MenuCloseLogFile")->trigger();
@@ -328,23 +328,23 @@ void TestReceiveLog::closeAndTheButtonToggle()
 {
     Fixture f;
     OperatorDialogs::queueOpenFile(f.file("button.log"));
-    f.w.OpenLogFile->click();
+    f.w.OpenLogFile()->click();
     QVERIFY(terminalState().RecvLogOpen);
     f.w.DiskLed(1);
 
-    f.w.OpenLogFile->click();
+    f.w.OpenLogFile()->click();
     f.verifyClosed();
-    QCOMPARE(f.w.OpenLogFile->text(), QString::fromLatin1(settings().OpenLogText));
-    QCOMPARE(f.w.OpenLogFile->toolTip(), QString::fromLatin1(settings().OpenLogText));
-    QCOMPARE(f.fill(f.w.LeesLed), Colours::Lime);
+    QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().OpenLogText));
+    QCOMPARE(f.w.OpenLogFile()->toolTip(), QString::fromLatin1(settings().OpenLogText));
+    QCOMPARE(f.fill(f.w.LeesLed()), Colours::Lime);
     f.w.StatusLine();
-    QCOMPARE(f.fill(f.w.logLed), Colours::Lime);
+    QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
 
     // Closing when nothing is open changes nothing.
     f.w.MenuCloseLogFileClick();
     f.verifyClosed();
     f.terminal.receive("after close\r");
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("after close\n")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("after close\n")));
     QCOMPARE(f.read(f.file("button.log")), QByteArray());
 }
 
@@ -368,15 +368,15 @@ void TestReceiveLog::saveBuffer()
     const QByteArray old = "an older and longer buffer file\r\nwith two lines\r\n";
     if (exists)
         f.terminal.station().writeFile(QStringLiteral("Save.buf"), old);
-    f.w.ReceiveWindow->appendRun("line one\rline two", Colours::Blue);
+    f.w.ReceiveWindow()->appendRun("line one\rline two", Colours::Blue);
     std::unique_ptr<FileExistsAnswer> answer;
     if (exists)
         answer = std::make_unique<FileExistsAnswer>(button);
     OperatorDialogs::queueOpenFile(f.file("Save.buf"));
-    f.w.SaveBuffer->click();
+    f.w.SaveBuffer()->click();
 
     const OperatorDialogs::Question q = OperatorDialogs::takeAsked().value(0);
-    QCOMPARE(q.caption, f.w.OpenfileDialogTitle);
+    QCOMPARE(q.caption, f.w.OpenfileDialogTitle());
     QCOMPARE(q.defaultText, QString::fromLocal8Bit(settings().ProgramDir + "Varnek.buf"));
     QVERIFY(q.text.startsWith(QStringLiteral("Buffer Files")));
     QCOMPARE(q.filters.value(2), q.text);
@@ -389,7 +389,7 @@ void TestReceiveLog::saveBuffer()
     }
     const QByteArray content = f.read(f.file("Save.buf"));
     if (saved) {
-        QCOMPARE(content, f.w.ReceiveWindow->textBytes());
+        QCOMPARE(content, f.w.ReceiveWindow()->textBytes());
         QVERIFY(content.endsWith("line one\r\nline two"));
         QVERIFY(!content.contains("\n\n"));
         QCOMPARE(content.count('\n'), content.count("\r\n"));
@@ -430,7 +430,7 @@ void TestReceiveLog::saveBufferOnAFullDiskKeepsTheOldFile()
     if (!disk.mounted())
         AtomicFileWriter::setWriteFunction(&TestSupport::writeUntilFull);
     const auto restore = qScopeGuard([] { AtomicFileWriter::setWriteFunction(nullptr); });
-    f.w.ReceiveWindow->appendRun(QByteArray(20000, 'x'), Colours::Blue);
+    f.w.ReceiveWindow()->appendRun(QByteArray(20000, 'x'), Colours::Blue);
 
     FileExistsAnswer answer(QStringLiteral("YesKnop"));
     OperatorDialogs::queueOpenFile(path);
@@ -464,24 +464,24 @@ void TestReceiveLog::clearReceivePane()
     for (int i = 0; i < 200; ++i)
         lines += "line " + QByteArray::number(i) + '\r';
     f.terminal.receive(lines);
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("line 199\n")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("line 199\n")));
     f.w.menuHousekeeping().MainmenuFileClick();
-    QVERIFY(f.w.TempMemo->toPlainText().size() > 0);
-    f.w.ReceiveWindow->verticalScrollBar()->setValue(10);
+    QVERIFY(f.w.TempMemo()->toPlainText().size() > 0);
+    f.w.ReceiveWindow()->verticalScrollBar()->setValue(10);
     t.ScrollMark = 55;
     t.ScrollBack = true;
     t.TimersStopped = true;
 
     if (how == QStringLiteral("button"))
-        f.w.SpeedRxClear->click();
+        f.w.SpeedRxClear()->click();
     else
         f.terminal.action("MenuClearRxScreen")->trigger();
 
-    QCOMPARE(f.w.ReceiveWindow->textLength(), 0);
-    QCOMPARE(f.w.TempMemo->toPlainText(), QString());
+    QCOMPARE(f.w.ReceiveWindow()->textLength(), 0);
+    QCOMPARE(f.w.TempMemo()->toPlainText(), QString());
     QVERIFY(!t.TimersStopped);
     QCOMPARE(t.ScrollMark, 0);
-    QCOMPARE(f.w.ReceiveWindow->verticalScrollBar()->value(), 0);
+    QCOMPARE(f.w.ReceiveWindow()->verticalScrollBar()->value(), 0);
     QVERIFY(t.RecvLogOpen);
     QCOMPARE(f.read(f.file("kept.log")), lines);
     if (how == QStringLiteral("button"))
@@ -491,7 +491,7 @@ void TestReceiveLog::clearReceivePane()
     t.ScrollBack = false;
     t.MenuOpen = false;
     f.terminal.receive("fresh\r");
-    QTRY_COMPARE(f.w.ReceiveWindow->toPlainText(), QStringLiteral("fresh\n"));
+    QTRY_COMPARE(f.w.ReceiveWindow()->toPlainText(), QStringLiteral("fresh\n"));
 }
 
 void TestReceiveLog::diskLed_data()
@@ -514,8 +514,8 @@ void TestReceiveLog::diskLed()
     f.w.Status().setColours(StatusModel::DiskLight, Colours::Yellow, Colours::Blue);
     f.w.DiskLed(quint8(state));
     f.w.ShowFrameNow();
-    QCOMPARE(f.fill(f.w.LeesLed), fill);
-    QCOMPARE(f.text(f.w.LeesLed), text);
+    QCOMPARE(f.fill(f.w.LeesLed()), fill);
+    QCOMPARE(f.text(f.w.LeesLed()), text);
 }
 
 QTEST_MAIN(TestReceiveLog)

@@ -128,7 +128,7 @@ void TestCloseDuringLink::disconnectThatNeverEndsClosesAsCloseAnyway()
     Terminal terminal(stationWithShutDownList(ptcsim::Model::Silent));
     linkUpByStatus(terminal);
     terminal.takeSent();
-    terminal.window().CloseLinkWaitMs = 300;
+    terminal.window().SetCloseLinkWaitMs(300);
     OperatorDialogs::queueChoice(QStringLiteral("Disconnect and close"));
     QVERIFY(terminal.window().close());
     QCOMPARE(terminal.takeSent(), QByteArrayLiteral("\x1b" "D\r") + EscapedClose);

@@ -89,12 +89,12 @@ void TestContact::startsWithEveryModel()
     Terminal terminal(options);
     QCOMPARE(int(terminalState().PtcType), ptcType);
     QCOMPARE(terminalState().BiosMode, bios);
-    QCOMPARE(terminal.window().PtcTekst->text(), modelName);
+    QCOMPARE(terminal.window().PtcTekst()->text(), modelName);
     // The fast unproto speeds exist only from the PTC-IIe on.
     const bool fastUnproto = ptcType == 0 || ptcType >= 3;
-    QCOMPARE(terminal.window().UnproItems[2]->isEnabled(), fastUnproto);
-    QCOMPARE(terminal.window().UnproItems[10]->isEnabled(), fastUnproto);
-    QVERIFY(terminal.window().UnproItems[1]->isEnabled());
+    QCOMPARE(terminal.window().UnproItems(2)->isEnabled(), fastUnproto);
+    QCOMPARE(terminal.window().UnproItems(10)->isEnabled(), fastUnproto);
+    QVERIFY(terminal.window().UnproItems(1)->isEnabled());
 }
 
 void TestContact::wholeContactWithStatusChanges()
@@ -117,8 +117,8 @@ void TestContact::wholeContactWithStatusChanges()
     QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "C DK5XY\r"));
     QCOMPARE(terminalState().ModeStatus, QByteArray("CALLING"));
     terminal.settle();
-    QCOMPARE(w.Pane3->text(), QStringLiteral("DK5XY"));
-    QVERIFY(!w.PactorConnect->isEnabled());
+    QCOMPARE(w.Pane3()->text(), QStringLiteral("DK5XY"));
+    QVERIFY(!w.PactorConnect()->isEnabled());
 
     // Three PACTOR cycles later the other station answers.
     terminal.ptc().advance(4000);
@@ -126,19 +126,19 @@ void TestContact::wholeContactWithStatusChanges()
     QTRY_VERIFY(terminalState().Connected);
     QCOMPARE(terminalState().ModeStatus, QByteArray("CONNECT"));
     QCOMPARE(terminalState().HisCall, QByteArray("DK5XY"));
-    QCOMPARE(w.Pane2->text(), QStringLiteral("CONNECT"));
-    QVERIFY(w.PactorDisconnect->isEnabled());
+    QCOMPARE(w.Pane2()->text(), QStringLiteral("CONNECT"));
+    QVERIFY(w.PactorDisconnect()->isEnabled());
     QVERIFY(terminalState().DirectionBit);
 
-    w.TransmitWindow->setFocus();
-    QTest::keyClicks(w.TransmitWindow, QStringLiteral("tnx fer call"));
-    QTest::keyClick(w.TransmitWindow, Qt::Key_Return);
+    w.TransmitWindow()->setFocus();
+    QTest::keyClicks(w.TransmitWindow(), QStringLiteral("tnx fer call"));
+    QTest::keyClick(w.TransmitWindow(), Qt::Key_Return);
     QCOMPARE(terminal.takeSent(), QByteArray("tnx fer call\r"));
 
     // The text goes out on air and comes back as the delayed echo, in red.
     terminal.ptc().advance(2000);
     terminal.settle();
-    QTRY_VERIFY(w.ReceiveWindow->toPlainText().contains(QStringLiteral("tnx fer call")));
+    QTRY_VERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("tnx fer call")));
 
     w.MenuDisconnectClick();
     // The PTC is sending, so no changeover comes first.
@@ -148,12 +148,12 @@ void TestContact::wholeContactWithStatusChanges()
     QTRY_VERIFY(!terminalState().Connected);
     // The PTC's own "*** DISCONNECTED" line is a message of channel 1, hidden while PTC messages are
     // off; the port pane is set again all the same.
-    QVERIFY(!w.ReceiveWindow->toPlainText().contains(QStringLiteral("DISCONNECTED")));
-    QVERIFY(w.PactorConnect->isEnabled());
-    QCOMPARE(w.Pane3->text(), QString());
-    w.Pane8->setText(QString());
+    QVERIFY(!w.ReceiveWindow()->toPlainText().contains(QStringLiteral("DISCONNECTED")));
+    QVERIFY(w.PactorConnect()->isEnabled());
+    QCOMPARE(w.Pane3()->text(), QString());
+    w.Pane8()->setText(QString());
     terminal.receive(QByteArrayLiteral("\x01*** DISCONNECTED: DK5XY\r\n"));
-    QCOMPARE(w.Pane8->text(), QStringLiteral("COM1 %1: 9600").arg(ShortDeviceName(w.Link->driver().devicePath())));
+    QCOMPARE(w.Pane8()->text(), QStringLiteral("COM1 %1: 9600").arg(ShortDeviceName(w.Link()->driver().devicePath())));
 
     QVERIFY(terminal.closeWindow());
     QVERIFY(terminal.takeSent().endsWith("Pac Mon 0\r\x1bQ\rReset\r"));
@@ -168,13 +168,13 @@ void TestContact::longTypedLineBreaksWithOneCr()
     terminal.settle();
     terminal.takeSent();
     THoofdForm& w = terminal.window();
-    w.TransmitWindow->clear();
-    w.TransmitWindow->setFocus();
-    QTest::keyClicks(w.TransmitWindow, QString(100, QLatin1Char('a')));
+    w.TransmitWindow()->clear();
+    w.TransmitWindow()->setFocus();
+    QTest::keyClicks(w.TransmitWindow(), QString(100, QLatin1Char('a')));
     // The 71st letter exceeds the maximum: a CR follows it on the line. It is sent before the pane
     // shows it, so the pane gets its empty line behind the 70th and the 71st letter goes below it.
     QCOMPARE(terminal.takeSent(), QByteArray(71, 'a') + '\r' + QByteArray(29, 'a'));
-    QCOMPARE(w.TransmitWindow->toPlainText(), QString(70, QLatin1Char('a')) + QStringLiteral("\n\n") +
+    QCOMPARE(w.TransmitWindow()->toPlainText(), QString(70, QLatin1Char('a')) + QStringLiteral("\n\n") +
                                                   QString(30, QLatin1Char('a')));
 }
 
@@ -193,14 +193,14 @@ void TestContact::pausedDisplayHoldsThePtcBackWithOneXoffAndOneXon()
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     sent += terminal.takeSent();
     QCOMPARE(sent, QByteArray("\x13"));
-    QVERIFY(w.Link->XoffSent());
+    QVERIFY(w.Link()->XoffSent());
 
     w.StartTimers();
     sentOnceIncludes(terminal, sent, '\x11');
     terminal.settle();
     sent += terminal.takeSent();
     QCOMPARE(sent, QByteArray("\x13\x11"));
-    QVERIFY(!w.Link->XoffSent());
+    QVERIFY(!w.Link()->XoffSent());
 }
 
 void TestContact::flowControlFromThePtcShowsOnTheXonLight_data()
@@ -223,17 +223,17 @@ void TestContact::flowControlFromThePtcShowsOnTheXonLight()
     Terminal terminal;
     terminal.settle();
     THoofdForm& w = terminal.window();
-    QCOMPARE(w.XOnLed->text(), QStringLiteral("Xon"));
-    QCOMPARE(fillOf(w.XOnLed), QColor(0, 255, 0));
+    QCOMPARE(w.XOnLed()->text(), QStringLiteral("Xon"));
+    QCOMPARE(fillOf(w.XOnLed()), QColor(0, 255, 0));
     terminal.beeps().reset();
     terminal.receive(bytes);
-    QCOMPARE(w.Link->PtcXoff(), ptcXoff);
+    QCOMPARE(w.Link()->PtcXoff(), ptcXoff);
     QCOMPARE(terminal.beeps().count(), beeps);
-    QCOMPARE(w.XOnLed->text(), ptcXoff ? QStringLiteral("XOff") : QStringLiteral("XOn"));
-    QCOMPARE(fillOf(w.XOnLed), ptcXoff ? QColor(255, 0, 0) : QColor(0, 255, 0));
-    QCOMPARE(textOf(w.XOnLed), ptcXoff ? QColor(255, 255, 255) : QColor(0, 0, 0));
+    QCOMPARE(w.XOnLed()->text(), ptcXoff ? QStringLiteral("XOff") : QStringLiteral("XOn"));
+    QCOMPARE(fillOf(w.XOnLed()), ptcXoff ? QColor(255, 0, 0) : QColor(0, 255, 0));
+    QCOMPARE(textOf(w.XOnLed()), ptcXoff ? QColor(255, 255, 255) : QColor(0, 0, 0));
     // The flow-control bytes are not text.
-    QVERIFY(w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("ab")));
+    QVERIFY(w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("ab")));
 }
 
 void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
@@ -242,21 +242,21 @@ void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
     terminal.settle();
     terminal.takeSent();
     THoofdForm& w = terminal.window();
-    w.TransmitWindow->clear();
+    w.TransmitWindow()->clear();
     w.SendCTRL(19);
     QCOMPARE(terminal.takeSent(), QByteArray("\x13"));
     QVERIFY(terminalState().TimersStopped);
-    QCOMPARE(w.XOnLed->text(), QStringLiteral("XOff"));
+    QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOff"));
     terminal.ptc().inject("\x02held");
     terminal.settle();
-    QVERIFY(!w.ReceiveWindow->toPlainText().contains(QStringLiteral("held")));
+    QVERIFY(!w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
     w.SendCTRL(17);
     QCOMPARE(terminal.takeSent(), QByteArray("\x11"));
     QVERIFY(!terminalState().TimersStopped);
-    QCOMPARE(w.XOnLed->text(), QStringLiteral("XOn"));
+    QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOn"));
     terminal.settle();
-    QTRY_VERIFY(w.ReceiveWindow->toPlainText().contains(QStringLiteral("held")));
-    QCOMPARE(w.TransmitWindow->toPlainText(), QStringLiteral("CTRL-S\nCTRL-Q\n"));
+    QTRY_VERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
+    QCOMPARE(w.TransmitWindow()->toPlainText(), QStringLiteral("CTRL-S\nCTRL-Q\n"));
 }
 
 void TestContact::countersShowWhatWaitsAndWhatThePaneHolds()
@@ -264,24 +264,24 @@ void TestContact::countersShowWhatWaitsAndWhatThePaneHolds()
     Terminal terminal;
     terminal.settle();
     THoofdForm& w = terminal.window();
-    w.ReceiveWindow->clear();
+    w.ReceiveWindow()->clear();
     terminal.receive(QByteArrayLiteral("\x02" "hello\r\n"));
-    QCOMPARE(w.Pane6->text(), QStringLiteral("Rx.buf.: 6"));
-    QCOMPARE(w.Pane7->text(), QStringLiteral("Data buf. 0"));
-    QCOMPARE(fillOf(w.V24DataLed), QColor(0, 255, 0));
+    QCOMPARE(w.Pane6()->text(), QStringLiteral("Rx.buf.: 6"));
+    QCOMPARE(w.Pane7()->text(), QStringLiteral("Data buf. 0"));
+    QCOMPARE(fillOf(w.V24DataLed()), QColor(0, 255, 0));
 
     w.StopTimers();
     terminal.ptc().inject("\x02" "0123456789");
     terminal.ptc().settle();
-    QTRY_COMPARE(w.Pane7->text(), QStringLiteral("Data buf.:11"));
-    QCOMPARE(fillOf(w.V24DataLed), QColor(255, 0, 0));
-    QCOMPARE(textOf(w.V24DataLed), QColor(255, 255, 255));
+    QTRY_COMPARE(w.Pane7()->text(), QStringLiteral("Data buf.:11"));
+    QCOMPARE(fillOf(w.V24DataLed()), QColor(255, 0, 0));
+    QCOMPARE(textOf(w.V24DataLed()), QColor(255, 255, 255));
     // Nothing was decoded meanwhile.
-    QCOMPARE(w.Pane6->text(), QStringLiteral("Rx.buf.: 6"));
+    QCOMPARE(w.Pane6()->text(), QStringLiteral("Rx.buf.: 6"));
     w.StartTimers();
     terminal.settle();
-    QTRY_COMPARE(w.Pane7->text(), QStringLiteral("Data buf. 0"));
-    QCOMPARE(w.Pane6->text(), QStringLiteral("Rx.buf.: 16"));
+    QTRY_COMPARE(w.Pane7()->text(), QStringLiteral("Data buf. 0"));
+    QCOMPARE(w.Pane6()->text(), QStringLiteral("Rx.buf.: 16"));
 }
 
 void TestContact::statusBytesSetPanesAndControls_data()
@@ -329,29 +329,29 @@ void TestContact::statusBytesSetPanesAndControls()
     terminalState().ModeStatus = modeStatusBefore;
     terminalState().Connected = false;
     terminal.receive(QByteArrayLiteral("\x1e") + char(statusByte));
-    QCOMPARE(w.Pane1->text(), QStringLiteral("PACTOR(Level 2)"));
-    QCOMPARE(w.Pane2->text(), pane2);
-    QCOMPARE(fillOf(w.Pane2), pane2Fill);
-    QCOMPARE(textOf(w.Pane2), pane2Text);
-    QCOMPARE(w.Pane4->text(), pane4);
-    QCOMPARE(fillOf(w.Pane4), pane4Fill);
-    QCOMPARE(w.Pane5->text(), pane5);
-    QCOMPARE(w.PactorDisconnect->isEnabled(), linked);
-    QCOMPARE(w.PactorHardDisconnect->isEnabled(), linked);
-    QCOMPARE(w.SpeedCho->isEnabled(), linked);
-    QCOMPARE(w.SpeedHiscall->isEnabled(), linked);
-    for (QWidget* b : {static_cast<QWidget*>(w.Pactor3Button), static_cast<QWidget*>(w.PactorUnpro),
-                       static_cast<QWidget*>(w.PactorCQ), static_cast<QWidget*>(w.PactorConnect),
-                       static_cast<QWidget*>(w.PactorListConnect)})
+    QCOMPARE(w.Pane1()->text(), QStringLiteral("PACTOR(Level 2)"));
+    QCOMPARE(w.Pane2()->text(), pane2);
+    QCOMPARE(fillOf(w.Pane2()), pane2Fill);
+    QCOMPARE(textOf(w.Pane2()), pane2Text);
+    QCOMPARE(w.Pane4()->text(), pane4);
+    QCOMPARE(fillOf(w.Pane4()), pane4Fill);
+    QCOMPARE(w.Pane5()->text(), pane5);
+    QCOMPARE(w.PactorDisconnect()->isEnabled(), linked);
+    QCOMPARE(w.PactorHardDisconnect()->isEnabled(), linked);
+    QCOMPARE(w.SpeedCho()->isEnabled(), linked);
+    QCOMPARE(w.SpeedHiscall()->isEnabled(), linked);
+    for (QWidget* b : {static_cast<QWidget*>(w.Pactor3Button()), static_cast<QWidget*>(w.PactorUnpro()),
+                       static_cast<QWidget*>(w.PactorCQ()), static_cast<QWidget*>(w.PactorConnect()),
+                       static_cast<QWidget*>(w.PactorListConnect())})
         QCOMPARE(b->isEnabled(), !linked);
-    QCOMPARE(w.MainMenuConfiguration->menuAction()->isEnabled(), !linked);
-    QCOMPARE(w.MainMenuMailbox->menuAction()->isEnabled(), !linked);
+    QCOMPARE(w.MainMenuConfiguration()->menuAction()->isEnabled(), !linked);
+    QCOMPARE(w.MainMenuMailbox()->menuAction()->isEnabled(), !linked);
     for (const char* name : {"MenuToggleListen", "MenuCallAstation", "MenuCallAListStation", "MenuCallCQ"})
         QCOMPARE(w.findChild<QAction*>(QString::fromLatin1(name))->isEnabled(), !linked);
     if (!linked)
-        QVERIFY(w.PactorListen->isEnabled());
+        QVERIFY(w.PactorListen()->isEnabled());
     if ((statusByte & 0x70) == 0x70)
-        QVERIFY(w.PactorStandby->isChecked());
+        QVERIFY(w.PactorStandby()->isChecked());
 }
 
 QTEST_MAIN(TestContact)

@@ -42,7 +42,7 @@ void runEventLoop(int ms)
 bool pollIsIdle(THoofdForm& w)
 {
     // Nothing left that would wake the receive side: no 1 ms ticks, no port to watch.
-    return !w.Link->PollActive() && !w.Link->isOpen();
+    return !w.Link()->PollActive() && !w.Link()->isOpen();
 }
 
 // Drops to an unprivileged user for the scope, so that file permissions count also for root.
@@ -97,10 +97,10 @@ void TestFaults::vanishingPortMidStreamIsReportedOnceAndGoesQuiet()
         stream += "\x02" "CQ CQ de PA0ABC line " + QByteArray::number(i) + "\r\n";
     terminal.ptc().inject(stream.toStdString());
     terminal.ptc().closeMaster();
-    QTRY_VERIFY(terminal.window().Link->driver().isDeviceLost());
+    QTRY_VERIFY(terminal.window().Link()->driver().isDeviceLost());
     runEventLoop(100);
-    const QString text = terminal.window().ReceiveWindow->toPlainText();
-    QCOMPARE(text.count(terminal.window().Link->driver().deviceLostReason()), 1);
+    const QString text = terminal.window().ReceiveWindow()->toPlainText();
+    QCOMPARE(text.count(terminal.window().Link()->driver().deviceLostReason()), 1);
     QVERIFY(pollIsIdle(terminal.window()));
     QVERIFY(terminalState().PortError);
 }
@@ -110,7 +110,7 @@ void TestFaults::closeAfterThePortVanishedEndsAtOnce()
     Terminal terminal;
     terminal.takeSent();
     terminal.ptc().closeMaster();
-    QTRY_VERIFY(terminal.window().Link->driver().isDeviceLost());
+    QTRY_VERIFY(terminal.window().Link()->driver().isDeviceLost());
     terminal.sleeps().clear();
     QVERIFY(terminal.closeWindow());
     // Only the close sequence's own waits; no send waited for a port that is gone.
@@ -131,7 +131,7 @@ void TestFaults::portHeldByAnotherProgramIsReported()
     options.settingsFile = withSetting(defaultSettingsFile(), "Port", "Portnumber", QByteArray::fromStdString(slave));
     Terminal terminal(options);
     QVERIFY(terminalState().PortError);
-    const QString text = terminal.window().ReceiveWindow->toPlainText();
+    const QString text = terminal.window().ReceiveWindow()->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("Serial Port not found !")));
     QVERIFY2(text.contains(QStringLiteral("in use by another program")), qPrintable(text));
     QCOMPARE(sim.received(), std::string());
@@ -157,7 +157,7 @@ void TestFaults::portLockedByAnotherProgramIsReported()
     options.lockFolder = locks.path();
     Terminal terminal(options);
     QVERIFY(terminalState().PortError);
-    const QStringList lines = terminal.window().ReceiveWindow->toPlainText().split(u'\n');
+    const QStringList lines = terminal.window().ReceiveWindow()->toPlainText().split(u'\n');
     QCOMPARE(lines.value(0), QStringLiteral("Serial Port not found !"));
     QVERIFY2(lines.contains(QStringLiteral("%1 is locked by sleep (process %2)")
                                 .arg(QString::fromStdString(slave))
@@ -175,7 +175,7 @@ void TestFaults::unwritableLockFolderIsSaidOnce()
     options.lockFolder = QStringLiteral("/nonexistent/lock");
     Terminal terminal(options);
     QVERIFY(!terminalState().PortError);
-    const QString text = terminal.window().ReceiveWindow->toPlainText();
+    const QString text = terminal.window().ReceiveWindow()->toPlainText();
     const QString warning = QStringLiteral("No lock file could be written in /nonexistent/lock; other programs may open ") +
                             QString::fromStdString(terminal.ptc().slavePath());
     QCOMPARE(text.count(warning), 1);
@@ -244,7 +244,7 @@ void TestFaults::fullDiskAtCloseKeepsTheSettingsAndOffersAChoice()
 
     // Received text reaches the pane again while the window stays.
     terminal.receive("\x02" "still here\r\n");
-    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("still here")));
+    QVERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("still here")));
 
     setWriteBudget(0);
     OperatorDialogs::queueConfirm(true);
@@ -296,7 +296,7 @@ void TestFaults::settingsFilesOfAnyShapeStart()
     QCOMPARE(settings().Callingtext, callingText);
     QVERIFY(terminal.window().isVisible());
     // The window still lays itself out: the receive pane keeps room above the transmit bar.
-    QVERIFY(terminal.window().ReceiveWindow->height() > 0);
+    QVERIFY(terminal.window().ReceiveWindow()->height() > 0);
 }
 
 void TestFaults::hostileStreamSendsNothingAndRunsNothing()
@@ -329,14 +329,14 @@ void TestFaults::portVanishingDuringAFileEndsTheFile()
     terminal.window().TransmitTextFile(4);
     // The file goes out on the poll's ticks; the loss ends it at once and says how far it got.
     QTRY_VERIFY(!terminal.window().FileTransmissionRunning());
-    QVERIFY(terminal.window().Link->driver().isDeviceLost());
-    const QString pane = terminal.window().ReceiveWindow->toPlainText();
+    QVERIFY(terminal.window().Link()->driver().isDeviceLost());
+    const QString pane = terminal.window().ReceiveWindow()->toPlainText();
     static const QRegularExpression stopped(QStringLiteral("File stopped after line (\\d+) of 2000"));
     const QRegularExpressionMatch match = stopped.match(pane);
     QVERIFY2(match.hasMatch(), qPrintable(pane.right(300)));
     QVERIFY(match.captured(1).toInt() < 2000);
     QCOMPARE(pane.count(QStringLiteral("File stopped")), 1);
-    QCOMPARE(terminal.window().ReceiveWindow->toPlainText().count(terminal.window().Link->driver().deviceLostReason()), 1);
+    QCOMPARE(terminal.window().ReceiveWindow()->toPlainText().count(terminal.window().Link()->driver().deviceLostReason()), 1);
     runEventLoop(100);
     QVERIFY(pollIsIdle(terminal.window()));
 
@@ -466,7 +466,7 @@ void TestFaults::damagedLogbookOpensWithItsWholeRecords()
         QVERIFY(asked.first().text.contains(QStringLiteral("partial record")));
     // Nothing that was a whole record is lost.
     QCOMPARE(QFileInfo(terminal.station().file(QStringLiteral("VkLbook.log"))).size(), qint64(file.size()));
-    QVERIFY(terminal.window().MenuShowLogbook->isEnabled());
+    QVERIFY(terminal.window().MenuShowLogbook()->isEnabled());
 }
 
 QTEST_MAIN(TestFaults)

@@ -88,26 +88,26 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     linkUp(terminal);
     terminal.receive(QByteArrayLiteral("\x02" "before the loss\r\n"));
     terminal.takeSent();
-    const QString pane2 = paneText(w.Pane2), pane3 = paneText(w.Pane3), pane4 = paneText(w.Pane4),
-                  pane5 = paneText(w.Pane5);
-    const QPalette pane1Look = w.Pane1->palette();
+    const QString pane2 = paneText(w.Pane2()), pane3 = paneText(w.Pane3()), pane4 = paneText(w.Pane4()),
+                  pane5 = paneText(w.Pane5());
+    const QPalette pane1Look = w.Pane1()->palette();
 
     terminal.ptc().vanish();
-    QTRY_VERIFY(w.Link->driver().isDeviceLost() || !w.Link->driver().isOpen());
-    QTRY_COMPARE(w.Pane1->text(), QStringLiteral("PORT LOST"));
-    QCOMPARE(w.Pane1->palette().color(QPalette::Window), Colours::Red);
-    QCOMPARE(w.V24DataLed->palette().color(QPalette::Window), Colours::Silver);
+    QTRY_VERIFY(w.Link()->driver().isDeviceLost() || !w.Link()->driver().isOpen());
+    QTRY_COMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
+    QCOMPARE(w.Pane1()->palette().color(QPalette::Window), Colours::Red);
+    QCOMPARE(w.V24DataLed()->palette().color(QPalette::Window), Colours::Silver);
     // The dead descriptor and its lock are gone at once, before any retry.
-    QCOMPARE(w.Link->driver().fd(), -1);
+    QCOMPARE(w.Link()->driver().fd(), -1);
     QVERIFY(!QFile::exists(lockFile(terminal, firstDevice)));
     // The link as the operator last saw it.
     QVERIFY(terminalState().Connected);
     QCOMPARE(terminalState().HisCall, QByteArray("PA9SIM"));
-    QCOMPARE(paneText(w.Pane2), pane2);
-    QCOMPARE(paneText(w.Pane3), pane3);
-    QCOMPARE(paneText(w.Pane4), pane4);
-    QCOMPARE(paneText(w.Pane5), pane5);
-    QVERIFY(!w.MenuReinitialisePtc->isEnabled());
+    QCOMPARE(paneText(w.Pane2()), pane2);
+    QCOMPARE(paneText(w.Pane3()), pane3);
+    QCOMPARE(paneText(w.Pane4()), pane4);
+    QCOMPARE(paneText(w.Pane5()), pane5);
+    QVERIFY(!w.MenuReinitialisePtc()->isEnabled());
 
     // Typing and a command: each beeps, the first one says that nothing goes out.
     terminal.beeps().reset();
@@ -119,33 +119,33 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     QCoreApplication::processEvents();
     QCOMPARE(terminal.beeps().count(), 3);
     const QString notice = QStringLiteral("The port is lost: nothing is being sent until it is back");
-    QCOMPARE(w.ReceiveWindow->toPlainText().count(notice), 1);
+    QCOMPARE(w.ReceiveWindow()->toPlainText().count(notice), 1);
     // The log stays open with everything received.
     QVERIFY(terminalState().RecvLogOpen);
     QVERIFY(terminalState().RecvLogFile && terminalState().RecvLogFile->isOpen());
 
     // Quiet while it is away: no message per try.
-    const int linesWhileLost = int(w.ReceiveWindow->toPlainText().count(u'\n'));
+    const int linesWhileLost = int(w.ReceiveWindow()->toPlainText().count(u'\n'));
     QTest::qWait(2300);
-    QCOMPARE(int(w.ReceiveWindow->toPlainText().count(u'\n')), linesWhileLost);
+    QCOMPARE(int(w.ReceiveWindow()->toPlainText().count(u'\n')), linesWhileLost);
 
     const std::string back = terminal.ptc().comeBack();
     QVERIFY(!back.empty());
-    QTRY_VERIFY_WITH_TIMEOUT(w.Link->driver().isOpen(), BackWithin);
-    QVERIFY(w.ReceiveWindow->toPlainText().contains(QStringLiteral("Port back")));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link()->driver().isOpen(), BackWithin);
+    QVERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("Port back")));
     QVERIFY(QFile::exists(lockFile(terminal, QString::fromStdString(back))));
     QVERIFY(!terminalState().PortError);
-    QCOMPARE(w.Pane1->text(), QStringLiteral("PACTOR(Level 2)"));
+    QCOMPARE(w.Pane1()->text(), QStringLiteral("PACTOR(Level 2)"));
     // Its look comes back through the status model, so the model and the pane agree again.
     w.ShowFrameNow();
-    QCOMPARE(w.Pane1->palette().color(QPalette::Window), pane1Look.color(QPalette::Window));
+    QCOMPARE(w.Pane1()->palette().color(QPalette::Window), pane1Look.color(QPalette::Window));
     QCOMPARE(w.Status().fill(StatusModel::Pane1), pane1Look.color(QPalette::Window));
-    QVERIFY(w.MenuReinitialisePtc->isEnabled());
+    QVERIFY(w.MenuReinitialisePtc()->isEnabled());
     // Nothing of the start-up on its own, and nothing typed while it was lost.
     QCOMPARE(terminal.takeSent(), QByteArray());
     // The link is still up and the line works: the other station's text arrives, in the log too.
     terminal.receive(QByteArrayLiteral("\x02" "after the return\r\n"));
-    QVERIFY(w.ReceiveWindow->toPlainText().contains(QStringLiteral("after the return")));
+    QVERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("after the return")));
     w.ZendNaarPtc("x");
     QCOMPARE(terminal.takeSent(), QByteArray("x"));
     w.MenuCloseLogFileClick();
@@ -188,7 +188,7 @@ void TestPortLoss::fileStopsAndSaysHowFarItGot()
     QTimer::singleShot(20, &w, [&terminal] { terminal.ptc().vanish(); });
     w.TransmitTextFile(4);
     QTRY_VERIFY(!w.FileTransmissionRunning());
-    const QString pane = w.ReceiveWindow->toPlainText();
+    const QString pane = w.ReceiveWindow()->toPlainText();
     static const QRegularExpression stopped(QStringLiteral("File stopped after line (\\d+) of 2000"));
     const QRegularExpressionMatch match = stopped.match(pane);
     QVERIFY2(match.hasMatch(), qPrintable(pane.right(300)));
@@ -196,7 +196,7 @@ void TestPortLoss::fileStopsAndSaysHowFarItGot()
     // No beep and no notice for lines the file would still have sent: it stopped.
     QCOMPARE(terminal.beeps().count(), 0);
     QVERIFY(!pane.contains(QStringLiteral("nothing is being sent")));
-    QCOMPARE(w.Pane1->text(), QStringLiteral("PORT LOST"));
+    QCOMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
 }
 
 void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
@@ -206,12 +206,12 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
     Terminal terminal(options);
     THoofdForm& w = terminal.window();
     QVERIFY(terminalState().PortError);
-    QVERIFY(w.ReceiveWindow->toPlainText().startsWith(QStringLiteral("Serial Port not found !")));
-    QCOMPARE(w.Pane1->text(), QStringLiteral("PORT LOST"));
-    QVERIFY(!w.MenuReinitialisePtc->isEnabled());
+    QVERIFY(w.ReceiveWindow()->toPlainText().startsWith(QStringLiteral("Serial Port not found !")));
+    QCOMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
+    QVERIFY(!w.MenuReinitialisePtc()->isEnabled());
 
     terminal.ptc().comeBack();
-    QTRY_VERIFY_WITH_TIMEOUT(w.Link->driver().isOpen(), BackWithin);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link()->driver().isOpen(), BackWithin);
     // The first open is the start: the whole start-up goes out.
     const QByteArray sent = terminal.takeSent();
     QVERIFY2(sent.startsWith("\r\rVersion\r\x1bVersion\rMYC "), sent.constData());
@@ -221,9 +221,9 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
 
     // A later loss and return leaves the PTC alone.
     terminal.ptc().vanish();
-    QTRY_VERIFY(!w.Link->driver().isOpen());
+    QTRY_VERIFY(!w.Link()->driver().isOpen());
     terminal.ptc().comeBack();
-    QTRY_VERIFY_WITH_TIMEOUT(w.Link->driver().isOpen(), BackWithin);
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link()->driver().isOpen(), BackWithin);
     QCOMPARE(terminal.takeSent(), QByteArray());
 }
 
@@ -231,9 +231,9 @@ void TestPortLoss::reinitialiseIsOnlyForAnOpenPort()
 {
     Terminal terminal(throughLink());
     THoofdForm& w = terminal.window();
-    QVERIFY(w.MenuReinitialisePtc->isEnabled());
-    QCOMPARE(w.MenuReinitialisePtc->text(), QStringLiteral("Re-initialise PTC"));
-    QVERIFY(w.MainMenuAction->actions().contains(w.MenuReinitialisePtc));
+    QVERIFY(w.MenuReinitialisePtc()->isEnabled());
+    QCOMPARE(w.MenuReinitialisePtc()->text(), QStringLiteral("Re-initialise PTC"));
+    QVERIFY(w.MainMenuAction()->actions().contains(w.MenuReinitialisePtc()));
     // Not connected: no question.
     const QByteArray startBytes = terminal.takeSent();
     OperatorDialogs::takeAsked();

@@ -94,8 +94,8 @@ void TestStartup::silentPtcShowsTheErrorLines()
     options.model = ptcsim::Model::Silent;
     Terminal terminal(options);
     QCOMPARE(terminalState().PtcType, quint8(0));
-    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("ERROR !")));
-    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("serial cable not connected !")));
+    QVERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("ERROR !")));
+    QVERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("serial cable not connected !")));
 }
 
 void TestStartup::biosReplyShowsTheReducedWindow()
@@ -107,7 +107,7 @@ void TestStartup::biosReplyShowsTheReducedWindow()
     const QByteArray sent = terminal.takeSent();
     QVERIFY(sent.endsWith("He\r"));
     QVERIFY(!sent.contains("MYC"));
-    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("You are in the BIOS now !")));
+    QVERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("You are in the BIOS now !")));
 }
 
 void TestStartup::missingPortIsReportedWithItsReason()
@@ -116,7 +116,7 @@ void TestStartup::missingPortIsReportedWithItsReason()
     options.settingsFile = withSetting(defaultSettingsFile(), "Port", "Portnumber", "/dev/varnek-no-such-port");
     Terminal terminal(options);
     QVERIFY(terminalState().PortError);
-    const QString text = terminal.window().ReceiveWindow->toPlainText();
+    const QString text = terminal.window().ReceiveWindow()->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("Serial Port not found !\nUse the Configuration Menu\nor change Com Port in "
                                            "ini file,\nand RESTART Varnek !\n")));
     QVERIFY2(text.contains(QStringLiteral("does not exist")), qPrintable(text));
@@ -140,7 +140,7 @@ void TestStartup::secondVarnekInTheFolderQuitsBeforeReadingAnything()
     QCOMPARE(asked.first().buttons, QMessageBox::StandardButtons(QMessageBox::Close));
     QCOMPARE(asked.first().buttonTexts.value(0).text, QStringLiteral("Quit"));
     QVERIFY(settings().MyCall != "PA9TWO");
-    QVERIFY(!terminal.window().Link->isOpen());
+    QVERIFY(!terminal.window().Link()->isOpen());
     QCOMPARE(terminal.takeSent(), QByteArray());
 
 }
@@ -169,10 +169,10 @@ void TestStartup::closeWithMaildropSendsNothing()
     Terminal::Options options;
     options.settingsFile = settingsWith({{"Program", "Maildrop", "ON"}, {"ShutDown Commands", "ShutDown_1", "BYE"}});
     Terminal terminal(options);
-    terminal.window().ReceiveWindow->appendRun("kept\r", Qt::blue);
+    terminal.window().ReceiveWindow()->appendRun("kept\r", Qt::blue);
     QVERIFY(terminal.closeWindow());
     QCOMPARE(terminal.takeSent(), QByteArray());
-    QVERIFY(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("kept")));
+    QVERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("kept")));
 }
 
 void TestStartup::refusedCloseChangesNothing()
@@ -190,7 +190,7 @@ void TestStartup::toolTipsComeAfterHalfASecondAndStayFiveSeconds()
 {
     Terminal terminal;
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
-    QCOMPARE(terminal.window().Pane8->toolTipDuration(), 5000);
+    QCOMPARE(terminal.window().Pane8()->toolTipDuration(), 5000);
     QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
 }
 

@@ -107,7 +107,7 @@ private slots:
 void TestConfigDialogs::portDialogLooks()
 {
     Terminal terminal;
-    TComBaudConfig* dialog = terminal.window().ComBaudConfig;
+    TComBaudConfig* dialog = terminal.window().ComBaudConfig();
     QVERIFY(dialog);
     QCOMPARE(dialog->size(), QSize(480, 214));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Varnek "));
@@ -146,7 +146,7 @@ void TestConfigDialogs::preselection()
     QFETCH(int, baudItem);
 
     Terminal terminal(portSettings(port, baud));
-    TComBaudConfig* dialog = terminal.window().ComBaudConfig;
+    TComBaudConfig* dialog = terminal.window().ComBaudConfig();
     QCOMPARE(dialog->PoortItems->checkedId(), portItem);
     QCOMPARE(dialog->BaudItems->checkedId(), baudItem);
 }
@@ -157,7 +157,7 @@ void TestConfigDialogs::okWithoutChangeKeepsThePort()
     terminal.takeSent();
     OperatorDialogs::takeAsked();
     terminalState().PtcReady = false;
-    const int fd = terminal.window().Link->driver().fd();
+    const int fd = terminal.window().Link()->driver().fd();
     PortSeen seen;
     answerPortDialog(seen, {});
     terminal.action("MenuComPort")->trigger();
@@ -171,9 +171,9 @@ void TestConfigDialogs::okWithoutChangeKeepsThePort()
     QCOMPARE(t.BaudValue, 9600);
     QVERIFY(t.PtcReady);
     QVERIFY(!t.TimersStopped);
-    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM1"), terminal.window().Link->driver().devicePath(), 9600));
+    QCOMPARE(terminal.window().Pane8()->text(), portPane(QStringLiteral("COM1"), terminal.window().Link()->driver().devicePath(), 9600));
     // The open port is not touched.
-    QCOMPARE(terminal.window().Link->driver().fd(), fd);
+    QCOMPARE(terminal.window().Link()->driver().fd(), fd);
     QCOMPARE(terminal.takeSent(), QByteArray());
 
     QVERIFY(terminal.closeWindow());
@@ -201,7 +201,7 @@ void TestConfigDialogs::cancelledChoiceStaysSelected()
     terminal.action("MenuComPort")->trigger();
     QCOMPARE(second.port, 2);
     QCOMPARE(second.baud, 3);
-    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM1"), terminal.window().Link->driver().devicePath(), 9600));
+    QCOMPARE(terminal.window().Pane8()->text(), portPane(QStringLiteral("COM1"), terminal.window().Link()->driver().devicePath(), 9600));
 }
 
 void TestConfigDialogs::chosenPortIsWrittenAtClose()
@@ -214,7 +214,7 @@ void TestConfigDialogs::chosenPortIsWrittenAtClose()
     terminal.action("MenuComPort")->trigger();
     QCOMPARE(terminalState().PortName, QByteArray("COM3"));
     QCOMPARE(terminalState().BaudValue, 19200);
-    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM3"), QStringLiteral("/dev/ttyS2"), 19200));
+    QCOMPARE(terminal.window().Pane8()->text(), portPane(QStringLiteral("COM3"), QStringLiteral("/dev/ttyS2"), 19200));
     QVERIFY(terminal.closeWindow());
     const QByteArray ini = terminal.station().settingsFile();
     QVERIFY2(iniHas(ini, "Portnumber=COM3") && iniHas(ini, "BaudRate=19200"), ini.constData());
@@ -233,7 +233,7 @@ void TestConfigDialogs::portErrorIsReported()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().caption, QStringLiteral("Warning"));
     QCOMPARE(asked.first().text, QStringLiteral("Port ERROR"));
-    QCOMPARE(terminal.window().Pane8->text(), portPane(QStringLiteral("COM2"), QStringLiteral("/dev/ttyS1"), 9600));
+    QCOMPARE(terminal.window().Pane8()->text(), portPane(QStringLiteral("COM2"), QStringLiteral("/dev/ttyS1"), 9600));
 }
 
 void TestConfigDialogs::deviceFromTheListIsOpenedAtOnce()
@@ -248,7 +248,7 @@ void TestConfigDialogs::deviceFromTheListIsOpenedAtOnce()
     QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("dev/serial/by-id"))));
     const QString byId = tree.filePath(QStringLiteral("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_X1-if00-port0"));
     QVERIFY(QFile::link(otherSlave, byId));
-    w.ComBaudConfig->PortRoot = tree.path();
+    w.ComBaudConfig()->PortRoot = tree.path();
 
     QStringList listed;
     whenModal([&](QWidget* widget) {
@@ -273,9 +273,9 @@ void TestConfigDialogs::deviceFromTheListIsOpenedAtOnce()
     const QByteArray ini = terminal.station().settingsFile();
     QVERIFY2(iniHas(ini, "COM1=" + QFile::encodeName(byId)), ini.constData());
     QVERIFY(iniHas(ini, "[Text]"));
-    QCOMPARE(w.Link->driver().devicePath(), byId);
-    QVERIFY(w.Link->driver().isOpen());
-    QCOMPARE(w.Pane8->text(), portPane(QStringLiteral("COM1"), otherSlave, 9600));
+    QCOMPARE(w.Link()->driver().devicePath(), byId);
+    QVERIFY(w.Link()->driver().isOpen());
+    QCOMPARE(w.Pane8()->text(), portPane(QStringLiteral("COM1"), otherSlave, 9600));
     // No start-up on either line; what is typed goes to the new one.
     QCOMPARE(terminal.takeSent(), QByteArray());
     other.settle();
@@ -298,12 +298,12 @@ void TestConfigDialogs::enterPressesOkAndASpeedReopens()
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     terminal.action("MenuComPort")->trigger();
-    QVERIFY(!w.ComBaudConfig->isVisible());
+    QVERIFY(!w.ComBaudConfig()->isVisible());
     QCOMPARE(terminalState().BaudValue, 57600);
-    QCOMPARE(w.Link->driver().ComPortSpeed(), 57600);
-    QVERIFY(w.Link->driver().isOpen());
+    QCOMPARE(w.Link()->driver().ComPortSpeed(), 57600);
+    QVERIFY(w.Link()->driver().isOpen());
     termios tio{};
-    QCOMPARE(tcgetattr(w.Link->driver().fd(), &tio), 0);
+    QCOMPARE(tcgetattr(w.Link()->driver().fd(), &tio), 0);
     QCOMPARE(cfgetospeed(&tio), speed_t(B57600));
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
@@ -314,7 +314,7 @@ void TestConfigDialogs::listFollowsPluggingWhileOpen()
     Terminal terminal;
     QTemporaryDir tree;
     QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("dev"))));
-    terminal.window().ComBaudConfig->PortRoot = tree.path();
+    terminal.window().ComBaudConfig()->PortRoot = tree.path();
     int before = -1;
     int after = -1;
     whenModal([&](QWidget* widget) {

@@ -63,19 +63,19 @@ void TestAdifMenu::entriesFollowTheLogbookSwitch()
     QVERIFY(terminal.created());
     THoofdForm& w = terminal.window();
     // Right after "Edit Logbook", with the A of ADIF as the entry's key in the File menu.
-    const QList<QAction*> entries = w.MainMenuFile->actions();
-    const qsizetype edit = entries.indexOf(w.MenuEditLogbook);
-    QCOMPARE(entries.value(edit + 1), w.MenuExportLogbookAdif);
-    QCOMPARE(entries.value(edit + 2), w.MenuImportAdif);
-    QCOMPARE(w.MenuExportLogbookAdif->text(), QStringLiteral("Export Logbook (&ADIF)..."));
-    QCOMPARE(w.MenuImportAdif->text(), QStringLiteral("&Import ADIF..."));
-    QVERIFY(w.MenuExportLogbookAdif->isEnabled());
-    QVERIFY(w.MenuImportAdif->isEnabled());
+    const QList<QAction*> entries = w.MainMenuFile()->actions();
+    const qsizetype edit = entries.indexOf(w.MenuEditLogbook());
+    QCOMPARE(entries.value(edit + 1), w.MenuExportLogbookAdif());
+    QCOMPARE(entries.value(edit + 2), w.MenuImportAdif());
+    QCOMPARE(w.MenuExportLogbookAdif()->text(), QStringLiteral("Export Logbook (&ADIF)..."));
+    QCOMPARE(w.MenuImportAdif()->text(), QStringLiteral("&Import ADIF..."));
+    QVERIFY(w.MenuExportLogbookAdif()->isEnabled());
+    QVERIFY(w.MenuImportAdif()->isEnabled());
     w.logBook().Sub_MenuLogBookUitClick();
-    QVERIFY(!w.MenuExportLogbookAdif->isEnabled());
-    QVERIFY(!w.MenuImportAdif->isEnabled());
+    QVERIFY(!w.MenuExportLogbookAdif()->isEnabled());
+    QVERIFY(!w.MenuImportAdif()->isEnabled());
     w.logBook().Sub_MenuLogBookAanClick();
-    QVERIFY(w.MenuExportLogbookAdif->isEnabled());
+    QVERIFY(w.MenuExportLogbookAdif()->isEnabled());
 }
 
 void TestAdifMenu::exportThenImportIntoAnEmptyLogbook()

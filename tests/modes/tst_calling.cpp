@@ -134,7 +134,7 @@ void TestCalling::typedCall()
     });
     terminal.action("MenuCallAstation")->trigger();
     QVERIFY(pausedMeanwhile);
-    QVERIFY(!terminal.window().ConnectForm->isVisible());
+    QVERIFY(!terminal.window().ConnectForm()->isVisible());
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(t.HisCall, hisCall);
     QCOMPARE(terminal.window().calling().LastCall, lastCall);
@@ -159,7 +159,7 @@ void TestCalling::dialogStartsWithLastCallSelected()
         QTest::keyClicks(edit, QStringLiteral("dl1new"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    terminal.window().PactorConnect->click();
+    terminal.window().PactorConnect()->click();
     QCOMPARE(shown, QStringLiteral("PA0OLD"));
     QCOMPARE(selected, QStringLiteral("PA0OLD"));
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "C DL1NEW\r"));
@@ -235,7 +235,7 @@ void TestCalling::listPick()
     });
     terminal.action("MenuCallAListStation")->trigger();
     QVERIFY(pausedMeanwhile);
-    QVERIFY(!terminal.window().ListConnectForm->isVisible());
+    QVERIFY(!terminal.window().ListConnectForm()->isVisible());
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(t.HisCall, hisCall);
     QCOMPARE(terminal.window().calling().LastCall, lastCall);
@@ -255,7 +255,7 @@ void TestCalling::listShowsSeventeenCharacters()
             shown << list->item(i)->text();
         closeDialog(dialog, Close::CancelButton, "", list);
     });
-    terminal.window().PactorListConnect->click();
+    terminal.window().PactorListConnect()->click();
     QCOMPARE(shown, (QStringList{QStringLiteral("PA3ABC,Johnny Wal"), QStringLiteral("DL1XYZ")}));
 }
 
@@ -308,10 +308,10 @@ void TestCalling::missingCallListWarns()
     terminal.sleeps().clear();
     terminalState().MenuOpen = true;
     terminal.window().calling().LastCall = "PA0OLD";
-    terminal.window().PactorListConnect->click();
+    terminal.window().PactorListConnect()->click();
     // The timed warning (3 s) and nothing else: no dialog, nothing sent.
     QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
-    QVERIFY(!terminal.window().ListConnectForm->isVisible());
+    QVERIFY(!terminal.window().ListConnectForm()->isVisible());
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(terminal.window().calling().LastCall, QByteArray("PA0OLD"));
     QVERIFY(!terminalState().MenuOpen);
@@ -339,9 +339,9 @@ void TestCalling::textReceivedAroundTheDialogIsKept()
     auto bytesArrived = [&w] {
         QElapsedTimer waited;
         waited.start();
-        while (w.Link->PortWaiting() == 0 && waited.elapsed() < 5000)
+        while (w.Link()->PortWaiting() == 0 && waited.elapsed() < 5000)
             QTest::qWait(2);
-        return w.Link->PortWaiting() > 0;
+        return w.Link()->PortWaiting() > 0;
     };
     // Waiting in the port when the command starts.
     terminal.ptc().inject("\x02" "CQ CQ de PA0BEF\r\n");
@@ -365,7 +365,7 @@ void TestCalling::textReceivedAroundTheDialogIsKept()
     QVERIFY(arrivedMeanwhile);
     QCOMPARE(terminal.takeSent(), expected);
     terminal.settle();
-    const QString pane = w.ReceiveWindow->toPlainText();
+    const QString pane = w.ReceiveWindow()->toPlainText();
     QVERIFY2(pane.contains(QStringLiteral("CQ CQ de PA0BEF")), qPrintable(pane));
     QVERIFY2(pane.contains(QStringLiteral("73 and bye de DL1XYZ")), qPrintable(pane));
 }
@@ -390,13 +390,13 @@ void TestCalling::cq()
     TerminalState& t = terminalState();
     t.DirectionBit = ptcSending;
     t.MenuOpen = true;
-    terminal.window().PactorStandby->setChecked(true);
+    terminal.window().PactorStandby()->setChecked(true);
     terminal.action("MenuCallCQ")->trigger();
     QCOMPARE(terminal.takeSent(), expected);
-    QVERIFY(terminal.window().PactorUnpro->isChecked());
-    QVERIFY(!terminal.window().PactorStandby->isChecked());
+    QVERIFY(terminal.window().PactorUnpro()->isChecked());
+    QVERIFY(!terminal.window().PactorStandby()->isChecked());
     // Every CQ line is shown in the transmit pane; the end of the file ends the CQ.
-    QCOMPARE(terminal.window().TransmitWindow->toPlainText(), QStringLiteral("CQ CQ CQ\npse k\n"));
+    QCOMPARE(terminal.window().TransmitWindow()->toPlainText(), QStringLiteral("CQ CQ CQ\npse k\n"));
     QVERIFY(!t.CqSending);
     QVERIFY(!t.MenuOpen);
 }
@@ -407,10 +407,10 @@ void TestCalling::missingCqFileWarns()
     terminal.takeSent();
     terminal.sleeps().clear();
     terminalState().MenuOpen = true;
-    terminal.window().PactorCQ->click();
+    terminal.window().PactorCQ()->click();
     QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
     QCOMPARE(terminal.takeSent(), QByteArray());
-    QVERIFY(!terminal.window().PactorUnpro->isChecked());
+    QVERIFY(!terminal.window().PactorUnpro()->isChecked());
     QVERIFY(!terminalState().CqSending);
     QVERIFY(!terminalState().MenuOpen);
 }

@@ -102,12 +102,12 @@ void TestHeardStations::windowFollowsTheListWhileReceiving()
     terminal.receive("\x02" "G4XYZ de DL1ABC k\r\nDL1ABC de PA3ZZZ k\r\n");
     QVERIFY(form->isVisible());
     QCOMPARE(rows(form), (QStringList{QStringLiteral("PA3ZZZ 2"), QStringLiteral("DL1ABC 1")}));
-    QCOMPARE(terminal.window().ReceiveWindow->toPlainText().contains(QStringLiteral("DL1ABC de PA3ZZZ")), true);
+    QCOMPARE(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("DL1ABC de PA3ZZZ")), true);
     // The chosen row stays chosen while the list moves.
     QCOMPARE(form->selectedCall(), QByteArray("PA3ZZZ"));
     // The tool-bar button brings the same window.
     form->close();
-    terminal.window().PactorHeard->click();
+    terminal.window().PactorHeard()->click();
     QVERIFY(form->isVisible());
 }
 

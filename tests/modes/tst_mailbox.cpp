@@ -58,27 +58,27 @@ void TestMailbox::toggleMaildropOnAndOff()
     terminal.takeSent();
     THoofdForm& w = terminal.window();
     const Settings& s = settings();
-    const QColor barColour = fill(w.Transmitbalk);
+    const QColor barColour = fill(w.Transmitbalk());
     QVERIFY(!s.MaildropOn);
 
     terminalState().MenuOpen = true;
     terminal.action("MenuToggleMaildrop")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
     QVERIFY(s.MaildropOn);
-    QVERIFY(w.MenuToggleMaildrop->isChecked());
-    QCOMPARE(w.Transmitbalk->text(), QString::fromLatin1(s.Maildroptext));
-    QCOMPARE(fill(w.Transmitbalk), Colours::Red);
-    QCOMPARE(ink(w.Transmitbalk), Colours::White);
+    QVERIFY(w.MenuToggleMaildrop()->isChecked());
+    QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(s.Maildroptext));
+    QCOMPARE(fill(w.Transmitbalk()), Colours::Red);
+    QCOMPARE(ink(w.Transmitbalk()), Colours::White);
     QVERIFY(!terminalState().TimersStopped);
     QVERIFY(!terminalState().MenuOpen);
 
     terminal.action("MenuToggleMaildrop")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 0\r" + ESC + "CM 0\r" + ESC + "Box 0\r"));
     QVERIFY(!s.MaildropOn);
-    QVERIFY(!w.MenuToggleMaildrop->isChecked());
-    QCOMPARE(w.Transmitbalk->text(), QString::fromLatin1(s.Transmitbartext));
-    QCOMPARE(fill(w.Transmitbalk), barColour);
-    QCOMPARE(ink(w.Transmitbalk), Colours::Black);
+    QVERIFY(!w.MenuToggleMaildrop()->isChecked());
+    QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(s.Transmitbartext));
+    QCOMPARE(fill(w.Transmitbalk()), barColour);
+    QCOMPARE(ink(w.Transmitbalk()), Colours::Black);
 }
 
 void TestMailbox::maildropCheckCommands_data()
@@ -102,14 +102,14 @@ void TestMailbox::maildropCheckCommands()
     t.MenuOpen = true;
     terminal.action("MenuMaildropCheck")->trigger();
     QCOMPARE(terminal.takeSent(), expected);
-    QVERIFY(terminal.window().MenuMaildropCheck->isChecked());
+    QVERIFY(terminal.window().MenuMaildropCheck()->isChecked());
     QCOMPARE(t.ModeStatus, QByteArray("STANDBY"));
     QVERIFY(t.MenuOpen);
 
     // Switching the check off sends nothing.
     terminal.action("MenuMaildropCheck")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray());
-    QVERIFY(!terminal.window().MenuMaildropCheck->isChecked());
+    QVERIFY(!terminal.window().MenuMaildropCheck()->isChecked());
     QVERIFY(t.MenuOpen);
 }
 
@@ -190,7 +190,7 @@ void TestMailbox::clipboardMail()
             return;
         sentBeforeWait = terminal.takeSent();
         stagedAtWait = terminal.station().readFile(QStringLiteral("MailF.ile"));
-        barAtWait = w.Transmitbalk->text();
+        barAtWait = w.Transmitbalk()->text();
     });
     QVERIFY(w.ClipboardMailStep());
     QCOMPARE(waits.durations(), QList<int>{100});
@@ -203,9 +203,9 @@ void TestMailbox::clipboardMail()
     QVERIFY(!terminalState().MailWatch);
     QCOMPARE(terminal.beeps().count(), 2);
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
-    QCOMPARE(w.Transmitbalk->text(), QString::fromLatin1(settings().Transmitbartext));
+    QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
     // Nothing of the mail shows in the transmit pane.
-    QVERIFY(w.TransmitWindow->toPlainText().isEmpty());
+    QVERIFY(w.TransmitWindow()->toPlainText().isEmpty());
 }
 
 void TestMailbox::clipboardWithoutMailIsLeftAlone_data()
@@ -246,7 +246,7 @@ void TestMailbox::mailEndsTheMaildropButKeepsItsMark()
     QGuiApplication::clipboard()->setText(QStringLiteral("mail\r\nPA3ABC\r\nHi\r\n"));
     QVERIFY(terminal.window().ClipboardMailStep());
     QVERIFY(!settings().MaildropOn);
-    QVERIFY(terminal.window().MenuToggleMaildrop->isChecked());
+    QVERIFY(terminal.window().MenuToggleMaildrop()->isChecked());
     terminal.takeSent();
     // The next toggle follows the setting: it switches the maildrop on again.
     terminal.action("MenuToggleMaildrop")->trigger();
@@ -272,7 +272,7 @@ void TestMailbox::unwritableStagingFileKeepsTheMail()
     // Nothing half-sent, and the mail is still on the clipboard.
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(QGuiApplication::clipboard()->text(), mail);
-    QCOMPARE(terminal.window().Transmitbalk->text(), QString::fromLatin1(settings().Transmitbartext));
+    QCOMPARE(terminal.window().Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
 }
 
 QTEST_MAIN(TestMailbox)

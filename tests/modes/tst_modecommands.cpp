@@ -88,7 +88,7 @@ void TestModeCommands::unproButtonSendsFirstSpeedAndEndsMenuPause()
     Terminal terminal;
     terminal.takeSent();
     terminalState().MenuOpen = true;
-    terminal.window().PactorUnpro->click();
+    terminal.window().PactorUnpro()->click();
     QCOMPARE(terminal.takeSent(), QByteArray("U 1\r"));
     QVERIFY(!terminalState().MenuOpen);
 }
@@ -135,7 +135,7 @@ void TestModeCommands::listenButtonEndsInListen()
     Terminal terminal;
     terminal.takeSent();
     terminalState().ModeStatus = "LISTEN";
-    terminal.window().PactorListen->click();
+    terminal.window().PactorListen()->click();
     QCOMPARE(terminal.takeSent(), QByteArray("L 0\r" + ESC + "DD\rL 1\r"));
     QCOMPARE(terminalState().ModeStatus, QByteArray("LISTEN"));
     QVERIFY(!terminalState().MenuOpen);
@@ -230,7 +230,7 @@ void TestModeCommands::hardDisconnectDropsTheLink()
     linkUp(terminal, 0x20);
     QVERIFY(terminalState().Connected);
     terminalState().MenuOpen = true;
-    terminal.window().PactorHardDisconnect->click();
+    terminal.window().PactorHardDisconnect()->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "DD\r"));
     QVERIFY(!terminalState().Connected);
     QVERIFY(!terminalState().MenuOpen);
@@ -254,7 +254,7 @@ void TestModeCommands::changeOver()
     terminal.takeSent();
     if (status)
         linkUp(terminal, char(status));
-    TTransmitWindow* pane = terminal.window().TransmitWindow;
+    TTransmitWindow* pane = terminal.window().TransmitWindow();
     pane->setPlainText(QStringLiteral("hello"));
     terminalState().MenuOpen = true;
     terminal.action("MenuChangeOver")->trigger();
@@ -270,10 +270,10 @@ void TestModeCommands::duplexToggles()
     terminal.takeSent();
     TerminalState& t = terminalState();
     t.MenuOpen = true;
-    terminal.window().PactorDuplex->click();
+    terminal.window().PactorDuplex()->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Pd 1\r"));
     QVERIFY(t.DuplexOn);
-    terminal.window().PactorDuplex->click();
+    terminal.window().PactorDuplex()->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Pd 0\r"));
     QVERIFY(!t.DuplexOn);
     QVERIFY(t.MenuOpen);
@@ -283,7 +283,7 @@ void TestModeCommands::levelButtonTwice()
 {
     Terminal terminal;
     terminal.takeSent();
-    TVkSpeedButton* button = terminal.window().Pactor3Button;
+    TVkSpeedButton* button = terminal.window().Pactor3Button();
     QCOMPARE(button->text(), QStringLiteral("P III"));
     QVERIFY(button->toolTip().isEmpty());
 

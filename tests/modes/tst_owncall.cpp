@@ -144,7 +144,7 @@ void TestOwnCall::yourCall()
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(settings().MyCall, myCall);
     QCOMPARE(settings().IdString, QByteArray("PA0OLD/M"));
-    QVERIFY(!terminal.window().YourcallForm->IdMode);
+    QVERIFY(!terminal.window().YourcallForm()->IdMode);
     QVERIFY(!terminalState().TimersStopped);
 }
 
@@ -176,7 +176,7 @@ void TestOwnCall::yourId()
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(settings().IdString, idString);
     QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
-    QVERIFY(terminal.window().YourcallForm->IdMode);
+    QVERIFY(terminal.window().YourcallForm()->IdMode);
     QVERIFY(!terminalState().TimersStopped);
 }
 
@@ -246,7 +246,7 @@ void TestOwnCall::emptyCallIsAskedForAtStart()
     const QByteArray sent = terminal.takeSent();
     QCOMPARE(sent.count("MYC"), 1);
     QVERIFY2(sent.contains("\rMYC " + myCall + "\r"), sent.constData());
-    QCOMPARE(terminal.window().MyCallCopy, myCall);
+    QCOMPARE(terminal.window().MyCallCopy(), myCall);
 
     QVERIFY(terminal.closeWindow());
     QVERIFY(terminal.station().settingsFile().contains("\r\nCall=" + myCall + "\r\n"));

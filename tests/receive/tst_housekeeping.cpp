@@ -47,27 +47,27 @@ struct Fixture
         // The PTC's answers to the start-up are in the pane before the test's own lines, so that
         // nothing arrives later while a test compares the pane's text.
         terminal.settle();
-        w.Error->stop();
-        w.ReceiveWindow->appendRun(manyLines(300), Colours::Blue);
-        w.ReceiveWindow->settleView();
+        w.Error()->stop();
+        w.ReceiveWindow()->appendRun(manyLines(300), Colours::Blue);
+        w.ReceiveWindow()->settleView();
         QApplication::setActiveWindow(&w);
         if (!QTest::qWaitForWindowActive(&w))
             qWarning("main window not active; focus checks may fail");
     }
-    QScrollBar* bar() { return w.ReceiveWindow->verticalScrollBar(); }
+    QScrollBar* bar() { return w.ReceiveWindow()->verticalScrollBar(); }
     int bottom() { return bar()->maximum(); }
     void scrollTo(int value) { bar()->setValue(value); }
     void tick()
     {
         w.ErrorTimer();
-        w.Error->stop();
+        w.Error()->stop();
         w.ShowFrameNow();
     }
     QColor fill(QLabel* label) { return label->palette().color(QPalette::Window); }
     QColor text(QLabel* label) { return label->palette().color(QPalette::WindowText); }
     // Where the test's own lines begin (the PTC's start-up answers come first).
-    int firstLine() { return int(w.ReceiveWindow->toPlainText().indexOf(QStringLiteral("received line 0"))); }
-    bool caretAtEnd() { return w.ReceiveWindow->textCursor().position() == w.ReceiveWindow->textLength(); }
+    int firstLine() { return int(w.ReceiveWindow()->toPlainText().indexOf(QStringLiteral("received line 0"))); }
+    bool caretAtEnd() { return w.ReceiveWindow()->textCursor().position() == w.ReceiveWindow()->textLength(); }
 };
 
 } // namespace
@@ -140,27 +140,27 @@ void TestHousekeeping::scrollBackMarksPaneOne()
 {
     Fixture f;
     TerminalState& t = terminalState();
-    f.w.Pane1->setText(QStringLiteral("STBY"));
+    f.w.Pane1()->setText(QStringLiteral("STBY"));
     f.scrollTo(f.bottom());
     f.tick();
-    QCOMPARE(f.fill(f.w.Pane1), Colours::Silver);
-    QCOMPARE(f.w.Pane1->text(), QStringLiteral("STBY"));
+    QCOMPARE(f.fill(f.w.Pane1()), Colours::Silver);
+    QCOMPARE(f.w.Pane1()->text(), QStringLiteral("STBY"));
 
     f.scrollTo(f.bottom() - 5);
     f.tick();
     QVERIFY(t.ScrollBack);
-    QCOMPARE(f.w.Pane1->text(), QStringLiteral("SCROLL BACK"));
-    QCOMPARE(f.fill(f.w.Pane1), Colours::Red);
-    QCOMPARE(f.text(f.w.Pane1), Colours::White);
-    QVERIFY(f.w.TempMemo->hasFocus());
+    QCOMPARE(f.w.Pane1()->text(), QStringLiteral("SCROLL BACK"));
+    QCOMPARE(f.fill(f.w.Pane1()), Colours::Red);
+    QCOMPARE(f.text(f.w.Pane1()), Colours::White);
+    QVERIFY(f.w.TempMemo()->hasFocus());
 
     f.tick();
     QVERIFY(!t.ScrollBack);
-    QCOMPARE(f.fill(f.w.Pane1), Colours::Silver);
-    QCOMPARE(f.text(f.w.Pane1), Colours::Black);
+    QCOMPARE(f.fill(f.w.Pane1()), Colours::Silver);
+    QCOMPARE(f.text(f.w.Pane1()), Colours::Black);
     // The caption stays until the status bar is next refreshed.
-    QCOMPARE(f.w.Pane1->text(), QStringLiteral("SCROLL BACK"));
-    QVERIFY(f.w.TransmitWindow->hasFocus());
+    QCOMPARE(f.w.Pane1()->text(), QStringLiteral("SCROLL BACK"));
+    QVERIFY(f.w.TransmitWindow()->hasFocus());
 }
 
 void TestHousekeeping::markResetKeepsNextTickOutOfScrollBack_data()
@@ -183,23 +183,23 @@ void TestHousekeeping::markResetKeepsNextTickOutOfScrollBack()
     f.tick();
 
     if (event == QStringLiteral("trim")) {
-        settings().MaxLengthRecvBuffer = f.w.ReceiveWindow->textLength() - 10;
+        settings().MaxLengthRecvBuffer = f.w.ReceiveWindow()->textLength() - 10;
         f.terminal.receive("more text\r");
-        QVERIFY(f.w.ReceiveWindow->textLength() < settings().MaxLengthRecvBuffer);
+        QVERIFY(f.w.ReceiveWindow()->textLength() < settings().MaxLengthRecvBuffer);
     } else if (event == QStringLiteral("clear")) {
         f.w.fileCommands().MenuClearRxScreenClick();
-        QCOMPARE(f.w.ReceiveWindow->textLength(), 0);
-        f.w.ReceiveWindow->appendRun(manyLines(300), Colours::Blue);
-        f.w.ReceiveWindow->settleView();
+        QCOMPARE(f.w.ReceiveWindow()->textLength(), 0);
+        f.w.ReceiveWindow()->appendRun(manyLines(300), Colours::Blue);
+        f.w.ReceiveWindow()->settleView();
     } else if (event == QStringLiteral("resize")) {
         f.w.resize(f.w.width() + 30, f.w.height());
         f.w.FormResize();
     } else if (event == QStringLiteral("drag")) {
         f.w.TransmitBalkMouseDown();
-        f.w.TransmitbalkMouseMove(f.w.Transmitbalk->y() - 10);
+        f.w.TransmitbalkMouseMove(f.w.Transmitbalk()->y() - 10);
         f.w.TransmitbalkMouseUp();
     }
-    f.w.Error->stop();
+    f.w.Error()->stop();
     f.scrollTo(f.bottom() - 10);
     f.tick();
     QCOMPARE(terminalState().ScrollBack, readingBack);
@@ -209,19 +209,19 @@ void TestHousekeeping::tickGivesFocusToTransmitPaneUnlessSelected()
 {
     Fixture f;
     f.scrollTo(f.bottom());
-    f.w.ReceiveWindow->setFocus();
+    f.w.ReceiveWindow()->setFocus();
     f.tick();
-    QVERIFY(f.w.TransmitWindow->hasFocus());
+    QVERIFY(f.w.TransmitWindow()->hasFocus());
 
-    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    QTextCursor c = f.w.ReceiveWindow()->textCursor();
     c.setPosition(5);
     c.setPosition(12, QTextCursor::KeepAnchor);
-    f.w.ReceiveWindow->setTextCursor(c);
+    f.w.ReceiveWindow()->setTextCursor(c);
     f.scrollTo(f.bottom());
-    f.w.ReceiveWindow->setFocus();
+    f.w.ReceiveWindow()->setFocus();
     f.tick();
     QVERIFY(!terminalState().ScrollBack);
-    QVERIFY(f.w.ReceiveWindow->hasFocus());
+    QVERIFY(f.w.ReceiveWindow()->hasFocus());
 }
 
 void TestHousekeeping::logbookClickKeepsFocusInReceivePane()
@@ -234,16 +234,16 @@ void TestHousekeeping::logbookClickKeepsFocusInReceivePane()
     f.scrollTo(f.bottom() - 10);
     f.tick();
     QVERIFY(t.ScrollBack);
-    QVERIFY(f.w.TempMemo->hasFocus());
+    QVERIFY(f.w.TempMemo()->hasFocus());
 
     // Still further up, with a press in the pane for the logbook: the pane keeps the keyboard.
     t.LogBookClick = true;
-    f.w.Pane1->setText(QStringLiteral("x"));
+    f.w.Pane1()->setText(QStringLiteral("x"));
     f.scrollTo(f.bottom() - 20);
     f.tick();
     QVERIFY(t.ScrollBack);
-    QVERIFY(f.w.ReceiveWindow->hasFocus());
-    QCOMPARE(f.w.Pane1->text(), QStringLiteral("x"));
+    QVERIFY(f.w.ReceiveWindow()->hasFocus());
+    QCOMPARE(f.w.Pane1()->text(), QStringLiteral("x"));
 }
 
 void TestHousekeeping::transmitPaneLimit_data()
@@ -264,11 +264,11 @@ void TestHousekeeping::transmitPaneLimit()
     if (QTest::currentDataTag() == QByteArray("with line breaks counted"))
         for (int i = 50; i < length; i += 51)
             text[i] = QLatin1Char('\n');
-    f.w.TransmitWindow->setPlainText(text);
-    QCOMPARE(f.w.TransmitWindow->TextLength(), length);
+    f.w.TransmitWindow()->setPlainText(text);
+    QCOMPARE(f.w.TransmitWindow()->TextLength(), length);
     f.scrollTo(f.bottom());
     f.tick();
-    QCOMPARE(f.w.TransmitWindow->TextLength(), after);
+    QCOMPARE(f.w.TransmitWindow()->TextLength(), after);
 }
 
 void TestHousekeeping::mousePointers_data()
@@ -292,8 +292,8 @@ void TestHousekeeping::mousePointers()
     settings().MaildropOn = maildrop;
     settings().LogBookOn = logbook;
     f.tick();
-    QCOMPARE(int(f.w.Transmitbalk->cursor().shape()), barPointer);
-    QCOMPARE(int(f.w.ReceiveWindow->viewport()->cursor().shape()), panePointer);
+    QCOMPARE(int(f.w.Transmitbalk()->cursor().shape()), barPointer);
+    QCOMPARE(int(f.w.ReceiveWindow()->viewport()->cursor().shape()), panePointer);
 }
 
 void TestHousekeeping::scrollBackPausesAndEndResumesReceiving()
@@ -304,16 +304,16 @@ void TestHousekeeping::scrollBackPausesAndEndResumesReceiving()
     f.scrollTo(f.bottom() - 10);
     f.tick();
     QVERIFY(terminalState().ScrollBack);
-    const int length = f.w.ReceiveWindow->textLength();
+    const int length = f.w.ReceiveWindow()->textLength();
 
     // Reading back: what the PTC sends waits in the serial input.
     f.terminal.ptc().inject("while reading back\r");
     f.terminal.settle();
-    QCOMPARE(f.w.ReceiveWindow->textLength(), length);
+    QCOMPARE(f.w.ReceiveWindow()->textLength(), length);
 
     f.tick();
     QVERIFY(!terminalState().ScrollBack);
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("while reading back\n")));
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("while reading back\n")));
     QVERIFY(f.caretAtEnd());
 }
 
@@ -363,24 +363,24 @@ void TestHousekeeping::keyCatcherKeys()
     t.HisCall = "PA3ABC";
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
-    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    QTextCursor c = f.w.ReceiveWindow()->textCursor();
     c.setPosition(selected ? f.firstLine() + 17 : 0);
     if (selected)
         c.setPosition(f.firstLine() + 30, QTextCursor::KeepAnchor);
     const QString selection = c.selectedText();
-    f.w.ReceiveWindow->setTextCursor(c);
+    f.w.ReceiveWindow()->setTextCursor(c);
     const int middle = f.bottom() / 2;
     f.scrollTo(middle);
     t.ScrollBack = scrollBack;
-    f.w.TempMemo->setFocus();
+    f.w.TempMemo()->setFocus();
 
-    QTest::keyClick(f.w.TempMemo, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(f.w.TempMemo(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     const int value = f.bar()->value();
     switch (scrolled) {
     case -2:
         QCOMPARE(value, 0);
-        QCOMPARE(f.w.ReceiveWindow->textCursor().position(), 0);
+        QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), 0);
         break;
     case -1:
         QVERIFY(value < middle);
@@ -396,9 +396,9 @@ void TestHousekeeping::keyCatcherKeys()
         QVERIFY(f.caretAtEnd());
         break;
     }
-    QCOMPARE(f.w.TransmitWindow->hasFocus(), toTransmit);
+    QCOMPARE(f.w.TransmitWindow()->hasFocus(), toTransmit);
     if (!toTransmit)
-        QVERIFY(f.w.TempMemo->hasFocus());
+        QVERIFY(f.w.TempMemo()->hasFocus());
     QCOMPARE(t.HisCall.isEmpty(), hisCallCleared);
     QCOMPARE(QApplication::clipboard()->text(), hisCallCleared ? selection : QStringLiteral("before"));
     // Only the next tick or the move to the end ends the reading back.
@@ -418,53 +418,53 @@ void TestHousekeeping::mousePressInReceivePane()
     QVERIFY(t.MenuOpen);
     QVERIFY(t.TimersStopped);
     QCOMPARE(t.PickedText, QByteArray("old"));
-    QVERIFY(!f.w.Error->isActive());
+    QVERIFY(!f.w.Error()->isActive());
 
     // Left button, logbook off: the selection is remembered and the receive side runs again.
-    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    QTextCursor c = f.w.ReceiveWindow()->textCursor();
     c.setPosition(f.firstLine());
     c.setPosition(f.firstLine() + 13, QTextCursor::KeepAnchor);
-    f.w.ReceiveWindow->setTextCursor(c);
+    f.w.ReceiveWindow()->setTextCursor(c);
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
     QCOMPARE(t.PickedText, QByteArray("received line"));
     QVERIFY(!t.TimersStopped);
     QVERIFY(!t.MenuOpen);
-    QVERIFY(f.w.Error->isActive());
+    QVERIFY(f.w.Error()->isActive());
 
     // Logbook on, nothing selected: the receive side stays paused until something restarts it.
     settings().LogBookOn = true;
     c.clearSelection();
-    f.w.ReceiveWindow->setTextCursor(c);
+    f.w.ReceiveWindow()->setTextCursor(c);
     t.MenuOpen = true;
-    f.w.Error->stop();
+    f.w.Error()->stop();
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
     QVERIFY(t.TimersStopped);
     QVERIFY(t.LogBookClick);
     QVERIFY(!t.MenuOpen);
-    QVERIFY(f.w.Error->isActive());
-    const int length = f.w.ReceiveWindow->textLength();
+    QVERIFY(f.w.Error()->isActive());
+    const int length = f.w.ReceiveWindow()->textLength();
     f.terminal.ptc().inject("paused\r");
     f.terminal.settle();
-    QCOMPARE(f.w.ReceiveWindow->textLength(), length);
+    QCOMPARE(f.w.ReceiveWindow()->textLength(), length);
 
     // A press with the logbook off restarts it.
     settings().LogBookOn = false;
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
     QVERIFY(!t.TimersStopped);
-    QTRY_VERIFY(f.w.ReceiveWindow->toPlainText().endsWith(QStringLiteral("paused\n")));
-    f.w.Error->stop();
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("paused\n")));
+    f.w.Error()->stop();
 }
 
 void TestHousekeeping::doubleClickPicksTheWord()
 {
     Fixture f;
     f.scrollTo(0);
-    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    QTextCursor c = f.w.ReceiveWindow()->textCursor();
     c.setPosition(f.firstLine() + 2);
-    const QPoint inWord = f.w.ReceiveWindow->cursorRect(c).center();
-    QTest::mouseDClick(f.w.ReceiveWindow->viewport(), Qt::LeftButton, Qt::NoModifier, inWord);
+    const QPoint inWord = f.w.ReceiveWindow()->cursorRect(c).center();
+    QTest::mouseDClick(f.w.ReceiveWindow()->viewport(), Qt::LeftButton, Qt::NoModifier, inWord);
     QTRY_COMPARE(terminalState().PickedText, QByteArray("received"));
-    f.w.Error->stop();
+    f.w.Error()->stop();
 }
 
 // The operator's way: the logbook on, a double click on a word as the display delivers it, a click on
@@ -477,9 +477,9 @@ void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
     QVERIFY(settings().LogBookOn);
     const qint32 before = f.w.logBook().position().LogRecordCount;
     f.scrollTo(0);
-    QTextCursor c = f.w.ReceiveWindow->textCursor();
+    QTextCursor c = f.w.ReceiveWindow()->textCursor();
     c.setPosition(f.firstLine() + 2);
-    const QPoint inWord = f.w.ReceiveWindow->viewport()->mapTo(&f.w, f.w.ReceiveWindow->cursorRect(c).center());
+    const QPoint inWord = f.w.ReceiveWindow()->viewport()->mapTo(&f.w, f.w.ReceiveWindow()->cursorRect(c).center());
 
     bool formSeen = false;
     bool pausedInForm = false;
@@ -515,7 +515,7 @@ void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
     QCOMPARE(quint8(record.at(9)), quint8(16));
     QCOMPARE(record.mid(10, 16), QByteArray(16, ' '));
     f.w.logBook().Sub_MenuLogBookUitClick();
-    f.w.Error->stop();
+    f.w.Error()->stop();
 }
 
 void TestHousekeeping::keysInReceivePane()
@@ -524,51 +524,51 @@ void TestHousekeeping::keysInReceivePane()
     TerminalState& t = terminalState();
     t.LogBookClick = true;
     t.ScrollBack = true;
-    f.w.ReceiveWindow->CaretToStart();
-    f.w.ReceiveWindow->setFocus();
-    QTest::keyClick(f.w.ReceiveWindow, Qt::Key_Left);
+    f.w.ReceiveWindow()->CaretToStart();
+    f.w.ReceiveWindow()->setFocus();
+    QTest::keyClick(f.w.ReceiveWindow(), Qt::Key_Left);
     QVERIFY(!t.LogBookClick);
-    QVERIFY(f.w.TransmitWindow->hasFocus());
+    QVERIFY(f.w.TransmitWindow()->hasFocus());
     // A key that types nothing does not move the pane to its end.
     QVERIFY(t.ScrollBack);
 
-    const QString before = f.w.ReceiveWindow->toPlainText();
-    f.w.ReceiveWindow->setFocus();
-    QTest::keyClick(f.w.ReceiveWindow, Qt::Key_K);
+    const QString before = f.w.ReceiveWindow()->toPlainText();
+    f.w.ReceiveWindow()->setFocus();
+    QTest::keyClick(f.w.ReceiveWindow(), Qt::Key_K);
     // Typing in the pane never changes the received text.
-    QCOMPARE(f.w.ReceiveWindow->toPlainText(), before);
-    QVERIFY(f.w.TransmitWindow->hasFocus());
+    QCOMPARE(f.w.ReceiveWindow()->toPlainText(), before);
+    QVERIFY(f.w.TransmitWindow()->hasFocus());
     QVERIFY(!t.ScrollBack);
     QVERIFY(f.caretAtEnd());
     QCOMPARE(f.bar()->value(), f.bottom());
 
     for (const auto& key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return}) {
-        f.w.ReceiveWindow->setFocus();
-        QTest::keyClick(f.w.ReceiveWindow, key);
-        QCOMPARE(f.w.ReceiveWindow->toPlainText(), before);
+        f.w.ReceiveWindow()->setFocus();
+        QTest::keyClick(f.w.ReceiveWindow(), key);
+        QCOMPARE(f.w.ReceiveWindow()->toPlainText(), before);
     }
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
-    f.w.ReceiveWindow->setFocus();
-    QTest::keySequence(f.w.ReceiveWindow, QKeySequence::Paste);
-    QCOMPARE(f.w.ReceiveWindow->toPlainText(), before);
+    f.w.ReceiveWindow()->setFocus();
+    QTest::keySequence(f.w.ReceiveWindow(), QKeySequence::Paste);
+    QCOMPARE(f.w.ReceiveWindow()->toPlainText(), before);
 }
 
 void TestHousekeeping::herstelReceiveWindow()
 {
     Fixture f;
-    f.w.ReceiveWindow->CaretToStart();
-    f.w.ReceiveWindow->setFocus();
+    f.w.ReceiveWindow()->CaretToStart();
+    f.w.ReceiveWindow()->setFocus();
     settings().LogBookOn = true;
     terminalState().ScrollBack = true;
     f.w.HerstelReceiveWindow();
-    QCOMPARE(f.w.ReceiveWindow->textCursor().position(), 0);
-    QVERIFY(f.w.TransmitWindow->hasFocus());
+    QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), 0);
+    QVERIFY(f.w.TransmitWindow()->hasFocus());
 
     settings().LogBookOn = false;
-    f.w.ReceiveWindow->setFocus();
+    f.w.ReceiveWindow()->setFocus();
     f.w.HerstelReceiveWindow();
     QVERIFY(f.caretAtEnd());
-    QVERIFY(f.w.TransmitWindow->hasFocus());
+    QVERIFY(f.w.TransmitWindow()->hasFocus());
     // It leaves the reading-back state alone.
     QVERIFY(terminalState().ScrollBack);
 }

@@ -198,7 +198,7 @@ void Terminal::settle()
         const TerminalState& t = terminalState();
         if (t.ScrollBack || t.TimersStopped || t.MenuOpen)
             break;
-    } while (m_window->Link->PortWaiting() > 0 && waited.elapsed() < 5000);
+    } while (m_window->Link()->PortWaiting() > 0 && waited.elapsed() < 5000);
     QCoreApplication::processEvents();
     // The status bar and the receive pane's view follow with the next display frame; a test reads
     // them as the operator sees them after it.
@@ -223,7 +223,7 @@ QAction* Terminal::action(const char* objectName)
 bool Terminal::closeWindow(bool confirm)
 {
     // During a link the close asks about the link instead; "Close anyway" is the plain close.
-    if (terminalState().Connected && !settings().MaildropOn && m_window->Link->isOpen())
+    if (terminalState().Connected && !settings().MaildropOn && m_window->Link()->isOpen())
         OperatorDialogs::queueChoice(confirm ? QStringLiteral("Close anyway") : QStringLiteral("Cancel"));
     else
         OperatorDialogs::queueConfirm(confirm);

@@ -92,7 +92,7 @@ struct Fixture
         w.ShowFrameNow();
         return terminal.takeSent();
     }
-    QString pane() const { return w.TransmitWindow->toPlainText(); }
+    QString pane() const { return w.TransmitWindow()->toPlainText(); }
 };
 
 } // namespace
@@ -166,7 +166,7 @@ void TestFileTransmission::linesAsRead()
     QCOMPARE(f.pane(), echo);
     QVERIFY(!f.w.transmitPath().FileSendAborted());
     // Idle again: the 1 ms poll stops once the transmission is over and nothing waits.
-    QTRY_VERIFY(!f.w.Link->PollActive());
+    QTRY_VERIFY(!f.w.Link()->PollActive());
 }
 
 void TestFileTransmission::emptyFileStillShowsTheReadingText()
@@ -175,7 +175,7 @@ void TestFileTransmission::emptyFileStillShowsTheReadingText()
     f.connect();
     f.terminal.takeSent();
     QCOMPARE(f.send(QByteArray()), QByteArray());
-    QCOMPARE(f.w.Pane5->text(), QString::fromLatin1(settings().FileReadingText));
+    QCOMPARE(f.w.Pane5()->text(), QString::fromLatin1(settings().FileReadingText));
     QCOMPARE(f.pane(), QString());
 }
 
@@ -197,7 +197,7 @@ void TestFileTransmission::notConnectedTheLinesAreSentButNotShown()
 void TestFileTransmission::maildropCheckEchoesAndEndsWithEsc()
 {
     Fixture f;
-    f.w.MenuMaildropCheck->setChecked(true);
+    f.w.MenuMaildropCheck()->setChecked(true);
     QVERIFY(f.w.FileTransmitAllowed());
     QCOMPARE(f.send("one\r\ntwo\r\n"), QByteArray("one\rtwo\r\x1b"));
     QCOMPARE(f.pane(), QStringLiteral("one\ntwo\n"));
@@ -219,10 +219,10 @@ void TestFileTransmission::missingFileDoesNothing()
     Fixture f;
     f.connect();
     f.terminal.takeSent();
-    const QString before = f.w.Pane5->text();
+    const QString before = f.w.Pane5()->text();
     f.w.SendFile(f.terminal.station().file(QStringLiteral("nothere.txt")));
     QCOMPARE(f.terminal.takeSent(), QByteArray());
-    QCOMPARE(f.w.Pane5->text(), before);
+    QCOMPARE(f.w.Pane5()->text(), before);
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
 }
 
@@ -280,7 +280,7 @@ void TestFileTransmission::notAllowedShowsTheMessageAndOpensNoDialog()
     SplashCatcher splashes;
     OperatorDialogs::queueOpenFile(f.write(QStringLiteral("file.txt"), "never\r\n"));
     if (button)
-        QTest::mouseClick(f.w.XmitFile, Qt::LeftButton);
+        QTest::mouseClick(f.w.XmitFile(), Qt::LeftButton);
     else
         f.terminal.action("MenuTransmitFile")->trigger();
     QCOMPARE(splashes.shown().size(), 1);
@@ -346,7 +346,7 @@ void TestFileTransmission::dialogKeepsTheFilterOfTheBufferSave()
     cancel.kind = OperatorDialogs::Kind::OpenFile;
     cancel.accepted = false;
     OperatorDialogs::queueAnswer(cancel);
-    QTest::mouseClick(f.w.SaveBuffer, Qt::LeftButton);
+    QTest::mouseClick(f.w.SaveBuffer(), Qt::LeftButton);
     QCOMPARE(OperatorDialogs::takeAsked().size(), 1);
 
     OperatorDialogs::queueAnswer(cancel);
@@ -390,7 +390,7 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QByteArray duringHold;
     EveryPass watcher([&] {
         // The watcher may also run once the file has ended, in the same turn of the event loop.
-        pollRan = pollRan && (!f.w.FileTransmissionRunning() || f.w.Link->PollActive());
+        pollRan = pollRan && (!f.w.FileTransmissionRunning() || f.w.Link()->PollActive());
         switch (stage) {
         case 0:
             if (f.pane().contains(QStringLiteral("line 005"))) {
@@ -399,7 +399,7 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
             }
             break;
         case 1:
-            if (f.w.Link->PtcXoff()) {
+            if (f.w.Link()->PtcXoff()) {
                 beforeHold = f.terminal.takeSentSoFar();
                 f.terminal.ptc().inject("held back text\r");
                 stage = 2;
@@ -409,7 +409,7 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
             duringHold += f.terminal.takeSentSoFar();
             ++heldPasses;
             // Long enough that lines would have gone out; the receive side keeps showing text.
-            if ((heldPasses >= 50 && f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("held back text"))) ||
+            if ((heldPasses >= 50 && f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held back text"))) ||
                 heldPasses > 20000) {
                 f.terminal.ptc().setHoldXoff(false);
                 stage = 3;
@@ -429,7 +429,7 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QVERIFY(beforeHold.contains("line 005\r"));
     QVERIFY(!beforeHold.contains("line 200\r"));
     QCOMPARE(beforeHold + rest, onTheLine(file));
-    QVERIFY(!f.w.Link->PtcXoff());
+    QVERIFY(!f.w.Link()->PtcXoff());
     QVERIFY(f.terminal.beeps().count() >= 1);
 }
 
@@ -459,7 +459,7 @@ void TestFileTransmission::longLineGoesOutInPiecesUnderXoff()
             }
             break;
         case 1:
-            if (f.w.Link->PtcXoff()) {
+            if (f.w.Link()->PtcXoff()) {
                 sent += f.terminal.takeSentSoFar();
                 stage = 2;
             }
@@ -518,7 +518,7 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
             break;
         case 1:
             shownDuringThePause = shownDuringThePause ||
-                                  f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("said during the pause"));
+                                  f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("said during the pause"));
             // Long enough for the transmission to have read the text many times over.
             if (++pausedPasses >= 300) {
                 f.w.StartTimers();
@@ -535,7 +535,7 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
     QVERIFY(!shownDuringThePause);
     QVERIFY(!t.TimersStopped);
     f.terminal.settle();
-    const QString received = f.w.ReceiveWindow->toPlainText();
+    const QString received = f.w.ReceiveWindow()->toPlainText();
     QCOMPARE(received.count(QStringLiteral("said during the pause")), 1);
 }
 
@@ -561,7 +561,7 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
     f.terminal.takeSent();
     TerminalState& t = terminalState();
     t.CqSending = cq;
-    f.w.TransmitWindow->setFocus();
+    f.w.TransmitWindow()->setFocus();
     const QByteArray file = numberedLines("line ", 100);
 
     bool pressed = false;
@@ -572,17 +572,17 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
         pressed = true;
         beforeEsc = f.terminal.takeSentSoFar();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        QCoreApplication::sendEvent(f.w.TransmitWindow, &press);
+        QCoreApplication::sendEvent(f.w.TransmitWindow(), &press);
         if (release) {
             QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-            QCoreApplication::sendEvent(f.w.TransmitWindow, &up);
+            QCoreApplication::sendEvent(f.w.TransmitWindow(), &up);
         }
     });
     f.w.SendFile(f.write(QStringLiteral("long.txt"), file));
     const QByteArray rest = f.terminal.takeSent();
     if (!release) {
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        QCoreApplication::sendEvent(f.w.TransmitWindow, &up);
+        QCoreApplication::sendEvent(f.w.TransmitWindow(), &up);
     }
 
     QVERIFY(pressed);
@@ -609,7 +609,7 @@ void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
     f.connect();
     f.terminal.ptc().setHoldXoff(true);
     f.terminal.settle();
-    QTRY_VERIFY(f.w.Link->PtcXoff());
+    QTRY_VERIFY(f.w.Link()->PtcXoff());
     f.terminal.takeSent();
 
     int passes = 0;
@@ -618,14 +618,14 @@ void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
         if (++passes != 30)
             return;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        QCoreApplication::sendEvent(f.w.TransmitWindow, &press);
+        QCoreApplication::sendEvent(f.w.TransmitWindow(), &press);
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        QCoreApplication::sendEvent(f.w.TransmitWindow, &up);
+        QCoreApplication::sendEvent(f.w.TransmitWindow(), &up);
     });
     f.w.SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
     QCOMPARE(f.terminal.takeSent(), EscClr);
     QVERIFY(passes > 30);
-    QVERIFY(!f.w.Link->PtcXoff());
+    QVERIFY(!f.w.Link()->PtcXoff());
     f.terminal.ptc().setHoldXoff(false);
 }
 
@@ -644,8 +644,8 @@ void TestFileTransmission::longFileEmptiesThePaneAtItsLimit()
             paneLines << QString::fromLatin1(line);
     }
     int longest = 0;
-    QObject::connect(f.w.TransmitWindow, &QPlainTextEdit::textChanged, f.w.TransmitWindow,
-                     [&] { longest = std::max(longest, f.w.TransmitWindow->TextLength()); });
+    QObject::connect(f.w.TransmitWindow(), &QPlainTextEdit::textChanged, f.w.TransmitWindow(),
+                     [&] { longest = std::max(longest, f.w.TransmitWindow()->TextLength()); });
     QCOMPARE(f.send(file), onTheLine(file));
     // Line 401 takes the pane past 20000 characters and empties it; lines 402 to 600 remain.
     QCOMPARE(f.pane(), paneLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
@@ -669,7 +669,7 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
         if (started || !f.pane().contains(QStringLiteral("a003")))
             return;
         started = true;
-        depthSeen = f.w.Link->PollActive() ? 1 : 0;
+        depthSeen = f.w.Link()->PollActive() ? 1 : 0;
         f.w.SendFile(innerPath);
     });
     f.w.SendFile(f.write(QStringLiteral("outer.txt"), outer));
@@ -685,7 +685,7 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
     // of the outer file with no end byte of its own.
     QCOMPARE(sent, a.left(split) + onTheLine(inner) + '\x04' + a.mid(split));
     QVERIFY(!t.CqSending);
-    QTRY_VERIFY(!f.w.Link->PollActive());
+    QTRY_VERIFY(!f.w.Link()->PollActive());
 }
 
 void TestFileTransmission::progressShowsInTheTransmitBar()
@@ -693,17 +693,17 @@ void TestFileTransmission::progressShowsInTheTransmitBar()
     Fixture f;
     f.connect();
     f.terminal.takeSent();
-    const QString before = f.w.Transmitbalk->text();
+    const QString before = f.w.Transmitbalk()->text();
     QStringList shown;
     EveryPass watcher([&] {
-        if (shown.isEmpty() || shown.last() != f.w.Transmitbalk->text())
-            shown << f.w.Transmitbalk->text();
+        if (shown.isEmpty() || shown.last() != f.w.Transmitbalk()->text())
+            shown << f.w.Transmitbalk()->text();
     });
     f.w.SendFile(f.write(QStringLiteral("five.txt"), numberedLines("line ", 5)));
     QCOMPARE(f.terminal.takeSent(), onTheLine(numberedLines("line ", 5)));
     QVERIFY2(shown.contains(QStringLiteral("Sending five.txt: line 0 of 5 (Esc stops)")), qPrintable(shown.join(u'|')));
     // Back to what the bar said before, once the file has ended.
-    QCOMPARE(f.w.Transmitbalk->text(), before);
+    QCOMPARE(f.w.Transmitbalk()->text(), before);
 }
 
 void TestFileTransmission::closingEndsATransmissionThePtcHoldsBack()
@@ -712,7 +712,7 @@ void TestFileTransmission::closingEndsATransmissionThePtcHoldsBack()
     f.connect();
     f.terminal.ptc().setHoldXoff(true);
     f.terminal.settle();
-    QTRY_VERIFY(f.w.Link->PtcXoff());
+    QTRY_VERIFY(f.w.Link()->PtcXoff());
     f.terminal.takeSent();
     f.w.SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
     QVERIFY(f.w.FileTransmissionRunning());
@@ -735,19 +735,19 @@ void TestFileTransmission::portNotTakingDataStopsTheFileAndSaysSo()
         // What the link reports when the port has taken nothing for its time-out.
         if (++passes == 1 || !f.w.FileTransmissionRunning() || !f.pane().contains(QStringLiteral("line 003")))
             return;
-        if (!f.w.ReceiveWindow->toPlainText().contains(QStringLiteral("does not take")))
-            emit f.w.Link->sendStalled(42);
+        if (!f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("does not take")))
+            emit f.w.Link()->sendStalled(42);
     });
     f.w.SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 100)));
     const QByteArray sent = f.terminal.takeSent();
     QVERIFY(!f.w.FileTransmissionRunning());
     QVERIFY(!sent.contains("line 100"));
-    const QString pane = f.w.ReceiveWindow->toPlainText();
+    const QString pane = f.w.ReceiveWindow()->toPlainText();
     QCOMPARE(pane.count(QStringLiteral("The PTC does not take data: 42 bytes not sent")), 1);
     const int lines = int(sent.count('\r'));
     QVERIFY2(pane.contains(QStringLiteral("File stopped after line %1 of 100").arg(lines)), qPrintable(pane));
     QVERIFY(!f.w.transmitPath().FileSendAborted());
-    QTRY_VERIFY(!f.w.Link->PollActive());
+    QTRY_VERIFY(!f.w.Link()->PollActive());
 }
 
 QTEST_MAIN(TestFileTransmission)

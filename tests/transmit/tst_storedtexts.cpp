@@ -40,7 +40,7 @@ struct Fixture
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w))
             qWarning("the main window did not become active");
-        w.TransmitWindow->setFocus();
+        w.TransmitWindow()->setFocus();
         terminal.takeSent();
     }
 
@@ -54,7 +54,7 @@ struct Fixture
     {
         terminal.station().writeFile(QString::fromLatin1(name), bytes);
     }
-    QString pane() const { return w.TransmitWindow->toPlainText(); }
+    QString pane() const { return w.TransmitWindow()->toPlainText(); }
 };
 
 QStringList warningLines(const QByteArray& text)
@@ -109,7 +109,7 @@ void TestStoredTexts::storedTextByItsShortcut()
     const QByteArray body = "stored text " + QByteArray::number(n);
     f.write(fileName.constData(), body + "\r\nsecond line\r\n");
     // Alt+n is taken by the menu before the pane could see it.
-    QTest::keyClick(f.w.TransmitWindow, Qt::Key(Qt::Key_0 + n), Qt::AltModifier);
+    QTest::keyClick(f.w.TransmitWindow(), Qt::Key(Qt::Key_0 + n), Qt::AltModifier);
     QCOMPARE(f.terminal.takeSent(), body + "\rsecond line\r");
     QCOMPARE(f.pane(), QString::fromLatin1(body) + QStringLiteral("\nsecond line\n"));
 }
@@ -292,12 +292,12 @@ void TestStoredTexts::hisDeMyButton()
     Fixture f;
     f.connect();
     terminalState().HisCall = QByteArrayLiteral("PA0ABC");
-    QTest::mouseClick(f.w.SpeedHiscall, Qt::LeftButton);
+    QTest::mouseClick(f.w.SpeedHiscall(), Qt::LeftButton);
     QCOMPARE(f.terminal.takeSent(), QByteArray("\rPA0ABC de PA3XYZ =>\r"));
     // Ctrl+End is the menu's: the pane does not move its caret to the end.
-    f.w.TransmitWindow->clear();
+    f.w.TransmitWindow()->clear();
     f.terminal.takeSent();
-    QTest::keyClick(f.w.TransmitWindow, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(f.w.TransmitWindow(), Qt::Key_End, Qt::ControlModifier);
     QCOMPARE(f.terminal.takeSent(), QByteArray("\rPA0ABC de PA3XYZ =>\r"));
 }
 

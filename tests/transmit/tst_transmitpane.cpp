@@ -36,41 +36,41 @@ struct Fixture
         w.activateWindow();
         if (!QTest::qWaitForWindowActive(&w))
             qWarning("the main window did not become active");
-        w.TransmitWindow->setFocus();
+        w.TransmitWindow()->setFocus();
         terminal.takeSent();
     }
 
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
     {
         if (text.isNull())
-            QTest::keyClick(w.TransmitWindow, Qt::Key(k), mods);
+            QTest::keyClick(w.TransmitWindow(), Qt::Key(k), mods);
         else
-            QTest::sendKeyEvent(QTest::Click, w.TransmitWindow, Qt::Key(k), text, mods);
+            QTest::sendKeyEvent(QTest::Click, w.TransmitWindow(), Qt::Key(k), text, mods);
     }
-    void type(const char* letters) { QTest::keyClicks(w.TransmitWindow, QString::fromLatin1(letters)); }
-    QString pane() const { return w.TransmitWindow->toPlainText(); }
+    void type(const char* letters) { QTest::keyClicks(w.TransmitWindow(), QString::fromLatin1(letters)); }
+    QString pane() const { return w.TransmitWindow()->toPlainText(); }
     QByteArray sent() { return terminal.takeSent(); }
 };
 
 void selectInTransmitPane(THoofdForm& w, const QString& word)
 {
-    const QString text = w.TransmitWindow->toPlainText();
+    const QString text = w.TransmitWindow()->toPlainText();
     const int at = int(text.indexOf(word));
-    QTextCursor c = w.TransmitWindow->textCursor();
+    QTextCursor c = w.TransmitWindow()->textCursor();
     c.setPosition(at);
     c.setPosition(at + int(word.size()), QTextCursor::KeepAnchor);
-    w.TransmitWindow->setTextCursor(c);
+    w.TransmitWindow()->setTextCursor(c);
 }
 
 void selectInReceivePane(THoofdForm& w, const QString& word)
 {
-    const QString text = w.ReceiveWindow->toPlainText();
+    const QString text = w.ReceiveWindow()->toPlainText();
     const int at = int(text.indexOf(word));
     QVERIFY(at >= 0);
-    QTextCursor c = w.ReceiveWindow->textCursor();
+    QTextCursor c = w.ReceiveWindow()->textCursor();
     c.setPosition(at);
     c.setPosition(at + int(word.size()), QTextCursor::KeepAnchor);
-    w.ReceiveWindow->setTextCursor(c);
+    w.ReceiveWindow()->setTextCursor(c);
 }
 
 } // namespace
@@ -189,8 +189,8 @@ void TestTransmitPane::enterSendsTheSelectionAndAddsItAsALine()
     // The sent lines stay as they were; the word stands on a line of its own at the end and the
     // Enter's own line break goes behind it.
     QCOMPARE(f.pane(), QStringLiteral("hello world\nnext\nworld\n\n"));
-    QVERIFY(!f.w.TransmitWindow->textCursor().hasSelection());
-    QCOMPARE(f.w.TransmitWindow->textCursor().position(), f.w.TransmitWindow->TextLength());
+    QVERIFY(!f.w.TransmitWindow()->textCursor().hasSelection());
+    QCOMPARE(f.w.TransmitWindow()->textCursor().position(), f.w.TransmitWindow()->TextLength());
 }
 
 void TestTransmitPane::backspaceNeverJoinsASentLine()
@@ -242,12 +242,12 @@ void TestTransmitPane::escape()
     t.ScrollBack = scrollBack;
     t.MenuOpen = menuOpen;
     if (scrollBack)
-        f.w.ReceiveWindow->CaretToStart();
+        f.w.ReceiveWindow()->CaretToStart();
     f.key(Qt::Key_Escape);
     QCOMPARE(f.sent(), sent);
     QVERIFY(!t.ScrollBack);
     QCOMPARE(t.MenuOpen, menuOpenAfter);
-    QCOMPARE(f.w.ReceiveWindow->textCursor().position(), f.w.ReceiveWindow->textLength());
+    QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
 }
 
 void TestTransmitPane::tabIsSentAndInserted()
@@ -258,7 +258,7 @@ void TestTransmitPane::tabIsSentAndInserted()
     f.type("b");
     QCOMPARE(f.sent(), QByteArray("a\tb"));
     QCOMPARE(f.pane(), QStringLiteral("a\tb"));
-    QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow);
+    QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow());
 }
 
 void TestTransmitPane::paneHasTheFocusAtStartAndTabSkipsIt()
@@ -267,15 +267,15 @@ void TestTransmitPane::paneHasTheFocusAtStartAndTabSkipsIt()
     THoofdForm& w = terminal.window();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.TransmitWindow));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.TransmitWindow()));
 
     // The pane is no Tab stop: moving the focus on with Tab or back with Shift+Tab from the mode
     // page's tabs does not land in it.
     for (const Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::ShiftModifier}) {
-        w.PageControl->tabBar()->setFocus();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PageControl->tabBar()));
-        QTest::keyClick(w.PageControl->tabBar(), mods ? Qt::Key_Backtab : Qt::Key_Tab, mods);
-        QVERIFY(QApplication::focusWidget() != w.TransmitWindow);
+        w.PageControl()->tabBar()->setFocus();
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PageControl()->tabBar()));
+        QTest::keyClick(w.PageControl()->tabBar(), mods ? Qt::Key_Backtab : Qt::Key_Tab, mods);
+        QVERIFY(QApplication::focusWidget() != w.TransmitWindow());
     }
 }
 
@@ -288,8 +288,8 @@ void TestTransmitPane::ctrlInsCopiesTheReceiveSelection()
     f.key(Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Delft"));
     QVERIFY(terminalState().HisCall.isEmpty());
-    QVERIFY(!f.w.ReceiveWindow->textCursor().hasSelection());
-    QCOMPARE(f.w.ReceiveWindow->textCursor().position(), f.w.ReceiveWindow->textLength());
+    QVERIFY(!f.w.ReceiveWindow()->textCursor().hasSelection());
+    QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
     QCOMPARE(f.pane(), QString());
     QCOMPARE(f.sent(), QByteArray());
 }
@@ -358,11 +358,11 @@ void TestTransmitPane::unsendableCharacterIsRefused()
     const QString note = code + QStringLiteral(" cannot be sent: the PTC takes Latin-1 characters only");
     for (int round = 0; round < 2; ++round) {
         if (how == QLatin1String("type")) {
-            QTest::sendKeyEvent(QTest::Click, f.w.TransmitWindow, Qt::Key_unknown, input, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, f.w.TransmitWindow(), Qt::Key_unknown, input, Qt::NoModifier);
         } else if (how == QLatin1String("compose")) {
             QInputMethodEvent composed;
             composed.setCommitString(input);
-            QApplication::sendEvent(f.w.TransmitWindow, &composed);
+            QApplication::sendEvent(f.w.TransmitWindow(), &composed);
         } else {
             QApplication::clipboard()->setText(input);
             if (how == QLatin1String("Ctrl+V"))
@@ -373,7 +373,7 @@ void TestTransmitPane::unsendableCharacterIsRefused()
         if (round == 0)
             QCOMPARE(f.pane(), pane);
         QCOMPARE(f.terminal.beeps().count(), beeps + round + 1);
-        const QString received = f.w.ReceiveWindow->toPlainText();
+        const QString received = f.w.ReceiveWindow()->toPlainText();
         QCOMPARE(received.count(note), 1);
     }
     QCOMPARE(f.sent(), QByteArray());
@@ -401,12 +401,12 @@ void TestTransmitPane::ctrlPageUpStartsScrollBack()
     for (int i = 0; i < 90; ++i)
         lines += "line " + QByteArray::number(i) + '\r';
     f.terminal.receive(lines);
-    f.w.ReceiveWindow->CaretToEnd();
-    const int bottom = f.w.ReceiveWindow->verticalScrollBar()->value();
+    f.w.ReceiveWindow()->CaretToEnd();
+    const int bottom = f.w.ReceiveWindow()->verticalScrollBar()->value();
     QVERIFY(bottom > 0);
     f.key(Qt::Key_PageUp, Qt::ControlModifier);
     QVERIFY(terminalState().ScrollBack);
-    QVERIFY(f.w.ReceiveWindow->verticalScrollBar()->value() < bottom);
+    QVERIFY(f.w.ReceiveWindow()->verticalScrollBar()->value() < bottom);
     QCOMPARE(f.sent(), QByteArray());
     // Plain PgUp is the pane's own key.
     terminalState().ScrollBack = false;
@@ -418,18 +418,18 @@ void TestTransmitPane::menuShortcutsNeverReachThePane()
 {
     Fixture f;
     f.type("abc");
-    QTextCursor c = f.w.TransmitWindow->textCursor();
+    QTextCursor c = f.w.TransmitWindow()->textCursor();
     c.setPosition(1);
-    f.w.TransmitWindow->setTextCursor(c);
+    f.w.TransmitWindow()->setTextCursor(c);
     f.sent();
 
     // End belongs to the changeover: the pane's caret stays and the pane sends nothing of its own,
     // only what the menu entry sends.
     f.key(Qt::Key_End);
     const QByteArray byEnd = f.sent();
-    QCOMPARE(f.w.TransmitWindow->textCursor().position(), 1);
+    QCOMPARE(f.w.TransmitWindow()->textCursor().position(), 1);
     QVERIFY(f.pane().startsWith(QStringLiteral("abc")));
-    f.w.MenuChangeOver->trigger();
+    f.w.MenuChangeOver()->trigger();
     QCOMPARE(byEnd, f.sent());
 
     const QString before = f.pane();
@@ -444,8 +444,8 @@ void TestTransmitPane::typedCharacterPutsTheReceiveCaretAtTheEnd()
     f.terminal.receive(QByteArrayLiteral("one\rtwo\r"));
     selectInReceivePane(f.w, QStringLiteral("one"));
     f.type("z");
-    QVERIFY(!f.w.ReceiveWindow->textCursor().hasSelection());
-    QCOMPARE(f.w.ReceiveWindow->textCursor().position(), f.w.ReceiveWindow->textLength());
+    QVERIFY(!f.w.ReceiveWindow()->textCursor().hasSelection());
+    QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
 }
 
 void TestTransmitPane::clrSendsTheClearCommandOnly()
@@ -454,7 +454,7 @@ void TestTransmitPane::clrSendsTheClearCommandOnly()
     f.type("kept");
     f.sent();
     terminalState().ScrollBack = true;
-    QTest::mouseClick(f.w.ClearTransmitBuffer, Qt::LeftButton);
+    QTest::mouseClick(f.w.ClearTransmitBuffer(), Qt::LeftButton);
     QCOMPARE(f.sent(), QByteArray("\x1b"
                                   "CLR\r"));
     QCOMPARE(f.pane(), QStringLiteral("kept"));
@@ -476,7 +476,7 @@ void TestTransmitPane::clearTxEmptiesThePaneOnly()
     f.key(Qt::Key_Return);
     f.sent();
     if (button)
-        QTest::mouseClick(f.w.SpeedTxClear, Qt::LeftButton);
+        QTest::mouseClick(f.w.SpeedTxClear(), Qt::LeftButton);
     else
         f.terminal.action("MenuClearTxScreen")->trigger();
     QCOMPARE(f.pane(), QString());
@@ -488,7 +488,7 @@ void TestTransmitPane::clickAndMouseMoveClearTheMenuState()
     Fixture f;
     TerminalState& t = terminalState();
     t.MenuOpen = true;
-    QWidget* viewport = f.w.TransmitWindow->viewport();
+    QWidget* viewport = f.w.TransmitWindow()->viewport();
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &move);
@@ -496,11 +496,11 @@ void TestTransmitPane::clickAndMouseMoveClearTheMenuState()
 
     t.MenuOpen = true;
     t.ScrollBack = true;
-    f.w.ReceiveWindow->setFocus();
+    f.w.ReceiveWindow()->setFocus();
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
     QVERIFY(!t.MenuOpen);
     QVERIFY(!t.ScrollBack);
-    QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow);
+    QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow());
     QCOMPARE(f.sent(), QByteArray());
 }
 
@@ -508,17 +508,17 @@ void TestTransmitPane::transmitBarBackToNormal()
 {
     Fixture f;
     settings().MaildropOn = true;
-    f.w.Transmitbalk->setText(QStringLiteral("Maildrop"));
-    QPalette red = f.w.Transmitbalk->palette();
+    f.w.Transmitbalk()->setText(QStringLiteral("Maildrop"));
+    QPalette red = f.w.Transmitbalk()->palette();
     red.setColor(QPalette::Window, Colours::Red);
     red.setColor(QPalette::WindowText, Colours::White);
-    f.w.Transmitbalk->setPalette(red);
+    f.w.Transmitbalk()->setPalette(red);
 
     f.w.ZetTransmitbalkTerug();
-    QCOMPARE(f.w.Transmitbalk->text(), QString::fromLatin1(settings().Transmitbartext));
+    QCOMPARE(f.w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
     QVERIFY(!settings().MaildropOn);
-    QCOMPARE(f.w.Transmitbalk->palette().color(QPalette::Window), f.w.Receivebar->palette().color(QPalette::Window));
-    QCOMPARE(f.w.Transmitbalk->palette().color(QPalette::WindowText), Colours::Black);
+    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::Window), f.w.Receivebar()->palette().color(QPalette::Window));
+    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::WindowText), Colours::Black);
 }
 
 QTEST_MAIN(TestTransmitPane)

@@ -161,13 +161,13 @@ void TestMainMenu::shortcutRunsTheMenuOpenStepFirst()
     terminal.takeSent();
     terminal.sleeps().clear();
     terminalState().MenuOpen = false;
-    terminal.window().TransmitWindow->setFocus();
-    QTest::keyClick(terminal.window().TransmitWindow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    terminal.window().TransmitWindow()->setFocus();
+    QTest::keyClick(terminal.window().TransmitWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // No menu came on screen: the receive side is not paused.
     QVERIFY(!terminalState().MenuOpen);
     QCOMPARE(terminal.sleeps().durations(), waits);
     QCOMPARE(terminal.takeSent(), QByteArray());
-    QCOMPARE(terminal.window().TransmitWindow->toPlainText(), QString());
+    QCOMPARE(terminal.window().TransmitWindow()->toPlainText(), QString());
 }
 
 void TestMainMenu::ctrlNOnlyOpensTheMenuStep()
@@ -175,22 +175,22 @@ void TestMainMenu::ctrlNOnlyOpensTheMenuStep()
     Terminal terminal;
     terminal.takeSent();
     terminalState().MenuOpen = false;
-    terminal.window().TransmitWindow->setFocus();
-    QTest::keyClick(terminal.window().TransmitWindow, Qt::Key_N, Qt::ControlModifier);
+    terminal.window().TransmitWindow()->setFocus();
+    QTest::keyClick(terminal.window().TransmitWindow(), Qt::Key_N, Qt::ControlModifier);
     QVERIFY(!terminalState().MenuOpen);
     QCOMPARE(terminal.takeSent(), QByteArray());
-    QCOMPARE(terminal.window().TransmitWindow->toPlainText(), QString());
+    QCOMPARE(terminal.window().TransmitWindow()->toPlainText(), QString());
 }
 
 void TestMainMenu::altHIsHardDisconnectNotTheHelpMenu()
 {
     Terminal terminal;
     terminal.takeSent();
-    terminal.window().TransmitWindow->setFocus();
+    terminal.window().TransmitWindow()->setFocus();
     for (int press = 0; press < 2; ++press) {
-        QTest::keyClick(terminal.window().TransmitWindow, Qt::Key_H, Qt::AltModifier);
+        QTest::keyClick(terminal.window().TransmitWindow(), Qt::Key_H, Qt::AltModifier);
         QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "DD\r"));
-        QVERIFY(!terminal.window().MainMenuHelp->isVisible());
+        QVERIFY(!terminal.window().MainMenuHelp()->isVisible());
     }
 }
 
@@ -218,14 +218,14 @@ void TestMainMenu::disabledMenuTakesItsShortcutsAlong()
     auto* disabled = w.findChild<QMenu*>(QString::fromLatin1(menu));
     QVERIFY(disabled);
     disabled->menuAction()->setEnabled(false);
-    w.TransmitWindow->setFocus();
-    QTest::keyClick(w.TransmitWindow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    w.TransmitWindow()->setFocus();
+    QTest::keyClick(w.TransmitWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QCOMPARE(terminal.takeSent(), QByteArray());
     // Alt+H is then only the mnemonic of "&Help", whose menu opened.
     while (QWidget* popup = QApplication::activePopupWidget())
         popup->close();
     disabled->menuAction()->setEnabled(true);
-    QTest::keyClick(w.TransmitWindow, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick(w.TransmitWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     QVERIFY(!terminal.takeSent().isEmpty());
 }
 

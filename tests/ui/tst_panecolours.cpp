@@ -119,7 +119,7 @@ void TestPaneColours::windowTakesTheDesktopsSet()
     options.settingsFile = withSetting(defaultSettingsFile(), "Program", "Messages On Screen", "ON");
     Terminal terminal(options);
     QApplication::setPalette(before);
-    TVkRichEdit& pane = *terminal.window().ReceiveWindow;
+    TVkRichEdit& pane = *terminal.window().ReceiveWindow();
     pane.clear();
     terminal.receive(QByteArrayLiteral("\x01" "cmd: \x02" "hello\x03" "echo\x04" "four"));
     const QString text = pane.toPlainText();
@@ -136,7 +136,7 @@ void TestPaneColours::windowTakesTheDesktopsSet()
         QCOMPARE(pane.palette().color(QPalette::Base), PaneColours::DarkReceiveBackground);
     } else {
         QCOMPARE(pane.palette().color(QPalette::Base), before.color(QPalette::Base));
-        const QPalette transmit = terminal.window().TransmitWindow->palette();
+        const QPalette transmit = terminal.window().TransmitWindow()->palette();
         QCOMPARE(transmit.color(QPalette::Base), Colours::Silver);
         QCOMPARE(transmit.color(QPalette::Text), Colours::Blue);
     }
@@ -148,7 +148,7 @@ void TestPaneColours::transmitPaneIsReadableOnDark()
     QApplication::setPalette(darkDesktop());
     Terminal terminal;
     QApplication::setPalette(before);
-    const QPalette transmit = terminal.window().TransmitWindow->palette();
+    const QPalette transmit = terminal.window().TransmitWindow()->palette();
     QCOMPARE(transmit.color(QPalette::Base), PaneColours::DarkTransmitBackground);
     QVERIFY(PaneColours::ContrastRatio(transmit.color(QPalette::Text), transmit.color(QPalette::Base)) >= 4.5);
 }

@@ -56,47 +56,47 @@ void checkLayout(THoofdForm& w, const Expected& e)
     QCOMPARE(t.SplitTop, e.splitTop);
 
     // Mode buttons 2 x 9 points + 5 high, the tab control three rows and 10 more.
-    QCOMPARE(w.PactorStandby->height(), 23);
-    QCOMPARE(w.PageControl->geometry(), QRect(0, 1, e.W - e.W / 3, 79));
-    QCOMPARE(w.KnoppenBalk->geometry(), QRect(e.W - e.W / 3, 1, e.W / 3, 79));
+    QCOMPARE(w.PactorStandby()->height(), 23);
+    QCOMPARE(w.PageControl()->geometry(), QRect(0, 1, e.W - e.W / 3, 79));
+    QCOMPARE(w.KnoppenBalk()->geometry(), QRect(e.W - e.W / 3, 1, e.W / 3, 79));
 
-    QCOMPARE(w.Receivebar->geometry(), QRect(1, 79, e.W - 10, 23));
-    QCOMPARE(w.ReceiveWindow->geometry(), QRect(2, 79 + 23, e.W - 8, e.splitTop - (79 + 23)));
-    QCOMPARE(w.TempMemo->geometry(), w.ReceiveWindow->geometry());
-    QCOMPARE(w.Versie->x(), (e.W - 10) - 150);
-    QCOMPARE(w.PtcTekst->x(), 1 + 60);
+    QCOMPARE(w.Receivebar()->geometry(), QRect(1, 79, e.W - 10, 23));
+    QCOMPARE(w.ReceiveWindow()->geometry(), QRect(2, 79 + 23, e.W - 8, e.splitTop - (79 + 23)));
+    QCOMPARE(w.TempMemo()->geometry(), w.ReceiveWindow()->geometry());
+    QCOMPARE(w.Versie()->x(), (e.W - 10) - 150);
+    QCOMPARE(w.PtcTekst()->x(), 1 + 60);
 
-    QCOMPARE(w.Transmitbalk->geometry(), QRect(1, e.splitTop, e.W - 10, 23));
+    QCOMPARE(w.Transmitbalk()->geometry(), QRect(1, e.splitTop, e.W - 10, 23));
     const int barWidth = e.W - 10;
-    QCOMPARE(w.V24DataLed->x(), barWidth - 40 - 5);
-    QCOMPARE(w.logLed->x(), barWidth - 2 * 45);
-    QCOMPARE(w.LeesLed->x(), barWidth - 3 * 45);
-    QCOMPARE(w.XOnLed->x(), barWidth - 4 * 45);
-    QCOMPARE(w.NavtexLed->x(), barWidth - 4 * 45 - 40 - 15);
-    for (QLabel* led : {w.NavtexLed, w.XOnLed, w.LeesLed, w.logLed, w.V24DataLed}) {
+    QCOMPARE(w.V24DataLed()->x(), barWidth - 40 - 5);
+    QCOMPARE(w.logLed()->x(), barWidth - 2 * 45);
+    QCOMPARE(w.LeesLed()->x(), barWidth - 3 * 45);
+    QCOMPARE(w.XOnLed()->x(), barWidth - 4 * 45);
+    QCOMPARE(w.NavtexLed()->x(), barWidth - 4 * 45 - 40 - 15);
+    for (QLabel* led : {w.NavtexLed(), w.XOnLed(), w.LeesLed(), w.logLed(), w.V24DataLed()}) {
         // Inside the bar, not cut by its edges.
-        QVERIFY2(led->geometry().top() >= 0 && led->geometry().bottom() < w.Transmitbalk->height(),
+        QVERIFY2(led->geometry().top() >= 0 && led->geometry().bottom() < w.Transmitbalk()->height(),
                  qPrintable(led->objectName()));
         QVERIFY2(led->x() >= 0, qPrintable(led->objectName()));
     }
 
     const int transmitTop = e.splitTop + 23;
-    QCOMPARE(w.TransmitWindow->geometry(), QRect(2, transmitTop, e.W - 8, e.CH - transmitTop - 19));
+    QCOMPARE(w.TransmitWindow()->geometry(), QRect(2, transmitTop, e.W - 8, e.CH - transmitTop - 19));
 
     const int paneWidth = (e.W - 8) / 8 - 3;
-    QLabel* panes[8] = {w.Pane1, w.Pane2, w.Pane3, w.Pane4, w.Pane5, w.Pane6, w.Pane7, w.Pane8};
+    QLabel* panes[8] = {w.Pane1(), w.Pane2(), w.Pane3(), w.Pane4(), w.Pane5(), w.Pane6(), w.Pane7(), w.Pane8()};
     for (int i = 0; i < 8; ++i) {
         QCOMPARE(panes[i]->width(), paneWidth);
         QCOMPARE(panes[i]->x(), 3 + i * (paneWidth + 3));
     }
     // The status bar is the client area's bottom 19 pixels.
-    QCOMPARE(w.Statusbalk->geometry().bottom(), e.CH - 1);
-    QCOMPARE(w.Statusbalk->height(), 19);
+    QCOMPARE(w.Statusbalk()->geometry().bottom(), e.CH - 1);
+    QCOMPARE(w.Statusbalk()->height(), 19);
 
-    for (TVkSpeedButton* b : {w.Pactor3Button, w.PactorListen, w.PactorUnpro, w.PactorCQ, w.PactorConnect,
-                              w.PactorListConnect, w.PactorDuplex, w.PactorDisconnect, w.PactorHardDisconnect,
-                              w.SpeedTxClear, w.SpeedRxClear, w.SpeedHiscall, w.SpeedCho, w.SaveBuffer,
-                              w.ClearTransmitBuffer, w.XmitFile, w.OpenLogFile})
+    for (TVkSpeedButton* b : {w.Pactor3Button(), w.PactorListen(), w.PactorUnpro(), w.PactorCQ(), w.PactorConnect(),
+                              w.PactorListConnect(), w.PactorDuplex(), w.PactorDisconnect(), w.PactorHardDisconnect(),
+                              w.SpeedTxClear(), w.SpeedRxClear(), w.SpeedHiscall(), w.SpeedCho(), w.SaveBuffer(),
+                              w.ClearTransmitBuffer(), w.XmitFile(), w.OpenLogFile()})
         QCOMPARE(b->height(), 23);
 }
 
@@ -161,14 +161,14 @@ void TestWindowLayout::splitterDragWithTheMouse()
 
     // Grabbed in the middle of its caption, away from the lights.
     const QPoint grab(100, 10);
-    QTest::mousePress(w.Transmitbalk, Qt::LeftButton, {}, grab);
+    QTest::mousePress(w.Transmitbalk(), Qt::LeftButton, {}, grab);
     QVERIFY(t.SplitDragging);
-    QTest::mouseMove(w.Transmitbalk, grab + QPoint(0, dy));
+    QTest::mouseMove(w.Transmitbalk(), grab + QPoint(0, dy));
     // The bar's top goes where the pointer is; the panes follow the split of the previous move.
-    QCOMPARE(w.Transmitbalk->y(), before + grab.y() + dy);
+    QCOMPARE(w.Transmitbalk()->y(), before + grab.y() + dy);
     QCOMPARE(t.SplitTop, before + grab.y() + dy);
-    QCOMPARE(w.ReceiveWindow->height(), before - w.ReceiveWindow->y());
-    QTest::mouseRelease(w.Transmitbalk, Qt::LeftButton, {}, QPoint(100, 10));
+    QCOMPARE(w.ReceiveWindow()->height(), before - w.ReceiveWindow()->y());
+    QTest::mouseRelease(w.Transmitbalk(), Qt::LeftButton, {}, QPoint(100, 10));
     QVERIFY(!t.SplitDragging);
 
     const int released = before + grab.y() + dy;
@@ -203,13 +203,13 @@ void TestWindowLayout::splitterDragThroughTheWindowSystem()
     const int before = t.SplitTop;
     const int CH = w.centralWidget()->height();
 
-    const QPoint inBar = onLight ? w.logLed->geometry().center() : QPoint(100, 10);
+    const QPoint inBar = onLight ? w.logLed()->geometry().center() : QPoint(100, 10);
     QWindow* window = w.windowHandle();
-    const QPoint start = w.Transmitbalk->mapTo(&w, inBar);
+    const QPoint start = w.Transmitbalk()->mapTo(&w, inBar);
     QTest::mousePress(window, Qt::LeftButton, {}, start);
     QVERIFY(t.SplitDragging);
     QTest::mouseMove(window, start + QPoint(0, dy));
-    QTRY_COMPARE(w.Transmitbalk->y(), before + inBar.y() + dy);
+    QTRY_COMPARE(w.Transmitbalk()->y(), before + inBar.y() + dy);
     QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, dy));
     QTRY_VERIFY(!t.SplitDragging);
 
@@ -234,19 +234,19 @@ void TestWindowLayout::splitterStopsAtItsLimits()
     w.FormResize();
     TerminalState& t = terminalState();
     const int H = w.frameGeometry().height();
-    const int upper = H / 6 + w.PageControl->height();
+    const int upper = H / 6 + w.PageControl()->height();
     const int lower = H - H / 4;
 
     const QPoint grab(100, 10);
-    QTest::mousePress(w.Transmitbalk, Qt::LeftButton, {}, grab);
+    QTest::mousePress(w.Transmitbalk(), Qt::LeftButton, {}, grab);
     // First past the limit, then once more: the bar stays stuck where the limit caught it.
     const int target = up ? upper - 20 : lower + 20;
-    QTest::mouseMove(w.Transmitbalk, QPoint(100, target - w.Transmitbalk->y()));
-    QCOMPARE(w.Transmitbalk->y(), target);
-    QTest::mouseMove(w.Transmitbalk, QPoint(100, up ? -50 : 50));
-    QCOMPARE(w.Transmitbalk->y(), target);
+    QTest::mouseMove(w.Transmitbalk(), QPoint(100, target - w.Transmitbalk()->y()));
+    QCOMPARE(w.Transmitbalk()->y(), target);
+    QTest::mouseMove(w.Transmitbalk(), QPoint(100, up ? -50 : 50));
+    QCOMPARE(w.Transmitbalk()->y(), target);
     QVERIFY(up ? t.SplitTooHigh : t.SplitTooLow);
-    QTest::mouseRelease(w.Transmitbalk, Qt::LeftButton, {}, grab);
+    QTest::mouseRelease(w.Transmitbalk(), Qt::LeftButton, {}, grab);
 
     const int landed = up ? upper + 5 : lower - 15;
     const int CH = w.centralWidget()->height();
@@ -263,9 +263,9 @@ void TestWindowLayout::releaseWithoutMoveKeepsTheSplit()
     resizeTo(w, 800, 600);
     w.FormResize();
     const int before = terminalState().SplitTop;
-    QTest::mouseClick(w.Transmitbalk, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mouseClick(w.Transmitbalk(), Qt::LeftButton, {}, QPoint(100, 10));
     QCOMPARE(terminalState().SplitTop, before);
-    QCOMPARE(w.Transmitbalk->y(), before);
+    QCOMPARE(w.Transmitbalk()->y(), before);
 }
 
 void TestWindowLayout::maildropBarIsNoSplitter()
@@ -277,11 +277,11 @@ void TestWindowLayout::maildropBarIsNoSplitter()
     const int before = terminalState().SplitTop;
     const quint16 share = settings().TransmitscreenHeight;
     settings().MaildropOn = true;
-    QTest::mousePress(w.Transmitbalk, Qt::LeftButton, {}, QPoint(100, 10));
+    QTest::mousePress(w.Transmitbalk(), Qt::LeftButton, {}, QPoint(100, 10));
     QVERIFY(!terminalState().SplitDragging);
-    QTest::mouseMove(w.Transmitbalk, QPoint(100, -60));
-    QTest::mouseRelease(w.Transmitbalk, Qt::LeftButton, {}, QPoint(100, -60));
-    QCOMPARE(w.Transmitbalk->y(), before);
+    QTest::mouseMove(w.Transmitbalk(), QPoint(100, -60));
+    QTest::mouseRelease(w.Transmitbalk(), Qt::LeftButton, {}, QPoint(100, -60));
+    QCOMPARE(w.Transmitbalk()->y(), before);
     QCOMPARE(settings().TransmitscreenHeight, share);
     settings().MaildropOn = false;
 }
