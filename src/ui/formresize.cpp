@@ -44,11 +44,13 @@ int THoofdForm::ClientHeight() const
 void THoofdForm::MaakKnopBreedte()
 {
     const int points = pointSizeOf(m_pactorStandby->BaseFont().font);
-    for (TVkSpeedButton* b : {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ, m_pactorConnect,
-                              m_pactorListConnect, m_pactorDuplex, m_pactorHeard, m_xmitFile, m_clearTransmitBuffer, m_saveBuffer,
-                              m_speedCho, m_speedHiscall, m_speedRxClear, m_speedTxClear})
+    for (TVkSpeedButton* b :
+         {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ, m_pactorConnect,
+          m_pactorListConnect, m_pactorDuplex, m_pactorHeard, m_xmitFile, m_clearTransmitBuffer, m_saveBuffer,
+          m_speedCho, m_speedHiscall, m_speedRxClear, m_speedTxClear})
         b->resize(LayoutMath::ButtonWidth(points, int(b->text().size())), b->height());
-    m_openLogFile->resize(LayoutMath::ButtonWidth(points, int(m_openLogFile->text().size()), true), m_openLogFile->height());
+    m_openLogFile->resize(LayoutMath::ButtonWidth(points, int(m_openLogFile->text().size()), true),
+                          m_openLogFile->height());
 }
 
 void THoofdForm::MaakTabBalkHoogte()
@@ -95,7 +97,8 @@ void THoofdForm::FormResize()
     m_pactorStandby->resize(m_pactorStandby->width(), l.buttonHeight);
     MaakTabBalkHoogte();
     m_knoppenBalk->setGeometry(l.knoppenBalk);
-    m_pageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(), m_pageControl->height());
+    m_pageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(),
+                               m_pageControl->height());
     m_pactorToolBar->setGeometry(0, 0, m_pactorTab->width(), m_pactorTab->height());
     m_generalToolbar->setGeometry(2, 2, m_knoppenBalk->width() - 4, m_knoppenBalk->height() - 4);
 
@@ -114,14 +117,14 @@ void THoofdForm::FormResize()
     m_navtexLed->move(l.navtexLedLeft, ledTop);
 
     m_transmitWindow->setGeometry(l.transmitWindow);
-    for (TVkSpeedButton* b : {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ, m_pactorConnect,
-                              m_pactorListConnect, m_pactorDuplex, m_pactorDisconnect, m_pactorHardDisconnect, m_pactorHeard,
-                              m_speedTxClear,
-                              m_speedRxClear, m_speedHiscall, m_speedCho, m_saveBuffer, m_clearTransmitBuffer, m_xmitFile,
-                              m_openLogFile})
+    for (TVkSpeedButton* b : {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ,
+                              m_pactorConnect, m_pactorListConnect, m_pactorDuplex, m_pactorDisconnect,
+                              m_pactorHardDisconnect, m_pactorHeard, m_speedTxClear, m_speedRxClear, m_speedHiscall,
+                              m_speedCho, m_saveBuffer, m_clearTransmitBuffer, m_xmitFile, m_openLogFile})
         b->resize(b->width(), l.buttonHeight);
 
-    m_statusbalk->setGeometry(0, ClientHeight() - m_statusbalk->height(), centralWidget()->width(), m_statusbalk->height());
+    m_statusbalk->setGeometry(0, ClientHeight() - m_statusbalk->height(), centralWidget()->width(),
+                              m_statusbalk->height());
     QLabel* panes[8] = {m_pane1, m_pane2, m_pane3, m_pane4, m_pane5, m_pane6, m_pane7, m_pane8};
     for (int i = 0; i < 8; ++i)
         panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, m_statusbalk->height());
@@ -163,10 +166,10 @@ void THoofdForm::FormResize()
     if (!t.PtcReady) {
         m_mainMenuAction->menuAction()->setEnabled(false);
         m_mainMenuMailbox->menuAction()->setEnabled(false);
-        m_receiveWindow->setPlainText(
-            QStringLiteral("Varnek.ini not found on disk !\r\n\nGoto the CONFIGURATION menu and:\r\n\nInstall the right "
-                           "Comport and Baudrate.\r\n\nStop Varnek, Switch PTC Off and On and Start again\r\n\nOnce the "
-                           "PTC has started Install the other parameters."));
+        m_receiveWindow->setPlainText(QStringLiteral(
+            "Varnek.ini not found on disk !\r\n\nGoto the CONFIGURATION menu and:\r\n\nInstall the right "
+            "Comport and Baudrate.\r\n\nStop Varnek, Switch PTC Off and On and Start again\r\n\nOnce the "
+            "PTC has started Install the other parameters."));
     }
     t.RxLineCount = 0;
     m_link->ResetTxLineCount();
@@ -183,7 +186,8 @@ void THoofdForm::TransmitbalkMouseMove(int y)
     TerminalState& t = terminalState();
     if (settings().MaildropOn || !t.SplitDragging)
         return;
-    const LayoutMath::SplitterLimits limits = LayoutMath::splitterLimits(frameGeometry().height(), m_pageControl->height());
+    const LayoutMath::SplitterLimits limits =
+        LayoutMath::splitterLimits(frameGeometry().height(), m_pageControl->height());
     const int barTop = m_transmitbalk->y();
     if (barTop < limits.upper) {
         t.SplitTooHigh = true;
@@ -197,7 +201,8 @@ void THoofdForm::TransmitbalkMouseMove(int y)
     // The panes follow the split of the previous move and catch up at the next one or at release.
     m_receiveWindow->resize(m_receiveWindow->width(), t.SplitTop - m_receiveWindow->y());
     m_transmitWindow->move(m_transmitWindow->x(), m_transmitbalk->height() + t.SplitTop);
-    m_transmitWindow->resize(m_transmitWindow->width(), ClientHeight() - m_transmitWindow->y() - m_statusbalk->height());
+    m_transmitWindow->resize(m_transmitWindow->width(),
+                             ClientHeight() - m_transmitWindow->y() - m_statusbalk->height());
     t.SplitTop = m_transmitbalk->y();
 }
 
@@ -207,7 +212,8 @@ void THoofdForm::TransmitbalkMouseUp()
     TerminalState& t = terminalState();
     if (s.MaildropOn)
         return;
-    const LayoutMath::SplitterLimits limits = LayoutMath::splitterLimits(frameGeometry().height(), m_pageControl->height());
+    const LayoutMath::SplitterLimits limits =
+        LayoutMath::splitterLimits(frameGeometry().height(), m_pageControl->height());
     if (t.SplitTooHigh)
         m_transmitbalk->move(m_transmitbalk->x(), limits.upperRelease);
     if (t.SplitTooLow)

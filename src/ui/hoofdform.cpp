@@ -87,8 +87,8 @@ THoofdForm::THoofdForm(QWidget* parent)
     setMinimumSize(400, 300);
     BuildWidgets();
     BuildMenus();
-    m_transmit = new TransmitPath(*m_linkControl, *m_link, *m_housekeeping, *m_status, *m_transmitWindow, *m_receiveWindow,
-                                  *m_transmitbalk, *m_receivebar, *m_menuMaildropCheck, *this, this);
+    m_transmit = new TransmitPath(*m_linkControl, *m_link, *m_housekeeping, *m_status, *m_transmitWindow,
+                                  *m_receiveWindow, *m_transmitbalk, *m_receivebar, *m_menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
     AddKeysToToolTips();
@@ -140,25 +140,27 @@ void THoofdForm::BuildWidgets()
     m_pactorToolBar->setObjectName(QStringLiteral("PactorToolBar"));
     m_pactor3Button = makeToolButton(m_pactorToolBar, "Pactor3Button", QStringLiteral("P III"), {});
     m_pactorStandby = makeToolButton(m_pactorToolBar, "PactorStandby", QStringLiteral("Standby"),
-                                   QStringLiteral("Goto Standby mode"));
-    m_pactorListen = makeToolButton(m_pactorToolBar, "PactorListen", QStringLiteral("Listen"), QStringLiteral("Listen Mode"));
-    m_pactorUnpro = makeToolButton(m_pactorToolBar, "PactorUnpro", QStringLiteral("Unpro"), QStringLiteral("Unpro Transmit"));
+                                     QStringLiteral("Goto Standby mode"));
+    m_pactorListen =
+        makeToolButton(m_pactorToolBar, "PactorListen", QStringLiteral("Listen"), QStringLiteral("Listen Mode"));
+    m_pactorUnpro =
+        makeToolButton(m_pactorToolBar, "PactorUnpro", QStringLiteral("Unpro"), QStringLiteral("Unpro Transmit"));
     m_pactorCQ = makeToolButton(m_pactorToolBar, "PactorCQ", QStringLiteral("CQ"), QStringLiteral("Call CQ"));
     m_pactorConnect = makeToolButton(m_pactorToolBar, "PactorConnect", QStringLiteral("Connect"),
-                                   QStringLiteral("Connect to a station"));
+                                     QStringLiteral("Connect to a station"));
     m_pactorListConnect = makeToolButton(m_pactorToolBar, "PactorListConnect", QStringLiteral("ListCall"),
-                                       QStringLiteral("Call a station from Pelgrin.cal"));
+                                         QStringLiteral("Call a station from Pelgrin.cal"));
     m_pactorDuplex = makeToolButton(m_pactorToolBar, "PactorDuplex", QStringLiteral("Duplex"),
-                                  QStringLiteral("Toggle Duplex mode for Pactor"));
+                                    QStringLiteral("Toggle Duplex mode for Pactor"));
     // The two picture buttons: a red and a dark red stop sign drawn as text glyphs.
     m_pactorDisconnect = makeToolButton(m_pactorToolBar, "PactorDisconnect", QStringLiteral("\u25A0"),
-                                      QStringLiteral("Disconnect in Emergency"));
+                                        QStringLiteral("Disconnect in Emergency"));
     m_pactorHardDisconnect = makeToolButton(m_pactorToolBar, "PactorHardDisconnect", QStringLiteral("\u25A0\u25A0"),
-                                          QStringLiteral("Disconnect"));
+                                            QStringLiteral("Disconnect"));
     m_pactorDisconnect->resize(35, m_pactorDisconnect->height());
     m_pactorHardDisconnect->resize(35, m_pactorHardDisconnect->height());
     m_pactorHeard = makeToolButton(m_pactorToolBar, "PactorHeard", QStringLiteral("Heard"),
-                                 QStringLiteral("The stations heard since the start"));
+                                   QStringLiteral("The stations heard since the start"));
     m_modeButtonGroup = new QButtonGroup(this);
     m_modeButtonGroup->setExclusive(true);
     for (TVkSpeedButton* b : {m_pactorStandby, m_pactorListen, m_pactorUnpro}) {
@@ -172,20 +174,22 @@ void THoofdForm::BuildWidgets()
     m_knoppenBalk->setFrameShadow(QFrame::Raised);
     m_generalToolbar = new TVkToolbar(m_knoppenBalk);
     m_generalToolbar->setObjectName(QStringLiteral("GeneralToolbar"));
-    m_openLogFile = makeToolButton(m_generalToolbar, "OpenLogFile", QStringLiteral("Open Log"), QStringLiteral("Open Log File"));
+    m_openLogFile =
+        makeToolButton(m_generalToolbar, "OpenLogFile", QStringLiteral("Open Log"), QStringLiteral("Open Log File"));
     m_xmitFile = makeToolButton(m_generalToolbar, "XmitFile", QStringLiteral("Xmit File"),
-                              QStringLiteral("Transmit a file (only if Transmitting or connected)"));
+                                QStringLiteral("Transmit a file (only if Transmitting or connected)"));
     m_clearTransmitBuffer = makeToolButton(m_generalToolbar, "ClearTransmitBuffer", QStringLiteral("CLR"),
-                                         QStringLiteral("Clear Transmit Buffer"));
+                                           QStringLiteral("Clear Transmit Buffer"));
     m_saveBuffer = makeToolButton(m_generalToolbar, "SaveBuffer", QStringLiteral("Save B."),
-                                QStringLiteral("Save Receive Buffer to a File"));
-    m_speedCho = makeToolButton(m_generalToolbar, "SpeedCho", QStringLiteral("CHO"), QStringLiteral("Change Transmit Direction"));
+                                  QStringLiteral("Save Receive Buffer to a File"));
+    m_speedCho = makeToolButton(m_generalToolbar, "SpeedCho", QStringLiteral("CHO"),
+                                QStringLiteral("Change Transmit Direction"));
     m_speedHiscall = makeToolButton(m_generalToolbar, "SpeedHiscall", QStringLiteral("His de My"),
-                                  QStringLiteral("Transmit Hiscall de Mycall"));
+                                    QStringLiteral("Transmit Hiscall de Mycall"));
     m_speedRxClear = makeToolButton(m_generalToolbar, "SpeedRxClear", QStringLiteral("Clear RX"),
-                                  QStringLiteral("Clear Receive Screen"));
+                                    QStringLiteral("Clear Receive Screen"));
     m_speedTxClear = makeToolButton(m_generalToolbar, "SpeedTxClear", QStringLiteral("Clear TX"),
-                                  QStringLiteral("Clear Transmit Screen"));
+                                    QStringLiteral("Clear Transmit Screen"));
 
     m_receivebar = new QLabel(QStringLiteral("Receive"), central);
     m_receivebar->setObjectName(QStringLiteral("Receivebar"));
@@ -226,7 +230,8 @@ void THoofdForm::BuildWidgets()
     m_transmitbalk->resize(m_transmitbalk->width(), 24);
     m_navtexLed = makeLed(m_transmitbalk, "NavtexLed", QStringLiteral("Navtex"), {}, 48);
     m_xOnLed = makeLed(m_transmitbalk, "XOnLed", QStringLiteral("Xon"), {}, 40);
-    m_leesLed = makeLed(m_transmitbalk, "LeesLed", QStringLiteral("Disk"), QStringLiteral("Disk reading or writing"), 40);
+    m_leesLed =
+        makeLed(m_transmitbalk, "LeesLed", QStringLiteral("Disk"), QStringLiteral("Disk reading or writing"), 40);
     m_logLed = makeLed(m_transmitbalk, "logLed", QStringLiteral("Log"), QStringLiteral("Log File"), 40);
     m_v24DataLed = makeLed(m_transmitbalk, "V24DataLed", QStringLiteral("Data"), {}, 40);
     SetPaneColours(m_xOnLed, Colours::Lime, Colours::Black);
@@ -297,7 +302,8 @@ void THoofdForm::BuildWidgets()
     }
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
     m_statusBar = new StatusBar(*m_status, *m_linkControl, *m_receivebar, *m_logLed, this);
-    m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status, *m_linkControl);
+    m_housekeeping =
+        std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status, *m_linkControl);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
 
     m_openfileDialogTitle = QStringLiteral("Pelgrin");
@@ -307,15 +313,24 @@ void THoofdForm::BuildWidgets()
 QLabel* THoofdForm::StatusWidget(StatusModel::Item item) const
 {
     switch (item) {
-    case StatusModel::Pane1: return m_pane1;
-    case StatusModel::Pane2: return m_pane2;
-    case StatusModel::Pane3: return m_pane3;
-    case StatusModel::Pane4: return m_pane4;
-    case StatusModel::Pane5: return m_pane5;
-    case StatusModel::Pane6: return m_pane6;
-    case StatusModel::Pane7: return m_pane7;
-    case StatusModel::DataLight: return m_v24DataLed;
-    case StatusModel::DiskLight: return m_leesLed;
+    case StatusModel::Pane1:
+        return m_pane1;
+    case StatusModel::Pane2:
+        return m_pane2;
+    case StatusModel::Pane3:
+        return m_pane3;
+    case StatusModel::Pane4:
+        return m_pane4;
+    case StatusModel::Pane5:
+        return m_pane5;
+    case StatusModel::Pane6:
+        return m_pane6;
+    case StatusModel::Pane7:
+        return m_pane7;
+    case StatusModel::DataLight:
+        return m_v24DataLed;
+    case StatusModel::DiskLight:
+        return m_leesLed;
     case StatusModel::ItemCount: break;
     }
     return nullptr;
@@ -463,9 +478,8 @@ void THoofdForm::MenuTransmitFileClick()
     m_openfileDialogFileName = programDir + QStringLiteral("*.*");
     // The main window's one file dialog: the same filters as the buffer save and the editor pick,
     // so the filter chosen last in any of them is still there to be selected.
-    const QString picked =
-        OperatorDialogs::openFile(this, m_openfileDialogTitle, programDir, GeneralFileDialog::Filters(),
-                                  &m_openfileDialogFilter);
+    const QString picked = OperatorDialogs::openFile(this, m_openfileDialogTitle, programDir,
+                                                     GeneralFileDialog::Filters(), &m_openfileDialogFilter);
     if (!picked.isEmpty())
         m_transmit->SendFile(picked);
 }

@@ -30,9 +30,11 @@
 
 void THoofdForm::WireEvents()
 {
-    const QList<QObject*> watchedObjects = {m_transmitWindow, m_transmitWindow->viewport(), m_receiveWindow,
-                                            m_receiveWindow->viewport(), m_tempMemo, m_tempMemo->viewport(),
-                                            m_transmitbalk, m_receivebar, m_pactorToolBar, m_pageControl};
+    const QList<QObject*> watchedObjects = {m_transmitWindow, m_transmitWindow->viewport(),
+                                            m_receiveWindow,  m_receiveWindow->viewport(),
+                                            m_tempMemo,       m_tempMemo->viewport(),
+                                            m_transmitbalk,   m_receivebar,
+                                            m_pactorToolBar,  m_pageControl};
     for (QObject* watched : watchedObjects)
         watched->installEventFilter(this);
     m_pageControl->setMouseTracking(true);
@@ -53,9 +55,15 @@ void THoofdForm::WireEvents()
     connect(m_linkControl, &LinkControl::portLostChanged, m_statusBar, &StatusBar::ShowPortLost);
     connect(m_statusBar, &StatusBar::modeButtonPressed, this, [this](PactorButton button) {
         switch (button) {
-        case PactorButton::Standby: m_pactorStandby->setChecked(true); break;
-        case PactorButton::Listen: m_pactorListen->setChecked(true); break;
-        case PactorButton::Unpro: m_pactorUnpro->setChecked(true); break;
+        case PactorButton::Standby:
+            m_pactorStandby->setChecked(true);
+            break;
+        case PactorButton::Listen:
+            m_pactorListen->setChecked(true);
+            break;
+        case PactorButton::Unpro:
+            m_pactorUnpro->setChecked(true);
+            break;
         case PactorButton::None: break;
         }
     });
@@ -335,6 +343,7 @@ void THoofdForm::EnableForLink(bool linked)
     m_mainMenuConfiguration->menuAction()->setEnabled(!linked);
     m_mainMenuMailbox->setEnabled(!linked);
     m_mainMenuMailbox->menuAction()->setEnabled(!linked);
-    for (QAction* a : {m_menuToggleListen, m_menuUnpro->menuAction(), m_menuCallAstation, m_menuCallAListStation, m_menuCallCQ})
+    for (QAction* a :
+         {m_menuToggleListen, m_menuUnpro->menuAction(), m_menuCallAstation, m_menuCallAListStation, m_menuCallCQ})
         a->setEnabled(!linked);
 }

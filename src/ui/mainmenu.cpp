@@ -71,7 +71,7 @@ void THoofdForm::BuildMenus()
 
     m_mainMenuFile = addMenu(this, bar, "MainMenuFile", QStringLiteral("&File"));
     m_menuOpenLogFile = addEntry(m_mainMenuFile, "MenuOpenLogFile", QStringLiteral("&Open Log File"),
-                               QKeySequence(Qt::ALT | Qt::Key_O));
+                                 QKeySequence(Qt::ALT | Qt::Key_O));
     m_menuCloseLogFile = addEntry(m_mainMenuFile, "MenuCloseLogFile", QStringLiteral("C&lose Log File"));
     m_menuCloseLogFile->setEnabled(false);
     m_mainMenuFile->addSeparator();
@@ -81,23 +81,23 @@ void THoofdForm::BuildMenus()
         addEntry(m_mainMenuFile, "MenuExportLogbookAdif", QStringLiteral("Export Logbook (&ADIF)..."));
     m_menuImportAdif = addEntry(m_mainMenuFile, "MenuImportAdif", QStringLiteral("&Import ADIF..."));
     m_mainMenuFile->addSeparator();
-    m_menuEditaFile = addEntry(m_mainMenuFile, "MenuEditaFile", QStringLiteral("&Edit a file"),
-                             QKeySequence(Qt::ALT | Qt::Key_E));
+    m_menuEditaFile =
+        addEntry(m_mainMenuFile, "MenuEditaFile", QStringLiteral("&Edit a file"), QKeySequence(Qt::ALT | Qt::Key_E));
     m_mainMenuFile->addSeparator();
     m_menuTransmitFile = addEntry(m_mainMenuFile, "MenuTransmitFile", QStringLiteral("Transmit Text &File"));
     m_mainMenuFile->addSeparator();
     for (int n = 1; n <= 9; ++n) {
         const QByteArray name = "MenuTransmitText" + QByteArray::number(n);
         m_menuTransmitText[n] = addEntry(m_mainMenuFile, name.constData(), QStringLiteral("Transmit Text %1").arg(n),
-                                       QKeySequence(Qt::ALT | (Qt::Key_0 + n)));
+                                         QKeySequence(Qt::ALT | (Qt::Key_0 + n)));
     }
     // Hidden and without an action: its shortcut only runs the menu-open step (a QShortcut below,
     // since Qt does not fire the shortcuts of hidden actions).
     m_menuHisname = addEntry(m_mainMenuFile, "MenuHisname", QStringLiteral("Hisname"));
     m_menuHisname->setVisible(false);
     m_mainMenuFile->addSeparator();
-    m_menuExitVarnek = addEntry(m_mainMenuFile, "MenuExitVarnek", QStringLiteral("E&xit Varnek"),
-                              QKeySequence(Qt::ALT | Qt::Key_X));
+    m_menuExitVarnek =
+        addEntry(m_mainMenuFile, "MenuExitVarnek", QStringLiteral("E&xit Varnek"), QKeySequence(Qt::ALT | Qt::Key_X));
 
     m_mainMenuConfiguration = addMenu(this, bar, "MainMenuConfiguration", QStringLiteral("&Configuration"));
     m_menuComPort = addEntry(m_mainMenuConfiguration, "MenuComPort", QStringLiteral("Com Port"));
@@ -117,13 +117,14 @@ void THoofdForm::BuildMenus()
     m_menuInstallEditor = addEntry(m_mainMenuConfiguration, "MenuInstallEditor", QStringLiteral("Install Editor"));
     m_mainMenuConfiguration->addSeparator();
     m_menuMaxLengthReceivebuffer = addEntry(m_mainMenuConfiguration, "MenuMaxLengthReceivebuffer",
-                                          QStringLiteral("Max Length Receivebuffer (bytes)"));
-    m_menuLeavePtcActive = addSubMenu(m_mainMenuConfiguration, "MenuLeavePtcActive", QStringLiteral("Leave PTC active"));
+                                            QStringLiteral("Max Length Receivebuffer (bytes)"));
+    m_menuLeavePtcActive =
+        addSubMenu(m_mainMenuConfiguration, "MenuLeavePtcActive", QStringLiteral("Leave PTC active"));
     addOnOff(m_menuLeavePtcActive, "Sub_MenuPtcOn", "Sub_MenuPtcOff", m_subMenuPtcOn, m_subMenuPtcOff);
 
     m_mainMenuAction = addMenu(this, bar, "MainMenuAction", QStringLiteral("&Action"));
-    m_menuToggleListen = addEntry(m_mainMenuAction, "MenuToggleListen", QStringLiteral("Toggle &Listen"),
-                                QKeySequence(Qt::Key_F6));
+    m_menuToggleListen =
+        addEntry(m_mainMenuAction, "MenuToggleListen", QStringLiteral("Toggle &Listen"), QKeySequence(Qt::Key_F6));
     m_mainMenuAction->addSeparator();
     m_menuUnpro = addSubMenu(m_mainMenuAction, "MenuUnpro", QStringLiteral("&Unpro Transmit"));
     static const char* const unproNames[11] = {nullptr,
@@ -143,34 +144,35 @@ void THoofdForm::BuildMenus()
                                                   "400 Bd DPSK (L)", "800 Bd DPSK (L)"};
     for (int n = 1; n <= 10; ++n)
         m_unproItems[n] = addEntry(m_menuUnpro, unproNames[n], QString::fromLatin1(unproCaptions[n]),
-                                 n == 1 ? QKeySequence(Qt::Key_F7) : QKeySequence());
+                                   n == 1 ? QKeySequence(Qt::Key_F7) : QKeySequence());
     m_menuStandby = addEntry(m_mainMenuAction, "MenuStandby", QStringLiteral("&Standby in this Mode"),
-                           QKeySequence(Qt::ALT | Qt::Key_S));
+                             QKeySequence(Qt::ALT | Qt::Key_S));
     m_mainMenuAction->addSeparator();
-    m_menuCallAstation = addEntry(m_mainMenuAction, "MenuCallAstation", QStringLiteral("&Call a station"),
-                                QKeySequence(Qt::Key_F5));
-    m_menuCallAListStation = addEntry(m_mainMenuAction, "MenuCallAListStation", QStringLiteral("Call a station from &List"),
-                                    QKeySequence(Qt::ALT | Qt::Key_F5));
+    m_menuCallAstation =
+        addEntry(m_mainMenuAction, "MenuCallAstation", QStringLiteral("&Call a station"), QKeySequence(Qt::Key_F5));
+    m_menuCallAListStation = addEntry(m_mainMenuAction, "MenuCallAListStation",
+                                      QStringLiteral("Call a station from &List"), QKeySequence(Qt::ALT | Qt::Key_F5));
     m_menuHeardStations = addEntry(m_mainMenuAction, "MenuHeardStations", QStringLiteral("Heard Stations"));
     m_mainMenuAction->addSeparator();
     m_menuDisconnect =
         addEntry(m_mainMenuAction, "MenuDisconnect", QStringLiteral("&Disconnect"), QKeySequence(Qt::ALT | Qt::Key_D));
     m_menuHardDisconnect = addEntry(m_mainMenuAction, "MenuHardDisconnect", QStringLiteral("&Hard Disconnect"),
-                                  QKeySequence(Qt::ALT | Qt::Key_H));
+                                    QKeySequence(Qt::ALT | Qt::Key_H));
     m_mainMenuAction->addSeparator();
     m_menuCallCQ = addEntry(m_mainMenuAction, "MenuCallCQ", QStringLiteral("Call C&Q"), QKeySequence(Qt::Key_F8));
     m_menuChangeOver =
         addEntry(m_mainMenuAction, "MenuChangeOver", QStringLiteral("Change &Over"), QKeySequence(Qt::Key_End));
-    m_menuSendHiscalldeMycall = addEntry(m_mainMenuAction, "MenuSendHiscalldeMycall",
-                                       QStringLiteral("&Send Hiscall de Mycall"), QKeySequence(Qt::CTRL | Qt::Key_End));
+    m_menuSendHiscalldeMycall =
+        addEntry(m_mainMenuAction, "MenuSendHiscalldeMycall", QStringLiteral("&Send Hiscall de Mycall"),
+                 QKeySequence(Qt::CTRL | Qt::Key_End));
     m_menuSendHiscalldeMycallCho =
         addEntry(m_mainMenuAction, "MenuSendHiscalldeMycallCho", QStringLiteral("&Send Hiscall de Mycall+Cho"),
                  QKeySequence(Qt::ALT | Qt::Key_End));
     m_mainMenuAction->addSeparator();
     m_menuClearTxScreen = addEntry(m_mainMenuAction, "MenuClearTxScreen", QStringLiteral("Clear &Tx Screen + Buffer"),
-                                 QKeySequence(Qt::ALT | Qt::Key_T));
+                                   QKeySequence(Qt::ALT | Qt::Key_T));
     m_menuClearRxScreen = addEntry(m_mainMenuAction, "MenuClearRxScreen", QStringLiteral("Clear &Rx Screen + Buffer"),
-                                 QKeySequence(Qt::ALT | Qt::Key_R));
+                                   QKeySequence(Qt::ALT | Qt::Key_R));
     m_mainMenuAction->addSeparator();
     m_menuReinitialisePtc = addEntry(m_mainMenuAction, "MenuReinitialisePtc", QStringLiteral("Re-initialise PTC"));
 
@@ -209,7 +211,8 @@ void THoofdForm::BuildMenus()
     connect(m_menuExitVarnek, &QAction::triggered, this, &THoofdForm::MenuExitVarnekClick);
     connect(m_menuComPort, &QAction::triggered, this, &THoofdForm::MenuComPortClick);
     connect(m_menuWordwraplength, &QAction::triggered, this, &THoofdForm::MenuWordwraplengthClick);
-    connect(m_menuSendHiscalldeMycall, &QAction::triggered, this, [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
+    connect(m_menuSendHiscalldeMycall, &QAction::triggered, this,
+            [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
     connect(m_menuSendHiscalldeMycallCho, &QAction::triggered, this,
             [this] { m_transmit->MenuSendHiscalldeMycallChoClick(); });
     connect(m_menuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });

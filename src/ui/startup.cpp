@@ -104,8 +104,8 @@ bool THoofdForm::FormCreate()
     link.StartTimers();
     t.ReceiveChannel = 1;
 
-    t.SplitTop = LayoutMath::SplitTop(ClientHeight(), s.TransmitscreenHeight,
-                                      m_pageControl->height() + m_receivebar->height());
+    t.SplitTop =
+        LayoutMath::SplitTop(ClientHeight(), s.TransmitscreenHeight, m_pageControl->height() + m_receivebar->height());
 
     m_versie->setText(QStringLiteral("Version ") + QString::fromLatin1(VersionText));
     setWindowTitle(QString::fromLocal8Bit(s.ProgramDir) + QStringLiteral("  Varnek (vk). Version ") +

@@ -43,26 +43,28 @@ void THoofdForm::BuildSubsystems()
 {
     m_services = std::make_unique<Services>(*this);
     const TerminalContext services{*m_services, settings(), terminalState()};
-    m_modeCommands =
-        std::make_unique<ModeCommands>(services, *m_transmitWindow, *m_pactor3Button,
-                                       ModeCommands::Switches{*m_subMenuMessagesOnScreenOn, *m_subMenuMessagesOnScreenOff,
-                                                              *m_subMenuPtcOn, *m_subMenuPtcOff});
+    m_modeCommands = std::make_unique<ModeCommands>(services, *m_transmitWindow, *m_pactor3Button,
+                                                    ModeCommands::Switches{*m_subMenuMessagesOnScreenOn,
+                                                                           *m_subMenuMessagesOnScreenOff,
+                                                                           *m_subMenuPtcOn, *m_subMenuPtcOff});
     m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
                                           Calling::Controls{*this, *m_pactorUnpro, *m_menuCallAstation});
-    m_mailbox = std::make_unique<Mailbox>(services, *m_modeCommands, *m_status,
-                                          Mailbox::Controls{*this, *m_menuToggleMaildrop, *m_menuMaildropCheck, *m_tempMemo});
+    m_mailbox =
+        std::make_unique<Mailbox>(services, *m_modeCommands, *m_status,
+                                  Mailbox::Controls{*this, *m_menuToggleMaildrop, *m_menuMaildropCheck, *m_tempMemo});
     m_ownCall = std::make_unique<OwnCall>(services, OwnCall::Controls{*this, *m_menuYourcall, *m_menuYourID});
     m_receiveLog = std::make_unique<ReceiveLogControl>(
-        services, *m_status, ReceiveLogControl::Controls{*this, *m_menuOpenLogFile, *m_menuCloseLogFile, *m_openLogFile});
+        services, *m_status,
+        ReceiveLogControl::Controls{*this, *m_menuOpenLogFile, *m_menuCloseLogFile, *m_openLogFile});
     m_fileCommands = std::make_unique<FileCommands>(
         services, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
         FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(
         services, MenuHousekeeping::Controls{*m_receiveWindow, *m_tempMemo, *m_transmitWindow}, MenusWithOpenStep());
     m_logBook = std::make_unique<LogBookController>(
-        services,
-        LogBookController::Controls{*this, *m_receiveWindow, *m_transmitWindow, *m_subMenuLogBookAan, *m_subMenuLogBookUit,
-                                    *m_menuShowLogbook, *m_menuEditLogbook, *m_menuExportLogbookAdif, *m_menuImportAdif});
+        services, LogBookController::Controls{*this, *m_receiveWindow, *m_transmitWindow, *m_subMenuLogBookAan,
+                                              *m_subMenuLogBookUit, *m_menuShowLogbook, *m_menuEditLogbook,
+                                              *m_menuExportLogbookAdif, *m_menuImportAdif});
 }
 
 void THoofdForm::ConnectSubsystems()

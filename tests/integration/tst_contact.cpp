@@ -174,8 +174,8 @@ void TestContact::longTypedLineBreaksWithOneCr()
     // The 71st letter exceeds the maximum: a CR follows it on the line. It is sent before the pane
     // shows it, so the pane gets its empty line behind the 70th and the 71st letter goes below it.
     QCOMPARE(terminal.takeSent(), QByteArray(71, 'a') + '\r' + QByteArray(29, 'a'));
-    QCOMPARE(w.TransmitWindow()->toPlainText(), QString(70, QLatin1Char('a')) + QStringLiteral("\n\n") +
-                                                  QString(30, QLatin1Char('a')));
+    QCOMPARE(w.TransmitWindow()->toPlainText(),
+             QString(70, QLatin1Char('a')) + QStringLiteral("\n\n") + QString(30, QLatin1Char('a')));
 }
 
 void TestContact::pausedDisplayHoldsThePtcBackWithOneXoffAndOneXon()

@@ -336,7 +336,9 @@ void TestFaults::portVanishingDuringAFileEndsTheFile()
     QVERIFY2(match.hasMatch(), qPrintable(pane.right(300)));
     QVERIFY(match.captured(1).toInt() < 2000);
     QCOMPARE(pane.count(QStringLiteral("File stopped")), 1);
-    QCOMPARE(terminal.window().ReceiveWindow()->toPlainText().count(terminal.window().Link()->driver().deviceLostReason()), 1);
+    QCOMPARE(
+        terminal.window().ReceiveWindow()->toPlainText().count(terminal.window().Link()->driver().deviceLostReason()),
+        1);
     runEventLoop(100);
     QVERIFY(pollIsIdle(terminal.window()));
 

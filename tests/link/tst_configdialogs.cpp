@@ -171,7 +171,8 @@ void TestConfigDialogs::okWithoutChangeKeepsThePort()
     QCOMPARE(t.BaudValue, 9600);
     QVERIFY(t.PtcReady);
     QVERIFY(!t.TimersStopped);
-    QCOMPARE(terminal.window().Pane8()->text(), portPane(QStringLiteral("COM1"), terminal.window().Link()->driver().devicePath(), 9600));
+    QCOMPARE(terminal.window().Pane8()->text(),
+             portPane(QStringLiteral("COM1"), terminal.window().Link()->driver().devicePath(), 9600));
     // The open port is not touched.
     QCOMPARE(terminal.window().Link()->driver().fd(), fd);
     QCOMPARE(terminal.takeSent(), QByteArray());
@@ -201,7 +202,8 @@ void TestConfigDialogs::cancelledChoiceStaysSelected()
     terminal.action("MenuComPort")->trigger();
     QCOMPARE(second.port, 2);
     QCOMPARE(second.baud, 3);
-    QCOMPARE(terminal.window().Pane8()->text(), portPane(QStringLiteral("COM1"), terminal.window().Link()->driver().devicePath(), 9600));
+    QCOMPARE(terminal.window().Pane8()->text(),
+             portPane(QStringLiteral("COM1"), terminal.window().Link()->driver().devicePath(), 9600));
 }
 
 void TestConfigDialogs::chosenPortIsWrittenAtClose()

@@ -517,7 +517,8 @@ void TestTransmitPane::transmitBarBackToNormal()
     f.w.ZetTransmitbalkTerug();
     QCOMPARE(f.w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
     QVERIFY(!settings().MaildropOn);
-    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::Window), f.w.Receivebar()->palette().color(QPalette::Window));
+    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::Window),
+             f.w.Receivebar()->palette().color(QPalette::Window));
     QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::WindowText), Colours::Black);
 }
 

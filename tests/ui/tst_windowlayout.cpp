@@ -93,10 +93,10 @@ void checkLayout(THoofdForm& w, const Expected& e)
     QCOMPARE(w.Statusbalk()->geometry().bottom(), e.CH - 1);
     QCOMPARE(w.Statusbalk()->height(), 19);
 
-    for (TVkSpeedButton* b : {w.Pactor3Button(), w.PactorListen(), w.PactorUnpro(), w.PactorCQ(), w.PactorConnect(),
-                              w.PactorListConnect(), w.PactorDuplex(), w.PactorDisconnect(), w.PactorHardDisconnect(),
-                              w.SpeedTxClear(), w.SpeedRxClear(), w.SpeedHiscall(), w.SpeedCho(), w.SaveBuffer(),
-                              w.ClearTransmitBuffer(), w.XmitFile(), w.OpenLogFile()})
+    for (TVkSpeedButton* b :
+         {w.Pactor3Button(), w.PactorListen(), w.PactorUnpro(), w.PactorCQ(), w.PactorConnect(), w.PactorListConnect(),
+          w.PactorDuplex(), w.PactorDisconnect(), w.PactorHardDisconnect(), w.SpeedTxClear(), w.SpeedRxClear(),
+          w.SpeedHiscall(), w.SpeedCho(), w.SaveBuffer(), w.ClearTransmitBuffer(), w.XmitFile(), w.OpenLogFile()})
         QCOMPARE(b->height(), 23);
 }
 
