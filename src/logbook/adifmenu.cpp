@@ -9,6 +9,7 @@
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
 #include "platform/atomicfile.h"
+#include "platform/textfilecheck.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -102,8 +103,14 @@ void LogBookController::MenuImportAdifClick()
         QList<LogRecord> existing;
         QString error;
         QByteArray bytes;
-        if (!adif.open(QIODevice::ReadOnly)) {
-            error = QStringLiteral("Cannot open %1: %2").arg(path, adif.errorString());
+        // A FIFO or a link to a device would block the window or never end: only regular files, of
+        // any size (a large log is still a file).
+        QString openError;
+        const TextFileCheck::Problem problem = TextFileCheck::open(adif, path, TextFileCheck::NoSizeLimit, &openError);
+        if (problem == TextFileCheck::Problem::Unreadable) {
+            error = QStringLiteral("Cannot open %1: %2").arg(path, openError);
+        } else if (problem != TextFileCheck::Problem::None) {
+            error = QString::fromLatin1(TextFileCheck::warningText(problem, path, QFile::encodeName(QStringLiteral("Cannot open %1: no such file").arg(path))));
         } else {
             bytes = adif.readAll();
             if (adif.error() != QFileDevice::NoError)

@@ -13,6 +13,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace TestSupport;
 
 class TestAdifMenu : public QObject
@@ -24,6 +26,7 @@ private slots:
     void exportThenImportIntoAnEmptyLogbook();
     void failedExportLeavesEarlierExport();
     void damagedFileImportsWhatCameBefore();
+    void importOfAFifoOrDeviceReadsNothing();
 
 private:
     static Terminal::Options logBookOn();
@@ -199,6 +202,31 @@ void TestAdifMenu::damagedFileImportsWhatCameBefore()
     QCOMPARE(after.size(), before.size() + LogRecordSize);
     QCOMPARE(logRecordTexts(logRecordFromBytes(after.mid(LogRecordSize))).Call, QByteArray("PA3ABC  "));
     QCOMPARE(terminal.window().logBook().position().LogRecordCount, 2);
+}
+
+// A FIFO would block the window in open() until someone writes to it, a link to /dev/zero would
+// never end: neither is read, the operator is told, and the logbook stays as it was.
+void TestAdifMenu::importOfAFifoOrDeviceReadsNothing()
+{
+    Terminal terminal(logBookOn());
+    QVERIFY(terminal.created());
+    writeLog(terminal, {{"G4XYZ", "Bob", "Leeds", "2024-01-15 ", "12:00:00 UTC", ""}});
+    const QByteArray before = logBytes(terminal);
+    const QString fifo = terminal.station().file(QStringLiteral("pipe.adi"));
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString zero = terminal.station().file(QStringLiteral("zero.adi"));
+    QVERIFY(QFile::link(QStringLiteral("/dev/zero"), zero));
+    OperatorDialogs::takeAsked();
+    for (const QString& path : {fifo, zero}) {
+        OperatorDialogs::queueOpenFile(path);
+        OperatorDialogs::queueButton(QMessageBox::Ok);
+        terminal.action("MenuImportAdif")->trigger();
+        const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+        QCOMPARE(asked.size(), 2);
+        QVERIFY2(asked.at(1).text.contains(QStringLiteral("is not a regular file")), qPrintable(asked.at(1).text));
+        QCOMPARE(logBytes(terminal), before);
+        QVERIFY(!terminalState().TimersStopped);
+    }
 }
 
 QTEST_MAIN(TestAdifMenu)
