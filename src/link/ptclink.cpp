@@ -30,6 +30,15 @@ PtcLink::PtcLink(QObject* parent) : QObject(parent)
     m_poll->setTimerType(Qt::PreciseTimer);
     connect(m_poll, &QTimer::timeout, this, &PtcLink::Tick);
 
+    m_pace = new QTimer(this);
+    m_pace->setSingleShot(true);
+    m_pace->setTimerType(Qt::PreciseTimer);
+    // The pace over: the port's readiness wakes the poll again, at once for what came meanwhile.
+    connect(m_pace, &QTimer::timeout, this, [this] {
+        if (m_readNotifier)
+            m_readNotifier->setEnabled(true);
+    });
+
     m_stall = new QTimer(this);
     m_stall->setSingleShot(true);
     connect(m_stall, &QTimer::timeout, this, &PtcLink::StallTimedOut);
@@ -61,6 +70,7 @@ void PtcLink::PortDisconnect()
     Drain();
     ReleaseNotifiers();
     m_poll->stop();
+    m_pace->stop();
     m_driver->PortDisconnect();
 }
 
@@ -319,6 +329,7 @@ void PtcLink::Tick()
         if (!m_driver->isOpen() || Paused() || waiting == 0)
             break;
         ReadBlock(waiting);
+        m_sinceRead.start();
         // Out of time: the 1 ms timer comes back for what still waits.
         if (slice.elapsed() >= PollSliceMs) {
             waiting = m_driver->PortWaiting();
@@ -344,6 +355,7 @@ void PtcLink::Reschedule(int waiting)
 {
     if (!m_driver->isOpen()) {
         ReleaseNotifiers();
+        m_pace->stop();
         // A file transmission still takes its passes on the ticks, until it has ended.
         if (m_fileSending > 0)
             m_poll->start(PollIntervalMs);
@@ -364,11 +376,20 @@ void PtcLink::Reschedule(int waiting)
         interval = PollIntervalMs;
 
     if (interval > 0) {
+        m_pace->stop();
         m_readNotifier->setEnabled(false);
         if (!m_poll->isActive() || m_poll->interval() != interval)
             m_poll->start(interval);
+        return;
+    }
+    m_poll->stop();
+    const qint64 paceLeft = m_sinceRead.isValid() ? m_readPaceMs - m_sinceRead.elapsed() : 0;
+    if (paceLeft > 0 && !Paused()) {
+        m_readNotifier->setEnabled(false);
+        if (!m_pace->isActive())
+            m_pace->start(int(paceLeft));
     } else {
-        m_poll->stop();
+        m_pace->stop();
         m_readNotifier->setEnabled(true);
     }
 }
@@ -383,6 +404,11 @@ int PtcLink::PollInterval() const
     return m_poll->interval();
 }
 
+bool PtcLink::ReadPaced() const
+{
+    return m_pace->isActive();
+}
+
 bool PtcLink::ReadinessWatched() const
 {
     return m_readNotifier && m_readNotifier->isEnabled();
@@ -393,6 +419,7 @@ void PtcLink::DeviceLost(const QString& reason)
     // The driver tells before it closes the descriptor: the notifiers go first.
     ReleaseNotifiers();
     DropQueue();
+    m_pace->stop();
     if (m_fileSending == 0)
         m_poll->stop();
     emit portLost(reason);

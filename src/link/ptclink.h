@@ -29,6 +29,10 @@ public:
     static constexpr int PausedPollIntervalMs = 16;
     // Passes run back to back while bytes wait, but never hold the event loop longer than this.
     static constexpr int PollSliceMs = 8;
+    // After a read that left nothing waiting, the port is looked at again no sooner than this: a
+    // stream is then read once a display frame, in the blocks a frame shows, instead of once for
+    // every few bytes the PTC hands over. A byte after a quiet spell is still read at once.
+    static constexpr int DefaultReadPaceMs = 16;
     // The port took nothing for this long: what waits is given up and reported.
     static constexpr int DefaultStallTimeoutMs = 4000;
 
@@ -94,6 +98,11 @@ public:
     int PollInterval() const;
     bool ReadinessWatched() const;
 
+    void setReadPace(int ms) { m_readPaceMs = ms; }
+    int ReadPace() const { return m_readPaceMs; }
+    // Waiting out the read pace: the port is looked at when it ends.
+    bool ReadPaced() const;
+
     void setStallTimeout(int ms) { m_stallTimeoutMs = ms; }
     int StallTimeout() const { return m_stallTimeoutMs; }
 
@@ -137,6 +146,9 @@ private:
     QSocketNotifier* m_writeNotifier = nullptr;
     QTimer* m_poll = nullptr;
     QTimer* m_stall = nullptr;
+    QTimer* m_pace = nullptr;
+    QElapsedTimer m_sinceRead;
+    int m_readPaceMs = DefaultReadPaceMs;
     std::function<bool()> m_paused;
 
     QByteArray m_queue;

@@ -57,6 +57,7 @@ class TestPtcLink : public QObject
 private slots:
     void idleLinkWakesOnReadinessAndReadsEveryByteInOrder();
     void betweenWritesNothingTicks();
+    void aStreamIsReadOnceAFrame();
     void pausedDisplayHoldsThePtcBackWithoutABusyLoop();
     void pausedWithNothingWaitingLeavesItToReadiness();
     void ptcFlowControlIsTrackedPerBlock_data();
@@ -112,6 +113,44 @@ void TestPtcLink::betweenWritesNothingTicks()
         QVERIFY(f.idle());
     }
     QVERIFY2(ticks.size() <= 5 * 2, qPrintable(QString::number(ticks.size())));
+}
+
+void TestPtcLink::aStreamIsReadOnceAFrame()
+{
+    Fixture f;
+    QVERIFY(f.open());
+    QSignalSpy ticks(&f.link, &PtcLink::ticked);
+    QElapsedTimer clock;
+    clock.start();
+    QList<qint64> readAt;
+    QObject::connect(&f.link, &PtcLink::blockRead, [&] { readAt << clock.elapsed(); });
+
+    // A byte after a quiet spell is read at once; the next ones wait out the pace, then come in one block.
+    QVERIFY(f.idle());
+    f.pty.write("a");
+    QTRY_COMPARE(f.received, QByteArray("a"));
+    QVERIFY(f.link.ReadPaced());
+    QVERIFY(!f.link.ReadinessWatched());
+    QVERIFY(!f.link.PollActive());
+    f.pty.write("b");
+    QTest::qWait(2);
+    f.pty.write("c");
+    QTRY_COMPARE(f.received, QByteArray("abc"));
+    QCOMPARE(readAt.size(), 2);
+    QCOMPARE(ticks.size(), 2);
+    // A frame's pace between the two reads (the timer may fire a millisecond early).
+    QVERIFY2(readAt[1] - readAt[0] >= PtcLink::DefaultReadPaceMs - 1, qPrintable(QString::number(readAt[1] - readAt[0])));
+    // Quiet again: readiness is watched once the pace is over, and no tick runs for nothing.
+    QTRY_VERIFY(f.idle());
+    QTest::qWait(PtcLink::DefaultReadPaceMs * 2);
+    QCOMPARE(ticks.size(), 2);
+    QVERIFY(f.idle());
+
+    // Without a pace every arrival is read at once.
+    f.link.setReadPace(0);
+    f.pty.write("d");
+    QTRY_COMPARE(f.received, QByteArray("abcd"));
+    QVERIFY(f.idle());
 }
 
 void TestPtcLink::pausedDisplayHoldsThePtcBackWithoutABusyLoop()
