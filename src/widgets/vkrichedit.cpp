@@ -125,15 +125,17 @@ void TVkRichEdit::appendRun(const QByteArray& run, const QColor& colour)
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QTextCharFormat format;
     format.setForeground(m_dark ? PaneColours::OnDark(colour) : colour);
+    // Placed by position: moving to the end would lay out the last line first, which during a
+    // pass is left for the frame.
     QTextCursor c(document());
-    c.movePosition(QTextCursor::End);
+    c.setPosition(textLength());
     c.insertText(text, format);
 }
 
 void TVkRichEdit::deleteLastCharacter()
 {
     QTextCursor c(document());
-    c.movePosition(QTextCursor::End);
+    c.setPosition(textLength());
     c.deletePreviousChar();
 }
 
@@ -184,9 +186,13 @@ void TVkRichEdit::settleView()
     emit layout->documentSizeChanged(layout->documentSize());
     if (m_showEndPending) {
         m_showEndPending = false;
+        // A caret already behind the last character moved along with the text appended there:
+        // putting it there again would only measure the line once more.
         QTextCursor c = textCursor();
-        c.movePosition(QTextCursor::End);
-        setTextCursor(c);
+        if (c.hasSelection() || c.position() != textLength()) {
+            c.movePosition(QTextCursor::End);
+            setTextCursor(c);
+        }
         ensureCursorVisible();
     }
     // Received text changes the end of the document: when the first changed line is in view, the
@@ -195,12 +201,21 @@ void TVkRichEdit::settleView()
     QRect dirty = viewport()->rect();
     const QTextBlock changed = document()->findBlock(m_changedFrom < 0 ? textLength() : m_changedFrom);
     m_changedFrom = -1;
+    const qreal paintedTextBottom = m_paintedTextBottom;
+    const QRectF lastGeometry = blockBoundingGeometry(document()->lastBlock());
+    m_paintedTextBottom = lastGeometry.isNull() ? -1 : lastGeometry.bottom();
     if (changed.isValid() && changed.blockNumber() >= firstVisibleBlock().blockNumber()) {
         // Empty for a block far below the view (reading back while text arrives).
         const QRectF geometry = blockBoundingGeometry(changed);
         if (geometry.isNull())
             return;
         dirty.setTop(qMax(0, qFloor(geometry.translated(contentOffset()).top())));
+        // While the text does not fill the pane, the empty part under it needs no paint, unless
+        // the text's end moved up (a character taken back that unwrapped a line).
+        if (paintedTextBottom >= 0 && m_paintedTextBottom >= 0) {
+            const qreal bottom = qMax(paintedTextBottom, m_paintedTextBottom) + contentOffset().y();
+            dirty.setBottom(qMin(dirty.bottom(), qCeil(bottom)));
+        }
     }
     if (!dirty.isEmpty())
         viewport()->update(dirty);

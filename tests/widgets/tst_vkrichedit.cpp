@@ -5,6 +5,9 @@
 #include "widgets/vkrichedit.h"
 
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -12,6 +15,8 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <functional>
 
 namespace {
 
@@ -40,6 +45,20 @@ bool endInView(TVkRichEdit& pane)
     // The caret is behind the last character, so the last line is shown when the caret is.
     return pane.verticalScrollBar()->value() > 0 && pane.textCursor().atEnd()
            && pane.viewport()->rect().contains(pane.cursorRect());
+}
+
+// What the window's backing store holds: the pixels a frame left, stale ones included.
+QImage shown(TVkRichEdit& pane)
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    return pane.screen()->grabWindow(pane.winId()).toImage();
+}
+
+QImage repaintedWhole(TVkRichEdit& pane)
+{
+    pane.viewport()->repaint();
+    return shown(pane);
 }
 
 void feed(StreamDecoder& decoder, const QByteArray& block)
@@ -120,6 +139,39 @@ private slots:
         QVERIFY2(page > 3, qPrintable(QString::number(page)));
         pane.PageDown();
         QCOMPARE(topBlock(pane), before);
+    }
+
+    void eachFrameShowsWhatAWholePaintShows()
+    {
+        // Frames paint only what changed; after each the pane must look as if painted whole.
+        TVkRichEdit pane;
+        pane.resize(240, 160);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const auto pass = [&pane](const std::function<void()>& change) {
+            pane.beginBatch();
+            change();
+            pane.endBatch(true);
+            pane.settleView();
+        };
+        const QList<std::pair<const char*, std::function<void()>>> steps{
+            {"a first line", [&] { pane.appendRun("first line", QColor(0, 128, 0)); }},
+            {"a line that wraps twice", [&] { pane.appendRun("\r" + QByteArray(70, 'w'), QColor(255, 0, 0)); }},
+            {"taken back until it wraps once", [&] { for (int i = 0; i < 40; ++i) pane.deleteLastCharacter(); }},
+            {"taken back to the line before", [&] { for (int i = 0; i < 31; ++i) pane.deleteLastCharacter(); }},
+            {"lines until it scrolls", [&] { pane.appendRun(numberedLines(20), QColor(0, 0, 255)); }},
+            {"a character on the last line", [&] { pane.appendRun("x", QColor(0, 0, 0)); }},
+            {"trimmed at the start", [&] { pane.deleteFromStart(60); }},
+            {"emptied from the end", [&] {
+                 while (pane.textLength() > 0)
+                     pane.deleteLastCharacter();
+             }},
+        };
+        for (const auto& [what, change] : steps) {
+            pass(change);
+            const QImage incremental = shown(pane);
+            QVERIFY2(incremental == repaintedWhole(pane), what);
+        }
     }
 
     void coloursPerRun()
