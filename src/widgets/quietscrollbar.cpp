@@ -37,9 +37,15 @@ void TQuietScrollBar::updateIfChanged()
     const Look now = look();
     if (m_shownValid && now == m_shown)
         return;
+    // A handle that only moved or changed length: what it covered and covers now is painted, not the
+    // full-height groove (a gradient the style fills on helper threads when it is tall). The style
+    // draws the handle's edge a pixel outside its rectangle.
+    constexpr int Edge = 2;
+    const bool handleOnly = m_shownValid && now.atMinimum == m_shown.atMinimum && now.atMaximum == m_shown.atMaximum;
+    const QRect dirty = handleOnly ? m_shown.handle.united(now.handle).adjusted(-Edge, -Edge, Edge, Edge) & rect() : rect();
     m_shown = now;
     m_shownValid = true;
-    update();
+    update(dirty);
 }
 
 void TQuietScrollBar::resizeEvent(QResizeEvent* event)

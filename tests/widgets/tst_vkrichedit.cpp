@@ -57,7 +57,8 @@ QImage shown(TVkRichEdit& pane)
 
 QImage repaintedWhole(TVkRichEdit& pane)
 {
-    pane.viewport()->repaint();
+    // The pane with its viewport and scroll bar.
+    pane.repaint();
     return shown(pane);
 }
 
@@ -161,6 +162,8 @@ private slots:
             {"taken back to the line before", [&] { for (int i = 0; i < 31; ++i) pane.deleteLastCharacter(); }},
             {"lines until it scrolls", [&] { pane.appendRun(numberedLines(20), QColor(0, 0, 255)); }},
             {"a character on the last line", [&] { pane.appendRun("x", QColor(0, 0, 0)); }},
+            {"more lines: the handle shrinks and moves", [&] { pane.appendRun(numberedLines(30), QColor(0, 0, 255)); }},
+            {"a line more", [&] { pane.appendRun("\rone more", QColor(0, 0, 255)); }},
             {"trimmed at the start", [&] { pane.deleteFromStart(60); }},
             {"emptied from the end", [&] {
                  while (pane.textLength() > 0)
