@@ -320,6 +320,7 @@ void PtcLink::Tick()
     // The count of each turn is the one the schedule then goes by: a pass costs one count before
     // its read and one after it, no more.
     int waiting = 0;
+    qsizetype readThisTick = 0;
     for (;;) {
         // One count serves the flow control and the count told: both look at the queue at the head.
         waiting = m_driver->PortWaiting();
@@ -328,8 +329,7 @@ void PtcLink::Tick()
         emit waitingCounted(waiting);
         if (!m_driver->isOpen() || Paused() || waiting == 0)
             break;
-        ReadBlock(waiting);
-        m_sinceRead.start();
+        readThisTick += ReadBlock(waiting).size();
         // Out of time: the 1 ms timer comes back for what still waits.
         if (slice.elapsed() >= PollSliceMs) {
             waiting = m_driver->PortWaiting();
@@ -337,6 +337,12 @@ void PtcLink::Tick()
                 break;
         }
     }
+    // A stream the port delivers faster than a frame's worth of blocks is read on as it comes: a
+    // pause would only let the writer fill the input queue and wait.
+    if (readThisTick > 0 && readThisTick < TCommPortDriver::ReadBlockSize)
+        m_sinceRead.start();
+    else if (readThisTick > 0)
+        m_sinceRead.invalidate();
     m_ticking = false;
     emit ticked();
     // What the tick's signals did (a file's pass writing, a reader reading) may have changed the

@@ -146,10 +146,19 @@ void TestPtcLink::aStreamIsReadOnceAFrame()
     QCOMPARE(ticks.size(), 2);
     QVERIFY(f.idle());
 
+    // A tick that reads a whole block or more is no steady stream of a serial line: no pause after it.
+    const QByteArray burst(TCommPortDriver::ReadBlockSize + 500, 'z');
+    f.pty.write(burst);
+    QTRY_COMPARE(f.received.size(), 3 + burst.size());
+    QTRY_VERIFY(!f.link.PollActive());
+    QVERIFY(!f.link.ReadPaced());
+    QVERIFY(f.link.ReadinessWatched());
+    QCOMPARE(f.pty.readAll(100), QByteArray("\x13\x11")); // held back while more than 1000 bytes waited
+
     // Without a pace every arrival is read at once.
     f.link.setReadPace(0);
     f.pty.write("d");
-    QTRY_COMPARE(f.received, QByteArray("abcd"));
+    QTRY_COMPARE(f.received.right(1), QByteArray("d"));
     QVERIFY(f.idle());
 }
 
