@@ -201,9 +201,15 @@ void TVkRichEdit::settleView()
     QRect dirty = viewport()->rect();
     const QTextBlock changed = document()->findBlock(m_changedFrom < 0 ? textLength() : m_changedFrom);
     m_changedFrom = -1;
+    // Only a pane shown from its first line can have room below the text; its geometry is then
+    // measured from that line, the same way at every frame.
     const qreal paintedTextBottom = m_paintedTextBottom;
-    const QRectF lastGeometry = blockBoundingGeometry(document()->lastBlock());
-    m_paintedTextBottom = lastGeometry.isNull() ? -1 : lastGeometry.bottom();
+    m_paintedTextBottom = -1;
+    if (verticalScrollBar()->value() == 0) {
+        const QRectF lastGeometry = blockBoundingGeometry(document()->lastBlock());
+        if (!lastGeometry.isNull())
+            m_paintedTextBottom = lastGeometry.bottom();
+    }
     if (changed.isValid() && changed.blockNumber() >= firstVisibleBlock().blockNumber()) {
         // Empty for a block far below the view (reading back while text arrives).
         const QRectF geometry = blockBoundingGeometry(changed);

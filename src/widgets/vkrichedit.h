@@ -68,8 +68,8 @@ private:
     ReceiveDocumentLayout* m_layout = nullptr;
     // The first character that changed since the view was last brought up to date; -1 for none.
     int m_changedFrom = -1;
-    // Where the text ended when the view was last brought up to date, in document coordinates:
-    // below that (and below the text's end now) the pane is background and stays so.
+    // Where the text ended when the view was last brought up to date with its first line at the top
+    // (-1 otherwise): below that, and below the text's end now, the pane is background and stays so.
     qreal m_paintedTextBottom = -1;
     bool m_viewBehind = false;
     bool m_showEndPending = false;

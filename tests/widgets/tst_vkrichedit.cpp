@@ -149,15 +149,19 @@ private slots:
         pane.resize(240, 160);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        // A pass of received text leaves the caret at the end; one that only takes characters back
+        // leaves it where the operator put it.
         const auto pass = [&pane](const std::function<void()>& change) {
+            const int before = pane.textLength();
             pane.beginBatch();
             change();
-            pane.endBatch(true);
+            pane.endBatch(pane.textLength() > before);
             pane.settleView();
         };
         const QList<std::pair<const char*, std::function<void()>>> steps{
             {"a first line", [&] { pane.appendRun("first line", QColor(0, 128, 0)); }},
             {"a line that wraps twice", [&] { pane.appendRun("\r" + QByteArray(70, 'w'), QColor(255, 0, 0)); }},
+            {"the caret put at the start", [&] { pane.CaretToStart(); }},
             {"taken back until it wraps once", [&] { for (int i = 0; i < 40; ++i) pane.deleteLastCharacter(); }},
             {"taken back to the line before", [&] { for (int i = 0; i < 31; ++i) pane.deleteLastCharacter(); }},
             {"lines until it scrolls", [&] { pane.appendRun(numberedLines(20), QColor(0, 0, 255)); }},
