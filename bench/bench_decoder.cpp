@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Throughput of the receive path behind the serial read: a PTC stream in 2048-byte blocks through
 // StreamDecoder into a receive pane, with the pane repainted whenever ~16 ms of work have passed
 // (as the event loop would between bursts). Prints bytes/s for the real pane and for the

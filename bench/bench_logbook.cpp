@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logbook windows on a logbook of 100,000 records: the viewer's full listing, a search by call,
 // and deleting record 0 in the editor (99,999 records moved, one beep each, counted not sounded).
 

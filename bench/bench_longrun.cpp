@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The long run: 50 MB of PTC traffic through the real port at full speed with the receive log open,
 // then checked: the log holds exactly the text bytes that were sent, the pane never grew past its
 // limit, and the resident memory after the run is within 10 % of that after the first megabyte.

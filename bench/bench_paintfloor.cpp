@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a Qt widget costs on this display when it shows something new once a display frame, with
 // none of Varnek's code: the floor under any receive pane that paints at the display's pace.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receive path end to end: a PTC stream written into a pseudo-terminal by another process, read
 // by the real port driver of a main window made by FormCreate, decoded, shown in the pane (trimmed
 // at 65500 characters) and, in the second half, written to the receive log. Prints each figure next

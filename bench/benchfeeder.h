@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The far side of the port for the receive benchmarks: a forked process that owns the master of a
 // pseudo-terminal and writes PTC streams into it on command, so none of its work is counted in the

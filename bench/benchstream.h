@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PTC streams for the receive benchmarks, made the same way in every process from a seed.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program under test for the receive benchmarks: THoofdForm created with FormCreate() in a
 // temporary station folder whose Varnek.ini maps COM1 to the feeder's pseudo-terminal, on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Tool tips of the whole application appear 500 ms after the pointer stops and go after 5000 ms.

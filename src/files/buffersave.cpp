@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the receive pane's text to a file, and clearing the receive pane.
 #include "files/filecommands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operator's own editor: starting it (which arms the clipboard mail watch) and choosing it.
 #include "files/filecommands.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Help": the operator's guide Varnek.hlp of the current directory, shown in the program's own
 // read-only help window.
 #include "files/filecommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Show Hints" On / Off: tool tips for the whole application.
 #include "files/filecommands.h"
 

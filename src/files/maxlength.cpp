@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Max Length Receivebuffer (bytes)": the length the receive pane is trimmed to.
 #include "files/filecommands.h"
 

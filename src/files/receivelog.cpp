@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receive log: opening it (with the question about an existing file), closing it, the "Open Log"
 // button and the "Disk" light. The decoder writes and flushes every logged byte itself.
 #include "files/receivelogcontrol.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port dialog's run: the receive side waits while it is open.
 #include "link/linkcontrol.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening the port, the start-up's reads, sending under the pauses, and what the link tells.
 #include "link/linkcontrol.h"
 

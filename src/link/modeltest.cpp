@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/modeltest.h"
 
 ModelTestResult ApplyModelTest(const QByteArray& reply, quint8& ptcType, bool& biosMode)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A port that goes away and comes back: shown, nothing sent meanwhile, opened again by itself.
 #include "link/linkcontrol.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/portreconnector.h"
 
 PortReconnector::PortReconnector(OpenAttempt attempt, QObject* parent) : QObject(parent), m_attempt(std::move(attempt))

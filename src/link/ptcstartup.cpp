@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Brings the PTC into its split-screen terminal mode at start.
 #include "link/linkcontrol.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Exporting the logbook to an ADIF file and importing one into it.
 #include "logbook/logbookcontroller.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logbook's menu entries and the pick from the receive pane.
 #include "logbook/logbookcontroller.h"
 

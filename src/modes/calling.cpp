@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a contact: a typed call, a call from the call list, a heard station, or CQ as an unproto
 // broadcast; and the heard list's "Add to Call List".
 #include "modes/calling.h"

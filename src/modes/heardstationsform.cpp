@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "modes/heardstationsform.h"
 
 #include "receive/heardlist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PTC's mailbox (the maildrop): switching it, looking into it, and typing a mail into it that
 // the operator prepared in the editor and copied to the clipboard.
 #include "modes/mailbox.h"

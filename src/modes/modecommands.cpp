@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operator's commands that change what the PTC does. None waits for an answer: the PTC's reply
 // and its status byte come back through the receive road.
 #include "modes/modecommands.h"

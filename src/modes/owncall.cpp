@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The own call sign and the identification text, both edited in one small dialog.
 #include "modes/owncall.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "receive/heardstations.h"
 
 void HeardStations::receivedText(quint8 channel, const char* text, qsizetype length)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The housekeeping tick with its scroll-back rule, the key catcher's keys and the receive pane's
 // key events.
 #include "receive/housekeeping.h"

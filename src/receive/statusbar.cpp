@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's panes as the link's state has them, and a lost port in pane 1.
 #include "receive/statusbar.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending a text file line by line under the PTC's flow control, with the rest of the program live.
 #include "transmit/transmitpath.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The nine stored texts, the macros of a line, and the call-sign exchange.
 #include "transmit/transmitpath.h"
 

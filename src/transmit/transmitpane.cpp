@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmit pane: every typed character goes to the PTC the moment it is typed.
 #include "transmit/transmitpath.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The close asked for while a link is up: the link is taken down first, or left as it is.
 #include "ui/hoofdform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The dialogs exist from start to end and are shown when needed; they are created in a fixed order.
 #include "ui/hoofdform.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window lays itself out from its size, the tab control's font and the stored split ratio.
 #include "ui/hoofdform.h"
 

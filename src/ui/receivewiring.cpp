@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the receive poll: the waiting-byte count shown, and the decoder.
 #include "ui/hoofdform.h"
 

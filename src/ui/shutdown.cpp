@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The close sequence: what the PTC is told at the end and the settings written back.
 #include "ui/hoofdform.h"
 

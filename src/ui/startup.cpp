@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The creation of the main window: settings, port, PTC start-up and the window's first state.
 #include "ui/hoofdform.h"
 

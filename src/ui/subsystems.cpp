@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The subsystem objects of the operating commands, the logbook and the file commands: built with the
 // widgets and actions each drives, and connected to the menus' entries and the buttons.
 #include "ui/hoofdform.h"

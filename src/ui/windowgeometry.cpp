@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's place: within the screen's available area at start, where it was at the last
 // close when that screen is still there, and remembered in the settings at close.
 #include "ui/hoofdform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/framepacer.h"
 
 FramePacer::FramePacer(QObject* parent) : QObject(parent)

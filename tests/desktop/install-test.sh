@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # install-test.sh BUILD PREFIX SOURCE: installs the build into PREFIX (emptied first) and checks the
 # installed layout. The other desktop tests run what this leaves in PREFIX.
 set -u

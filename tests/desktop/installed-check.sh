@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # installed-check.sh DEB BUILD: the package as a new user meets it. Run as root on a machine where
 # Varnek is not installed; it changes the system for the time it runs:
 #   1. apt-get install ./DEB (its declared dependencies come with it);

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # launcher-test.sh PREFIX SOURCE: the launcher varnek-station of an installed Varnek, with the
 # program itself replaced by a stand-in that records where it was started and what it found there.
 set -u

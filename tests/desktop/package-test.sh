@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # package-test.sh BUILD OUT SOURCE: builds the Debian package with CPack into OUT (emptied first) and
 # checks its control fields, its dependencies and its file list.
 set -u

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // screencheck: the eyes of the real-window tests.
 //
 //   screencheck grab OUT.png              saves the whole screen of $DISPLAY

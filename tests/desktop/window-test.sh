@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # window-test.sh PREFIX SCREENCHECK ARTEFACTS NAME SCALE SCREEN SOURCE
 #
 # Varnek as an operator meets it: an X server (Xvfb), the installed launcher on the PTC simulator,

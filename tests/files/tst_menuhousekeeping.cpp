@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu-open step, the editor, "Install Editor", help, the receive buffer length and the hint
 // switch, through the real main window in a station folder.
 #include "app/colours.h"

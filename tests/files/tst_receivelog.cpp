@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receive log, the buffer save, the clearing of the receive pane and the "Disk" light, through
 // the real main window with real files in the station folder.
 #include "app/colours.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The call-list reader on arbitrary file contents: entry 0 empty, then the first 40 non-empty lines,
 // each kept to the characters the list shows.
 #include "fuzzfiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The receive decoder on arbitrary byte streams cut into arbitrary blocks, with the pane, the log
 // and the settings that steer it taken from the input as well.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The logbook file on arbitrary contents: it opens, counts its whole records, reads every one, lists
 // them, and a delete, change or append keeps every other record and the file's length right.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Macro expansion with arbitrary lines and values. A value (a call or name that came over the air)
 // is never read for macros: expanding with every '%' of the values swapped for another byte gives
 // the same line with the swap undone. The output is bounded by what the line's macros can insert.

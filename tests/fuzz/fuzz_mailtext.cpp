@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mail-text split on arbitrary clipboard texts: the body loses only the word "mail" and its line
 // end, the lines hold no line end, and the staging file reads back as the same lines.
 #include "fuzzsupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file on arbitrary contents: read, write back, read again gives exactly the same values,
 // and a second write changes nothing more.
 #include "fuzzfiles.h"

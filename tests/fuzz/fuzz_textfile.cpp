@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-file line reader on arbitrary bytes, from memory and from a device that hands them over
 // in short reads: the lines are the file up to its first 0x1A, cut at CR, LF or CR LF.
 #include "fuzzsupport.h"

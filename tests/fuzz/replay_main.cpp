@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a fuzz target's function once on every file of the directories given, the way libFuzzer
 // replays a corpus, so that the corpora are regression tests in builds without clang's libFuzzer.
 #include <QDir>

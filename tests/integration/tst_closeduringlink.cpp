@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Closing while a link is up: the operator is asked about the link, and no close command reaches
 // the other station as text.
 #include "app/settings.h"

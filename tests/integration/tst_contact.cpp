@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Varnek against the simulated PTC of every model, and a whole contact from the call to the disconnect.
 #include "../modes/whenmodal.h"
 #include "app/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults that real stations meet, through the whole program: a port that vanishes, a port that cannot
 // be opened, a station folder that cannot be written, damaged and hostile input.
 #include "app/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A port that goes away and comes back, through the whole program and the simulator's vanishing
 // line: what the operator sees, what is (not) sent, and what happens on the return.
 #include "receive/statusmodel.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and close of the whole program against a PTC on a pseudo-terminal: the exact bytes sent,
 // the waits, and the settings file written back.
 #include "app/settings.h"

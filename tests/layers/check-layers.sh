@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The layers as the build keeps them: no file outside src/ui/ knows the main window, and no source of
 # the widget-free libraries includes a Qt Widgets header or a header that is not widget-free itself.
 # Usage: check-layers.sh SOURCE_DIR QT_WIDGETS_INCLUDE_DIR WIDGET_FREE_SOURCE...

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port and word-wrap dialogs through the real window: the one-time preselection, the device list
 // and the reopen at once, the values written at close, the +10 rule and the invalid-number message.
 #include "../modes/whenmodal.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial link on its own, without a window: the real driver on a pseudo-terminal whose master
 // end the test plays as the PTC. Waking on readiness, the poll's schedule, the flow control both
 // ways, the send queue that never blocks, the stall, the line counter and the port's loss.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calling a station (typed or from the call list) and CQ through the real window and its dialogs,
 // answered by the test as an operator would: the exact connect lines and the state they leave.
 #include "app/terminalstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PTC mailbox through the real window: the maildrop switch with its bar, the mailbox check with
 // the automatic message display, and a mail typed into the mailbox from the clipboard.
 #include "app/colours.h"

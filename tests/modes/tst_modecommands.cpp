@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The mode commands through the real window against the simulated PTC: the exact bytes of each
 // command, the waits, the state they leave, and the captions and check marks they set.
 #include "app/settings.h"

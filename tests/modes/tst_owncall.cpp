@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "&Your call" and "Your ID" through the real window and their one dialog: what is sent, what is
 // stored, and that every way of closing it lets the receive side run again.
 #include "app/settings.h"

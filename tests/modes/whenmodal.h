@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Answering the program's own modal dialogs from a test, the way an operator would: the action runs
 // inside the dialog's modal loop once the dialog is on screen.

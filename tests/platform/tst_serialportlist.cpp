@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The port list from a fake device tree: what is listed, in which order, and that listing opens
 // nothing.
 #include "platform/serialportlist.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The UUCP lock file beside flock: what other serial programs see of us, and what we honour of them.
 #include "platform/commportdriver.h"
 #include "../support/testpty.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PTC simulator, driven like a modem: through its real pseudo-terminal, on a manual clock.
 #include "ptcsim/simulator.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The housekeeping tick, the scroll-back rule, the key catcher and the receive pane's mouse and key
 // events, through the real main window against the simulated PTC.
 #include "app/colours.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stream decoder on the real receive pane: what reaches the pane and how it is kept in bounds.
 #include "app/settings.h"
 #include "app/terminalstate.h"

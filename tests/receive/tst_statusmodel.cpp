@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The status bar's content as a plain object: what counts as a change, that a widget learns of the
 // first change only and gathers the rest when it shows them, and that showing them starts afresh.
 #include "receive/statusmodel.h"

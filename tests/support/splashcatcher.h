@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Records every timed notice window the program shows: its four lines and how long it was meant to
 // stay (the notice window blocks through the Sleep seam, so the catcher looks when a wait begins).

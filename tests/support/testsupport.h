@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared helpers for the test programs: a station folder with its settings file, a simulated PTC on
 // a pseudo-terminal mapped as COM1, and the main window created in it with instant waits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending a file through the real window: the bytes of each line, the echo, the end steps, the
 // PTC holding the file back with XOFF, the Esc abort and a second file started inside the first.
 #include "app/settings.h"

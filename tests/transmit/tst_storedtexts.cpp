@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stored texts and the call-sign exchange through the real window: the file by number in any
 // letter case, the warnings, the macros of a line, and "His de My" with and without changeover.
 #include "app/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transmit pane through the real window: what each key sends to the PTC, what the pane shows,
 // and the keys that work on the receive pane without leaving the transmit pane.
 #include "app/colours.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu entry by entry, and what its shortcuts do when typed into the transmit pane.
 #include "app/settings.h"
 #include "app/terminalstate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours of the receive and transmit panes under a light and a dark desktop: the light set is
 // the program's named colours exactly, the dark set is readable on its background, and the real
 // window takes the set its desktop asks for.

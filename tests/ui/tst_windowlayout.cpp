@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window laid out at real sizes, and the transmit bar dragged with the mouse: every rectangle
 // worked out here from the window's outer size and client height, apart from the layout code.
 #include "app/settings.h"

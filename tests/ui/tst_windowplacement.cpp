@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and the help window on the screen: every edge within the screen's available
 // area, the main window's place kept in the settings at close and taken again at the next start.
 #include "app/settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display's pace on a clock of the test's own: when a frame comes after a request, that
 // requests in between join it, and that the status model's changes reach the screen once a frame
 // with the state they ended in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ptcsim: a PTC on a pseudo-terminal, for trying the terminal without a modem.
 #include "ptcsim/simulator.h"
 

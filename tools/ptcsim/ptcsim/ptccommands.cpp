@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command interpreter of the simulated PTC: the command table, abbreviations and answers.
 #include "ptcsim/ptc.h"
 
