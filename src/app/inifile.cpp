@@ -64,6 +64,14 @@ IniFile::Line IniFile::parseLine(const QByteArray& raw)
 IniFile IniFile::fromBytes(const QByteArray& bytes)
 {
     IniFile ini;
+    // Editors on other systems put a UTF-8 byte-order mark in front; it is no part of the first line,
+    // and it is written back as it was.
+    static const QByteArray Utf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+    if (bytes.startsWith(Utf8Mark)) {
+        IniFile rest = fromBytes(bytes.mid(Utf8Mark.size()));
+        rest.m_utf8Mark = true;
+        return rest;
+    }
     if (bytes.isEmpty())
         return ini;
 
@@ -104,10 +112,12 @@ QByteArray IniFile::toBytes() const
 {
     const QByteArray eol = m_crlf ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n");
     QByteArray out;
-    qsizetype size = 0;
+    qsizetype size = 3;
     for (const Line& line : m_lines)
         size += line.raw.size() + eol.size();
     out.reserve(size);
+    if (m_utf8Mark)
+        out += "\xEF\xBB\xBF";
     for (qsizetype i = 0; i < m_lines.size(); ++i) {
         out += m_lines.at(i).raw;
         if (i + 1 < m_lines.size() || m_finalLineEnd)

@@ -14,7 +14,8 @@
 // literally otherwise: quotes are ordinary characters. A section or key that occurs twice is read from
 // its first occurrence, and writing changes that first occurrence.
 //
-// Everything is bytes: the file's bytes in, the same bytes out.
+// Everything is bytes: the file's bytes in, the same bytes out. A UTF-8 byte-order mark in front is
+// not part of the first line and is kept.
 class IniFile final
 {
 public:
@@ -68,4 +69,5 @@ private:
     QList<Line> m_lines;
     bool m_crlf = true;
     bool m_finalLineEnd = true;
+    bool m_utf8Mark = false;
 };

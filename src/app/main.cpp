@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "app/closesignals.h"
 #include "app/commandline.h"
+#include "app/exithook.h"
 #include "app/splashform.h"
 #include "ui/hoofdform.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <cstdio>
 #include <memory>
@@ -24,19 +27,29 @@ int main(int argc, char** argv)
         return verdict.exitStatus;
     }
 
+    // Before anything else: a logout or a closed terminal during the start-up must not end the
+    // program without its close.
+    CloseSignals::install();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnek"));
+    CloseSignals closeSignals;
 
     // The splash checks for the settings file as it is created and stays up while the main window
     // is created, the PTC start-up dialogue included.
     auto splash = std::unique_ptr<TSplashForm>(TSplashForm::showDesignTime());
 
     THoofdForm mainWindow;
+    QObject::connect(&closeSignals, &CloseSignals::received, &mainWindow, &THoofdForm::CloseBySignal);
+    QObject::connect(&mainWindow, &THoofdForm::closedWithoutQuestions, &app, &QApplication::exit);
     if (!mainWindow.FormCreate())
-        return 0;
+        return mainWindow.StartExitStatus();
     mainWindow.CreateDialogs();
     splash.reset();
 
     mainWindow.show();
+    // When the connection to the X server breaks, the toolkit ends the process with exit() from
+    // inside the event loop: what needs no window of the close is done on that way out too.
+    const ExitHook windowSystemGone([&mainWindow] { mainWindow.CloseWithoutQuestions(true); });
+    QTimer::singleShot(0, &mainWindow, &THoofdForm::EventLoopStarted);
     return QApplication::exec();
 }

@@ -67,6 +67,55 @@ QByteArray flagText(bool on)
 
 } // namespace
 
+// What is looked at for NUL bytes: a text file in any of the encodings read has none there.
+constexpr qsizetype EncodingHeadSize = 4096;
+
+QString settingsEncodingProblem(const QByteArray& head, const QString& name)
+{
+    const QByteArray start = head.left(EncodingHeadSize);
+    QString encoding;
+    if (start.startsWith(QByteArray("\xFF\xFE\x00\x00", 4)))
+        encoding = QStringLiteral("UTF-32 (little-endian)");
+    else if (start.startsWith(QByteArray("\x00\x00\xFE\xFF", 4)))
+        encoding = QStringLiteral("UTF-32 (big-endian)");
+    else if (start.startsWith("\xFF\xFE"))
+        encoding = QStringLiteral("UTF-16 (little-endian)");
+    else if (start.startsWith("\xFE\xFF"))
+        encoding = QStringLiteral("UTF-16 (big-endian)");
+    else if (start.contains('\0')) {
+        // Without a mark, ASCII text in UTF-16 has its NULs on every second byte: the odd ones when
+        // the low byte comes first.
+        qsizetype odd = 0, even = 0;
+        for (qsizetype i = 0; i < start.size(); ++i) {
+            if (start.at(i) == '\0')
+                ++(i % 2 ? odd : even);
+        }
+        const qsizetype pairs = start.size() / 2;
+        if (odd * 4 >= pairs * 3 && even == 0)
+            encoding = QStringLiteral("UTF-16 (little-endian, without a byte-order mark)");
+        else if (even * 4 >= pairs * 3 && odd == 0)
+            encoding = QStringLiteral("UTF-16 (big-endian, without a byte-order mark)");
+        else
+            return QStringLiteral("%1 holds NUL bytes in its first 4 KB, so it is not a text file. Varnek reads "
+                                  "its settings as UTF-8 or Latin-1 text; put a copy of the shipped Varnek.ini in "
+                                  "its place and start Varnek again.")
+                .arg(name);
+    }
+    if (encoding.isEmpty())
+        return QString();
+    return QStringLiteral("%1 is in %2, which Varnek does not read. Save it as UTF-8 or Latin-1 (an editor's "
+                          "\"Save As\" offers the encoding) and start Varnek again.")
+        .arg(name, encoding);
+}
+
+QString settingsEncodingProblem(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return settingsEncodingProblem(file.read(EncodingHeadSize), path);
+}
+
 QString settingsFilePath(const QByteArray& dir)
 {
     return findFileCaseBlind(QFile::decodeName(dir), QString::fromLatin1(SettingsFileName));
@@ -175,9 +224,12 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
         return false;
     };
 
-    // A file that is there but cannot be read must not be replaced by one that holds only our keys.
+    // A file that is there but cannot be read must not be replaced by one that holds only our keys;
+    // nor may our keys be mixed into a file in another encoding.
     IniFile ini;
     if (!ini.load(path) && QFileInfo::exists(path))
+        return fail();
+    if (!settingsEncodingProblem(path).isEmpty())
         return fail();
 
     // A file that had no port yet gets the first port at the usual speed, not an empty name and 0.
@@ -223,7 +275,7 @@ bool WriteDeviceMapping(const QByteArray& portName, const QString& device, QStri
 {
     const QString path = settingsFilePath();
     IniFile ini;
-    if (!ini.load(path) && QFileInfo::exists(path)) {
+    if ((!ini.load(path) && QFileInfo::exists(path)) || !settingsEncodingProblem(path).isEmpty()) {
         if (error)
             *error = QStringLiteral("Unable to write to %1").arg(path);
         return false;

@@ -19,6 +19,13 @@ QString settingsFilePath();
 // Whether the settings file exists in settings().ProgramDir.
 bool settingsFileExists();
 
+// Why the bytes that begin a settings file cannot be read as its text, naming the encoding they are
+// in: a UTF-16 or UTF-32 byte-order mark, or NUL bytes in the first 4 KB. Empty when they can (a
+// UTF-8 byte-order mark is fine). `name` is the file's name for the text.
+QString settingsEncodingProblem(const QByteArray& head, const QString& name);
+// The same for a file; empty for a missing or unreadable one.
+QString settingsEncodingProblem(const QString& path);
+
 // Reads the settings file of settings().ProgramDir into settings(). A missing file reads as if every
 // key were missing.
 void LoadSettings();
@@ -26,7 +33,7 @@ void LoadSettings(Settings& target, const QString& path);
 
 // Writes settings() back, with terminalState().PortName and BaudValue as the port. Other keys and
 // sections of the file stay as they are. On failure *error (if given) is "Unable to write to <path>"
-// and the file is untouched.
+// and the file is untouched, as it is when the file is in an encoding the reader does not take.
 bool SaveSettings(QString* error = nullptr);
 bool SaveSettings(const Settings& source, const QByteArray& portName, qint32 baudValue, const QString& path,
                   QString* error = nullptr);

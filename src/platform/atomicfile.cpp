@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/atomicfile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -69,12 +72,15 @@ bool AtomicFileWriter::open()
     if (exists && ::access(target.constData(), W_OK) != 0)
         return fail(errno);
 
-    QByteArray tmp = target + ".XXXXXX";
-    m_fd = ::mkstemp(tmp.data());
+    // Named after this process, so that a later start can tell a leftover of a killed writer from
+    // the file of one still at work. A file of that name can only be one that an earlier process
+    // with this pid left behind.
+    const QByteArray tmp = QFile::encodeName(temporaryPath(m_path, ::getpid()));
+    ::unlink(tmp.constData());
+    m_fd = ::open(tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (m_fd < 0)
         return fail(errno);
     m_tmpPath = tmp;
-    ::fcntl(m_fd, F_SETFD, FD_CLOEXEC);
     // The new file gets the old one's permissions, or the usual ones of a new file.
     mode_t mode = 0;
     if (exists) {
@@ -154,4 +160,29 @@ bool AtomicFileWriter::writeFile(const QString& path, const QByteArray& bytes, Q
     if (!ok && error)
         *error = file.errorString();
     return ok;
+}
+
+QString AtomicFileWriter::temporaryPath(const QString& path, qint64 pid)
+{
+    return path + QLatin1Char('.') + QString::number(pid) + QStringLiteral(".tmp");
+}
+
+int AtomicFileWriter::removeLeftovers(const QString& folder)
+{
+    static const QRegularExpression name(QStringLiteral("^.+\\.([0-9]{1,9})\\.tmp$"));
+    int removed = 0;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& file : files) {
+        const QRegularExpressionMatch match = name.match(file.fileName());
+        if (!match.hasMatch() || file.isSymLink())
+            continue;
+        const qint64 pid = match.captured(1).toLongLong();
+        // A process that runs (also one of another user, which kill() may not signal) is still
+        // writing its file.
+        if (pid <= 0 || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH)
+            continue;
+        if (::unlink(QFile::encodeName(file.filePath()).constData()) == 0)
+            ++removed;
+    }
+    return removed;
 }

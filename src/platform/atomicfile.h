@@ -30,6 +30,12 @@ public:
     // Writes a whole file in one go; on failure *error (if given) holds the reason.
     static bool writeFile(const QString& path, const QByteArray& bytes, QString* error = nullptr);
 
+    // The new file beside `path` while process `pid` writes it: "<path>.<pid>.tmp".
+    static QString temporaryPath(const QString& path, qint64 pid);
+    // Removes the new files that writers in the folder left behind when they were killed: those whose
+    // process no longer runs. Returns how many went.
+    static int removeLeftovers(const QString& folder);
+
     // For tests: every write of the file's bytes goes through this function instead of ::write.
     using WriteFunction = ssize_t (*)(int fd, const void* data, size_t size);
     static void setWriteFunction(WriteFunction function);

@@ -76,6 +76,18 @@ public:
     bool WaitForLinkDown();
     // A test shortens the wait.
     void SetCloseLinkWaitMs(int ms) { m_closeLinkWaitMs = ms; }
+    // The close that nobody is asked about (a signal, the X server gone): the receive log closed, the
+    // close commands sent as "Close anyway" sends them, the settings saved, the port and the locks
+    // let go. With windowSystemGone nothing is shown. Returns the exit status: 0, or 1 when the
+    // settings could not be saved, which is said on standard error.
+    int CloseWithoutQuestions(bool windowSystemGone = false);
+    // A close asked for by a signal: questions on screen are taken away, and before the event loop
+    // runs the close waits for it. Emits closedWithoutQuestions when it has run.
+    void CloseBySignal(int signalNumber);
+    // The event loop runs: a close asked for during the start-up runs now.
+    void EventLoopStarted();
+    // The exit status when FormCreate refused to start.
+    int StartExitStatus() const { return m_startExitStatus; }
     void MenuExitVarnekClick();
     void MenuAboutClick();
     // Creates the dialogs in their fixed order, after the main window.
@@ -241,6 +253,9 @@ public:
     // Title of the general file dialog; "Install Editor" changes it for good.
     const QString& OpenfileDialogTitle() const { return m_openfileDialogTitle; }
 
+signals:
+    void closedWithoutQuestions(int exitStatus);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
@@ -249,6 +264,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Steps of the close sequence that every way of closing shares; the commands go once.
+    void SendCloseCommands(bool linkUp, bool showSplash);
     void BuildWidgets();
     void BuildMenus();
     // The subsystem objects, given the widgets and actions they drive, and the menus' entries and
@@ -429,6 +446,9 @@ private:
     bool m_closeQueryRunning = false;
     TSplashForm* m_closingSplash = nullptr;
     bool m_closeCommandsSent = false;
+    bool m_eventLoopRunning = false;
+    bool m_closeBySignalPending = false;
+    int m_startExitStatus = 0;
     InstanceLock* m_instanceLock = nullptr;
     bool m_pointerRefreshQueued = false;
 };

@@ -2,6 +2,7 @@
 // The close sequence: what the PTC is told at the end and the settings written back.
 #include "ui/hoofdform.h"
 
+#include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/splashform.h"
@@ -12,6 +13,10 @@
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
 #include "widgets/vkrichedit.h"
+
+#include <QApplication>
+
+#include <cstdio>
 
 bool THoofdForm::FormCloseQuery()
 {
@@ -36,46 +41,14 @@ bool THoofdForm::FormCloseQuery()
     } else if (!OperatorDialogs::confirm(this, QStringLiteral("Confirm"), QString::fromLatin1(s.CloseText))) {
         return false;
     }
-    const QByteArray command = linkUp ? QByteArrayLiteral("\x1b") : QByteArray();
+    // The operator's question may have waited while a signal closed the program.
+    if (m_closeAllowed)
+        return true;
 
     // A file on its way ends here; the close sequence follows it on the line.
     m_transmit->StopTransmissions(false);
-
     // After a failed save the PTC has had its close commands already; a new close only saves.
-    if (!m_closeCommandsSent) {
-        // The design-time splash stays up until the program ends.
-        if (!m_closingSplash) {
-            m_closingSplash = TSplashForm::showDesignTime();
-            // It stays up until the program ends, but it must not keep the program from ending.
-            m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
-            m_linkControl->SetClosing(true);
-        }
-        m_link->Drain();
-        Sleep(1000);
-
-        if (t.RecvLogOpen)
-            MenuCloseLogFileClick();
-        s.MaxScreen = isMaximized();
-        if (t.DuplexOn)
-            PactorDuplexClick();
-        m_link->Drain();
-        Sleep(500);
-
-        if (!s.MaildropOn) {
-            for (int n = 1; n <= Settings::CommandSlots; ++n)
-                if (!s.ShutDownCommands[n].isEmpty())
-                    ZendNaarPtc(command + s.ShutDownCommands[n] + '\r');
-            m_receiveWindow->clear();
-        }
-        if (!s.MaildropOn && !s.LeavePtcActive) {
-            t.FirstLayoutDone = false;
-            t.TimersStopped = true;
-            ZendNaarPtc(command + QByteArrayLiteral("Pac Mon 0\r"));
-            ZendNaarPtc(QByteArrayLiteral("\x1bQ\r"));
-            ZendNaarPtc(command + QByteArrayLiteral("Reset\r"));
-        }
-        m_closeCommandsSent = true;
-    }
+    SendCloseCommands(linkUp, true);
 
     DiskLed(1);
     RememberWindowPlacement();
@@ -101,4 +74,109 @@ bool THoofdForm::FormCloseQuery()
     t.TimersStopped = false;
     m_closeAllowed = true;
     return true;
+}
+
+void THoofdForm::SendCloseCommands(bool linkUp, bool showSplash)
+{
+    if (m_closeCommandsSent)
+        return;
+    Settings& s = settings();
+    TerminalState& t = terminalState();
+    const QByteArray command = linkUp ? QByteArrayLiteral("\x1b") : QByteArray();
+
+    // The design-time splash stays up until the program ends.
+    if (showSplash && !m_closingSplash) {
+        m_closingSplash = TSplashForm::showDesignTime();
+        // It stays up until the program ends, but it must not keep the program from ending.
+        m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
+    }
+    m_linkControl->SetClosing(true);
+    m_link->Drain();
+    Sleep(1000);
+
+    if (t.RecvLogOpen)
+        MenuCloseLogFileClick();
+    s.MaxScreen = isMaximized();
+    if (t.DuplexOn)
+        PactorDuplexClick();
+    m_link->Drain();
+    Sleep(500);
+
+    if (!s.MaildropOn) {
+        for (int n = 1; n <= Settings::CommandSlots; ++n)
+            if (!s.ShutDownCommands[n].isEmpty())
+                ZendNaarPtc(command + s.ShutDownCommands[n] + '\r');
+        m_receiveWindow->clear();
+    }
+    if (!s.MaildropOn && !s.LeavePtcActive) {
+        t.FirstLayoutDone = false;
+        t.TimersStopped = true;
+        ZendNaarPtc(command + QByteArrayLiteral("Pac Mon 0\r"));
+        ZendNaarPtc(QByteArrayLiteral("\x1bQ\r"));
+        ZendNaarPtc(command + QByteArrayLiteral("Reset\r"));
+    }
+    m_closeCommandsSent = true;
+}
+
+int THoofdForm::CloseWithoutQuestions(bool windowSystemGone)
+{
+    // Also the way out when the X server goes away in the middle of a close, which does not return
+    // there: the close commands are not sent twice, what is left is done now.
+    if (m_closeAllowed)
+        return 0;
+    const Settings& s = settings();
+    TerminalState& t = terminalState();
+    int status = 0;
+    if (t.PtcReady) {
+        // As "Close anyway" leaves a link: every close command the PTC might pass on as text has ESC
+        // in front.
+        const bool linkUp = t.Connected && !s.MaildropOn && m_link->isOpen();
+        m_transmit->StopTransmissions(false);
+        SendCloseCommands(linkUp, !windowSystemGone);
+
+        DiskLed(1);
+        RememberWindowPlacement();
+        QString error;
+        if (!SaveSettings(&error)) {
+            // Nobody is there to answer a question; the old file is still whole.
+            std::fprintf(stderr, "varnek: %s; the file is left as it was, the settings of this run are lost\n",
+                         error.toLocal8Bit().constData());
+            status = 1;
+        }
+        DiskLed(0);
+    }
+    m_link->PortDisconnect();
+    t.TimersStopped = false;
+    // The process may not get to the window's destructor.
+    delete m_instanceLock;
+    m_instanceLock = nullptr;
+    m_closeAllowed = true;
+    return status;
+}
+
+void THoofdForm::CloseBySignal(int)
+{
+    // Nobody is there to answer a question that is on screen: it goes as if cancelled, and with it
+    // the nested event loop it runs.
+    for (int i = 0; i < 16; ++i) {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || modal == this)
+            break;
+        modal->hide();
+    }
+    // During the start-up, which runs before the event loop and may wait in a question, the close
+    // waits for the loop.
+    if (!m_eventLoopRunning) {
+        m_closeBySignalPending = true;
+        return;
+    }
+    m_closeBySignalPending = false;
+    emit closedWithoutQuestions(CloseWithoutQuestions());
+}
+
+void THoofdForm::EventLoopStarted()
+{
+    m_eventLoopRunning = true;
+    if (m_closeBySignalPending)
+        CloseBySignal(0);
 }

@@ -12,6 +12,7 @@
 #include "app/version.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "platform/atomicfile.h"
 #include "platform/commportdriver.h"
 #include "platform/esckey.h"
 #include "platform/operatordialogs.h"
@@ -28,6 +29,8 @@
 #include <QPalette>
 #include <QTimer>
 #include <QToolTip>
+
+#include <cstdio>
 
 bool THoofdForm::FormCreate()
 {
@@ -47,6 +50,18 @@ bool THoofdForm::FormCreate()
     if (m_instanceLock->take(QFile::decodeName(s.ProgramDir)) == InstanceLock::Result::HeldElsewhere) {
         OperatorDialogs::message(this, QStringLiteral("Varnek"), m_instanceLock->heldMessage(),
                                  QMessageBox::Warning, QMessageBox::Close, {{QMessageBox::Close, QStringLiteral("Quit")}});
+        return false;
+    }
+    // Saves killed half-way left their new files; those of a Varnek still at work elsewhere stay.
+    AtomicFileWriter::removeLeftovers(QFile::decodeName(s.ProgramDir));
+
+    // A file in another encoding would read as if empty: the start would ask for the call as for a
+    // new station, and the close would write a new file over the operator's.
+    const QString unreadable = settingsEncodingProblem(settingsFilePath());
+    if (!unreadable.isEmpty()) {
+        std::fprintf(stderr, "varnek: %s\n", unreadable.toLocal8Bit().constData());
+        OperatorDialogs::message(this, QStringLiteral("Warning"), unreadable, QMessageBox::Critical);
+        m_startExitStatus = 1;
         return false;
     }
 
