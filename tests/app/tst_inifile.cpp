@@ -62,6 +62,9 @@ void TestIniFile::reading_data()
     QTest::addRow("key in other case") << port << QByteArray("Port") << QByteArray("portNUMBER") << true
                                        << QByteArray("COM2");
     QTest::addRow("missing key") << port << QByteArray("Port") << QByteArray("Parity") << false << QByteArray();
+    QTest::addRow("UTF-8 byte-order mark before the first section")
+        << QByteArray("\xEF\xBB\xBF" + port) << QByteArray("Port") << QByteArray("Portnumber") << true
+        << QByteArray("COM2");
     QTest::addRow("missing section") << port << QByteArray("Program") << QByteArray("BaudRate") << false
                                      << QByteArray();
     QTest::addRow("key with blanks") << QByteArray("[Program]\nMax Length Recv Buffer=32000\n") << QByteArray("Program")
@@ -138,6 +141,7 @@ void TestIniFile::unchangedFileRoundTrips_data()
     QTest::addRow("LF") << QByteArray("[A]\nk=v\n\n");
     QTest::addRow("no final line end") << QByteArray("[A]\r\nk=v");
     QTest::addRow("NUL and junk") << QByteArray("\0\xff\x01\r\n[A]\r\nk=\0\r\n", 15);
+    QTest::addRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF[A]\r\nk=v\r\n");
     QTest::addRow("CR at the very end") << QByteArray("[A]\r\nk=v\r");
     QTest::addRow("empty") << QByteArray();
 }
@@ -158,6 +162,9 @@ void TestIniFile::writing_data()
 
     QTest::addRow("replace in place") << QByteArray("[A]\r\nk=1\r\nz=2\r\n") << QByteArray("A") << QByteArray("k")
                                       << QByteArray("9") << QByteArray("[A]\r\nk=9\r\nz=2\r\n");
+    QTest::addRow("the first section behind a UTF-8 mark, and the mark kept")
+        << QByteArray("\xEF\xBB\xBF[A]\r\nk=1\r\n") << QByteArray("A") << QByteArray("k") << QByteArray("9")
+        << QByteArray("\xEF\xBB\xBF[A]\r\nk=9\r\n");
     QTest::addRow("replace keeps the file's spelling and spacing")
         << QByteArray("[port]\r\n  PORTNUMBER = COM1  \r\n") << QByteArray("Port") << QByteArray("Portnumber")
         << QByteArray("COM3") << QByteArray("[port]\r\n  PORTNUMBER = COM3\r\n");

@@ -93,6 +93,9 @@ private slots:
     void fileNameIsCaseBlind();
     void loadAgainRestoresFileValues();
     void devicesSection();
+    void encodingProblem_data();
+    void encodingProblem();
+    void saveLeavesAFileInAnotherEncodingAlone();
 };
 
 void TestSettingsFile::shippedFileHasEveryKey()
@@ -668,6 +671,75 @@ void TestSettingsFile::devicesSection()
                                            {QStringLiteral("COM3"), QStringLiteral("/dev/ttyACM0")}};
     QCOMPARE(devices, expected);
     QVERIFY(ReadDevicesSection(dir.filePath(QStringLiteral("none.ini"))).isEmpty());
+}
+
+namespace {
+
+QByteArray utf16(const QByteArray& text, bool littleEndian)
+{
+    QByteArray bytes;
+    for (char c : text) {
+        bytes += littleEndian ? c : '\0';
+        bytes += littleEndian ? '\0' : c;
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TestSettingsFile::encodingProblem_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QString>("encoding"); // empty: the file is read
+
+    const QByteArray text = readAll(shippedFile());
+    QTest::addRow("UTF-16 LE") << QByteArray("\xFF\xFE" + utf16(text, true)) << QStringLiteral("UTF-16 (little-endian)");
+    QTest::addRow("UTF-16 BE") << QByteArray("\xFE\xFF" + utf16(text, false)) << QStringLiteral("UTF-16 (big-endian)");
+    QTest::addRow("UTF-16 LE without a mark")
+        << utf16(text, true) << QStringLiteral("UTF-16 (little-endian, without a byte-order mark)");
+    QTest::addRow("UTF-16 BE without a mark")
+        << utf16(text, false) << QStringLiteral("UTF-16 (big-endian, without a byte-order mark)");
+    QTest::addRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0[\0\0\0", 8) << QStringLiteral("UTF-32 (little-endian)");
+    QTest::addRow("NUL bytes in a line")
+        << QByteArray("[Program]\r\nWrap\0LineLength=5\r\nWrapLineLength=61\r\n", 50) << QStringLiteral("NUL bytes");
+    QTest::addRow("a NUL as the 4096th byte") << QByteArray(QByteArray(4095, 'x') + '\0') << QStringLiteral("NUL bytes");
+    QTest::addRow("a NUL past the first 4 KB") << QByteArray(QByteArray(4096, 'x') + '\0') << QString();
+    QTest::addRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF" + text) << QString();
+    QTest::addRow("Latin-1") << QByteArray("[Text]\r\nCloseText=Schlie\xDF" "en?\r\n") << QString();
+    QTest::addRow("empty") << QByteArray() << QString();
+}
+
+void TestSettingsFile::encodingProblem()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QString, encoding);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Varnek.ini"));
+    QVERIFY(writeAll(path, head));
+    const QString problem = settingsEncodingProblem(path);
+    if (encoding.isEmpty()) {
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));
+        return;
+    }
+    // The message names the file and what it is in.
+    QVERIFY2(problem.startsWith(path + QLatin1Char(' ')), qPrintable(problem));
+    QVERIFY2(problem.contains(encoding), qPrintable(problem));
+}
+
+void TestSettingsFile::saveLeavesAFileInAnotherEncodingAlone()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Varnek.ini"));
+    const QByteArray file = "\xFF\xFE" + utf16(readAll(shippedFile()), true);
+    QVERIFY(writeAll(path, file));
+    Settings s;
+    s.MyCall = "PA0ABC";
+    QString error;
+    QVERIFY(!SaveSettings(s, "COM1", 9600, path, &error));
+    QCOMPARE(error, QStringLiteral("Unable to write to %1").arg(path));
+    QCOMPARE(readAll(path), file);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Varnek.ini")});
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up and close of the whole program against a PTC on a pseudo-terminal: the exact bytes sent,
 // the waits, and the settings file written back.
+#include "app/inifile.h"
 #include "app/settings.h"
 #include "app/instancelock.h"
 #include "app/terminalstate.h"
@@ -12,10 +13,16 @@
 #include "widgets/vkrichedit.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
 #include <QLabel>
+#include <QProcess>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QToolTip>
 #include <QTest>
+
+#include <csignal>
 
 using namespace TestSupport;
 
@@ -52,6 +59,12 @@ private slots:
     void closeWithMaildropSendsNothing();
     void refusedCloseChangesNothing();
     void toolTipsComeAfterHalfASecondAndStayFiveSeconds();
+    void settingsInAnotherEncodingAreRefused_data();
+    void settingsInAnotherEncodingAreRefused();
+    void utf8MarkIsSkippedAndKept();
+    void leftoversOfKilledSavesGoAtStart();
+    void closeWithoutQuestionsLeavesTheLinkAsCloseAnyway();
+    void signalDuringTheStartupClosesOnceTheLoopRuns();
 };
 
 void TestStartup::sendsTheStartSequence_data()
@@ -193,6 +206,153 @@ void TestStartup::toolTipsComeAfterHalfASecondAndStayFiveSeconds()
     QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
     QCOMPARE(terminal.window().Pane8()->toolTipDuration(), 5000);
     QCOMPARE(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 0));
+}
+
+namespace {
+
+QByteArray utf16(const QByteArray& text, bool littleEndian)
+{
+    QByteArray bytes;
+    for (char c : text) {
+        bytes += littleEndian ? c : '\0';
+        bytes += littleEndian ? '\0' : c;
+    }
+    return bytes;
+}
+
+} // namespace
+
+void TestStartup::settingsInAnotherEncodingAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("named");
+
+    const QByteArray ini = withSetting(defaultSettingsFile(), "PtcParameters", "Call", "");
+    QTest::addRow("UTF-16 LE") << QByteArray("\xFF\xFE" + utf16(ini, true)) << QStringLiteral("UTF-16 (little-endian)");
+    QTest::addRow("UTF-16 BE") << QByteArray("\xFE\xFF" + utf16(ini, false)) << QStringLiteral("UTF-16 (big-endian)");
+    QTest::addRow("NUL bytes") << QByteArray("[Program]\r\nWrap\0LineLength=5\r\nWrapLineLength=61\r\n", 50)
+                               << QStringLiteral("NUL bytes");
+}
+
+void TestStartup::settingsInAnotherEncodingAreRefused()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, named);
+
+    Terminal::Options options;
+    // Written as it is: the fixture's own port line would be foreign to it.
+    options.settingsFile = QByteArray();
+    options.beforeStart = [&file](Station& station) { station.writeFile(QStringLiteral("Varnek.ini"), file); };
+    Terminal terminal(options);
+    QVERIFY(!terminal.created());
+    QCOMPARE(terminal.window().StartExitStatus(), 1);
+    // One message naming the encoding, and no question for the call of a new station.
+    const auto asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().kind, OperatorDialogs::Kind::Message);
+    QVERIFY2(asked.first().text.startsWith(terminal.station().file(QStringLiteral("Varnek.ini"))),
+             qPrintable(asked.first().text));
+    QVERIFY2(asked.first().text.contains(named), qPrintable(asked.first().text));
+    QVERIFY(!terminal.window().Link()->isOpen());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(terminal.station().settingsFile(), file);
+    // Nothing written beside it either.
+    QCOMPARE(QDir(terminal.station().path()).entryList({QStringLiteral("Varnek.ini*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("Varnek.ini")});
+}
+
+void TestStartup::utf8MarkIsSkippedAndKept()
+{
+    Terminal::Options options;
+    // The mark stands right before [Port], the first section, as an editor writes it.
+    const QByteArray ini = settingsWith({{"Port", "BaudRate", "19200"}, {"PtcParameters", "Call", "PA0BOM"}});
+    options.settingsFile = "\xEF\xBB\xBF" + ini.mid(ini.indexOf("[Port]"));
+    Terminal terminal(options);
+    QVERIFY(terminal.created());
+    QCOMPARE(settings().BaudRate, 19200);
+    QCOMPARE(settings().Portnumber, QByteArray("COM1"));
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    QVERIFY(terminal.closeWindow());
+    const QByteArray saved = terminal.station().settingsFile();
+    QVERIFY2(saved.startsWith("\xEF\xBB\xBF[Port]"), saved.left(40).toPercentEncoding().constData());
+    QCOMPARE(saved.count("[Port]"), 1);
+    QCOMPARE(IniFile::fromBytes(saved).value("Port", "BaudRate"), QByteArray("19200"));
+}
+
+void TestStartup::leftoversOfKilledSavesGoAtStart()
+{
+    // The number of a process that has ended.
+    QProcess ended;
+    ended.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    QVERIFY(ended.waitForFinished());
+    const qint64 endedPid = ended.readAllStandardOutput().trimmed().toLongLong();
+    QVERIFY(endedPid > 0);
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(running.waitForStarted());
+    const QString gone = QStringLiteral("Varnek.ini.%1.tmp").arg(endedPid);
+    const QString goneCalls = QStringLiteral("Varnek.cal.%1.tmp").arg(endedPid);
+    const QString live = QStringLiteral("Varnek.ini.%1.tmp").arg(running.processId());
+
+    Terminal::Options options;
+    options.beforeStart = [&](Station& station) {
+        for (const QString& name : {gone, goneCalls, live})
+            station.writeFile(name, "half a save");
+    };
+    Terminal terminal(options);
+    QVERIFY(terminal.created());
+    const QStringList left = QDir(terminal.station().path()).entryList(QDir::Files | QDir::Hidden);
+    QVERIFY2(!left.contains(gone) && !left.contains(goneCalls), qPrintable(left.join(u' ')));
+    // Another process still writes that one.
+    QVERIFY(left.contains(live));
+    running.kill();
+    running.waitForFinished();
+}
+
+void TestStartup::closeWithoutQuestionsLeavesTheLinkAsCloseAnyway()
+{
+    Terminal::Options options;
+    options.settingsFile = settingsWith({{"ShutDown Commands", "ShutDown_1", "BYE"}});
+    Terminal terminal(options);
+    terminal.receive(QByteArray("\x1e\x2b", 2)); // connected
+    QVERIFY(terminalState().Connected);
+    terminal.takeSent();
+    terminal.sleeps().clear();
+    OperatorDialogs::takeAsked();
+
+    QCOMPARE(terminal.window().CloseWithoutQuestions(), 0);
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    QCOMPARE(terminal.takeSent(), ESC + "BYE\r" + ESC + "Pac Mon 0\r" + ESC + "Q\r" + ESC + "Reset\r");
+    QCOMPARE(terminal.sleeps().durations(), QList<int>({1000, 500}));
+    QVERIFY(terminal.station().settingsFile().contains("Startup_32="));
+    QVERIFY(!terminal.window().Link()->isOpen());
+    QVERIFY(!QFileInfo::exists(terminal.station().file(InstanceLock::fileName())));
+    // Once closed, a second way out does nothing more.
+    QCOMPARE(terminal.window().CloseWithoutQuestions(true), 0);
+    QCOMPARE(terminal.takeSent(), QByteArray());
+}
+
+void TestStartup::signalDuringTheStartupClosesOnceTheLoopRuns()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    QSignalSpy closed(&terminal.window(), &THoofdForm::closedWithoutQuestions);
+    // A question on screen when the signal comes: nobody is there to answer it.
+    QDialog question(&terminal.window());
+    question.setModal(true);
+    question.show();
+    QCOMPARE(QApplication::activeModalWidget(), &question);
+
+    terminal.window().CloseBySignal(SIGTERM);
+    QVERIFY(!question.isVisible());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(closed.count(), 0);
+
+    terminal.window().EventLoopStarted();
+    QCOMPARE(closed.count(), 1);
+    QCOMPARE(closed.first().first().toInt(), 0);
+    QVERIFY(terminal.takeSent().endsWith("Pac Mon 0\r" + ESC + "Q\rReset\r"));
+    QVERIFY(terminal.station().settingsFile().contains("Startup_32="));
 }
 
 QTEST_MAIN(TestStartup)

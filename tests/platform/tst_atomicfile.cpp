@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +28,8 @@ private slots:
     void readOnlyFileStaysAsItIs();
     void linkKeepsPointingAtItsTarget();
     void permissionsAreKept();
+    void newFileIsNamedAfterItsProcess();
+    void leftoversOfEndedProcessesAreRemoved();
 };
 
 namespace {
@@ -48,6 +51,25 @@ void writePlain(const QString& path, const QByteArray& bytes)
 QStringList entries(const QString& dir)
 {
     return QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+QString folderWritten;
+QStringList seenWhileWriting;
+
+ssize_t lookingAround(int fd, const void* data, size_t size)
+{
+    seenWhileWriting = QDir(folderWritten).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    return ::write(fd, data, size);
+}
+
+// The process id of a process that has ended.
+qint64 endedProcess()
+{
+    QProcess process;
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), QStringLiteral("echo $$")});
+    if (!process.waitForFinished())
+        return 0;
+    return process.readAllStandardOutput().trimmed().toLongLong();
 }
 
 ssize_t oneByteAtATime(int fd, const void* data, size_t size)
@@ -168,6 +190,61 @@ void TestAtomicFile::permissionsAreKept()
     struct stat info {};
     QVERIFY(::stat(QFile::encodeName(path).constData(), &info) == 0);
     QCOMPARE(info.st_mode & 07777, mode_t(0640));
+}
+
+void TestAtomicFile::newFileIsNamedAfterItsProcess()
+{
+    QTemporaryDir dir;
+    folderWritten = dir.path();
+    const QString path = dir.filePath(QStringLiteral("Varnek.ini"));
+    writePlain(path, "old");
+    AtomicFileWriter::setWriteFunction(&lookingAround);
+    QVERIFY(AtomicFileWriter::writeFile(path, "new"));
+    const QString temporary = QStringLiteral("Varnek.ini.%1.tmp").arg(QCoreApplication::applicationPid());
+    QCOMPARE(AtomicFileWriter::temporaryPath(path, QCoreApplication::applicationPid()), dir.filePath(temporary));
+    QCOMPARE(seenWhileWriting, QStringList({QStringLiteral("Varnek.ini"), temporary}));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Varnek.ini")});
+
+    // One that an earlier process of the same number left is written over, not in the way.
+    writePlain(dir.filePath(temporary), "left behind");
+    QVERIFY(AtomicFileWriter::writeFile(path, "newer"));
+    QCOMPARE(readAll(path), QByteArray("newer"));
+    QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("Varnek.ini")});
+}
+
+void TestAtomicFile::leftoversOfEndedProcessesAreRemoved()
+{
+    const qint64 ended = endedProcess();
+    QVERIFY(ended > 0);
+    QProcess running;
+    running.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(running.waitForStarted());
+    const QString live = QString::number(running.processId());
+    const QString dead = QString::number(ended);
+
+    QTemporaryDir dir;
+    const QStringList kept{QStringLiteral("Varnek.ini"),
+                           QStringLiteral("Varnek.ini.%1.tmp").arg(live),
+                           QStringLiteral("Varnek.cal.%1.tmp").arg(QCoreApplication::applicationPid()),
+                           QStringLiteral("notes.tmp"),
+                           QStringLiteral("Varnek.ini.12ab.tmp"),
+                           QStringLiteral(".%1.tmp").arg(dead)};
+    const QStringList removed{QStringLiteral("Varnek.ini.%1.tmp").arg(dead),
+                              QStringLiteral("Saved receive.buf.%1.tmp").arg(dead)};
+    for (const QString& name : kept + removed)
+        writePlain(dir.filePath(name), "x");
+    // Only files: a folder or a link of such a name is nothing a save leaves behind.
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.%1.tmp").arg(dead)));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Varnek.ini")), dir.filePath(QStringLiteral("link.%1.tmp").arg(dead))));
+
+    QCOMPARE(AtomicFileWriter::removeLeftovers(dir.path()), int(removed.size()));
+    QStringList expected = kept;
+    expected << QStringLiteral("link.%1.tmp").arg(dead);
+    expected.sort();
+    QCOMPARE(entries(dir.path()), expected);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("folder.%1.tmp").arg(dead))).isDir());
+    running.kill();
+    running.waitForFinished();
 }
 
 QTEST_GUILESS_MAIN(TestAtomicFile)
