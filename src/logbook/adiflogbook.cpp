@@ -97,6 +97,38 @@ AdifExport logBookToAdif(const QList<LogRecord>& records, const QByteArray& ownC
     return out;
 }
 
+std::optional<LogRecord> adifRecordToLogRecord(const AdifRecord& adif, bool timesInUtc, const QTimeZone& localZone)
+{
+    LogRecordTexts t;
+    t.Call = toRecordText(adif.value("CALL")).trimmed().toUpper();
+    if (t.Call.isEmpty())
+        return std::nullopt;
+    // Cut as the entry form limits typing into Call; makeLogRecord cuts the rest to their fields.
+    t.Call = t.Call.left(8);
+    t.Name = toRecordText(adif.value("NAME")).trimmed();
+    t.QTH = toRecordText(adif.value("QTH")).trimmed();
+    t.Info = toRecordText(adif.has("COMMENT") ? adif.value("COMMENT") : adif.value("NOTES")).left(50);
+
+    const QDate day = QDate::fromString(QString::fromLatin1(adif.value("QSO_DATE").trimmed()), QStringLiteral("yyyyMMdd"));
+    const QTime clock = adifTime(adif.value("TIME_ON"));
+    if (day.isValid() && clock.isValid()) {
+        const QDateTime utc(day, clock, Qt::UTC);
+        const QDateTime shown = timesInUtc ? utc : utc.toTimeZone(localZone);
+        t.Date = logBookDateText(shown.date()).toLatin1();
+        t.Time = logBookTimeText(shown.time(), timesInUtc).toLatin1();
+    } else if (day.isValid()) {
+        // A date alone cannot be converted; it is kept as the file gives it.
+        t.Date = logBookDateText(day).toLatin1();
+    }
+    return makeLogRecord(t);
+}
+
+QByteArray logRecordContactKey(const LogRecord& record, const QTimeZone& localZone)
+{
+    const LogRecordTexts t = logRecordTexts(record);
+    return contactKey(t.Call, t.Date, t.Time, localZone);
+}
+
 AdifImport adifToLogBook(const QByteArray& file, const QList<LogRecord>& existing, bool timesInUtc,
                          const QTimeZone& localZone)
 {
@@ -104,45 +136,22 @@ AdifImport adifToLogBook(const QByteArray& file, const QList<LogRecord>& existin
     in.parse = parseAdif(file);
 
     QSet<QByteArray> known;
-    for (const LogRecord& record : existing) {
-        const LogRecordTexts t = logRecordTexts(record);
-        known.insert(contactKey(t.Call, t.Date, t.Time, localZone));
-    }
+    for (const LogRecord& record : existing)
+        known.insert(logRecordContactKey(record, localZone));
 
     for (const AdifRecord& adif : std::as_const(in.parse.records)) {
-        LogRecordTexts t;
-        t.Call = toRecordText(adif.value("CALL")).trimmed().toUpper();
-        if (t.Call.isEmpty()) {
+        const std::optional<LogRecord> record = adifRecordToLogRecord(adif, timesInUtc, localZone);
+        if (!record) {
             ++in.withoutCall;
             continue;
         }
-        // Cut as the entry form limits typing into Call; makeLogRecord cuts the rest to their fields.
-        t.Call = t.Call.left(8);
-        t.Name = toRecordText(adif.value("NAME")).trimmed();
-        t.QTH = toRecordText(adif.value("QTH")).trimmed();
-        t.Info = toRecordText(adif.has("COMMENT") ? adif.value("COMMENT") : adif.value("NOTES")).left(50);
-
-        const QDate day = QDate::fromString(QString::fromLatin1(adif.value("QSO_DATE").trimmed()), QStringLiteral("yyyyMMdd"));
-        const QTime clock = adifTime(adif.value("TIME_ON"));
-        if (day.isValid() && clock.isValid()) {
-            const QDateTime utc(day, clock, Qt::UTC);
-            const QDateTime shown = timesInUtc ? utc : utc.toTimeZone(localZone);
-            t.Date = logBookDateText(shown.date()).toLatin1();
-            t.Time = logBookTimeText(shown.time(), timesInUtc).toLatin1();
-        } else if (day.isValid()) {
-            // A date alone cannot be converted; it is kept as the file gives it.
-            t.Date = logBookDateText(day).toLatin1();
-        }
-
-        const LogRecord record = makeLogRecord(t);
-        const LogRecordTexts stored = logRecordTexts(record);
-        const QByteArray key = contactKey(stored.Call, stored.Date, stored.Time, localZone);
+        const QByteArray key = logRecordContactKey(*record, localZone);
         if (known.contains(key)) {
             ++in.duplicates;
             continue;
         }
         known.insert(key);
-        in.records.append(record);
+        in.records.append(*record);
     }
     return in;
 }

@@ -9,6 +9,8 @@
 #include <QList>
 #include <QTimeZone>
 
+#include <optional>
+
 // The logbook's records as an ADIF file and back.
 
 struct AdifExport
@@ -23,6 +25,14 @@ struct AdifExport
 // QTH, COMMENT and STATION_CALLSIGN. Text is written in UTF-8; a length counts bytes.
 AdifExport logBookToAdif(const QList<LogRecord>& records, const QByteArray& ownCall, const QDateTime& created,
                          const QTimeZone& localZone = QTimeZone::systemTimeZone());
+
+// One record of an ADIF file as the entry form would store it; none when it has no CALL.
+std::optional<LogRecord> adifRecordToLogRecord(const AdifRecord& adif, bool timesInUtc,
+                                               const QTimeZone& localZone = QTimeZone::systemTimeZone());
+
+// What makes two contacts the same: the call without regard to case and the moment in UTC; a record
+// whose date or time cannot be read compares by its texts.
+QByteArray logRecordContactKey(const LogRecord& record, const QTimeZone& localZone = QTimeZone::systemTimeZone());
 
 struct AdifImport
 {

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/terminalservices.h"
 #include "app/terminalstate.h"
+#include "logbook/adifimportrun.h"
 #include "logbook/adiflogbook.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
@@ -12,6 +13,7 @@
 #include "platform/atomicfile.h"
 #include "platform/textfilecheck.h"
 
+#include <QAction>
 #include <QDateTime>
 #include <QFile>
 
@@ -54,7 +56,7 @@ void LogBookController::MenuExportLogbookAdifClick()
 {
     m_state.MenuOpen = false;
     LogBookFile& file = logBookFile();
-    if (!file.isOpen())
+    if (!file.isOpen() || refusedWhileImporting())
         return;
     m_terminal.StopTimers();
     const QString proposed = QFile::decodeName(m_settings.ProgramDir) + QStringLiteral("VkLbook.adi");
@@ -93,66 +95,105 @@ void LogBookController::MenuImportAdifClick()
     TerminalState& t = m_state;
     t.MenuOpen = false;
     LogBookFile& file = logBookFile();
-    if (!file.isOpen())
+    if (!file.isOpen() || importRunning())
         return;
     m_terminal.StopTimers();
-    const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Import ADIF"),
+    const QString caption = QStringLiteral("Import ADIF");
+    const QString path = OperatorDialogs::openFile(&m_controls.window, caption,
                                                    QFile::decodeName(m_settings.ProgramDir), adifFilters());
+    QString error;
     if (!path.isEmpty()) {
-        const QString caption = QStringLiteral("Import ADIF");
-        QFile adif(path);
-        QList<LogRecord> existing;
-        QString error;
-        QByteArray bytes;
         // A FIFO or a link to a device would block the window or never end: only regular files, of
-        // any size (a large log is still a file).
+        // any size (a large log is still a file). The worker opens it again the same way.
+        QFile adif(path);
         QString openError;
         const TextFileCheck::Problem problem = TextFileCheck::open(adif, path, TextFileCheck::NoSizeLimit, &openError);
-        if (problem == TextFileCheck::Problem::Unreadable) {
+        if (problem == TextFileCheck::Problem::Unreadable)
             error = QStringLiteral("Cannot open %1: %2").arg(path, openError);
-        } else if (problem != TextFileCheck::Problem::None) {
+        else if (problem != TextFileCheck::Problem::None)
             error = QString::fromLatin1(TextFileCheck::warningText(problem, path, QFile::encodeName(QStringLiteral("Cannot open %1: no such file").arg(path))));
-        } else {
-            bytes = adif.readAll();
-            if (adif.error() != QFileDevice::NoError)
-                error = QStringLiteral("Cannot read %1: %2").arg(path, adif.errorString());
-        }
-        if (error.isEmpty() && !readAllRecords(file, existing))
-            error = file.errorString();
-        if (error.isEmpty()) {
-            const AdifImport in = adifToLogBook(bytes, existing, m_settings.TimesInUTC);
-            QByteArray appended;
-            for (const LogRecord& record : in.records)
-                appended += logRecordToBytes(record);
-            // Only appended: the records already in the logbook are never touched.
-            const qint32 count = file.recordCount();
-            const bool written = appended.isEmpty() || file.writeRecords(count, appended);
-            const qint32 added = file.recordCount() - count;
-            m_position.LogRecordCount += added;
-            m_position.LogCurrentRecord += added;
-            if (!written) {
-                error = file.errorString();
-                if (added > 0)
-                    error += QStringLiteral("\n%1 were appended before the failure.").arg(recordsText(added));
-            } else {
-                QString text = QStringLiteral("Imported: %1\nSkipped, without CALL: %2\nSkipped, already in the "
-                                              "logbook: %3")
-                                   .arg(recordsText(int(in.records.size())))
-                                   .arg(in.withoutCall)
-                                   .arg(in.duplicates);
-                if (!in.parse.complete)
-                    text += QStringLiteral("\n\nThe file is damaged at line %1 (byte %2): %3. Reading stopped "
-                                           "there; the records before it were taken.")
-                                .arg(in.parse.faultLine)
-                                .arg(in.parse.faultOffset)
-                                .arg(QString::fromLatin1(in.parse.fault));
-                OperatorDialogs::message(&m_controls.window, caption, text,
-                                         in.parse.complete ? QMessageBox::Information : QMessageBox::Warning);
-            }
-        }
-        if (!error.isEmpty())
-            OperatorDialogs::message(&m_controls.window, caption, QStringLiteral("The import failed.\n") + error,
-                                     QMessageBox::Critical);
     }
+    if (!error.isEmpty())
+        OperatorDialogs::message(&m_controls.window, caption, QStringLiteral("The import failed.\n") + error,
+                                 QMessageBox::Critical);
     m_terminal.StartTimers();
+    if (path.isEmpty() || !error.isEmpty())
+        return;
+
+    AdifImportJob::Options options;
+    options.adifPath = path;
+    options.logBookPath = file.filePath();
+    options.timesInUtc = m_settings.TimesInUTC;
+    m_import = std::make_unique<AdifImportRun>(options, &m_controls.window);
+    QObject::connect(m_import.get(), &AdifImportRun::finished, m_import.get(),
+                     [this, caption](const AdifImportJob::Summary& in) {
+                         // The import wrote through a handle of its own: the shared file and the
+                         // windows' count learn of it here.
+                         LogBookFile& log = logBookFile();
+                         log.refresh();
+                         m_position.LogRecordCount += in.appended;
+                         m_position.LogCurrentRecord += in.appended;
+                         setImportBusy(false);
+                         m_import.release()->deleteLater();
+
+                         const bool paused = m_state.TimersStopped;
+                         if (!paused)
+                             m_terminal.StopTimers();
+                         if (in.cancelled) {
+                             OperatorDialogs::message(&m_controls.window, caption,
+                                                      QStringLiteral("The import was cancelled. Nothing was "
+                                                                     "imported: the logbook is as it was."),
+                                                      QMessageBox::Information);
+                         } else if (!in.error.isEmpty()) {
+                             OperatorDialogs::message(&m_controls.window, caption,
+                                                      QStringLiteral("The import failed.\n%1\nNothing was imported: "
+                                                                     "the logbook is as it was.")
+                                                          .arg(in.error),
+                                                      QMessageBox::Critical);
+                         } else {
+                             QString text = QStringLiteral("Imported: %1\nSkipped, without CALL: %2\nSkipped, "
+                                                           "already in the logbook: %3")
+                                                .arg(recordsText(in.imported))
+                                                .arg(in.withoutCall)
+                                                .arg(in.duplicates);
+                             if (!in.complete)
+                                 text += QStringLiteral("\n\nThe file is damaged at line %1 (byte %2): %3. Reading "
+                                                        "stopped there; the records before it were taken.")
+                                             .arg(in.faultLine)
+                                             .arg(in.faultOffset)
+                                             .arg(QString::fromLatin1(in.fault));
+                             OperatorDialogs::message(&m_controls.window, caption, text,
+                                                      in.complete ? QMessageBox::Information : QMessageBox::Warning);
+                         }
+                         if (!paused)
+                             m_terminal.StartTimers();
+                     });
+    setImportBusy(true);
+    m_import->start();
+}
+
+bool LogBookController::importRunning() const
+{
+    return m_import && m_import->running();
+}
+
+void LogBookController::setImportBusy(bool busy)
+{
+    const bool on = m_controls.logBookOn.isChecked();
+    m_controls.logBookOn.setEnabled(!busy);
+    m_controls.logBookOff.setEnabled(!busy);
+    for (QAction* item : {&m_controls.showLogBook, &m_controls.editLogBook, &m_controls.exportAdif,
+                          &m_controls.importAdif})
+        item->setEnabled(on && !busy);
+}
+
+bool LogBookController::refusedWhileImporting()
+{
+    if (!importRunning())
+        return false;
+    OperatorDialogs::message(&m_controls.window, QStringLiteral("Varnek"),
+                             QStringLiteral("The logbook is busy with an ADIF import. It can be used again when the "
+                                            "import has ended or is cancelled."),
+                             QMessageBox::Information);
+    return true;
 }

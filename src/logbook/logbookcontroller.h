@@ -5,6 +5,9 @@
 
 #include <QPointer>
 
+#include <memory>
+
+class AdifImportRun;
 class LogBookSwitch;
 class QAction;
 class QWidget;
@@ -46,7 +49,11 @@ public:
     void MenuShowLogBookClick();
     void MenuEditLogBookClick();
     void MenuExportLogbookAdifClick();
+    // Starts the import in the background; its summary comes when it has ended.
     void MenuImportAdifClick();
+    // While an import runs the logbook is its own: the logbook's entries and the pick wait for it.
+    bool importRunning() const;
+    AdifImportRun* importRun() const { return m_import.get(); }
     // The edit and entry windows exist from start to end (the viewer comes with them).
     void CreateLogBookForms();
 
@@ -58,6 +65,8 @@ public:
 private:
     void switched(bool on);
     void ReportLogBookOpen(const LogBookOpenResult& result);
+    void setImportBusy(bool busy);
+    bool refusedWhileImporting();
 
     TerminalServices& m_terminal;
     Settings& m_settings;
@@ -68,4 +77,5 @@ private:
     QPointer<TLogBookEditForm> m_editForm;
     QPointer<TLogBookInvulForm> m_invulForm;
     QPointer<TLogBookShowForm> m_showForm;
+    std::unique_ptr<AdifImportRun> m_import;
 };

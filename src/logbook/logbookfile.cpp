@@ -32,6 +32,12 @@ bool LogBookFile::open(const QString& directory)
     return openPath(findFileCaseBlind(directory.isEmpty() ? QDir::currentPath() : directory, defaultFileName()));
 }
 
+bool LogBookFile::openFile(const QString& path)
+{
+    close();
+    return openPath(path);
+}
+
 bool LogBookFile::openPath(const QString& path)
 {
     m_error.clear();
@@ -70,6 +76,35 @@ QString LogBookFile::partialRecordMessage() const
         .arg(QFileInfo(m_file.fileName()).fileName())
         .arg(m_file.size() % LogRecordSize)
         .arg(recordCount());
+}
+
+bool LogBookFile::readDamagedTail(QByteArray& into)
+{
+    into.clear();
+    const qint64 whole = qint64(recordCount()) * LogRecordSize;
+    if (!m_file.seek(whole))
+        return fail(QStringLiteral("Cannot position in"));
+    into = m_file.read(m_file.size() - whole);
+    if (m_file.error() != QFileDevice::NoError)
+        return fail(QStringLiteral("Cannot read"));
+    return true;
+}
+
+bool LogBookFile::restore(qint32 records, const QByteArray& tail)
+{
+    const qint64 whole = qint64(records) * LogRecordSize;
+    if (!m_file.resize(whole))
+        return fail(QStringLiteral("Cannot shorten"));
+    if (!tail.isEmpty() && (!m_file.seek(whole) || m_file.write(tail) != tail.size()))
+        return fail(QStringLiteral("Cannot write"));
+    m_partialTail = !tail.isEmpty();
+    m_position = records;
+    return true;
+}
+
+void LogBookFile::refresh()
+{
+    m_partialTail = m_file.isOpen() && m_file.size() % LogRecordSize != 0;
 }
 
 bool LogBookFile::seek(qint32 record)

@@ -21,6 +21,8 @@ public:
     // regard to case; a missing file is created empty. A file that cannot be written is opened
     // read-only, and every write then fails.
     bool open(const QString& directory = QString());
+    // The logbook file at that path, as it is named; for a second handle on the open logbook.
+    bool openFile(const QString& path);
     void close();
     bool isOpen() const { return m_file.isOpen(); }
     bool isReadOnly() const { return m_readOnly; }
@@ -31,6 +33,12 @@ public:
     qint32 recordCount() const;
     bool partialRecordIgnored() const { return m_partialTail; }
     QString partialRecordMessage() const;
+    // The bytes of the damaged tail, so that a change that writes over it can be taken back.
+    bool readDamagedTail(QByteArray& into);
+    // The file cut back to `records` whole records followed by `tail`, as it was before a change.
+    bool restore(qint32 records, const QByteArray& tail);
+    // The file was written through another handle: what this one knows of it is read anew.
+    void refresh();
 
     qint32 position() const { return m_position; }
     bool seek(qint32 record);

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/terminalservices.h"
 #include "app/terminalstate.h"
+#include "logbook/adifimportrun.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookinvulform.h"
 #include "logbook/logbookposition.h"
@@ -71,11 +72,15 @@ void LogBookController::ApplyLogBookAtStartup()
 
 void LogBookController::Sub_MenuLogBookAanClick()
 {
+    if (refusedWhileImporting())
+        return;
     ReportLogBookOpen(m_switch->Sub_MenuLogBookAan());
 }
 
 void LogBookController::Sub_MenuLogBookUitClick()
 {
+    if (refusedWhileImporting())
+        return;
     m_switch->Sub_MenuLogBookUit();
 }
 
@@ -103,6 +108,13 @@ void LogBookController::CreateLogBookForms()
 
 void LogBookController::SchryfinLogBook()
 {
+    if (importRunning()) {
+        // A click alone picks nothing and says nothing; a word picked for the entry form is told why
+        // the form does not come.
+        if (m_controls.receivePane.selectedBytes().size() >= 2 && refusedWhileImporting())
+            m_terminal.StartTimers();
+        return;
+    }
     CreateLogBookForms();
     const TLogBookInvulForm::PickResult result =
         TLogBookInvulForm::SchryfinLogBook(*m_invulForm, m_controls.receivePane.selectedBytes());
@@ -117,6 +129,8 @@ void LogBookController::SchryfinLogBook()
 
 void LogBookController::MenuShowLogBookClick()
 {
+    if (refusedWhileImporting())
+        return;
     CreateLogBookForms();
     TLogBookShowForm::MenuShowLogBookClick(*m_showForm);
     m_terminal.StartTimers();
@@ -124,6 +138,8 @@ void LogBookController::MenuShowLogBookClick()
 
 void LogBookController::MenuEditLogBookClick()
 {
+    if (refusedWhileImporting())
+        return;
     CreateLogBookForms();
     if (TLogBookEditForm::MenuEditLogBookClick(*m_editForm))
         m_terminal.StartTimers();

@@ -33,6 +33,8 @@ private:
     static Terminal::Options logBookOn();
     static void writeLog(Terminal& terminal, const QList<LogRecordTexts>& texts);
     static QByteArray logBytes(Terminal& terminal);
+    // Starts the import through the menu and waits until it has ended and said so.
+    static void importAndWait(Terminal& terminal);
 };
 
 Terminal::Options TestAdifMenu::logBookOn()
@@ -54,6 +56,12 @@ void TestAdifMenu::writeLog(Terminal& terminal, const QList<LogRecordTexts>& tex
     file.close();
     terminal.window().logBook().Sub_MenuLogBookAanClick();
     QCOMPARE(terminal.window().logBook().position().LogRecordCount, qint32(texts.size()));
+}
+
+void TestAdifMenu::importAndWait(Terminal& terminal)
+{
+    terminal.action("MenuImportAdif")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!terminal.window().logBook().importRunning(), 60000);
 }
 
 QByteArray TestAdifMenu::logBytes(Terminal& terminal)
@@ -115,7 +123,7 @@ void TestAdifMenu::exportThenImportIntoAnEmptyLogbook()
     writeLog(terminal, {});
     OperatorDialogs::queueOpenFile(target);
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    terminal.action("MenuImportAdif")->trigger();
+    importAndWait(terminal);
     asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1).text, QStringLiteral("Imported: 2 records\nSkipped, without CALL: 0\nSkipped, already in "
@@ -138,7 +146,7 @@ void TestAdifMenu::exportThenImportIntoAnEmptyLogbook()
     const QByteArray imported = logBytes(terminal);
     OperatorDialogs::queueOpenFile(target);
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    terminal.action("MenuImportAdif")->trigger();
+    importAndWait(terminal);
     asked = OperatorDialogs::takeAsked();
     QVERIFY(asked.at(1).text.contains(QStringLiteral("Imported: 0 records")));
     QVERIFY(asked.at(1).text.contains(QStringLiteral("already in the logbook: 2")));
@@ -190,7 +198,7 @@ void TestAdifMenu::damagedFileImportsWhatCameBefore()
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueOpenFile(terminal.station().file(QStringLiteral("damaged.adi")));
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    terminal.action("MenuImportAdif")->trigger();
+    importAndWait(terminal);
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 2);
     QCOMPARE(asked.at(1).icon, QMessageBox::Warning);

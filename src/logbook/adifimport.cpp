@@ -1,0 +1,193 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "logbook/adifimport.h"
+
+#include "logbook/adif.h"
+#include "logbook/adiflogbook.h"
+#include "logbook/logbookfile.h"
+#include "logbook/logrecordio.h"
+#include "platform/textfilecheck.h"
+
+#include <QFile>
+
+#include <optional>
+
+namespace {
+
+constexpr qint64 PieceSize = 256 * 1024;
+// Records read or appended at once: half a megabyte each way.
+constexpr qint32 RecordBatch = 4096;
+
+std::function<void()>& pieceHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+} // namespace
+
+void AdifImportJob::setPieceHook(std::function<void()> hook)
+{
+    pieceHook() = std::move(hook);
+}
+
+AdifImportJob::AdifImportJob(Options options) : m_options(std::move(options)) {}
+
+AdifImportJob::Summary AdifImportJob::run()
+{
+    Summary s;
+    const QTimeZone& zone = m_options.localZone;
+    LogBookFile log;
+    if (!log.openFile(m_options.logBookPath)) {
+        s.error = log.errorString();
+        m_stage = Stage::Done;
+        return s;
+    }
+    const qint32 before = log.recordCount();
+    m_logBookRecords = before;
+    QByteArray tail;
+    if (!log.readDamagedTail(tail)) {
+        s.error = log.errorString();
+        m_stage = Stage::Done;
+        return s;
+    }
+
+    bool failed = false;
+    auto failWith = [&](const QString& error) {
+        if (!failed)
+            s.error = error;
+        failed = true;
+    };
+
+    ContactIndex index(m_options.fingerprint);
+    m_stage = Stage::CheckingLogBook;
+    QByteArray batch;
+    for (qint32 first = 0; first < before && !failed && !cancelled();) {
+        const qint32 n = std::min(RecordBatch, before - first);
+        if (!log.readRecords(first, n, batch)) {
+            failWith(log.errorString());
+            break;
+        }
+        for (qint32 k = 0; k < n; ++k)
+            index.insert(index.fingerprint(logRecordContactKey(logRecordFromBytes(batch.constData() + k * LogRecordSize), zone)),
+                         first + k);
+        first += n;
+        m_recordsChecked = first;
+    }
+    batch.clear();
+
+    QFile adif;
+    if (!failed && !cancelled()) {
+        QString openError;
+        const TextFileCheck::Problem problem =
+            TextFileCheck::open(adif, m_options.adifPath, TextFileCheck::NoSizeLimit, &openError);
+        if (problem == TextFileCheck::Problem::Unreadable)
+            failWith(QStringLiteral("Cannot open %1: %2").arg(m_options.adifPath, openError));
+        else if (problem != TextFileCheck::Problem::None)
+            failWith(QString::fromLatin1(TextFileCheck::warningText(
+                problem, m_options.adifPath,
+                QFile::encodeName(QStringLiteral("Cannot open %1: no such file").arg(m_options.adifPath)))));
+        else
+            m_bytesTotal = adif.size();
+    }
+
+    // The new records wait in `pending` until a batch is full; record numbers from `written` on are
+    // there and not yet on disk.
+    QByteArray pending;
+    qint32 written = before;
+    qint32 next = before;
+    auto flush = [&] {
+        if (pending.isEmpty())
+            return true;
+        if (!log.writeRecords(written, pending))
+            return false;
+        written += qint32(pending.size() / LogRecordSize);
+        pending.clear();
+        return true;
+    };
+    auto recordAt = [&](qint32 number, LogRecord& into) {
+        if (number >= written) {
+            into = logRecordFromBytes(pending.constData() + qsizetype(number - written) * LogRecordSize);
+            return true;
+        }
+        QByteArray bytes;
+        if (!log.readRecords(number, 1, bytes))
+            return false;
+        into = logRecordFromBytes(bytes.constData());
+        return true;
+    };
+
+    AdifStreamParser parser([&](const AdifRecord& adifRecord) {
+        if (failed || cancelled())
+            return;
+        m_recordsChecked.fetch_add(1, std::memory_order_relaxed);
+        const std::optional<LogRecord> record = adifRecordToLogRecord(adifRecord, m_options.timesInUtc, zone);
+        if (!record) {
+            ++s.withoutCall;
+            return;
+        }
+        const QByteArray key = logRecordContactKey(*record, zone);
+        const quint64 fingerprint = index.fingerprint(key);
+        bool readFailed = false;
+        // A fingerprint shared by two contacts must not drop the second: the record is read back.
+        const qint32 same = index.find(fingerprint, [&](qint32 number) {
+            LogRecord other;
+            if (!recordAt(number, other)) {
+                readFailed = true;
+                return true;
+            }
+            return logRecordContactKey(other, zone) == key;
+        });
+        if (readFailed)
+            return failWith(log.errorString());
+        if (same >= 0) {
+            ++s.duplicates;
+            return;
+        }
+        index.insert(fingerprint, next++);
+        pending += logRecordToBytes(*record);
+        ++s.imported;
+        if (pending.size() >= qsizetype(RecordBatch) * LogRecordSize && !flush())
+            failWith(log.errorString());
+    });
+
+    if (!failed && !cancelled()) {
+        m_stage = Stage::ReadingFile;
+        m_recordsChecked = 0;
+        QByteArray piece(PieceSize, Qt::Uninitialized);
+        while (!failed && !cancelled()) {
+            const qint64 got = adif.read(piece.data(), PieceSize);
+            if (got < 0) {
+                failWith(QStringLiteral("Cannot read %1: %2").arg(m_options.adifPath, adif.errorString()));
+                break;
+            }
+            if (got == 0) {
+                parser.finish();
+                break;
+            }
+            m_bytesRead.fetch_add(got, std::memory_order_relaxed);
+            const bool whole = parser.feed(QByteArrayView(piece.constData(), got));
+            if (pieceHook())
+                pieceHook()();
+            if (!whole)
+                break; // damaged from here on: the records before the damage are taken
+        }
+    }
+
+    m_stage = Stage::Finishing;
+    if (!failed && !cancelled() && !flush())
+        failWith(log.errorString());
+    if (failed || cancelled()) {
+        if (!log.restore(before, tail))
+            s.error += QStringLiteral("\nThe logbook could not be cut back to its %1 records: %2")
+                           .arg(before)
+                           .arg(log.errorString());
+        s.cancelled = !failed;
+    }
+    s.complete = parser.complete();
+    s.faultOffset = parser.faultOffset();
+    s.faultLine = parser.faultLine();
+    s.fault = parser.fault();
+    s.appended = log.recordCount() - before;
+    m_stage = Stage::Done;
+    return s;
+}

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A large ADIF file imported through the File menu of the real main window, in its station: the
+// window goes on working while the import runs, Cancel leaves the logbook as it was, and a completed
+// import appends every new contact.
+#include "app/terminalstate.h"
+#include "logbook/adifimport.h"
+#include "logbook/adifimportrun.h"
+#include "logbook/adif.h"
+#include "logbook/logbookcontroller.h"
+#include "logbook/logrecordio.h"
+#include "testsupport.h"
+#include "ui/hoofdform.h"
+#include "widgets/transmitwindow.h"
+#include "widgets/vkrichedit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+
+// A million contacts make the 60 MB file of a long-standing station. The address sanitizer makes
+// every byte several times dearer, so its build reads a fifth of them.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int LargeFileContacts = 200000;
+#else
+constexpr int LargeFileContacts = 1000000;
+#endif
+// Every tenth contact of the file is the one before it again.
+constexpr int RepeatEvery = 10;
+
+QByteArray callOf(int n)
+{
+    static const char* prefixes[] = {"PA", "DL", "ON", "G", "F", "OH", "SM", "I"};
+    return prefixes[n % 8] + QByteArray::number(n % 10) + QByteArray::number(n / 8, 36).toUpper().right(3);
+}
+
+// Contact n: its own call and minute from 2020 on, so no two are the same contact.
+QByteArray contact(int n)
+{
+    const QDateTime at = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(n) * 60);
+    return adifField("CALL", callOf(n)) + adifField("QSO_DATE", at.toString(QStringLiteral("yyyyMMdd")).toLatin1()) +
+           adifField("TIME_ON", at.toString(QStringLiteral("HHmmss")).toLatin1()) + adifField("NAME", "Op") +
+           "<EOR>\n";
+}
+
+// Writes the file in pieces, so the test itself holds no more than one of them.
+void writeLargeFile(const QString& path, int contacts)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("generated\n<ADIF_VER:5>3.1.4\n<EOH>\n");
+    QByteArray piece;
+    int n = 0;
+    for (int written = 0; written < contacts; ++written) {
+        piece += contact(n);
+        if ((written + 1) % RepeatEvery != 0)
+            ++n;
+        if (piece.size() > 1024 * 1024) {
+            QCOMPARE(file.write(piece), piece.size());
+            piece.clear();
+        }
+    }
+    QCOMPARE(file.write(piece), piece.size());
+}
+
+} // namespace
+
+class TestAdifImport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cleanup() { AdifImportJob::setPieceHook({}); }
+    void windowWorksOnAndCancelLeavesTheLogbook();
+    void largeFileImported();
+
+private:
+    static Terminal::Options logBookOn();
+    static void writeLog(Terminal& terminal, int contacts);
+    static QByteArray logBytes(Terminal& terminal) { return terminal.station().readFile(QStringLiteral("VkLbook.log")); }
+};
+
+Terminal::Options TestAdifImport::logBookOn()
+{
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "Program", "LogBook", "ON");
+    options.settingsFile = withSetting(options.settingsFile, "LogBook", "Times In UTC", "ON");
+    options.settingsFile = withSetting(options.settingsFile, "PtcParameters", "Call", "PA0XYZ");
+    return options;
+}
+
+// The logbook holds the file's first `contacts` contacts already, and a record of its own.
+void TestAdifImport::writeLog(Terminal& terminal, int contacts)
+{
+    terminal.window().logBook().Sub_MenuLogBookUitClick();
+    QFile file(terminal.station().file(QStringLiteral("VkLbook.log")));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(logRecordToBytes(makeLogRecord({"PA3ABC", "Jan", "Utrecht", "2019-06-01 ", "10:00:00 UTC", ""})));
+    for (int n = 0; n < contacts; ++n) {
+        const QDateTime at = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(n) * 60);
+        file.write(logRecordToBytes(makeLogRecord(
+            {callOf(n), "Op", "", at.toString(QStringLiteral("yyyy-MM-dd ")).toLatin1(),
+             at.toString(QStringLiteral("HH:mm:ss 'UTC'")).toLatin1(), ""})));
+    }
+    file.close();
+    terminal.window().logBook().Sub_MenuLogBookAanClick();
+    QCOMPARE(terminal.window().logBook().position().LogRecordCount, qint32(contacts + 1));
+}
+
+void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
+{
+    Terminal terminal(logBookOn());
+    QVERIFY(terminal.created());
+    THoofdForm& w = terminal.window();
+    writeLog(terminal, 2);
+    const QByteArray before = logBytes(terminal) + QByteArray(50, '\x07'); // and a damaged tail
+    terminal.station().writeFile(QStringLiteral("VkLbook.log"), before);
+    const QString path = terminal.station().file(QStringLiteral("large.adi"));
+    writeLargeFile(path, LargeFileContacts);
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.TransmitWindow()->setFocus();
+    terminal.takeSent();
+
+    // The import is held after its third piece, with records on disk, until the window was tried.
+    QSemaphore held;
+    QSemaphore goOn;
+    std::atomic<int> pieces{0};
+    AdifImportJob::setPieceHook([&] {
+        if (++pieces == 3) {
+            held.release();
+            goOn.acquire();
+        }
+    });
+    OperatorDialogs::takeAsked();
+    OperatorDialogs::queueOpenFile(path);
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    terminal.action("MenuImportAdif")->trigger();
+    LogBookController& logBook = w.logBook();
+    QVERIFY(logBook.importRunning());
+    QVERIFY(held.tryAcquire(1, 60000));
+    QVERIFY(logBytes(terminal).size() > before.size());
+
+    // Its window is up, holds nothing back and took no focus; the logbook's entries wait.
+    QProgressDialog* progress = logBook.importRun()->progressDialog();
+    QTRY_VERIFY(progress->isVisible());
+    QCOMPARE(progress->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+    QVERIFY(w.TransmitWindow()->hasFocus());
+    for (QAction* entry : {w.MenuImportAdif(), w.MenuExportLogbookAdif(), w.MenuShowLogbook(), w.MenuEditLogbook()})
+        QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
+    QVERIFY(!terminalState().TimersStopped);
+
+    // The PTC is read and shown, and what the operator types goes out at once.
+    terminal.receive("text from the other station\r");
+    QTRY_VERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("text from the other station")));
+    QTest::keyClicks(w.TransmitWindow(), QStringLiteral("tnx"));
+    QCOMPARE(terminal.takeSent(), QByteArray("tnx"));
+    QVERIFY(logBook.importRunning());
+
+    // Cancel: the appended records are taken back, the damaged tail comes back as it was.
+    QPushButton* cancel = progress->findChild<QPushButton*>();
+    QVERIFY(cancel);
+    QTest::mouseClick(cancel, Qt::LeftButton);
+    goOn.release();
+    QTRY_VERIFY_WITH_TIMEOUT(!logBook.importRunning(), 60000);
+    QCOMPARE(logBytes(terminal), before);
+    QCOMPARE(logBook.position().LogRecordCount, 3);
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.at(1).text.contains(QStringLiteral("cancelled")), qPrintable(asked.at(1).text));
+    QVERIFY(w.MenuImportAdif()->isEnabled());
+    QVERIFY(w.MenuShowLogbook()->isEnabled());
+    QVERIFY(!terminalState().TimersStopped);
+}
+
+void TestAdifImport::largeFileImported()
+{
+    Terminal terminal(logBookOn());
+    QVERIFY(terminal.created());
+    writeLog(terminal, 5);
+    const QByteArray before = logBytes(terminal);
+    const QString path = terminal.station().file(QStringLiteral("large.adi"));
+    writeLargeFile(path, LargeFileContacts);
+
+    OperatorDialogs::takeAsked();
+    OperatorDialogs::queueOpenFile(path);
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    terminal.action("MenuImportAdif")->trigger();
+    LogBookController& logBook = terminal.window().logBook();
+    QTRY_VERIFY_WITH_TIMEOUT(!logBook.importRunning(), 100000);
+
+    // The last contact's repeat would come after the end.
+    const int repeats = (LargeFileContacts - 1) / RepeatEvery;
+    const int distinct = LargeFileContacts - repeats;
+    // The first five were in the logbook already.
+    const int imported = distinct - 5;
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(asked.at(1).text, QStringLiteral("Imported: %1 records\nSkipped, without CALL: 0\nSkipped, already in "
+                                              "the logbook: %2")
+                                   .arg(imported)
+                                   .arg(repeats + 5));
+    QCOMPARE(logBook.position().LogRecordCount, 6 + imported);
+    QCOMPARE(logBook.position().LogCurrentRecord, 6 + imported);
+
+    const QByteArray after = logBytes(terminal);
+    QCOMPARE(after.size(), before.size() + qsizetype(imported) * LogRecordSize);
+    QCOMPARE(after.left(before.size()), before);
+    for (int k : {0, 1, imported / 2, imported - 1}) {
+        const int n = 5 + k; // the file's contact after the five already there
+        const LogRecordTexts t = logRecordTexts(logRecordFromBytes(after.constData() + before.size() + qsizetype(k) * LogRecordSize));
+        QCOMPARE(t.Call.trimmed(), callOf(n));
+        const QDateTime at = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(n) * 60);
+        QCOMPARE(t.Time, at.toString(QStringLiteral("HH:mm:ss 'UTC'")).toLatin1());
+    }
+}
+
+QTEST_MAIN(TestAdifImport)
+#include "tst_adifimport.moc"
