@@ -177,6 +177,11 @@ bool TransmitPath::SendNextPiece(FileTransmissionRun& run)
     m_linkControl.ZendNaarPtc(endsLine ? line + CR : line);
     if (!(t.DirectionBit || m_maildropCheck.isChecked() || t.Connected || t.CqSending))
         return false;
+    // A piece longer than the echo's limit would be laid out only to be emptied at once.
+    if (line.size() > MaxEchoLength) {
+        m_transmitPane.KeepOnlyUnsent();
+        return false;
+    }
     AppendTransmitLine(line);
     return true;
 }
