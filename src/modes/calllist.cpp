@@ -14,11 +14,13 @@ QByteArrayList LeesCallList(const QString& path)
     if (TextFileCheck::open(file, path) != TextFileCheck::Problem::None)
         return list;
     TextFileReader reader(&file);
-    // A line is consumed whole but only its shown part is kept, so a huge line costs nothing.
-    while (list.size() <= CallListLimits::MaxEntries && !reader.atEnd()) {
-        const QByteArray line = reader.readLine(CallListLimits::ShownLength);
-        if (!line.isEmpty())
-            list.append(line);
+    // A line is consumed whole but only its shown part is kept, and empty lines are passed over in
+    // one sweep, so even a list file at the size limit is read in a moment.
+    while (list.size() <= CallListLimits::MaxEntries) {
+        reader.skipEmptyLines();
+        if (reader.atEnd())
+            break;
+        list.append(reader.readLine(CallListLimits::ShownLength));
     }
     return list;
 }
@@ -48,16 +50,19 @@ CallListAddition AddToCallList(const QString& path, const QByteArray& call)
         file.close();
     }
 
+    // Only the entries the list dialog reads count; the file is looked at no further than them.
     int entries = 0;
-    for (QByteArray line : bytes.split('\n')) {
-        for (const QByteArray& piece : line.split('\r')) {
-            if (piece.isEmpty())
-                continue;
-            ++entries;
-            if (CallFromCallListEntry(piece).trimmed().compare(call, Qt::CaseInsensitive) == 0) {
-                addition.result = CallListAddition::Result::Duplicate;
-                return addition;
-            }
+    TextFileReader reader(bytes);
+    while (entries < CallListLimits::MaxEntries) {
+        reader.skipEmptyLines();
+        if (reader.atEnd())
+            break;
+        ++entries;
+        // Far more than any call sign before a comma.
+        const QByteArray entry = reader.readLine(256);
+        if (CallFromCallListEntry(entry).trimmed().compare(call, Qt::CaseInsensitive) == 0) {
+            addition.result = CallListAddition::Result::Duplicate;
+            return addition;
         }
     }
     if (entries >= CallListLimits::MaxEntries) {

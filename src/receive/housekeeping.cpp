@@ -54,8 +54,8 @@ void Housekeeping::Tick()
         m_status.setColours(StatusModel::Pane1, Colours::Red, Colours::White);
     }
 
-    if (m_transmitPane.TextLength() > TransmitPaneLimit)
-        m_transmitPane.clear();
+    // The oldest lines go; what the operator typed or pasted and has not sent with Enter stays.
+    m_transmitPane.TrimOldest(TransmitPaneLimit);
 
     m_receivePane.viewport()->setCursor(s.LogBookOn ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

@@ -26,6 +26,8 @@
 #include <QLabel>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 // A long file must not make the pane grow without limit.
 constexpr int MaxEchoLength = 20000;
@@ -44,6 +46,8 @@ TransmitPath::TransmitPath(LinkControl& linkControl, PtcLink& link, Housekeeping
       m_transmitPane(transmitPane), m_receivePane(receivePane), m_transmitBar(transmitBar), m_receiveBar(receiveBar),
       m_maildropCheck(maildropCheck), m_dialogParent(dialogParent)
 {
+    m_progressTimer.setSingleShot(true);
+    connect(&m_progressTimer, &QTimer::timeout, this, [this] { ShowTransmissionProgress(true); });
 }
 
 TransmitPath::~TransmitPath() = default;
@@ -57,15 +61,20 @@ bool TransmitPath::FileTransmitAllowed()
     return false;
 }
 
-int CountTextFileLines(QIODevice* device)
+namespace {
+// What a pass counts of a file's lines: the count is done long before the lines are sent, and a
+// pass stays far below a display frame.
+constexpr qint64 CountSliceBytes = 1024 * 1024;
+} // namespace
+
+void TransmitPath::CountSomeLines(FileTransmissionRun& run)
 {
-    TextFileReader reader(device);
-    int lines = 0;
-    while (!reader.atEnd()) {
-        reader.readLine(0);
-        ++lines;
-    }
-    return lines;
+    if (run.counted || !run.countFile.isOpen())
+        return;
+    run.counted = run.counter.countFrom(run.countFile, CountSliceBytes);
+    run.lineCount = run.counter.lines();
+    if (run.counted)
+        run.countFile.close();
 }
 
 // A transmission is a sequence of passes, one on each tick of the link's poll (which runs every
@@ -95,9 +104,12 @@ void TransmitPath::SendFile(const QString& fileName)
     // A press from before the transmission must not abort it.
     ResetEscQuery();
     m_status.setText(StatusModel::Pane5, QString::fromLatin1(settings().FileReadingText));
-    run->lineCount = CountTextFileLines(&run->file);
-    run->file.seek(0);
+    run->shownName = QFileInfo(fileName).fileName();
     run->reader = std::make_unique<TextFileReader>(&run->file);
+    // Counted through a handle of its own, a slice now and a slice each pass; without that handle
+    // the progress goes without a total.
+    TextFileCheck::open(run->countFile, fileName);
+    CountSomeLines(*run);
 
     if (m_transmissions.empty())
         m_transmitBarText = m_transmitBar.text();
@@ -113,6 +125,26 @@ void TransmitPath::SendFile(const QString& fileName)
     LookForEsc();
 }
 
+void TransmitPath::SendText(const QByteArray& text, const QString& shownName)
+{
+    if (text.isEmpty())
+        return;
+    auto run = std::make_unique<FileTransmissionRun>();
+    run->shownName = shownName;
+    run->text = text;
+    run->lineCount = text.count(CR) + (text.endsWith(CR) ? 0 : 1);
+    run->counted = true;
+    ResetEscQuery();
+    if (m_transmissions.empty())
+        m_transmitBarText = m_transmitBar.text();
+    m_transmissions.push_back(std::move(run));
+    m_link.BeginFileSending();
+    ShowTransmissionProgress(true);
+    // The first line goes out at once, as a typed line would; a short text is then already through
+    // before the next key is handled.
+    FileTransmissionPass();
+}
+
 void TransmitPath::LookForEsc()
 {
     if (EscKeyHeld() || EscKeyTapped()) {
@@ -121,29 +153,53 @@ void TransmitPath::LookForEsc()
     }
 }
 
+bool TransmitPath::SendNextPiece(FileTransmissionRun& run)
+{
+    if (run.fromPane()) {
+        // Up to and with the next CR, so every byte goes out as it stood in the pane.
+        const qsizetype cr = run.text.indexOf(CR, run.textPos);
+        const qsizetype end = std::min(cr < 0 ? run.text.size() : cr + 1, run.textPos + MaxPieceLength);
+        const QByteArray piece = run.text.mid(run.textPos, end - run.textPos);
+        run.textPos = end;
+        if (piece.endsWith(CR) || run.textPos >= run.text.size())
+            ++run.linesSent;
+        m_linkControl.ZendNaarPtc(piece);
+        return false;
+    }
+    TerminalState& t = terminalState();
+    emit diskLed(1);
+    bool endsLine = true;
+    QByteArray line = run.reader->readPiece(MaxPieceLength, &endsLine);
+    if (line.contains("%%"))
+        line = ExpandLine(line);
+    if (endsLine)
+        ++run.linesSent;
+    m_linkControl.ZendNaarPtc(endsLine ? line + CR : line);
+    if (!(t.DirectionBit || m_maildropCheck.isChecked() || t.Connected || t.CqSending))
+        return false;
+    // A piece longer than the echo's limit would be laid out only to be emptied at once.
+    if (line.size() > MaxEchoLength) {
+        m_transmitPane.KeepOnlyUnsent();
+        return false;
+    }
+    AppendTransmitLine(line);
+    return true;
+}
+
 void TransmitPath::FileTransmissionPass()
 {
     if (m_transmissions.empty() || m_inTransmissionPass)
         return;
     m_inTransmissionPass = true;
-    TerminalState& t = terminalState();
     FileTransmissionRun* run = m_transmissions.back().get();
+    CountSomeLines(*run);
     // The PTC's XOFF is looked at before every piece, so a long line held back goes on where it
     // stopped; only the piece that ends its line gets the CR.
     if (!m_link.PtcXoff() && m_link.QueuedBytes() == 0) {
-        emit diskLed(1);
-        bool endsLine = true;
-        QByteArray line = run->reader->readPiece(MaxPieceLength, &endsLine);
-        if (line.contains("%%"))
-            line = ExpandLine(line);
-        if (endsLine)
-            ++run->linesSent;
-        m_linkControl.ZendNaarPtc(endsLine ? line + CR : line);
-        if (t.DirectionBit || m_maildropCheck.isChecked() || t.Connected || t.CqSending) {
-            AppendTransmitLine(line);
-            if (m_transmitPane.TextLength() > MaxEchoLength)
-                m_transmitPane.clear();
-        }
+        // A long file must not make the pane grow without limit; what the operator typed and has
+        // not sent yet stays.
+        if (SendNextPiece(*run) && m_transmitPane.TextLength() > MaxEchoLength)
+            m_transmitPane.KeepOnlyUnsent();
         ShowTransmissionProgress(false);
     }
     if (!m_transmissions.empty() && m_transmissions.back().get() == run && m_link.PortWaiting() > 0)
@@ -154,7 +210,9 @@ void TransmitPath::FileTransmissionPass()
     // The port went away or stopped taking data meanwhile: that ended every transmission.
     if (m_transmissions.empty() || m_transmissions.back().get() != run)
         return;
-    if (run->reader->atEnd() || run->reader->hasError() || m_fileSendAborted) {
+    const bool through =
+        run->fromPane() ? run->textPos >= run->text.size() : run->reader->atEnd() || run->reader->hasError();
+    if (through || m_fileSendAborted) {
         FinishTransmission();
         return;
     }
@@ -166,20 +224,23 @@ void TransmitPath::FinishTransmission()
     TerminalState& t = terminalState();
     std::unique_ptr<FileTransmissionRun> run = std::move(m_transmissions.back());
     m_transmissions.pop_back();
-    const bool readFailed = run->reader->hasError();
+    const bool readFailed = run->reader && run->reader->hasError();
     const QString readError = run->file.errorString();
     run->file.close();
 
     if (m_fileSendAborted)
         ClearTransmitBufferClick();
-    if (t.CqSending)
-        m_linkControl.ZendNaarPtc(QByteArray(1, EndOfCq));
-    if (m_maildropCheck.isChecked())
-        m_linkControl.ZendNaarPtc(QByteArray(1, ESC));
-    t.CqSending = false;
     m_fileSendAborted = false;
-    m_linkControl.StartTimers();
-    m_link.ClearPtcXoff();
+    // Text from the pane has none of a file's end steps: a CQ or the mailbox under it keeps its own.
+    if (!run->fromPane()) {
+        if (t.CqSending)
+            m_linkControl.ZendNaarPtc(QByteArray(1, EndOfCq));
+        if (m_maildropCheck.isChecked())
+            m_linkControl.ZendNaarPtc(QByteArray(1, ESC));
+        t.CqSending = false;
+        m_linkControl.StartTimers();
+        m_link.ClearPtcXoff();
+    }
     m_link.EndFileSending();
     ShowTransmissionProgress(true);
 
@@ -202,15 +263,14 @@ void TransmitPath::StopTransmissions(bool report)
         m_transmissions.pop_back();
         run->file.close();
         m_link.EndFileSending();
-        const int linesSent = run->linesSent;
-        const int lineCount = run->lineCount;
+        QByteArray said = QByteArray(run->fromPane() ? "Text" : "File") + " stopped after line " +
+                          QByteArray::number(run->linesSent);
+        if (run->counted)
+            said += " of " + QByteArray::number(run->lineCount);
         if (m_inTransmissionPass)
             m_stoppedTransmissions.push_back(std::move(run));
         if (report)
-            AddPaneLines(m_receivePane,
-                         "File stopped after line " + QByteArray::number(linesSent) + " of " +
-                             QByteArray::number(lineCount),
-                         Colours::Red);
+            AddPaneLines(m_receivePane, said, Colours::Red);
     }
     t.CqSending = false;
     m_fileSendAborted = false;
@@ -225,19 +285,25 @@ bool TransmitPath::FileTransmissionRunning() const
 
 void TransmitPath::ShowTransmissionProgress(bool now)
 {
-    // A label's text is laid out anew on each change: a few times a second is enough to follow.
+    // A label's text is laid out anew on each change: a few times a second is enough to follow. The
+    // last change of a burst is still shown, once the interval is over, so the bar never stands on
+    // an old line while the PTC holds the rest back.
     constexpr int ProgressIntervalMs = 100;
     if (m_transmissions.empty()) {
+        m_progressTimer.stop();
         if (m_transmitBar.text().startsWith(QStringLiteral("Sending ")))
             m_transmitBar.setText(m_transmitBarText);
         return;
     }
-    if (!now && m_progressShown.isValid() && m_progressShown.elapsed() < ProgressIntervalMs)
+    if (!now && m_progressShown.isValid() && m_progressShown.elapsed() < ProgressIntervalMs) {
+        if (!m_progressTimer.isActive())
+            m_progressTimer.start(int(ProgressIntervalMs - m_progressShown.elapsed()));
         return;
+    }
+    m_progressTimer.stop();
     m_progressShown.start();
     const FileTransmissionRun& run = *m_transmissions.back();
-    m_transmitBar.setText(QStringLiteral("Sending %1: line %2 of %3 (Esc stops)")
-                              .arg(QFileInfo(run.fileName).fileName())
-                              .arg(run.linesSent)
-                              .arg(run.lineCount));
+    const QString total = run.counted ? QStringLiteral(" of %1").arg(run.lineCount) : QString();
+    m_transmitBar.setText(
+        QStringLiteral("Sending %1: line %2%3 (Esc stops)").arg(run.shownName).arg(run.linesSent).arg(total));
 }

@@ -95,6 +95,19 @@ QByteArray TextFileReader::readPiece(qsizetype maxSize, bool* endsLine)
     return piece;
 }
 
+void TextFileReader::skipEmptyLines()
+{
+    // A run of CR and LF bytes at a line's start is nothing but empty lines, whichever way they pair.
+    while (!m_ended && fill()) {
+        const char* data = m_buffer.constData();
+        const qsizetype size = m_buffer.size();
+        while (m_pos < size && (data[m_pos] == CR || data[m_pos] == LF))
+            ++m_pos;
+        if (m_pos < size)
+            return;
+    }
+}
+
 QByteArray TextFileReader::readLine(qsizetype maxKeep)
 {
     QByteArray line;

@@ -30,6 +30,10 @@ public:
     // when false, the next piece goes on with the same line.
     QByteArray readPiece(qsizetype maxSize, bool* endsLine);
 
+    // At the start of a line: passes over every empty line that follows (a run of line ends), in
+    // one sweep, however many there are.
+    void skipEmptyLines();
+
     // A read from the device failed; the reader then acts as at the end of the file.
     bool hasError() const { return m_error; }
 

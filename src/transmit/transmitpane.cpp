@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/beep.h"
+#include "platform/operatordialogs.h"
 #include "link/linkcontrol.h"
 #include "receive/housekeeping.h"
 #include "transmit/keytable.h"
@@ -96,8 +97,10 @@ void TransmitPath::TransmitWindowKeyPress(quint8 character)
         m_linkControl.ZendNaarPtc(QByteArray(1, CR));
         return;
     }
+    // A selection of any size goes out line by line under the PTC's flow control, as a stored text
+    // does; a short one is through at once.
     const QString selected = cursor.selectedText();
-    m_linkControl.ZendNaarPtc(SelectionForLine(selected) + CR);
+    SendText(SelectionForLine(selected) + CR, QStringLiteral("the selection"));
     m_transmitPane.AppendLine(SelectionForPane(selected));
     // The Enter that follows takes effect at the end, behind the line just added; at the old
     // selection it would replace the text that was sent.
@@ -135,6 +138,15 @@ void TransmitPath::TransmitWindowCharacterRefused(const QString& character)
         code += QStringLiteral("U+%1").arg(uint(point), 4, 16, QLatin1Char('0')).toUpper();
     AddPaneLines(m_receivePane, (code + QStringLiteral(" cannot be sent: the PTC takes Latin-1 characters only")).toLatin1(),
                  Colours::Red);
+}
+
+void TransmitPath::TransmitWindowPasteRefused(qsizetype size)
+{
+    OperatorDialogs::message(&m_dialogParent, QStringLiteral("Warning"),
+                             QStringLiteral("Nothing was pasted: the text holds %1 characters, and the transmit pane "
+                                            "takes at most %2 (64 KiB) at a time.")
+                                 .arg(size)
+                                 .arg(TTransmitWindow::MaxPasteLength));
 }
 
 void TransmitPath::TransmitWindowClick()

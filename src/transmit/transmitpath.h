@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -39,6 +40,8 @@ public:
     void TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifiers);
     // A character the PTC cannot take was typed or pasted and left out of the pane.
     void TransmitWindowCharacterRefused(const QString& character);
+    // A paste too large for the pane was left out; size: its length in characters.
+    void TransmitWindowPasteRefused(qsizetype size);
     void TransmitWindowClick();
     void TransmitWindowMouseMove();
     void ClearTransmitBufferClick();
@@ -56,6 +59,9 @@ public:
     // ---- file transmission ----
     bool FileTransmitAllowed();
     void SendFile(const QString& fileName);
+    // Text from the transmit pane, under the PTC's flow control as a file, byte for byte as given
+    // (no macros, no echo, none of a file's end steps); Esc stops it as it stops a file.
+    void SendText(const QByteArray& text, const QString& shownName);
     // One pass of the transmission on top, on each tick of the link's poll.
     void FileTransmissionPass();
     // Ends every running transmission at once; report: say in the receive pane how far each got.
@@ -70,6 +76,9 @@ signals:
 
 private:
     void FinishTransmission();
+    void CountSomeLines(FileTransmissionRun& run);
+    // Sends the next piece of the run; true when it was echoed in the pane.
+    bool SendNextPiece(FileTransmissionRun& run);
     void LookForEsc();
     void ShowTransmissionProgress(bool now);
 
@@ -91,6 +100,8 @@ private:
     std::vector<std::unique_ptr<FileTransmissionRun>> m_stoppedTransmissions;
     QString m_transmitBarText;
     QElapsedTimer m_progressShown;
+    // Shows the last state of a burst of lines once the progress interval is over.
+    QTimer m_progressTimer;
     bool m_refusedCharacterNoted = false;
     bool m_fileSendAborted = false;
 };

@@ -45,6 +45,7 @@ void THoofdForm::WireEvents()
     connect(m_transmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::RefreshPointer);
     connect(m_transmitWindow, &TTransmitWindow::characterRefused, m_transmit,
             &TransmitPath::TransmitWindowCharacterRefused);
+    connect(m_transmitWindow, &TTransmitWindow::pasteRefused, m_transmit, &TransmitPath::TransmitWindowPasteRefused);
 
     connect(m_error, &QTimer::timeout, this, &THoofdForm::ErrorTimer);
     // The one place where a block read from the PTC enters the window.

@@ -9,6 +9,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
+
 TTransmitWindow::TTransmitWindow(QWidget* parent)
     : QPlainTextEdit(parent)
 {
@@ -19,6 +21,83 @@ TTransmitWindow::TTransmitWindow(QWidget* parent)
     setTabChangesFocus(false);
     setFocusPolicy(Qt::ClickFocus);
     setUndoRedoEnabled(false);
+    connect(document(), &QTextDocument::contentsChange, this, &TTransmitWindow::TextChanged);
+}
+
+void TTransmitWindow::TextChanged(int position, int removed, int added)
+{
+    const int length = TextLength();
+    if (length <= 0) {
+        m_unsentBegin = m_unsentEnd = 0;
+        return;
+    }
+    // The range moves with changes before it; what a change outside the operator's edits takes out
+    // of it is gone from it, and text the program puts right behind it is not part of it.
+    int begin = m_unsentBegin;
+    int end = m_unsentEnd;
+    if (begin < end) {
+        const int changedEnd = position + removed;
+        if (begin >= changedEnd)
+            begin += added - removed;
+        else if (begin >= position)
+            begin = position + added;
+        if (end >= changedEnd && end > position)
+            end += added - removed;
+        else if (end > position)
+            end = position;
+    }
+    if (m_operatorEdit) {
+        const int editEnd = position + added;
+        if (begin < end) {
+            begin = std::min(begin, position);
+            end = std::max(end, editEnd);
+        } else {
+            begin = position;
+            end = editEnd;
+        }
+    }
+    begin = std::clamp(begin, 0, length);
+    end = std::clamp(end, 0, length);
+    if (begin >= end)
+        begin = end = 0;
+    m_unsentBegin = begin;
+    m_unsentEnd = end;
+}
+
+void TTransmitWindow::RemoveRange(int begin, int end)
+{
+    if (begin >= end)
+        return;
+    QTextCursor cursor(document());
+    cursor.setPosition(begin);
+    cursor.setPosition(end, QTextCursor::KeepAnchor);
+    cursor.removeSelectedText();
+}
+
+void TTransmitWindow::TrimOldest(int limit)
+{
+    const int length = TextLength();
+    if (length <= limit)
+        return;
+    // Whole lines go, so what stays can still be selected and sent line by line.
+    int cut = length - limit;
+    const QTextBlock block = document()->findBlock(cut);
+    if (block.isValid() && block.position() != cut)
+        cut = std::min(block.position() + block.length(), length);
+    if (m_unsentBegin < m_unsentEnd)
+        cut = std::min(cut, document()->findBlock(m_unsentBegin).position());
+    RemoveRange(0, cut);
+}
+
+void TTransmitWindow::KeepOnlyUnsent()
+{
+    if (m_unsentBegin >= m_unsentEnd) {
+        clear();
+        return;
+    }
+    const int begin = document()->findBlock(m_unsentBegin).position();
+    RemoveRange(m_unsentEnd, TextLength());
+    RemoveRange(0, begin);
 }
 
 void TTransmitWindow::AppendLine(const QString& line)
@@ -74,7 +153,13 @@ void TTransmitWindow::keyPressEvent(QKeyEvent* event)
         emit characterRefused(refused);
         return;
     }
+    m_operatorEdit = true;
     QPlainTextEdit::keyPressEvent(event);
+    m_operatorEdit = false;
+    // Enter sends the line (or the selection): from here on nothing of the pane is unsent.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && !event->modifiers().testFlag(Qt::ControlModifier))
+        m_unsentBegin = m_unsentEnd = 0;
 }
 
 void TTransmitWindow::inputMethodEvent(QInputMethodEvent* event)
@@ -82,12 +167,16 @@ void TTransmitWindow::inputMethodEvent(QInputMethodEvent* event)
     QString refused;
     const QString commit = SendableText(event->commitString(), &refused);
     if (refused.isEmpty()) {
+        m_operatorEdit = true;
         QPlainTextEdit::inputMethodEvent(event);
+        m_operatorEdit = false;
         return;
     }
     QInputMethodEvent kept(event->preeditString(), event->attributes());
     kept.setCommitString(commit, event->replacementStart(), event->replacementLength());
+    m_operatorEdit = true;
     QPlainTextEdit::inputMethodEvent(&kept);
+    m_operatorEdit = false;
     emit characterRefused(refused);
 }
 
@@ -97,14 +186,24 @@ void TTransmitWindow::insertFromMimeData(const QMimeData* source)
         QPlainTextEdit::insertFromMimeData(source);
         return;
     }
-    QString refused;
-    const QString text = SendableText(source->text(), &refused);
-    if (refused.isEmpty()) {
-        QPlainTextEdit::insertFromMimeData(source);
+    // Refused before anything is laid out: a pane holding megabytes would hold the window for
+    // seconds and could never be sent in one go anyway.
+    const QString text = source->text();
+    if (text.size() > MaxPasteLength) {
+        emit pasteRefused(text.size());
         return;
     }
-    QMimeData kept;
-    kept.setText(text);
-    QPlainTextEdit::insertFromMimeData(&kept);
-    emit characterRefused(refused);
+    QString refused;
+    const QString sendable = SendableText(text, &refused);
+    m_operatorEdit = true;
+    if (refused.isEmpty()) {
+        QPlainTextEdit::insertFromMimeData(source);
+    } else {
+        QMimeData kept;
+        kept.setText(sendable);
+        QPlainTextEdit::insertFromMimeData(&kept);
+    }
+    m_operatorEdit = false;
+    if (!refused.isEmpty())
+        emit characterRefused(refused);
 }

@@ -15,13 +15,18 @@ public:
 
 // The transmit pane. Its keys and mouse events are handled by the main window (which sends every
 // typed character to the PTC); this class only adds what a plain text box lacks: appending a line
-// the way the program echoes what it sends, and refusing characters that cannot go to the PTC
-// (one byte a character, Latin-1), typed, composed, pasted or dropped.
+// the way the program echoes what it sends, refusing characters that cannot go to the PTC (one
+// byte a character, Latin-1), typed, composed, pasted or dropped, refusing a paste too large to
+// send, and keeping apart what the operator typed or pasted since the last Enter, which the
+// pane's limits never take away.
 class TTransmitWindow final : public QPlainTextEdit
 {
     Q_OBJECT
 
 public:
+    // The largest text one paste or drop may bring in, in characters (one byte each on the line).
+    static constexpr qsizetype MaxPasteLength = 64 * 1024;
+
     explicit TTransmitWindow(QWidget* parent = nullptr);
 
     // Appends a line at the end, as a memo's "add a line" does: the text then ends with a line break.
@@ -29,6 +34,16 @@ public:
     // The text length in characters, a line break counting one.
     int TextLength() const;
     bool EndsWithLineFeed() const;
+    // Removes whole lines from the start until at most limit characters are left, but never any of
+    // the text typed or pasted since the last Enter, nor anything behind it.
+    void TrimOldest(int limit);
+    // Removes everything but the text typed or pasted since the last Enter (all of it when there is
+    // none).
+    void KeepOnlyUnsent();
+    // Where the text typed or pasted since the last Enter begins and ends; begin == end: none.
+    int UnsentBegin() const { return m_unsentBegin; }
+    int UnsentEnd() const { return m_unsentEnd; }
+
     // Text keeps this many pixels from the left and right edges.
     void setTextMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
 
@@ -39,9 +54,20 @@ signals:
     // A character was typed or pasted that the PTC cannot take; it was left out. character is the
     // first one refused (a surrogate pair stays whole).
     void characterRefused(const QString& character);
+    // A paste or drop of more than MaxPasteLength characters was left out; size: its length.
+    void pasteRefused(qsizetype size);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
     void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    void TextChanged(int position, int removed, int added);
+    void RemoveRange(int begin, int end);
+
+    // The operator's own edit runs: its changes widen the unsent range.
+    bool m_operatorEdit = false;
+    int m_unsentBegin = 0;
+    int m_unsentEnd = 0;
 };

@@ -50,6 +50,11 @@ void TestCallList::read_data()
     QTest::addRow("LF ends an entry") << QByteArray("G4AAA\nON4BB\n") << QByteArrayList{"G4AAA", "ON4BB"};
     QTest::addRow("a blank line is not empty") << QByteArray(" \rG4AAA\r") << QByteArrayList{" ", "G4AAA"};
     QTest::addRow("empty file") << QByteArray() << QByteArrayList();
+    // Read in one sweep, so even a file of nothing but line ends at the size limit takes no time.
+    QTest::addRow("two million line ends before an entry")
+        << (QByteArray(1000000, '\n') + QByteArray(1000000, '\r') + "G4AAA\r\n") << QByteArrayList{"G4AAA"};
+    QTest::addRow("CR LF split at the reader's chunk edge")
+        << (QByteArray(64 * 1024 - 1, '\r') + "\nG4AAA\n\r\nON4BB") << QByteArrayList{"G4AAA", "ON4BB"};
 }
 
 void TestCallList::read()

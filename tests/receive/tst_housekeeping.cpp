@@ -11,7 +11,6 @@
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
-#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
 #include <QAbstractButton>
@@ -22,6 +21,7 @@
 #include <QWindow>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextCursor>
 #include <QTimer>
 
 using namespace TestSupport;
@@ -87,6 +87,8 @@ private slots:
     void logbookClickKeepsFocusInReceivePane();
     void transmitPaneLimit_data();
     void transmitPaneLimit();
+    void transmitPaneTrimKeepsWhatWasNotSent_data();
+    void transmitPaneTrimKeepsWhatWasNotSent();
     void mousePointers_data();
     void mousePointers();
     void scrollBackPausesAndEndResumesReceiving();
@@ -252,8 +254,10 @@ void TestHousekeeping::transmitPaneLimit_data()
     QTest::addColumn<int>("length");
     QTest::addColumn<int>("after");
     QTest::addRow("4000 characters stay") << 4000 << 4000;
-    QTest::addRow("4001 characters are cleared") << 4001 << 0;
-    QTest::addRow("with line breaks counted") << 4001 << 0;
+    // The oldest text goes in whole lines: one line of 4001 characters goes as a whole, of lines of
+    // 51 characters (with their line breaks) the first.
+    QTest::addRow("4001 characters on one line go") << 4001 << 0;
+    QTest::addRow("with line breaks counted") << 4001 << 3950;
 }
 
 void TestHousekeeping::transmitPaneLimit()
@@ -270,6 +274,89 @@ void TestHousekeeping::transmitPaneLimit()
     f.scrollTo(f.bottom());
     f.tick();
     QCOMPARE(f.w.TransmitWindow()->TextLength(), after);
+}
+
+namespace {
+QString numberedPaneLines(const QString& prefix, int count, int width)
+{
+    QString text;
+    for (int i = 0; i < count; ++i)
+        text += (prefix + QString::number(i)).leftJustified(width, QLatin1Char('.')) + QLatin1Char('\n');
+    return text;
+}
+} // namespace
+
+void TestHousekeeping::transmitPaneTrimKeepsWhatWasNotSent_data()
+{
+    QTest::addColumn<int>("oldLines");
+    QTest::addColumn<int>("pastedLines");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("enterAfter");
+    QTest::addColumn<bool>("pasteKept");
+
+    // Old lines of 40 characters with their line break, pasted lines of 50.
+    QTest::addRow("a paste of 5000 characters over the limit on its own") << 20 << 100 << QString() << false << true;
+    QTest::addRow("a paste and typing behind it, old lines make it too long")
+        << 70 << 30 << QStringLiteral("and typed") << false << true;
+    QTest::addRow("text typed into an old line keeps that line") << 120 << 0 << QStringLiteral("x") << false << false;
+    QTest::addRow("after Enter the paste is old text like any other") << 20 << 100 << QString() << true << false;
+}
+
+// The limit takes the oldest lines, but what the operator typed or pasted since the last Enter, and
+// what stands behind it, is never lost to it.
+void TestHousekeeping::transmitPaneTrimKeepsWhatWasNotSent()
+{
+    QFETCH(int, oldLines);
+    QFETCH(int, pastedLines);
+    QFETCH(QString, typed);
+    QFETCH(bool, enterAfter);
+    QFETCH(bool, pasteKept);
+
+    Fixture f;
+    TTransmitWindow& pane = *f.w.TransmitWindow();
+    pane.setFocus();
+    for (const QString& line : numberedPaneLines(QStringLiteral("old "), oldLines, 39).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        pane.AppendLine(line);
+    const QString pasted = numberedPaneLines(QStringLiteral("pasted "), pastedLines, 49);
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(&pane, Qt::Key_Insert, Qt::ShiftModifier);
+        QVERIFY(pane.toPlainText().endsWith(pasted));
+    }
+    if (!typed.isEmpty() && pastedLines == 0) {
+        // Into the middle of an old line, far from the end.
+        QTextCursor c = pane.textCursor();
+        c.setPosition(int(pane.toPlainText().indexOf(QStringLiteral("old 10."))) + 4);
+        pane.setTextCursor(c);
+    }
+    if (!typed.isEmpty())
+        QTest::keyClicks(&pane, typed);
+    if (enterAfter)
+        QTest::keyClick(&pane, Qt::Key_Return);
+    const QString before = pane.toPlainText();
+    QVERIFY(pane.TextLength() > 4000);
+
+    f.scrollTo(f.bottom());
+    f.tick();
+    const QString after = pane.toPlainText();
+    // Only whole lines from the start went.
+    QVERIFY(after.size() < before.size());
+    QVERIFY(before.endsWith(after));
+    QVERIFY(after.isEmpty() || before.at(before.size() - after.size() - 1) == QLatin1Char('\n'));
+    if (pasteKept) {
+        QVERIFY2(after.contains(pasted + typed) || after.startsWith(pasted), qPrintable(after.left(200)));
+        QVERIFY(after.size() >= pasted.size());
+    }
+    if (pastedLines == 0 && !typed.isEmpty())
+        QVERIFY2(after.startsWith(QStringLiteral("old x10.")), qPrintable(after.left(80)));
+    if (enterAfter)
+        QVERIFY(pane.TextLength() <= 4000);
+    // Where nothing unsent holds it back, the limit is kept.
+    if (!pasteKept && typed.isEmpty())
+        QVERIFY(pane.TextLength() <= 4000);
+    // A second tick takes nothing more of what stays.
+    f.tick();
+    QCOMPARE(pane.toPlainText(), after);
 }
 
 void TestHousekeeping::mousePointers_data()

@@ -126,6 +126,8 @@ private slots:
     void escAbortsAfterTheCurrentLine();
     void escEndsATransmissionThePtcHoldsBack();
     void longFileEmptiesThePaneAtItsLimit();
+    void longFileKeepsWhatTheOperatorHasNotSent();
+    void progressShowsTheLastLineOfABurst();
     void secondFileRunsToItsEndInsideTheFirst();
     void progressShowsInTheTransmitBar();
     void closingEndsATransmissionThePtcHoldsBack();
@@ -651,6 +653,53 @@ void TestFileTransmission::longFileEmptiesThePaneAtItsLimit()
     // Line 401 takes the pane past 20000 characters and empties it; lines 402 to 600 remain.
     QCOMPARE(f.pane(), paneLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
     QCOMPARE(longest, 20050);
+}
+
+// The limit of the echo takes every line but what the operator typed and has not sent with Enter.
+void TestFileTransmission::longFileKeepsWhatTheOperatorHasNotSent()
+{
+    Fixture f;
+    f.connect();
+    f.w.Error()->stop();
+    f.w.TransmitWindow()->setFocus();
+    QTest::keyClicks(f.w.TransmitWindow(), QStringLiteral("unsent words"));
+    f.terminal.takeSent();
+    QByteArray file;
+    QStringList paneLines;
+    for (int i = 1; i <= 600; ++i) {
+        const QByteArray line = "line " + QByteArray::number(i).rightJustified(4, '0') + ' ' + QByteArray(39, 'x');
+        file += line + "\r\n";
+        if (i > 400)
+            paneLines << QString::fromLatin1(line);
+    }
+    QCOMPARE(f.send(file), onTheLine(file));
+    // With the typed words (and the line break behind them) line 400 takes the pane past the limit.
+    QCOMPARE(f.pane(), QStringLiteral("unsent words\n") + paneLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+// The progress is shown a few times a second; the last state of a burst of lines is shown too,
+// also when the PTC then holds the rest back for a long time.
+void TestFileTransmission::progressShowsTheLastLineOfABurst()
+{
+    Fixture f;
+    f.connect();
+    f.terminal.takeSent();
+    bool held = false;
+    EveryPass watcher([&] {
+        if (!held && f.pane().contains(QStringLiteral("line 020"))) {
+            f.terminal.ptc().setHoldXoff(true);
+            held = true;
+        }
+    });
+    f.w.SendFile(f.write(QStringLiteral("burst.txt"), numberedLines("line ", 500)));
+    QTRY_VERIFY(f.w.Link()->PtcXoff());
+    const QByteArray sent = f.terminal.takeSentSoFar();
+    const qsizetype lines = sent.count('\r');
+    QVERIFY(lines >= 20 && lines < 500);
+    QTRY_COMPARE(f.w.Transmitbalk()->text(),
+                 QStringLiteral("Sending burst.txt: line %1 of 500 (Esc stops)").arg(lines));
+    f.terminal.ptc().setHoldXoff(false);
+    QCOMPARE(sent + f.terminal.takeSent(), onTheLine(numberedLines("line ", 500)));
 }
 
 void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transmit/textfilereader.h"
+#include "transmit/textlinecounter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -59,7 +60,63 @@ private slots:
     void readErrorEndsTheFile();
     void pieces_data();
     void pieces();
+    void lineCountMatchesTheReader_data() { lines_data(); }
+    void lineCountMatchesTheReader();
+    void emptyLinesSkipped_data() { lines_data(); }
+    void emptyLinesSkipped();
 };
+
+// The count a transmission shows is the number of lines the reader gives, whether the bytes come
+// at once, a byte at a time or through a device in slices.
+void TestTextFileReader::lineCountMatchesTheReader()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArrayList, expected);
+
+    TextLineCounter whole;
+    whole.feed(contents.constData(), contents.size());
+    QCOMPARE(whole.lines(), qint64(expected.size()));
+
+    TextLineCounter byByte;
+    for (const char b : contents)
+        byByte.feed(&b, 1);
+    QCOMPARE(byByte.lines(), qint64(expected.size()));
+
+    QBuffer device(&contents);
+    QVERIFY(device.open(QIODevice::ReadOnly));
+    TextLineCounter sliced;
+    int slices = 0;
+    while (!sliced.countFrom(device, 2))
+        QVERIFY(++slices <= contents.size() + 1);
+    QCOMPARE(sliced.lines(), qint64(expected.size()));
+}
+
+// Skipping the empty lines before each line gives the non-empty lines, also when every line end
+// falls on a chunk edge.
+void TestTextFileReader::emptyLinesSkipped()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArrayList, expected);
+    QByteArrayList nonEmpty;
+    for (const QByteArray& line : expected)
+        if (!line.isEmpty())
+            nonEmpty.append(line);
+
+    const auto readSkipping = [](TextFileReader& reader) {
+        QByteArrayList lines;
+        for (;;) {
+            reader.skipEmptyLines();
+            if (reader.atEnd())
+                return lines;
+            lines.append(reader.readLine());
+        }
+    };
+    TextFileReader fromMemory(contents);
+    QCOMPARE(readSkipping(fromMemory), nonEmpty);
+    TrickleDevice device(contents);
+    TextFileReader trickled(&device);
+    QCOMPARE(readSkipping(trickled), nonEmpty);
+}
 
 void TestTextFileReader::lines_data()
 {

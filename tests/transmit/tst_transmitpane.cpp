@@ -4,6 +4,7 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
@@ -94,6 +96,8 @@ private slots:
     void ctrlInsCopiesTheReceiveSelection();
     void ctrlInsWithoutSelectionChangesNothing();
     void shiftInsPastesWithoutSending();
+    void pastedTextStaysAndGoesOutUnderFlowControl_data();
+    void pastedTextStaysAndGoesOutUnderFlowControl();
     void unsendableCharacterIsRefused_data();
     void unsendableCharacterIsRefused();
     void ctrlShiftInsDoesNeither();
@@ -320,6 +324,83 @@ void TestTransmitPane::shiftInsPastesWithoutSending()
     selectInTransmitPane(f.w, QStringLiteral("pasted"));
     f.key(Qt::Key_Return);
     QCOMPARE(f.sent(), QByteArray("pasted\r"));
+}
+
+void TestTransmitPane::pastedTextStaysAndGoesOutUnderFlowControl_data()
+{
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<int>("lineLength"); // with its line break
+    QTest::addColumn<bool>("taken");
+
+    QTest::addRow("5000 characters") << 100 << 50 << true;
+    // Lines no longer than the PTC's line, so the line counter adds no CR of its own.
+    QTest::addRow("64 KiB, the most a paste may bring") << 1024 << 64 << true;
+    QTest::addRow("one character more than 64 KiB") << 1024 << 64 << false;
+    QTest::addRow("100000 characters") << 100 << 1000 << false;
+}
+
+// A paste stays in the pane, through the housekeeping tick, until it is selected and sent with
+// Enter; then it goes out line by line, held back while the PTC says XOFF, byte for byte as it
+// stood. A paste too large is refused before it enters the pane, with its size named.
+void TestTransmitPane::pastedTextStaysAndGoesOutUnderFlowControl()
+{
+    QFETCH(int, lines);
+    QFETCH(int, lineLength);
+    QFETCH(bool, taken);
+
+    Fixture f;
+    f.type("typed first");
+    QCOMPARE(f.sent(), QByteArray("typed first"));
+    f.key(Qt::Key_Return);
+    f.sent();
+    QString pasted;
+    for (int i = 0; i < lines; ++i)
+        pasted += QStringLiteral("line %1 ").arg(i).leftJustified(lineLength - 1, QLatin1Char('-')) + QLatin1Char('\n');
+    if (QTest::currentDataTag() == QByteArray("one character more than 64 KiB"))
+        pasted += QLatin1Char('+');
+    OperatorDialogs::takeAsked();
+    QApplication::clipboard()->setText(pasted);
+    f.key(Qt::Key_Insert, Qt::ShiftModifier);
+    f.w.ErrorTimer();
+    QCOMPARE(f.sent(), QByteArray());
+
+    const QString before = QStringLiteral("typed first\n");
+    if (!taken) {
+        QCOMPARE(f.pane(), before);
+        const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+        QCOMPARE(asked.size(), 1);
+        QVERIFY2(asked.first().text.contains(QString::number(pasted.size()) + QStringLiteral(" characters")),
+                 qPrintable(asked.first().text));
+        return;
+    }
+    // The tick took the old line, which had been sent, and left the paste whole.
+    QCOMPARE(f.pane(), pasted);
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+
+    // The PTC holds back: nothing of the selection goes out, however many passes run.
+    f.terminal.ptc().setHoldXoff(true);
+    f.terminal.settle();
+    QTRY_VERIFY(f.w.Link()->PtcXoff());
+    f.sent();
+    QTextCursor c = f.w.TransmitWindow()->textCursor();
+    c.setPosition(0);
+    c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
+    f.w.TransmitWindow()->setTextCursor(c);
+    f.key(Qt::Key_Return);
+    // The selection stands once more at the end of the pane as a line of its own (the selection's
+    // last line break included), with the Enter's line break behind it.
+    QCOMPARE(f.pane(), pasted + pasted + QStringLiteral("\n\n"));
+    QVERIFY(f.w.FileTransmissionRunning());
+    // Each tick of the poll is a pass of the transmission.
+    QSignalSpy passes(f.w.Link(), &PtcLink::ticked);
+    QTRY_VERIFY(passes.count() > 50);
+    QCOMPARE(f.terminal.takeSentSoFar(), QByteArray());
+    QVERIFY(f.w.FileTransmissionRunning());
+
+    f.terminal.ptc().setHoldXoff(false);
+    QByteArray expected = pasted.toLatin1();
+    expected.replace('\n', '\r');
+    QCOMPARE(f.sent(), expected + '\r');
 }
 
 void TestTransmitPane::unsendableCharacterIsRefused_data()
