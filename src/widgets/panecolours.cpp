@@ -5,6 +5,7 @@
 
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 namespace PaneColours {
@@ -43,6 +44,27 @@ double ContrastRatio(const QColor& a, const QColor& b)
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LightenedToContrast(const QColor& colour, std::initializer_list<QColor> backgrounds, double ratio)
+{
+    auto readable = [&](const QColor& c) {
+        return std::all_of(backgrounds.begin(), backgrounds.end(),
+                           [&](const QColor& b) { return ContrastRatio(c, b) >= ratio; });
+    };
+    if (readable(colour))
+        return colour;
+    // Steps of 1/64 towards white keep the hue as far as a dark background allows.
+    for (int step = 1; step <= 64; ++step) {
+        const double t = step / 64.0;
+        const QColor mixed = QColor::fromRgbF(float(colour.redF() + (1.0 - colour.redF()) * t),
+                                              float(colour.greenF() + (1.0 - colour.greenF()) * t),
+                                              float(colour.blueF() + (1.0 - colour.blueF()) * t))
+                                 .toRgb();
+        if (readable(mixed))
+            return mixed;
+    }
+    return Qt::white;
 }
 
 } // namespace PaneColours
