@@ -48,23 +48,27 @@ double ContrastRatio(const QColor& a, const QColor& b)
 
 QColor LightenedToContrast(const QColor& colour, std::initializer_list<QColor> backgrounds, double ratio)
 {
-    auto readable = [&](const QColor& c) {
-        return std::all_of(backgrounds.begin(), backgrounds.end(),
-                           [&](const QColor& b) { return ContrastRatio(c, b) >= ratio; });
+    auto worst = [&](const QColor& c) {
+        double lowest = 21.0;
+        for (const QColor& b : backgrounds)
+            lowest = std::min(lowest, ContrastRatio(c, b));
+        return lowest;
     };
-    if (readable(colour))
+    auto mixed = [&](const QColor& towards, double t) {
+        return QColor::fromRgbF(float(colour.redF() + (towards.redF() - colour.redF()) * t),
+                                float(colour.greenF() + (towards.greenF() - colour.greenF()) * t),
+                                float(colour.blueF() + (towards.blueF() - colour.blueF()) * t))
+            .toRgb();
+    };
+    if (worst(colour) >= ratio)
         return colour;
-    // Steps of 1/64 towards white keep the hue as far as a dark background allows.
-    for (int step = 1; step <= 64; ++step) {
-        const double t = step / 64.0;
-        const QColor mixed = QColor::fromRgbF(float(colour.redF() + (1.0 - colour.redF()) * t),
-                                              float(colour.greenF() + (1.0 - colour.greenF()) * t),
-                                              float(colour.blueF() + (1.0 - colour.blueF()) * t))
-                                 .toRgb();
-        if (readable(mixed))
-            return mixed;
-    }
-    return Qt::white;
+    // Steps of 1/64 towards white keep the hue as far as the background allows. A mid-grey
+    // background that not even white reads on gets the colour darkened instead.
+    for (const QColor& towards : {QColor(Qt::white), QColor(Qt::black)})
+        for (int step = 1; step <= 64; ++step)
+            if (const QColor c = mixed(towards, step / 64.0); worst(c) >= ratio)
+                return c;
+    return worst(Qt::white) >= worst(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 } // namespace PaneColours

@@ -27,7 +27,8 @@ QColor OnDark(const QColor& colour);
 double ContrastRatio(const QColor& a, const QColor& b);
 
 // The colour itself when it reaches the ratio against every background, else the colour mixed with
-// the least white that does (for text on dark backgrounds).
+// the least white that does (for text on dark backgrounds); where even white does not, the least
+// black that does.
 QColor LightenedToContrast(const QColor& colour, std::initializer_list<QColor> backgrounds, double ratio = 4.5);
 
 } // namespace PaneColours
