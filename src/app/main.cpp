@@ -41,6 +41,7 @@ int main(int argc, char** argv)
     THoofdForm mainWindow;
     QObject::connect(&closeSignals, &CloseSignals::received, &mainWindow, &THoofdForm::CloseBySignal);
     QObject::connect(&mainWindow, &THoofdForm::closedWithoutQuestions, &app, &QApplication::exit);
+    mainWindow.setStartSplash(splash.get());
     if (!mainWindow.FormCreate())
         return mainWindow.StartExitStatus();
     mainWindow.CreateDialogs();
