@@ -109,6 +109,7 @@ void LoadSettings(Settings& s, const QString& path)
     const bool maildrop = readFlag(ini, ProgramSection, "Maildrop");
     const bool maxScreen = readFlag(ini, ProgramSection, "Max Screen");
     const bool logBook = readFlag(ini, ProgramSection, "LogBook");
+    const bool lineRecord = readFlag(ini, ProgramSection, "Line Record");
     s.IdString = ini.value(ProgramSection, "ID String", s.IdString);
     const bool leavePtcActive = readFlag(ini, PtcSection, "Leave Ptc Active");
     // Without the key the times stay local, so a logbook kept so far is not mixed with UTC records.
@@ -117,6 +118,7 @@ void LoadSettings(Settings& s, const QString& path)
     s.MaildropOn = maildrop;
     s.MaxScreen = maxScreen;
     s.LogBookOn = logBook;
+    s.LineRecordOn = lineRecord;
     s.LeavePtcActive = leavePtcActive;
     s.TimesInUTC = timesInUtc;
 
@@ -193,6 +195,7 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
     ini.setValue(ProgramSection, "Maildrop", flagText(s.MaildropOn));
     ini.setValue(ProgramSection, "Max Screen", flagText(s.MaxScreen));
     ini.setValue(ProgramSection, "LogBook", flagText(s.LogBookOn));
+    ini.setValue(ProgramSection, "Line Record", flagText(s.LineRecordOn));
     ini.setValue(ProgramSection, "Hints", s.Hints);
     ini.setValue(ProgramSection, "WrapLineLength", QByteArray::number(s.WrapLineLength));
     ini.setValue(ProgramSection, "MaxLineLength", QByteArray::number(s.MaxLineLength));
