@@ -47,9 +47,9 @@ void LineRecordFile::setOn(bool on)
 
 void LineRecordFile::runAdded(qint64 timeUs, bool toPtc, const char* data, qsizetype size)
 {
-    ++m_nextRun;
     if (!m_on || m_failed)
         return;
+    ++m_nextRun;
     m_pending += LineRecordFormat::runLine(timeUs, toPtc, data, size);
     if (!m_pass->isActive())
         m_pass->start();
