@@ -146,7 +146,7 @@ void TestLineRecord::ringKeepsTheLastTenMinutesWithinEightMegabytes()
         const QByteArray bytes(record.bytes(run), run.size);
         QCOMPARE(bytes, streamBytes(end - kept, run.size, run.toPtc));
     }
-    QCOMPARE(record.droppedRuns() + record.runCount() > record.runCount(), true);
+    QVERIFY(record.droppedRuns() > 0);
 }
 
 void TestLineRecord::aRunLargerThanTheRingKeepsItsEnd()
