@@ -286,10 +286,16 @@ std::int64_t Replay::sinceStartUs(Clock::time_point now) const
 
 std::int64_t Replay::runTimeOfByte(std::uint64_t offset) const
 {
-    for (std::size_t i = 0; i < runs_.size(); ++i)
-        if (runs_[i].toPtc && offset < cumEnd_[i])
+    // A byte beyond the record's bytes goes with the record's last run towards the PTC.
+    std::int64_t last = 0;
+    for (std::size_t i = 0; i < runs_.size(); ++i) {
+        if (!runs_[i].toPtc)
+            continue;
+        if (offset < cumEnd_[i])
             return runs_[i].timeUs;
-    return runs_.empty() ? 0 : runs_.back().timeUs;
+        last = runs_[i].timeUs;
+    }
+    return last;
 }
 
 void Replay::finish(Result::Outcome outcome, int expected, int got, Clock::time_point now)

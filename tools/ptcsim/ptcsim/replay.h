@@ -53,7 +53,7 @@ public:
         enum class Outcome { Running, Matched, Differs, Stopped };
         Outcome outcome = Outcome::Running;
         std::uint64_t offset = 0;       // of the first difference among the '>' bytes, from 0
-        std::int64_t recordTimeUs = 0;  // the record's time of the run that byte belongs to
+        std::int64_t recordTimeUs = 0;  // the record's time of the run that byte belongs to (or the last)
         std::int64_t replayTimeUs = 0;  // since the replay's clock started
         int expected = -1;              // the record's byte; -1: the record has no more
         int got = -1;                   // the terminal's byte; -1: none came
