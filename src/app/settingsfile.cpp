@@ -195,13 +195,13 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
     ini.setValue(ProgramSection, "Maildrop", flagText(s.MaildropOn));
     ini.setValue(ProgramSection, "Max Screen", flagText(s.MaxScreen));
     ini.setValue(ProgramSection, "LogBook", flagText(s.LogBookOn));
-    ini.setValue(ProgramSection, "Line Record", flagText(s.LineRecordOn));
     ini.setValue(ProgramSection, "Hints", s.Hints);
     ini.setValue(ProgramSection, "WrapLineLength", QByteArray::number(s.WrapLineLength));
     ini.setValue(ProgramSection, "MaxLineLength", QByteArray::number(s.MaxLineLength));
     ini.setValue(ProgramSection, "Max Length Recv Buffer", QByteArray::number(s.MaxLengthRecvBuffer));
     ini.setValue(ProgramSection, "Transmitscreen Height", QByteArray::number(s.TransmitscreenHeight));
     ini.setValue(ProgramSection, "ID String", s.IdString);
+    ini.setValue(ProgramSection, "Line Record", flagText(s.LineRecordOn));
     ini.setValue(LogBookSection, "Times In UTC", flagText(s.TimesInUTC));
 
     for (int n = 1; n <= Settings::CommandSlots; ++n) {
