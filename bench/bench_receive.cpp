@@ -13,7 +13,8 @@
 // as it grows, with BENCH_LIMIT=300000 a line of 100,000 characters and more that is never trimmed.
 // For finding where the time goes: BENCH_NO_PANE_PAINT=1 switches the receive pane's painting off,
 // BENCH_HIDDEN=1 hides the whole window (nothing is painted at all). BENCH_NO_HEARD=1 runs without the
-// heard list reading the received text.
+// heard list reading the received text. BENCH_LINE_RECORD=1 runs with Line Record on: every byte also
+// goes to Varnek.rec in the station folder (the record in memory is always kept).
 #include "benchterminal.h"
 
 #include <QRandomGenerator>
@@ -106,6 +107,7 @@ int main(int argc, char** argv)
 
     Terminal::Options options;
     options.maxLengthRecvBuffer = int(envNumber("BENCH_LIMIT", options.maxLengthRecvBuffer));
+    options.lineRecord = envNumber("BENCH_LINE_RECORD", 0) != 0;
     Terminal terminal(feeder, options);
     UsageMeter meter;
     if (envNumber("BENCH_NO_PANE_PAINT", 0))
@@ -115,9 +117,10 @@ int main(int argc, char** argv)
     // The heard list reads the received text in the decoder; BENCH_NO_HEARD=1 measures without it.
     const bool heard = !envNumber("BENCH_NO_HEARD", 0);
     terminal.window().SetHeardListFed(heard);
-    std::printf("Receive path benchmark: port %s, platform %s, pane limit %d, %d thread(s), heard list %s\n",
+    std::printf("Receive path benchmark: port %s, platform %s, pane limit %d, %d thread(s), heard list %s, "
+                "Line Record %s\n",
                 feeder.slavePath().c_str(), qPrintable(QApplication::platformName()), options.maxLengthRecvBuffer, threadCount(),
-                heard ? "on" : "off");
+                heard ? "on" : "off", options.lineRecord ? "on" : "off");
 
     // Before any text arrives, the pane holds only start-up's lines; fill it past its limit first,
     // so that every figure below is taken with trimming at work.

@@ -154,6 +154,8 @@ public:
     struct Options
     {
         int maxLengthRecvBuffer = 65500;
+        // Every byte also to Varnek.rec in the station folder.
+        bool lineRecord = false;
     };
 
     Terminal(Feeder& feeder, const Options& options) : m_feeder(feeder)
@@ -168,6 +170,7 @@ public:
         ini.setValue("Devices", "COM1", QByteArray::fromStdString(feeder.slavePath()));
         ini.setValue("Port", "BaudRate", "115200");
         ini.setValue("Program", "Max Length Recv Buffer", QByteArray::number(options.maxLengthRecvBuffer));
+        ini.setValue("Program", "Line Record", options.lineRecord ? "ON" : "OFF");
         // A station without a call is asked for one at start; nobody would answer it here.
         ini.setValue("PtcParameters", "Call", "PA0BEN");
         if (!ini.save(m_dir.filePath(QStringLiteral("Varnek.ini"))))

@@ -29,6 +29,8 @@ struct Settings
     bool MaxScreen = false;
     bool LogBookOn = false;
     QByteArray IdString;
+    // Every byte of the line also goes to Varnek.rec in the station folder.
+    bool LineRecordOn = false;
 
     // [PtcParameters]
     QByteArray MyCall;

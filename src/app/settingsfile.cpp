@@ -158,6 +158,7 @@ void LoadSettings(Settings& s, const QString& path)
     const bool maildrop = readFlag(ini, ProgramSection, "Maildrop");
     const bool maxScreen = readFlag(ini, ProgramSection, "Max Screen");
     const bool logBook = readFlag(ini, ProgramSection, "LogBook");
+    const bool lineRecord = readFlag(ini, ProgramSection, "Line Record");
     s.IdString = ini.value(ProgramSection, "ID String", s.IdString);
     const bool leavePtcActive = readFlag(ini, PtcSection, "Leave Ptc Active");
     // Without the key the times stay local, so a logbook kept so far is not mixed with UTC records.
@@ -166,6 +167,7 @@ void LoadSettings(Settings& s, const QString& path)
     s.MaildropOn = maildrop;
     s.MaxScreen = maxScreen;
     s.LogBookOn = logBook;
+    s.LineRecordOn = lineRecord;
     s.LeavePtcActive = leavePtcActive;
     s.TimesInUTC = timesInUtc;
 
@@ -251,6 +253,7 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
     ini.setValue(ProgramSection, "Max Length Recv Buffer", QByteArray::number(s.MaxLengthRecvBuffer));
     ini.setValue(ProgramSection, "Transmitscreen Height", QByteArray::number(s.TransmitscreenHeight));
     ini.setValue(ProgramSection, "ID String", s.IdString);
+    ini.setValue(ProgramSection, "Line Record", flagText(s.LineRecordOn));
     ini.setValue(LogBookSection, "Times In UTC", flagText(s.TimesInUTC));
 
     for (int n = 1; n <= Settings::CommandSlots; ++n) {

@@ -61,6 +61,7 @@ bool PtcLink::PortConnect()
     DropQueue();
     if (!m_driver->PortConnect())
         return false;
+    m_lineRecord.portOpened();
     WatchPort();
     Reschedule();
     return true;
@@ -146,6 +147,7 @@ void PtcLink::WriteQueued()
         return;
     }
     if (n > 0) {
+        m_lineRecord.add(true, m_queue.constData() + m_queueHead, n);
         m_queueHead += n;
         m_stall->stop();
     }
@@ -244,6 +246,7 @@ QByteArray PtcLink::ReadBlock(int waiting)
     }
     if (block.isEmpty())
         return block;
+    m_lineRecord.add(false, block.constData(), block.size());
     if (!m_ticking)
         m_countStale = true;
     TrackPtcFlowControl(block);
@@ -257,6 +260,7 @@ QByteArray PtcLink::ReadReply()
     while (m_driver->PortWaiting() > 0) {
         quint16 count = 0;
         reply = m_driver->PortRead(count);
+        m_lineRecord.add(false, reply.constData(), reply.size());
     }
     return reply;
 }

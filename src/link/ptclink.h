@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "link/linerecord.h"
+
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QObject>
@@ -43,6 +45,9 @@ public:
 
     TCommPortDriver& driver() { return *m_driver; }
     const TCommPortDriver& driver() const { return *m_driver; }
+    // Every byte read or written, with its time.
+    LineRecord& lineRecord() { return m_lineRecord; }
+    const LineRecord& lineRecord() const { return m_lineRecord; }
 
     // Opens the port (the driver's device and speed set beforehand) and starts watching it.
     bool PortConnect();
@@ -144,6 +149,7 @@ private:
     bool Paused() const { return m_paused && m_paused(); }
 
     TCommPortDriver* m_driver = nullptr;
+    LineRecord m_lineRecord;
     QSocketNotifier* m_readNotifier = nullptr;
     QSocketNotifier* m_writeNotifier = nullptr;
     QTimer* m_poll = nullptr;

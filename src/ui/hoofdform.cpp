@@ -7,6 +7,7 @@
 #include "app/terminalstate.h"
 #include "files/filecommands.h"
 #include "files/generalfiledialog.h"
+#include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
 #include "link/linkcontrol.h"

@@ -43,6 +43,7 @@ class MenuHousekeeping;
 class ModeCommands;
 class OwnCall;
 class ReceiveLogControl;
+class LineRecordControl;
 class TConnectForm;
 class TListConnectForm;
 class TFileBestaatForm;
@@ -126,6 +127,7 @@ public:
     Mailbox& mailbox() { return *m_mailbox; }
     OwnCall& ownCall() { return *m_ownCall; }
     ReceiveLogControl& receiveLog() { return *m_receiveLog; }
+    LineRecordControl& lineRecord() { return *m_lineRecord; }
     FileCommands& fileCommands() { return *m_fileCommands; }
     MenuHousekeeping& menuHousekeeping() { return *m_menuHousekeeping; }
     LogBookController& logBook() { return *m_logBook; }
@@ -403,6 +405,8 @@ private:
     QAction* m_menuMaildropCheck = nullptr;
     QAction* m_menuHelp = nullptr;
     QAction* m_menuAbout = nullptr;
+    QAction* m_menuSaveLineRecord = nullptr;
+    QAction* m_menuLineRecord = nullptr;
 
     // ---- timers, the link, dialogs ----
     QTimer* m_error = nullptr;
@@ -431,6 +435,7 @@ private:
     std::unique_ptr<Mailbox> m_mailbox;
     std::unique_ptr<OwnCall> m_ownCall;
     std::unique_ptr<ReceiveLogControl> m_receiveLog;
+    std::unique_ptr<LineRecordControl> m_lineRecord;
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<MenuHousekeeping> m_menuHousekeeping;
     std::unique_ptr<LogBookController> m_logBook;

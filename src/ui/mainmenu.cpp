@@ -122,6 +122,12 @@ void THoofdForm::BuildMenus()
     m_menuLeavePtcActive =
         addSubMenu(m_mainMenuConfiguration, "MenuLeavePtcActive", QStringLiteral("Leave PTC active"));
     addOnOff(m_menuLeavePtcActive, "Sub_MenuPtcOn", "Sub_MenuPtcOff", m_subMenuPtcOn, m_subMenuPtcOff);
+    m_menuLineRecord = addEntry(m_mainMenuConfiguration, "MenuLineRecord", QStringLiteral("Line Record"));
+    keepCheckMarkForHandler(m_menuLineRecord);
+    m_menuLineRecord->setStatusTip(QStringLiteral("Write every byte of the line to Varnek.rec: everything sent and "
+                                                  "received, passwords typed to a mailbox included"));
+    m_menuLineRecord->setToolTip(m_menuLineRecord->statusTip());
+    m_mainMenuConfiguration->setToolTipsVisible(true);
 
     m_mainMenuAction = addMenu(this, bar, "MainMenuAction", QStringLiteral("&Action"));
     m_menuToggleListen =
@@ -186,6 +192,12 @@ void THoofdForm::BuildMenus()
 
     m_mainMenuHelp = addMenu(this, bar, "MainMenuHelp", QStringLiteral("&Help"));
     m_menuHelp = addEntry(m_mainMenuHelp, "MenuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
+    m_menuSaveLineRecord = addEntry(m_mainMenuHelp, "MenuSaveLineRecord", QStringLiteral("Save Line Record..."));
+    m_menuSaveLineRecord->setStatusTip(QStringLiteral("Save the last 10 minutes of the line to a file, to show what "
+                                                      "happened: everything sent and received, passwords typed to a "
+                                                      "mailbox included"));
+    m_menuSaveLineRecord->setToolTip(m_menuSaveLineRecord->statusTip());
+    m_mainMenuHelp->setToolTipsVisible(true);
     m_menuAbout = addEntry(m_mainMenuHelp, "MenuAbout", QStringLiteral("About"));
 
     // A shortcut runs the menu-open step before the entry's action: the filter sees the shortcut

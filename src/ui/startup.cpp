@@ -10,6 +10,7 @@
 #include "app/terminalstate.h"
 #include "app/tooltiptiming.h"
 #include "app/version.h"
+#include "files/linerecordcontrol.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/atomicfile.h"
@@ -110,6 +111,7 @@ bool THoofdForm::FormCreate()
     LinkControl& link = *m_linkControl;
     link.ConfigurePort();
     ShowPortPane();
+    m_lineRecord->ApplyAtStartup();
 
     link.OpenPoort();
     if (!t.PortError)

@@ -8,6 +8,7 @@
 #include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/filecommands.h"
+#include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
 #include "logbook/logbookcontroller.h"
@@ -58,6 +59,8 @@ void THoofdForm::BuildSubsystems()
     m_receiveLog = std::make_unique<ReceiveLogControl>(
         services, *m_status,
         ReceiveLogControl::Controls{*this, *m_menuOpenLogFile, *m_menuCloseLogFile, *m_openLogFile});
+    m_lineRecord = std::make_unique<LineRecordControl>(
+        services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menuLineRecord});
     m_fileCommands = std::make_unique<FileCommands>(
         services, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
         FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
@@ -127,6 +130,10 @@ void THoofdForm::ConnectSubsystems()
     run(m_menuOpenLogFile, triggered, log, &ReceiveLogControl::MenuOpenLogFileClick);
     run(m_menuCloseLogFile, triggered, log, &ReceiveLogControl::MenuCloseLogFileClick);
     run(m_openLogFile, clicked, log, &ReceiveLogControl::OpenLogFileClick);
+
+    LineRecordControl* lineRecord = m_lineRecord.get();
+    run(m_menuLineRecord, triggered, lineRecord, &LineRecordControl::MenuLineRecordClick);
+    run(m_menuSaveLineRecord, triggered, lineRecord, &LineRecordControl::MenuSaveLineRecordClick);
 
     FileCommands* files = m_fileCommands.get();
     run(m_menuEditaFile, triggered, files, &FileCommands::MenuEditaFileClick);

@@ -116,6 +116,7 @@ void TestSettingsFile::shippedFileHasEveryKey()
                                                     {"Program", "Maildrop"},
                                                     {"Program", "Max Screen"},
                                                     {"Program", "LogBook"},
+                                                    {"Program", "Line Record"},
                                                     {"Program", "Hints"},
                                                     {"Program", "WrapLineLength"},
                                                     {"Program", "MaxLineLength"},
@@ -210,11 +211,12 @@ void TestSettingsFile::flags()
                                                     {"Program", "Max Screen"},
                                                     {"Program", "LogBook"},
                                                     {"PtcParameters", "Leave Ptc Active"},
-                                                    {"LogBook", "Times In UTC"}};
+                                                    {"LogBook", "Times In UTC"},
+                                                    {"Program", "Line Record"}};
     for (const auto& [section, key] : keys) {
         const Settings s = loaded("[" + section + "]\r\n" + key + "=" + stored + "\r\n");
-        const bool flags[] = {s.MessagesOnScreen, s.MaildropOn, s.MaxScreen,
-                              s.LogBookOn,        s.LeavePtcActive, s.TimesInUTC};
+        const bool flags[] = {s.MessagesOnScreen, s.MaildropOn, s.MaxScreen,   s.LogBookOn,
+                              s.LeavePtcActive,   s.TimesInUTC, s.LineRecordOn};
         for (int i = 0; i < keys.size(); ++i)
             QCOMPARE(flags[i], keys.at(i).second == key && on);
 
@@ -474,6 +476,7 @@ void TestSettingsFile::saveOrderIntoNewFile()
                           "[Program]\r\nEditor=/usr/bin/mousepad\r\nMessages On Screen=OFF\r\nMaildrop=ON\r\n"
                           "Max Screen=ON\r\nLogBook=OFF\r\nHints=On\r\nWrapLineLength=60\r\nMaxLineLength=70\r\n"
                           "Max Length Recv Buffer=65500\r\nTransmitscreen Height=226\r\nID String=de PA0XYZ\r\n"
+                          "Line Record=OFF\r\n"
                           "[LogBook]\r\nTimes In UTC=OFF\r\n";
     QByteArray startup = "[Startup Commands]\r\n";
     QByteArray shutDown = "[ShutDown Commands]\r\n";

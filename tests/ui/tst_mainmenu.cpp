@@ -90,7 +90,8 @@ void TestMainMenu::menusHoldTheirEntries_data()
                        QStringLiteral("Max Length Receivebuffer (bytes)"),
                        QStringLiteral("Leave PTC active"),
                        QStringLiteral("> On"),
-                       QStringLiteral("> Off")};
+                       QStringLiteral("> Off"),
+                       QStringLiteral("Line Record")};
 
     QTest::addRow("Action") << QStringLiteral("MainMenuAction")
                             << QStringList{QStringLiteral("Toggle &Listen\tF6"),
@@ -129,7 +130,8 @@ void TestMainMenu::menusHoldTheirEntries_data()
                              << QStringList{QStringLiteral("Toggle Maildrop"), QStringLiteral("Maildrop Check"),
                                             QStringLiteral("-")};
     QTest::addRow("Help") << QStringLiteral("MainMenuHelp")
-                          << QStringList{QStringLiteral("Help\tF1"), QStringLiteral("About")};
+                          << QStringList{QStringLiteral("Help\tF1"), QStringLiteral("Save Line Record..."),
+                                         QStringLiteral("About")};
 }
 
 void TestMainMenu::menusHoldTheirEntries()

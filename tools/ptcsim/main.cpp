@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // ptcsim: a PTC on a pseudo-terminal, for trying the terminal without a modem.
+#include "ptcsim/replay.h"
 #include "ptcsim/simulator.h"
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -19,6 +21,7 @@ void usage(std::FILE* to)
 {
     std::fprintf(to,
                  "usage: ptcsim --link PATH [options]\n"
+                 "       ptcsim --link PATH --replay FILE\n"
                  "Plays a PTC on a pseudo-terminal reachable at PATH and prints the terminal's path (again\n"
                  "each time the line comes back). Runs until SIGINT, SIGTERM or SIGHUP.\n"
                  "\n"
@@ -30,6 +33,9 @@ void usage(std::FILE* to)
                  "  --vanish-after S   make the line vanish S seconds after start, as a pulled adapter\n"
                  "  --back-after S     bring the line back S seconds after it vanished (new terminal,\n"
                  "                     same link, the PTC's state and any link kept)\n"
+                 "  --replay FILE      play the PTC's side of a line record instead of a PTC, compare what\n"
+                 "                     the terminal sends with the record, and end at the first difference\n"
+                 "                     (exit status 0: none, 1: a difference, 2: the record is unreadable)\n"
                  "  -h, --help         show this help\n"
                  "SIGUSR1 makes the line vanish, or brings it back when it has vanished.\n");
 }
@@ -42,6 +48,37 @@ bool parseSeconds(const std::string& text, double& seconds)
     return !text.empty() && *end == '\0' && seconds >= 0 && seconds <= 86400;
 }
 
+// Plays a line record until it ends or a signal comes; the outcome on standard error and in the exit
+// status.
+int replay(const std::string& path, const std::string& link, const sigset_t& signals)
+{
+    std::vector<ptcsim::RecordRun> runs;
+    std::string error;
+    if (!ptcsim::loadRecord(path, runs, error)) {
+        std::fprintf(stderr, "ptcsim: %s\n", error.c_str());
+        return 2;
+    }
+    ptcsim::Replay replay(std::move(runs));
+    const std::string slave = replay.open(link);
+    if (slave.empty()) {
+        std::fprintf(stderr, "ptcsim: %s\n", replay.error().c_str());
+        return 1;
+    }
+    std::printf("%s\n", slave.c_str());
+    std::fflush(stdout);
+    while (!replay.finished()) {
+        timespec timeout{0, 100 * 1000 * 1000};
+        const int signal = sigtimedwait(&signals, nullptr, &timeout);
+        if (signal > 0 && signal != SIGUSR1)
+            break;
+    }
+    replay.stop();
+    const ptcsim::Replay::Result result = replay.result();
+    std::fprintf(result.outcome == ptcsim::Replay::Result::Outcome::Matched ? stdout : stderr, "ptcsim: %s\n",
+                 result.text().c_str());
+    return result.outcome == ptcsim::Replay::Result::Outcome::Matched ? 0 : 1;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -51,6 +88,7 @@ int main(int argc, char** argv)
     std::string link;
     double vanishAfter = -1;
     double backAfter = -1;
+    std::string replayPath;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> std::string {
@@ -90,6 +128,8 @@ int main(int argc, char** argv)
                 return 2;
             }
             (arg == "--vanish-after" ? vanishAfter : backAfter) = seconds;
+        } else if (arg == "--replay") {
+            replayPath = value();
         } else if (arg == "--help" || arg == "-h") {
             usage(stdout);
             return 0;
@@ -109,6 +149,9 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGHUP);
     sigaddset(&signals, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
+    if (!replayPath.empty())
+        return replay(replayPath, link, signals);
 
     ptcsim::Simulator simulator(options);
     std::string path = simulator.open(link);

@@ -1,0 +1,56 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "link/linerecordformat.h"
+
+#include <QString>
+
+#include <memory>
+
+class LineRecordFile;
+class PtcLink;
+class QAction;
+class QWidget;
+class TVkRichEdit;
+class TerminalServices;
+struct Settings;
+struct TerminalContext;
+struct TerminalState;
+
+// The record of every byte on the line: "Save Line Record..." writes the ring to a file of the
+// operator's choice, the "Line Record" item keeps Varnek.rec in the station folder, and a record
+// file that cannot be written is told in the receive pane.
+class LineRecordControl final
+{
+public:
+    struct Controls
+    {
+        QWidget& window; // parent of the dialogs
+        TVkRichEdit& receivePane;
+        QAction& lineRecord; // the check item
+    };
+    LineRecordControl(const TerminalContext& context, PtcLink& link, const Controls& controls);
+    ~LineRecordControl();
+
+    // From the settings, before the port opens, so that the file holds the line from its opening.
+    void ApplyAtStartup();
+    void MenuLineRecordClick();
+    void MenuSaveLineRecordClick();
+
+    // Varnek.rec's limit before it rolls over (a test makes it small).
+    void setFileLimit(qint64 bytes);
+    LineRecordFile& file() { return *m_file; }
+
+    // The header of a record written now.
+    LineRecordFormat::Header Header() const;
+
+private:
+    void SwitchFile(bool on);
+
+    TerminalServices& m_terminal;
+    Settings& m_settings;
+    TerminalState& m_state;
+    PtcLink& m_link;
+    Controls m_controls;
+    std::unique_ptr<LineRecordFile> m_file;
+};
