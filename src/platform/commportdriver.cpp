@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/commportdriver.h"
 
+#include "platform/linespeed.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -19,26 +21,6 @@
 #include <unistd.h>
 
 namespace {
-
-speed_t speedConstant(int baud)
-{
-    switch (baud) {
-    case 4800:
-        return B4800;
-    case 9600:
-        return B9600;
-    case 19200:
-        return B19200;
-    case 38400:
-        return B38400;
-    case 57600:
-        return B57600;
-    case 115200:
-        return B115200;
-    default:
-        return B0;
-    }
-}
 
 QString errnoText(int err)
 {
@@ -126,7 +108,7 @@ TCommPortDriver::~TCommPortDriver()
 
 bool TCommPortDriver::isSupportedSpeed(int baud)
 {
-    return speedConstant(baud) != B0;
+    return LineSpeed::isOffered(baud);
 }
 
 bool TCommPortDriver::setComPortSpeed(int baud)
@@ -210,11 +192,15 @@ bool TCommPortDriver::PortConnect()
     // Reads return at once with whatever is waiting.
     tio.c_cc[VMIN] = 0;
     tio.c_cc[VTIME] = 0;
-    const speed_t speed = speedConstant(m_speed);
-    ::cfsetispeed(&tio, speed);
-    ::cfsetospeed(&tio, speed);
     if (::tcsetattr(m_fd, TCSANOW, &tio) != 0)
         return fail(errno);
+    // A speed the device does not take is reported, never replaced by another one.
+    if (const QString refused = LineSpeed::set(m_fd, m_speed); !refused.isEmpty()) {
+        m_lastError = QStringLiteral("%1 does not take %2 baud: %3").arg(devicePath()).arg(m_speed).arg(refused);
+        m_portError = true;
+        closeFd();
+        return false;
+    }
 
     // A pseudo-terminal has no modem lines and answers ENOTTY (or EINVAL); that is fine.
     int dtr = TIOCM_DTR;

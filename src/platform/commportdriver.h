@@ -30,8 +30,8 @@ public:
     int ComPort() const { return m_comPort; }
     void setComPort(int port) { m_comPort = port; }
 
-    // Only 4800, 9600, 19200, 38400, 57600 and 115200 are taken; any other value is refused and the
-    // speed stays as it was (false is returned).
+    // Only the speeds of LineSpeed::Offered are taken (4800 to 921600, 829440 among them); any other
+    // value is refused and the speed stays as it was (false is returned).
     int ComPortSpeed() const { return m_speed; }
     bool setComPortSpeed(int baud);
     static bool isSupportedSpeed(int baud);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/commportdriver.h"
+#include "platform/linespeed.h"
 #include "../support/testpty.h"
 
 #include <QDir>
@@ -67,6 +68,9 @@ QByteArray runAsNobody(const std::function<QByteArray()>& body)
 
 } // namespace
 
+// BOTHER of the kernel's termbits, which <termios.h> does not define.
+constexpr speed_t ArbitrarySpeedFlag = 0010000;
+
 class TestCommPortDriver : public QObject
 {
     Q_OBJECT
@@ -124,11 +128,12 @@ void TestCommPortDriver::speedSetter_data()
 {
     QTest::addColumn<int>("baud");
     QTest::addColumn<int>("expected");
-    for (int baud : {4800, 9600, 19200, 38400, 57600, 115200})
+    for (int baud : {4800, 9600, 19200, 38400, 57600, 115200, 230400, 460800, 829440, 921600})
         QTest::addRow("%d", baud) << baud << baud;
     QTest::addRow("2400 keeps the default") << 2400 << 9600;
     QTest::addRow("0 keeps the default") << 0 << 9600;
-    QTest::addRow("230400 keeps the default") << 230400 << 9600;
+    QTest::addRow("1000000 keeps the default") << 1000000 << 9600;
+    QTest::addRow("829441 keeps the default") << 829441 << 9600;
     QTest::addRow("negative keeps the default") << -9600 << 9600;
 }
 
@@ -178,6 +183,11 @@ void TestCommPortDriver::rawLineSettings_data()
     QTest::addRow("38400") << 38400 << uint(B38400);
     QTest::addRow("57600") << 57600 << uint(B57600);
     QTest::addRow("115200") << 115200 << uint(B115200);
+    QTest::addRow("230400") << 230400 << uint(B230400);
+    QTest::addRow("460800") << 460800 << uint(B460800);
+    QTest::addRow("921600") << 921600 << uint(B921600);
+    // No constant of its own: the C library shows the kernel's arbitrary-speed flag instead.
+    QTest::addRow("829440") << 829440 << uint(ArbitrarySpeedFlag);
 }
 
 void TestCommPortDriver::rawLineSettings()
@@ -211,6 +221,8 @@ void TestCommPortDriver::rawLineSettings()
     QCOMPARE(int(t.c_cc[VTIME]), 0);
     QCOMPARE(uint(::cfgetispeed(&t)), speed);
     QCOMPARE(uint(::cfgetospeed(&t)), speed);
+    // The kernel keeps the speed itself too, arbitrary ones included.
+    QCOMPARE(LineSpeed::read(port.fd()), baud);
 }
 
 void TestCommPortDriver::bytesFromModemArriveUnchanged()
