@@ -53,8 +53,7 @@ void TestCloseSignals::secondSignalEndsTheProcess()
 
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QString::fromLatin1(ChildVariable),
-                       QStringLiteral("%1 %2").arg(first).arg(second));
+    environment.insert(QString::fromLatin1(ChildVariable), QStringLiteral("%1 %2").arg(first).arg(second));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), QStringList());
     QVERIFY(child.waitForFinished(20000));

@@ -64,7 +64,8 @@ public:
         return UucpLock::folder() + QLatin1Char('/') + UucpLock::lockFileName(QString::fromStdString(m_port));
     }
 
-    void start(const QByteArray& settingsFile, const QProcessEnvironment& environment = platform(QStringLiteral("offscreen")))
+    void start(const QByteArray& settingsFile,
+               const QProcessEnvironment& environment = platform(QStringLiteral("offscreen")))
     {
         QFile ini(file(QStringLiteral("Varnek.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -78,10 +79,7 @@ public:
 
     // Its instance lock is there: the signal handlers are in place, the settings not yet read.
     bool runs() const { return QFileInfo::exists(file(QStringLiteral("Varnek.lock"))); }
-    bool sent(const QByteArray& bytes) const
-    {
-        return QByteArray::fromStdString(m_sim->received()).contains(bytes);
-    }
+    bool sent(const QByteArray& bytes) const { return QByteArray::fromStdString(m_sim->received()).contains(bytes); }
 
     void signal(int signalNumber) { QCOMPARE(::kill(pid_t(m_process.processId()), signalNumber), 0); }
 
@@ -236,9 +234,9 @@ void TestCloseBySignal::vanishedXServerStillCloses()
 
     // An X server of its own; -displayfd picks a free display and says which on its output.
     QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QVERIFY(server.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
     const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
@@ -258,11 +256,11 @@ void TestCloseBySignal::vanishedXServerStillCloses()
     const QString pid = QString::number(varnek.process().processId());
     QString window;
     // The main window, once shown: it has its caption by then.
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = run({QStringLiteral("search"), QStringLiteral("--all"),
-                                              QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
-                                              QStringLiteral("--name"), QStringLiteral("Varnek \\(vk\\)")}))
-                                  .isEmpty(),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(window = run({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral("Varnek \\(vk\\)")}))
+             .isEmpty(),
+        30000);
     // The operator makes the window wider. Enter typed after it goes to the PTC as a CR once Varnek
     // has handled every event before it, the new size among them.
     run({QStringLiteral("windowsize"), window, QStringLiteral("900"), QStringLiteral("640")});
