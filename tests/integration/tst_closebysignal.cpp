@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program ended from outside: by a signal (a shutdown, a logout, a closed terminal, Ctrl+C)
 // and by its X server going away. Each must close as the operator's close does, without a question.
+// And the exit status of a start refused for its settings file.
 #include "app/inifile.h"
 #include "platform/uucplock.h"
 #include "ptcsim/simulator.h"
@@ -112,6 +113,7 @@ private slots:
     void signalClosesInOrder();
     void secondSignalEndsAtOnce();
     void failedSaveKeepsTheFileAndSaysSo();
+    void refusedSettingsFileEndsWithStatusOne();
     void vanishedXServerStillCloses_data();
     void vanishedXServerStillCloses();
 };
@@ -215,6 +217,29 @@ void TestCloseBySignal::failedSaveKeepsTheFileAndSaysSo()
              QStringList{QStringLiteral("Varnek.ini")});
     // The PTC had its close all the same.
     QVERIFY(QByteArray::fromStdString(varnek.ptc().received()).endsWith(CloseCommands));
+}
+
+void TestCloseBySignal::refusedSettingsFileEndsWithStatusOne()
+{
+    Program varnek;
+    QByteArray file("\xFF\xFE");
+    for (char c : stationSettings(varnek.port()))
+        file += QByteArray(1, c) + '\0';
+    varnek.start(file);
+    // The message waits for the operator; a logout takes it away, and the program still refuses.
+    QTRY_VERIFY_WITH_TIMEOUT(varnek.runs(), 20000);
+    varnek.signal(SIGHUP);
+
+    QVERIFY(varnek.process().waitForFinished(30000));
+    QCOMPARE(varnek.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(varnek.process().exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(varnek.process().readAllStandardError());
+    QVERIFY2(errors.contains(QStringLiteral("varnek: %1 is in UTF-16 (little-endian), which Varnek does not read")
+                                 .arg(varnek.file(QStringLiteral("Varnek.ini")))),
+             qPrintable(errors));
+    QCOMPARE(readFile(varnek.file(QStringLiteral("Varnek.ini"))), file);
+    QVERIFY(varnek.ptc().received().empty());
+    QVERIFY(!QFileInfo::exists(varnek.file(QStringLiteral("Varnek.lock"))));
 }
 
 void TestCloseBySignal::vanishedXServerStillCloses_data()
