@@ -43,7 +43,7 @@ bool CloseSignals::install()
         return false;
     socketPair[0] = fds[0];
     socketPair[1] = fds[1];
-    struct sigaction action {};
+    struct sigaction action = {};
     action.sa_handler = &onCloseSignal;
     sigemptyset(&action.sa_mask);
     // The close's own waits and writes go on where the signal found them.

@@ -696,19 +696,23 @@ void TestSettingsFile::encodingProblem_data()
     QTest::addColumn<QString>("encoding"); // empty: the file is read
 
     const QByteArray text = readAll(shippedFile());
-    QTest::addRow("UTF-16 LE") << QByteArray("\xFF\xFE" + utf16(text, true)) << QStringLiteral("UTF-16 (little-endian)");
+    QTest::addRow("UTF-16 LE") << QByteArray("\xFF\xFE" + utf16(text, true))
+                               << QStringLiteral("UTF-16 (little-endian)");
     QTest::addRow("UTF-16 BE") << QByteArray("\xFE\xFF" + utf16(text, false)) << QStringLiteral("UTF-16 (big-endian)");
     QTest::addRow("UTF-16 LE without a mark")
         << utf16(text, true) << QStringLiteral("UTF-16 (little-endian, without a byte-order mark)");
     QTest::addRow("UTF-16 BE without a mark")
         << utf16(text, false) << QStringLiteral("UTF-16 (big-endian, without a byte-order mark)");
     QTest::addRow("UTF-32 LE") << QByteArray("\xFF\xFE\0\0[\0\0\0", 8) << QStringLiteral("UTF-32 (little-endian)");
-    QTest::addRow("NUL bytes in a line")
-        << QByteArray("[Program]\r\nWrap\0LineLength=5\r\nWrapLineLength=61\r\n", 50) << QStringLiteral("NUL bytes");
-    QTest::addRow("a NUL as the 4096th byte") << QByteArray(QByteArray(4095, 'x') + '\0') << QStringLiteral("NUL bytes");
+    QTest::addRow("NUL bytes in a line") << QByteArray("[Program]\r\nWrap\0LineLength=5\r\nWrapLineLength=61\r\n", 50)
+                                         << QStringLiteral("NUL bytes");
+    QTest::addRow("a NUL as the 4096th byte")
+        << QByteArray(QByteArray(4095, 'x') + '\0') << QStringLiteral("NUL bytes");
     QTest::addRow("a NUL past the first 4 KB") << QByteArray(QByteArray(4096, 'x') + '\0') << QString();
     QTest::addRow("UTF-8 byte-order mark") << QByteArray("\xEF\xBB\xBF" + text) << QString();
-    QTest::addRow("Latin-1") << QByteArray("[Text]\r\nCloseText=Schlie\xDF" "en?\r\n") << QString();
+    QTest::addRow("Latin-1") << QByteArray("[Text]\r\nCloseText=Schlie\xDF"
+                                           "en?\r\n")
+                             << QString();
     QTest::addRow("empty") << QByteArray() << QString();
 }
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file on arbitrary contents: read, write back, read again gives exactly the same values,
-// and a second write changes nothing more.
+// and a second write changes nothing more; a file in another encoding is left as it is.
 #include "fuzzfiles.h"
 #include "fuzzsupport.h"
 
@@ -79,6 +79,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)ReadDevicesSection(path);
 
     QString error;
+    // A file in another encoding (UTF-16, NUL bytes near its start) is never written.
+    if (!settingsEncodingProblem(bytes, path).isEmpty()) {
+        FUZZ_CHECK(!SaveSettings(first, first.Portnumber, first.BaudRate, path, &error));
+        FUZZ_CHECK(readFuzzFile(path) == bytes);
+        return 0;
+    }
     FUZZ_CHECK(SaveSettings(first, first.Portnumber, first.BaudRate, path, &error));
     const QByteArray written = readFuzzFile(path);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The real program ended from outside: by a signal (a shutdown, a logout, a closed terminal, Ctrl+C)
 // and by its X server going away. Each must close as the operator's close does, without a question.
+// And the exit status of a start refused for its settings file.
 #include "app/inifile.h"
 #include "platform/uucplock.h"
 #include "ptcsim/simulator.h"
@@ -64,7 +65,8 @@ public:
         return UucpLock::folder() + QLatin1Char('/') + UucpLock::lockFileName(QString::fromStdString(m_port));
     }
 
-    void start(const QByteArray& settingsFile, const QProcessEnvironment& environment = platform(QStringLiteral("offscreen")))
+    void start(const QByteArray& settingsFile,
+               const QProcessEnvironment& environment = platform(QStringLiteral("offscreen")))
     {
         QFile ini(file(QStringLiteral("Varnek.ini")));
         QVERIFY(ini.open(QIODevice::WriteOnly));
@@ -78,10 +80,7 @@ public:
 
     // Its instance lock is there: the signal handlers are in place, the settings not yet read.
     bool runs() const { return QFileInfo::exists(file(QStringLiteral("Varnek.lock"))); }
-    bool sent(const QByteArray& bytes) const
-    {
-        return QByteArray::fromStdString(m_sim->received()).contains(bytes);
-    }
+    bool sent(const QByteArray& bytes) const { return QByteArray::fromStdString(m_sim->received()).contains(bytes); }
 
     void signal(int signalNumber) { QCOMPARE(::kill(pid_t(m_process.processId()), signalNumber), 0); }
 
@@ -114,6 +113,7 @@ private slots:
     void signalClosesInOrder();
     void secondSignalEndsAtOnce();
     void failedSaveKeepsTheFileAndSaysSo();
+    void refusedSettingsFileEndsWithStatusOne();
     void vanishedXServerStillCloses_data();
     void vanishedXServerStillCloses();
 };
@@ -219,6 +219,29 @@ void TestCloseBySignal::failedSaveKeepsTheFileAndSaysSo()
     QVERIFY(QByteArray::fromStdString(varnek.ptc().received()).endsWith(CloseCommands));
 }
 
+void TestCloseBySignal::refusedSettingsFileEndsWithStatusOne()
+{
+    Program varnek;
+    QByteArray file("\xFF\xFE");
+    for (char c : stationSettings(varnek.port()))
+        file += QByteArray(1, c) + '\0';
+    varnek.start(file);
+    // The message waits for the operator; a logout takes it away, and the program still refuses.
+    QTRY_VERIFY_WITH_TIMEOUT(varnek.runs(), 20000);
+    varnek.signal(SIGHUP);
+
+    QVERIFY(varnek.process().waitForFinished(30000));
+    QCOMPARE(varnek.process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(varnek.process().exitCode(), 1);
+    const QString errors = QString::fromLocal8Bit(varnek.process().readAllStandardError());
+    QVERIFY2(errors.contains(QStringLiteral("varnek: %1 is in UTF-16 (little-endian), which Varnek does not read")
+                                 .arg(varnek.file(QStringLiteral("Varnek.ini")))),
+             qPrintable(errors));
+    QCOMPARE(readFile(varnek.file(QStringLiteral("Varnek.ini"))), file);
+    QVERIFY(varnek.ptc().received().empty());
+    QVERIFY(!QFileInfo::exists(varnek.file(QStringLiteral("Varnek.lock"))));
+}
+
 void TestCloseBySignal::vanishedXServerStillCloses_data()
 {
     QTest::addColumn<bool>("killServer");
@@ -236,9 +259,9 @@ void TestCloseBySignal::vanishedXServerStillCloses()
 
     // An X server of its own; -displayfd picks a free display and says which on its output.
     QProcess server;
-    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                        QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
-                        QStringLiteral("tcp")});
+    server.start(xvfb,
+                 {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"), QStringLiteral("0"),
+                  QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     QVERIFY(server.waitForStarted());
     QTRY_VERIFY_WITH_TIMEOUT(server.canReadLine(), 20000);
     const QString display = QLatin1Char(':') + QString::fromLatin1(server.readLine().trimmed());
@@ -258,11 +281,11 @@ void TestCloseBySignal::vanishedXServerStillCloses()
     const QString pid = QString::number(varnek.process().processId());
     QString window;
     // The main window, once shown: it has its caption by then.
-    QTRY_VERIFY_WITH_TIMEOUT(!(window = run({QStringLiteral("search"), QStringLiteral("--all"),
-                                              QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), pid,
-                                              QStringLiteral("--name"), QStringLiteral("Varnek \\(vk\\)")}))
-                                  .isEmpty(),
-                             30000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !(window = run({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                        QStringLiteral("--pid"), pid, QStringLiteral("--name"), QStringLiteral("Varnek \\(vk\\)")}))
+             .isEmpty(),
+        30000);
     // The operator makes the window wider. Enter typed after it goes to the PTC as a CR once Varnek
     // has handled every event before it, the new size among them.
     run({QStringLiteral("windowsize"), window, QStringLiteral("900"), QStringLiteral("640")});

@@ -316,14 +316,21 @@ void TestStartup::closeWithoutQuestionsLeavesTheLinkAsCloseAnyway()
     Terminal::Options options;
     options.settingsFile = settingsWith({{"ShutDown Commands", "ShutDown_1", "BYE"}});
     Terminal terminal(options);
+    const QString log = terminal.station().file(QStringLiteral("Varnek.log"));
+    OperatorDialogs::queueOpenFile(log);
+    terminal.action("MenuOpenLogFile")->trigger();
+    QVERIFY(terminalState().RecvLogOpen);
     terminal.receive(QByteArray("\x1e\x2b", 2)); // connected
     QVERIFY(terminalState().Connected);
+    terminal.receive("\x02" "73 de PA0XYZ\r\n");
     terminal.takeSent();
     terminal.sleeps().clear();
     OperatorDialogs::takeAsked();
 
     QCOMPARE(terminal.window().CloseWithoutQuestions(), 0);
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    QVERIFY(!terminalState().RecvLogOpen);
+    QVERIFY(terminal.station().readFile(QStringLiteral("Varnek.log")).contains("73 de PA0XYZ"));
     QCOMPARE(terminal.takeSent(), ESC + "BYE\r" + ESC + "Pac Mon 0\r" + ESC + "Q\r" + ESC + "Reset\r");
     QCOMPARE(terminal.sleeps().durations(), QList<int>({1000, 500}));
     QVERIFY(terminal.station().settingsFile().contains("Startup_32="));

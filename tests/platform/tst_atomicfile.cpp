@@ -235,7 +235,8 @@ void TestAtomicFile::leftoversOfEndedProcessesAreRemoved()
         writePlain(dir.filePath(name), "x");
     // Only files: a folder or a link of such a name is nothing a save leaves behind.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder.%1.tmp").arg(dead)));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("Varnek.ini")), dir.filePath(QStringLiteral("link.%1.tmp").arg(dead))));
+    QVERIFY(
+        QFile::link(dir.filePath(QStringLiteral("Varnek.ini")), dir.filePath(QStringLiteral("link.%1.tmp").arg(dead))));
 
     QCOMPARE(AtomicFileWriter::removeLeftovers(dir.path()), int(removed.size()));
     QStringList expected = kept;
