@@ -42,6 +42,11 @@ AdifImportJob::Summary AdifImportJob::run()
         m_stage = Stage::Done;
         return s;
     }
+    if (log.isReadOnly()) {
+        s.error = QStringLiteral("The logbook file %1 is read-only.").arg(m_options.logBookPath);
+        m_stage = Stage::Done;
+        return s;
+    }
     const qint32 before = log.recordCount();
     m_logBookRecords = before;
     QByteArray tail;
@@ -95,9 +100,11 @@ AdifImportJob::Summary AdifImportJob::run()
     QByteArray pending;
     qint32 written = before;
     qint32 next = before;
+    bool touched = false; // something was written, or tried: the file may differ from what it was
     auto flush = [&] {
         if (pending.isEmpty())
             return true;
+        touched = true;
         if (!log.writeRecords(written, pending))
             return false;
         written += qint32(pending.size() / LogRecordSize);
@@ -176,13 +183,13 @@ AdifImportJob::Summary AdifImportJob::run()
     m_stage = Stage::Finishing;
     if (!failed && !cancelled() && !flush())
         failWith(log.errorString());
-    if (failed || cancelled()) {
+    if ((failed || cancelled()) && touched) {
         if (!log.restore(before, tail))
             s.error += QStringLiteral("\nThe logbook could not be cut back to its %1 records: %2")
                            .arg(before)
                            .arg(log.errorString());
-        s.cancelled = !failed;
     }
+    s.cancelled = !failed && cancelled();
     s.complete = parser.complete();
     s.faultOffset = parser.faultOffset();
     s.faultLine = parser.faultLine();
