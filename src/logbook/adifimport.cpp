@@ -17,6 +17,11 @@ constexpr qint64 PieceSize = 256 * 1024;
 // Records read or appended at once: half a megabyte each way.
 constexpr qint32 RecordBatch = 4096;
 
+QString noMemory()
+{
+    return QStringLiteral("There is not enough memory left for the check for duplicates.");
+}
+
 std::function<void()>& pieceHook()
 {
     static std::function<void()> hook;
@@ -72,9 +77,11 @@ AdifImportJob::Summary AdifImportJob::run()
             failWith(log.errorString());
             break;
         }
-        for (qint32 k = 0; k < n; ++k)
-            index.insert(index.fingerprint(logRecordContactKey(logRecordFromBytes(batch.constData() + k * LogRecordSize), zone)),
-                         first + k);
+        for (qint32 k = 0; k < n && !failed; ++k) {
+            const LogRecord record = logRecordFromBytes(batch.constData() + k * LogRecordSize);
+            if (!index.insert(index.fingerprint(logRecordContactKey(record, zone)), first + k))
+                failWith(noMemory());
+        }
         first += n;
         m_recordsChecked = first;
     }
@@ -150,7 +157,8 @@ AdifImportJob::Summary AdifImportJob::run()
             ++s.duplicates;
             return;
         }
-        index.insert(fingerprint, next++);
+        if (!index.insert(fingerprint, next++))
+            return failWith(noMemory());
         pending += logRecordToBytes(*record);
         ++s.imported;
         if (pending.size() >= qsizetype(RecordBatch) * LogRecordSize && !flush())
