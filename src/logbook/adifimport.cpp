@@ -22,15 +22,15 @@ QString noMemory()
     return QStringLiteral("There is not enough memory left for the check for duplicates.");
 }
 
-std::function<void()>& pieceHook()
+std::function<void(const AdifImportJob&)>& pieceHook()
 {
-    static std::function<void()> hook;
+    static std::function<void(const AdifImportJob&)> hook;
     return hook;
 }
 
 } // namespace
 
-void AdifImportJob::setPieceHook(std::function<void()> hook)
+void AdifImportJob::setPieceHook(std::function<void(const AdifImportJob&)> hook)
 {
     pieceHook() = std::move(hook);
 }
@@ -182,7 +182,7 @@ AdifImportJob::Summary AdifImportJob::run()
             m_bytesRead.fetch_add(got, std::memory_order_relaxed);
             const bool whole = parser.feed(QByteArrayView(piece.constData(), got));
             if (pieceHook())
-                pieceHook()();
+                pieceHook()(*this);
             if (!whole)
                 break; // damaged from here on: the records before the damage are taken
         }
