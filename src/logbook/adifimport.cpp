@@ -17,15 +17,20 @@ constexpr qint64 PieceSize = 256 * 1024;
 // Records read or appended at once: half a megabyte each way.
 constexpr qint32 RecordBatch = 4096;
 
-std::function<void()>& pieceHook()
+QString noMemory()
 {
-    static std::function<void()> hook;
+    return QStringLiteral("There is not enough memory left for the check for duplicates.");
+}
+
+std::function<void(const AdifImportJob&)>& pieceHook()
+{
+    static std::function<void(const AdifImportJob&)> hook;
     return hook;
 }
 
 } // namespace
 
-void AdifImportJob::setPieceHook(std::function<void()> hook)
+void AdifImportJob::setPieceHook(std::function<void(const AdifImportJob&)> hook)
 {
     pieceHook() = std::move(hook);
 }
@@ -39,6 +44,11 @@ AdifImportJob::Summary AdifImportJob::run()
     LogBookFile log;
     if (!log.openFile(m_options.logBookPath)) {
         s.error = log.errorString();
+        m_stage = Stage::Done;
+        return s;
+    }
+    if (log.isReadOnly()) {
+        s.error = QStringLiteral("The logbook file %1 is read-only.").arg(m_options.logBookPath);
         m_stage = Stage::Done;
         return s;
     }
@@ -67,9 +77,11 @@ AdifImportJob::Summary AdifImportJob::run()
             failWith(log.errorString());
             break;
         }
-        for (qint32 k = 0; k < n; ++k)
-            index.insert(index.fingerprint(logRecordContactKey(logRecordFromBytes(batch.constData() + k * LogRecordSize), zone)),
-                         first + k);
+        for (qint32 k = 0; k < n && !failed; ++k) {
+            const LogRecord record = logRecordFromBytes(batch.constData() + k * LogRecordSize);
+            if (!index.insert(index.fingerprint(logRecordContactKey(record, zone)), first + k))
+                failWith(noMemory());
+        }
         first += n;
         m_recordsChecked = first;
     }
@@ -95,9 +107,11 @@ AdifImportJob::Summary AdifImportJob::run()
     QByteArray pending;
     qint32 written = before;
     qint32 next = before;
+    bool touched = false; // something was written, or tried: the file may differ from what it was
     auto flush = [&] {
         if (pending.isEmpty())
             return true;
+        touched = true;
         if (!log.writeRecords(written, pending))
             return false;
         written += qint32(pending.size() / LogRecordSize);
@@ -143,7 +157,8 @@ AdifImportJob::Summary AdifImportJob::run()
             ++s.duplicates;
             return;
         }
-        index.insert(fingerprint, next++);
+        if (!index.insert(fingerprint, next++))
+            return failWith(noMemory());
         pending += logRecordToBytes(*record);
         ++s.imported;
         if (pending.size() >= qsizetype(RecordBatch) * LogRecordSize && !flush())
@@ -167,7 +182,7 @@ AdifImportJob::Summary AdifImportJob::run()
             m_bytesRead.fetch_add(got, std::memory_order_relaxed);
             const bool whole = parser.feed(QByteArrayView(piece.constData(), got));
             if (pieceHook())
-                pieceHook()();
+                pieceHook()(*this);
             if (!whole)
                 break; // damaged from here on: the records before the damage are taken
         }
@@ -176,13 +191,13 @@ AdifImportJob::Summary AdifImportJob::run()
     m_stage = Stage::Finishing;
     if (!failed && !cancelled() && !flush())
         failWith(log.errorString());
-    if (failed || cancelled()) {
+    if ((failed || cancelled()) && touched) {
         if (!log.restore(before, tail))
             s.error += QStringLiteral("\nThe logbook could not be cut back to its %1 records: %2")
                            .arg(before)
                            .arg(log.errorString());
-        s.cancelled = !failed;
     }
+    s.cancelled = !failed && cancelled();
     s.complete = parser.complete();
     s.faultOffset = parser.faultOffset();
     s.faultLine = parser.faultLine();

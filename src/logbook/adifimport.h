@@ -60,7 +60,7 @@ public:
     qint64 logBookRecords() const { return m_logBookRecords.load(std::memory_order_relaxed); }
 
     // Called on the importing thread after each piece of the file; tests hold the import there.
-    static void setPieceHook(std::function<void()> hook);
+    static void setPieceHook(std::function<void(const AdifImportJob&)> hook);
 
 private:
     Options m_options;

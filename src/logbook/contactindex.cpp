@@ -2,7 +2,6 @@
 #include "logbook/contactindex.h"
 
 #include <algorithm>
-#include <new>
 
 namespace {
 
@@ -51,18 +50,19 @@ qint64 ContactIndex::bytes() const
     return total;
 }
 
-void ContactIndex::addTable()
+bool ContactIndex::addTable()
 {
     const int bits = std::min(LargestTableBits, FirstTableBits + int(m_tables.size()));
     const std::size_t count = std::size_t(1) << bits;
     // calloc: the pages of a fresh table are mapped only as slots are written.
     auto* memory = static_cast<quint64*>(std::calloc(count, sizeof(quint64)));
     if (!memory)
-        throw std::bad_alloc();
+        return false;
     Table table;
     table.cells.reset(memory);
     table.mask = quint32(count - 1);
     m_tables.push_back(std::move(table));
+    return true;
 }
 
 qint32 ContactIndex::find(quint64 fingerprint, const Confirm& same) const
@@ -83,10 +83,10 @@ qint32 ContactIndex::find(quint64 fingerprint, const Confirm& same) const
     return -1;
 }
 
-void ContactIndex::insert(quint64 fingerprint, qint32 record)
+bool ContactIndex::insert(quint64 fingerprint, qint32 record)
 {
-    if (m_tables.empty() || m_tables.back().used >= fillLimit(m_tables.back().mask))
-        addTable();
+    if ((m_tables.empty() || m_tables.back().used >= fillLimit(m_tables.back().mask)) && !addTable())
+        return false;
     Table& table = m_tables.back();
     quint32 i = quint32(fingerprint) & table.mask;
     while (table.cells[i] != 0)
@@ -94,4 +94,5 @@ void ContactIndex::insert(quint64 fingerprint, qint32 record)
     table.cells[i] = slotValue(fingerprint, record);
     ++table.used;
     ++m_size;
+    return true;
 }

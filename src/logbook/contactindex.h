@@ -33,7 +33,8 @@ public:
     quint64 fingerprint(const QByteArray& key) const { return m_fingerprint(key); }
     // The first record with this fingerprint that `same` confirms, or -1.
     qint32 find(quint64 fingerprint, const Confirm& same) const;
-    void insert(quint64 fingerprint, qint32 record);
+    // False when no memory was left for it.
+    bool insert(quint64 fingerprint, qint32 record);
 
     qint64 size() const { return m_size; }
     // The bytes the slots take.
@@ -50,7 +51,7 @@ private:
         quint32 mask = 0;
         qint64 used = 0;
     };
-    void addTable();
+    bool addTable();
 
     Fingerprint m_fingerprint;
     std::vector<Table> m_tables;

@@ -19,6 +19,8 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QTemporaryDir>
+#include <QThread>
 #include <QTest>
 
 using namespace TestSupport;
@@ -70,6 +72,19 @@ void writeLargeFile(const QString& path, int contacts)
     QCOMPARE(file.write(piece), piece.size());
 }
 
+// After its third piece the import waits until it is cancelled, and says so through `held`.
+void holdUntilCancelled(QSemaphore& held)
+{
+    auto pieces = std::make_shared<std::atomic<int>>(0);
+    AdifImportJob::setPieceHook([&held, pieces](const AdifImportJob& job) {
+        if (++*pieces != 3)
+            return;
+        held.release();
+        while (!job.cancelled())
+            QThread::msleep(1);
+    });
+}
+
 } // namespace
 
 class TestAdifImport : public QObject
@@ -80,6 +95,7 @@ private slots:
     void cleanup() { AdifImportJob::setPieceHook({}); }
     void windowWorksOnAndCancelLeavesTheLogbook();
     void largeFileImported();
+    void endedRunLeavesTheLogbook();
 
 private:
     static Terminal::Options logBookOn();
@@ -129,16 +145,9 @@ void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
     w.TransmitWindow()->setFocus();
     terminal.takeSent();
 
-    // The import is held after its third piece, with records on disk, until the window was tried.
+    // The import is held after its third piece, with records on disk, until it is cancelled.
     QSemaphore held;
-    QSemaphore goOn;
-    std::atomic<int> pieces{0};
-    AdifImportJob::setPieceHook([&] {
-        if (++pieces == 3) {
-            held.release();
-            goOn.acquire();
-        }
-    });
+    holdUntilCancelled(held);
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueOpenFile(path);
     OperatorDialogs::queueButton(QMessageBox::Ok);
@@ -169,7 +178,6 @@ void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
     QPushButton* cancel = progress->findChild<QPushButton*>();
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
-    goOn.release();
     QTRY_VERIFY_WITH_TIMEOUT(!logBook.importRunning(), 60000);
     QCOMPARE(logBytes(terminal), before);
     QCOMPARE(logBook.position().LogRecordCount, 3);
@@ -221,6 +229,39 @@ void TestAdifImport::largeFileImported()
         const QDateTime at = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(n) * 60);
         QCOMPARE(t.Time, at.toString(QStringLiteral("HH:mm:ss 'UTC'")).toLatin1());
     }
+}
+
+// The program ends during an import: the run is cancelled and waited for, and the logbook is cut
+// back before it is gone.
+void TestAdifImport::endedRunLeavesTheLogbook()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString log = dir.filePath(QStringLiteral("VkLbook.log"));
+    const QByteArray before = logRecordToBytes(makeLogRecord({"PA3ABC", "Jan", "", "2019-06-01 ", "10:00:00 UTC", ""}));
+    {
+        QFile file(log);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(before);
+    }
+    AdifImportJob::Options options;
+    options.adifPath = dir.filePath(QStringLiteral("large.adi"));
+    options.logBookPath = log;
+    writeLargeFile(options.adifPath, 100000);
+    QSemaphore held;
+    holdUntilCancelled(held);
+    QWidget window;
+    auto run = std::make_unique<AdifImportRun>(options, &window);
+    bool finished = false;
+    connect(run.get(), &AdifImportRun::finished, this, [&finished] { finished = true; });
+    run->start();
+    QVERIFY(held.tryAcquire(1, 60000));
+    QVERIFY(QFileInfo(log).size() > before.size());
+    run.reset();
+    QVERIFY(!finished);
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
 }
 
 QTEST_MAIN(TestAdifImport)

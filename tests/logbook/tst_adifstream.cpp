@@ -285,7 +285,7 @@ void TestAdifStream::cancelLeavesTheLogbookAsItWas()
     AdifImportJob job(f.options());
     // Cancelled after the second piece, once records are on disk.
     int pieces = 0;
-    AdifImportJob::setPieceHook([&] {
+    AdifImportJob::setPieceHook([&](const AdifImportJob&) {
         if (++pieces == 2) {
             QVERIFY(f.read(f.log()).size() > old.size());
             job.cancel();
