@@ -129,6 +129,11 @@ void TransmitPath::SendText(const QByteArray& text, const QString& shownName)
 {
     if (text.isEmpty())
         return;
+    // Refused as one attempt (one beep, one notice) rather than line by line.
+    if (m_linkControl.PortLost()) {
+        m_linkControl.ZendNaarPtc(text);
+        return;
+    }
     auto run = std::make_unique<FileTransmissionRun>();
     run->shownName = shownName;
     run->text = text;
