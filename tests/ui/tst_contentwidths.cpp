@@ -62,6 +62,19 @@ void TestContentWidths::toolbarCaptionsAreWhole()
                                                ->findChildren<TVkSpeedButton*>();
     QVERIFY(buttons.contains(w.PactorHeard()));
     for (TVkSpeedButton* b : buttons) {
+        // On the part of the page that is shown: a bar wider than its page would cut the last
+        // buttons of a row.
+        QWidget* page = b->parentWidget()->parentWidget();
+        const QRect onPage(b->mapTo(page, QPoint(0, 0)), b->size());
+        QVERIFY2(page->rect().contains(onPage),
+                 qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on a page of %6x%7")
+                                .arg(b->objectName())
+                                .arg(onPage.x())
+                                .arg(onPage.y())
+                                .arg(onPage.width())
+                                .arg(onPage.height())
+                                .arg(page->width())
+                                .arg(page->height())));
         // The style draws the caption inside the button's frame; the caption grows under the mouse.
         const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
         const int room = b->width() - 2 * frame;
