@@ -103,7 +103,8 @@ void LinkControl::OpenPoort()
 QByteArray LinkControl::PortNotFoundText()
 {
     // No restart is needed: the port is tried again once a second, and the port dialog applies at once.
-    return QByteArrayLiteral("Serial Port not found !\r\nUse the Configuration Menu\r\nor change Com Port in ini file.\r\n");
+    return QByteArrayLiteral(
+        "Serial Port not found !\r\nUse the Configuration Menu\r\nor change Com Port in ini file.\r\n");
 }
 
 void LinkControl::ReportOpenFailure()

@@ -105,7 +105,6 @@ void THoofdForm::FormResize()
     m_knoppenBalk->setGeometry(l.knoppenBalk);
     m_pageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(),
                                m_pageControl->height());
-    m_pactorToolBar->setGeometry(0, 0, m_pactorTab->width(), m_pactorTab->height());
     m_generalToolbar->setGeometry(2, 2, m_knoppenBalk->width() - 4, m_knoppenBalk->height() - 4);
 
     m_receiveWindow->setGeometry(l.receiveWindow);

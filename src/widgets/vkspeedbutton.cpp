@@ -85,7 +85,8 @@ QColor TVkSpeedButton::captionColour() const
         return p.color(QPalette::ButtonText);
     // An auto-raised button shows the window behind it, and its panel in the button colour under
     // the mouse and while pressed.
-    return PaneColours::LightenedToContrast(captionFont().colour, {p.color(QPalette::Window), p.color(QPalette::Button)});
+    return PaneColours::LightenedToContrast(captionFont().colour,
+                                            {p.color(QPalette::Window), p.color(QPalette::Button)});
 }
 
 int TVkSpeedButton::captionFitWidth() const

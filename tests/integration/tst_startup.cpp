@@ -132,9 +132,10 @@ void TestStartup::missingPortIsReportedWithItsReason()
     QVERIFY(terminalState().PortError);
     const QString text = terminal.window().ReceiveWindow()->toPlainText();
     // No restart asked for: the port is tried again by itself. The reason is the next line.
-    QVERIFY2(text.startsWith(QStringLiteral("Serial Port not found !\nUse the Configuration Menu\nor change Com Port in "
-                                            "ini file.\n/dev/varnek-no-such-port does not exist\n")),
-             qPrintable(text));
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Serial Port not found !\nUse the Configuration Menu\nor change Com Port in "
+                                       "ini file.\n/dev/varnek-no-such-port does not exist\n")),
+        qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("RESTART")));
     QCOMPARE(terminal.takeSent(), QByteArray());
 }

@@ -524,7 +524,8 @@ void TestCommPortDriver::failureTexts_data()
     const QString p = QStringLiteral("/dev/ttyUSB0");
     QTest::addRow("ENOENT") << ENOENT << QString() << p + QStringLiteral(" does not exist");
     // The node is there: the system's own words say what is wrong with it.
-    QTest::addRow("ENODEV") << ENODEV << QString() << p + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(ENODEV));
+    QTest::addRow("ENODEV") << ENODEV << QString()
+                            << p + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(ENODEV));
     QTest::addRow("ENXIO") << ENXIO << QString() << p + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(ENXIO));
     QTest::addRow("EACCES with group") << EACCES << QStringLiteral("uucp")
                                        << QStringLiteral("Permission denied on /dev/ttyUSB0: the user must be a member "

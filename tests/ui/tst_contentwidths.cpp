@@ -56,12 +56,23 @@ void TestContentWidths::toolbarCaptionsAreWhole()
     THoofdForm& w = terminal.window();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.PactorHeard()->width() > 0);
-    const QList<TVkSpeedButton*> buttons = w.findChild<TVkToolbar*>(QStringLiteral("PactorToolBar"))
-                                               ->findChildren<TVkSpeedButton*>() +
-                                           w.findChild<TVkToolbar*>(QStringLiteral("GeneralToolbar"))
-                                               ->findChildren<TVkSpeedButton*>();
+    const QList<TVkSpeedButton*> buttons =
+        w.findChild<TVkToolbar*>(QStringLiteral("PactorToolBar"))->findChildren<TVkSpeedButton*>() +
+        w.findChild<TVkToolbar*>(QStringLiteral("GeneralToolbar"))->findChildren<TVkSpeedButton*>();
     QVERIFY(buttons.contains(w.PactorHeard()));
     for (TVkSpeedButton* b : buttons) {
+        // On the part of the page that is shown: a bar wider than its page would cut the last
+        // buttons of a row.
+        QWidget* page = b->parentWidget()->parentWidget();
+        const QRect onPage(b->mapTo(page, QPoint(0, 0)), b->size());
+        QVERIFY2(page->rect().contains(onPage), qPrintable(QStringLiteral("%1 at %2,%3 %4x%5 on a page of %6x%7")
+                                                               .arg(b->objectName())
+                                                               .arg(onPage.x())
+                                                               .arg(onPage.y())
+                                                               .arg(onPage.width())
+                                                               .arg(onPage.height())
+                                                               .arg(page->width())
+                                                               .arg(page->height())));
         // The style draws the caption inside the button's frame; the caption grows under the mouse.
         const int frame = b->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, b);
         const int room = b->width() - 2 * frame;
@@ -86,8 +97,8 @@ void TestContentWidths::portListShowsTheDeviceInBrackets()
     QFile device(tree.filePath(QStringLiteral("dev/ttyUSB0")));
     QVERIFY(device.open(QIODevice::WriteOnly));
     device.close();
-    QVERIFY(QFile::link(device.fileName(),
-                        tree.filePath(QStringLiteral("dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0"))));
+    QVERIFY(QFile::link(device.fileName(), tree.filePath(QStringLiteral(
+                                               "dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A1B2C3D4-if00-port0"))));
     w.ComBaudConfig()->PortRoot = tree.path();
 
     QStringList shown;
@@ -112,12 +123,13 @@ void TestContentWidths::portListShowsTheDeviceInBrackets()
     });
     terminal.action("MenuComPort")->trigger();
     QVERIFY(shown.contains(QStringLiteral("FTDI FT232R USB UART A1B2C3D4 (ttyUSB0)")));
-    QVERIFY2(needed <= room, qPrintable(QStringLiteral("the entry needs %1 px, the list shows %2").arg(needed).arg(room)));
+    QVERIFY2(needed <= room,
+             qPrintable(QStringLiteral("the entry needs %1 px, the list shows %2").arg(needed).arg(room)));
     QVERIFY2(screenArea.contains(dialogFrame), qPrintable(QStringLiteral("%1,%2 %3x%4")
-                                                             .arg(dialogFrame.x())
-                                                             .arg(dialogFrame.y())
-                                                             .arg(dialogFrame.width())
-                                                             .arg(dialogFrame.height())));
+                                                              .arg(dialogFrame.x())
+                                                              .arg(dialogFrame.y())
+                                                              .arg(dialogFrame.width())
+                                                              .arg(dialogFrame.height())));
 }
 
 int main(int argc, char** argv)

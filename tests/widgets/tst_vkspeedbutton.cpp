@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "widgets/vkspeedbutton.h"
 #include "widgets/panecolours.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QButtonGroup>
 #include <QEnterEvent>
@@ -108,8 +108,8 @@ private slots:
                                      << QColor(0xFC, 0xFC, 0xFC);
         QTest::addRow("Adwaita dark") << QColor(0x24, 0x24, 0x24) << QColor(0x3A, 0x3A, 0x3A)
                                       << QColor(0xEE, 0xEE, 0xEE);
-        QTest::addRow("lightness 127, the lightest dark") << QColor(0x7F, 0x7F, 0x7F) << QColor(0x7F, 0x7F, 0x7F)
-                                                          << QColor(Qt::white);
+        QTest::addRow("lightness 127, the lightest dark")
+            << QColor(0x7F, 0x7F, 0x7F) << QColor(0x7F, 0x7F, 0x7F) << QColor(Qt::white);
     }
 
     // Under a dark palette the black caption at rest would read 1.6:1 on dark grey.
