@@ -62,10 +62,10 @@ void LineRecord::add(bool toPtc, const char* data, qsizetype size)
             r.offset -= m_head;
         m_head = 0;
     }
-    // The buffer grows in steps of its own, never beyond the ring's bound.
-    const qsizetype needed = m_bytes.size() + keptSize;
-    if (needed > m_bytes.capacity())
-        m_bytes.reserve(std::min(MaxBytes, std::max(needed, 2 * m_bytes.capacity())));
+    // The whole bound at once: the system gives pages only as they are written, and no buffer of a
+    // smaller step is left behind in the heap when the record grows.
+    if (m_bytes.capacity() < MaxBytes)
+        m_bytes.reserve(MaxBytes);
     m_runs.push_back(Run{time, m_bytes.size(), qint32(keptSize), toPtc});
     m_bytes.append(kept, keptSize);
     if (m_sink)

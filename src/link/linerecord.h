@@ -26,7 +26,7 @@ public:
 
     struct Run
     {
-        qint64 timeUs = 0; // since the port first opened
+        qint64 timeUs = 0;    // since the port first opened
         qsizetype offset = 0; // into the byte buffer
         qint32 size = 0;
         bool toPtc = false;
