@@ -143,7 +143,7 @@ void TestLineRecord::ringKeepsTheLastTenMinutesWithinEightMegabytes()
         qint64& kept = run.toPtc ? keptTo : keptFrom;
         kept += run.size;
         const qint64 end = run.toPtc ? toPtc : fromPtc;
-        const QByteArray bytes(record.bytes(run), run.size);
+        const QByteArray bytes = record.bytes(run);
         QCOMPARE(bytes, streamBytes(end - kept, run.size, run.toPtc));
     }
     QVERIFY(record.droppedRuns() > 0);
@@ -160,7 +160,7 @@ void TestLineRecord::aRunLargerThanTheRingKeepsItsEnd()
     QCOMPARE(record.runCount(), 1);
     QVERIFY(record.memoryUsed() <= LineRecord::MaxBytes);
     const LineRecord::Run& run = record.run(0);
-    QCOMPARE(QByteArray(record.bytes(run), run.size), huge.right(run.size));
+    QCOMPARE(record.bytes(run), huge.right(run.size));
 }
 
 void TestLineRecord::timesCountFromTheFirstOpening()
