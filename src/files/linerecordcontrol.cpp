@@ -96,16 +96,16 @@ void LineRecordControl::MenuSaveLineRecordClick()
     m_state.MenuOpen = false;
     m_terminal.StopTimers();
     const QString proposed = QFile::decodeName(m_settings.ProgramDir) + QStringLiteral("Varnek-line.txt");
-    const QString path = OperatorDialogs::openFile(
-        &m_controls.window, QStringLiteral("Save Line Record"), proposed,
-        {QStringLiteral("Line records (*.txt *.rec)"), QStringLiteral("All files (*)")}, nullptr,
-        OperatorDialogs::FileChoice::Save);
+    const QString path =
+        OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Save Line Record"), proposed,
+                                  {QStringLiteral("Line records (*.txt *.rec)"), QStringLiteral("All files (*)")},
+                                  nullptr, OperatorDialogs::FileChoice::Save);
     if (!path.isEmpty()) {
         QString error;
         if (!AtomicFileWriter::writeFile(path, LineRecordFormat::document(m_link.lineRecord(), Header()), &error))
-            OperatorDialogs::message(&m_controls.window, QStringLiteral("Warning"),
-                                     QStringLiteral("The line record could not be written to\n%1\n\n%2")
-                                         .arg(path, error));
+            OperatorDialogs::message(
+                &m_controls.window, QStringLiteral("Warning"),
+                QStringLiteral("The line record could not be written to\n%1\n\n%2").arg(path, error));
     }
     m_terminal.StartTimers();
 }

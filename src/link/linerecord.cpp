@@ -4,12 +4,7 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-
-namespace {
-// The dropped head of the buffer is given back once it is this large and larger than what is kept,
-// so that moving the kept bytes down costs at most as much as adding them did.
-constexpr qsizetype CompactAt = 256 * 1024;
-} // namespace
+#include <cstring>
 
 LineRecord::LineRecord()
 {
@@ -49,33 +44,37 @@ void LineRecord::add(bool toPtc, const char* data, qsizetype size)
         keptSize = room;
     }
     while (!m_runs.empty() && memoryUsed() + keptSize + qsizetype(sizeof(Run)) > MaxBytes) {
-        m_head += m_runs.front().size;
         m_runs.pop_front();
         ++m_dropped;
     }
-    if (m_runs.empty()) {
-        m_bytes.resize(0);
-        m_head = 0;
-    } else if (m_head > 0 && ((m_head >= CompactAt && m_head > byteCount()) || m_bytes.size() + keptSize > MaxBytes)) {
-        m_bytes.remove(0, m_head);
-        for (Run& r : m_runs)
-            r.offset -= m_head;
-        m_head = 0;
-    }
-    // The buffer grows in steps of its own, never beyond the ring's bound.
-    const qsizetype needed = m_bytes.size() + keptSize;
-    if (needed > m_bytes.capacity())
-        m_bytes.reserve(std::min(MaxBytes, std::max(needed, 2 * m_bytes.capacity())));
-    m_runs.push_back(Run{time, m_bytes.size(), qint32(keptSize), toPtc});
-    m_bytes.append(kept, keptSize);
+    if (!m_buffer)
+        m_buffer.reset(new char[MaxBytes]); // left uninitialised: untouched pages cost nothing
+    // The bytes kept are fewer than the buffer holds, so the new ones never overwrite them.
+    const qsizetype at = qsizetype(m_written % MaxBytes);
+    const qsizetype first = std::min(keptSize, MaxBytes - at);
+    std::memcpy(m_buffer.get() + at, kept, size_t(first));
+    if (first < keptSize)
+        std::memcpy(m_buffer.get(), kept + first, size_t(keptSize - first));
+    m_runs.push_back(Run{time, m_written, qint32(keptSize), toPtc});
+    m_written += keptSize;
     if (m_sink)
         m_sink->runAdded(time, toPtc, data, size);
+}
+
+QByteArray LineRecord::bytes(const Run& run) const
+{
+    QByteArray out(run.size, Qt::Uninitialized);
+    const qsizetype at = qsizetype(run.start % MaxBytes);
+    const qsizetype first = std::min<qsizetype>(run.size, MaxBytes - at);
+    std::memcpy(out.data(), m_buffer.get() + at, size_t(first));
+    if (first < run.size)
+        std::memcpy(out.data() + first, m_buffer.get(), size_t(run.size - first));
+    return out;
 }
 
 void LineRecord::dropOld(qint64 now)
 {
     while (!m_runs.empty() && now - m_runs.front().timeUs > MaxAgeUs) {
-        m_head += m_runs.front().size;
         m_runs.pop_front();
         ++m_dropped;
     }
@@ -85,6 +84,4 @@ void LineRecord::clear()
 {
     m_dropped += qint64(m_runs.size());
     m_runs.clear();
-    m_bytes.resize(0);
-    m_head = 0;
 }

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 // Where runs go besides the ring (the record file); called once for each run, as it is added.
 class LineRecordSink
@@ -16,8 +17,9 @@ public:
 
 // The last minutes of the serial line in memory: every byte both ways, kept as runs (the bytes of
 // one read or one write, with their direction and time), the oldest dropped first once the runs
-// are older than MaxAgeUs or take more than MaxBytes. Adding a run copies its bytes once into one
-// growing buffer; nothing is allocated per byte.
+// are older than MaxAgeUs or take more than MaxBytes. Adding a run copies its bytes once into a
+// circular buffer of the whole bound, taken at the first run; nothing is allocated per byte, and the
+// system gives the buffer's pages only as they are written.
 class LineRecord final
 {
 public:
@@ -27,7 +29,7 @@ public:
     struct Run
     {
         qint64 timeUs = 0; // since the port first opened
-        qsizetype offset = 0; // into the byte buffer
+        qint64 start = 0;  // the position of its first byte among all bytes added
         qint32 size = 0;
         bool toPtc = false;
     };
@@ -51,9 +53,9 @@ public:
 
     qsizetype runCount() const { return qsizetype(m_runs.size()); }
     const Run& run(qsizetype i) const { return m_runs[size_t(i)]; }
-    const char* bytes(const Run& run) const { return m_bytes.constData() + run.offset; }
+    QByteArray bytes(const Run& run) const;
     // Bytes held, and the memory the ring counts against MaxBytes (bytes and the runs' entries).
-    qsizetype byteCount() const { return m_bytes.size() - m_head; }
+    qsizetype byteCount() const { return m_runs.empty() ? 0 : qsizetype(m_written - m_runs.front().start); }
     qsizetype memoryUsed() const { return byteCount() + runCount() * qsizetype(sizeof(Run)); }
     // Runs added since the start, dropped ones included: a run's number is dropped + its index.
     qint64 droppedRuns() const { return m_dropped; }
@@ -66,8 +68,8 @@ private:
     qint64 m_origin = 0;
     bool m_started = false;
     std::deque<Run> m_runs;
-    QByteArray m_bytes;
-    qsizetype m_head = 0;
+    std::unique_ptr<char[]> m_buffer; // MaxBytes, circular
+    qint64 m_written = 0;             // bytes added since the start
     qint64 m_dropped = 0;
     LineRecordSink* m_sink = nullptr;
 };

@@ -39,7 +39,8 @@ void LineRecordFile::setOn(bool on)
     const qint64 first = m_record.droppedRuns();
     for (qsizetype i = std::max<qint64>(0, m_nextRun - first); i < m_record.runCount(); ++i) {
         const LineRecord::Run& run = m_record.run(i);
-        m_pending += LineRecordFormat::runLine(run.timeUs, run.toPtc, m_record.bytes(run), run.size);
+        const QByteArray bytes = m_record.bytes(run);
+        m_pending += LineRecordFormat::runLine(run.timeUs, run.toPtc, bytes.constData(), bytes.size());
     }
     m_nextRun = first + m_record.runCount();
     m_pass->start();

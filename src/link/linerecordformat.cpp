@@ -49,7 +49,8 @@ QByteArray document(const LineRecord& record, const Header& header)
     text.reserve(text.size() + 2 * record.byteCount() + 24 * record.runCount());
     for (qsizetype i = 0; i < record.runCount(); ++i) {
         const LineRecord::Run& run = record.run(i);
-        text += runLine(run.timeUs, run.toPtc, record.bytes(run), run.size);
+        const QByteArray bytes = record.bytes(run);
+        text += runLine(run.timeUs, run.toPtc, bytes.constData(), bytes.size());
     }
     return text;
 }

@@ -72,12 +72,9 @@ struct Step
 QList<Step> contactSteps()
 {
     return {
-        {QByteArrayLiteral("\x1b" "TERM 4\r"), 0},
-        {QByteArrayLiteral("\x1b" "ST 2\r"), 0},
-        {QByteArrayLiteral("\x1b" "C DK5XY\r"), 4000},
-        {QByteArrayLiteral("tnx fer call, name is Jan\r"), 2500},
-        {QByteArrayLiteral("\x19"), 2500},
-        {QByteArrayLiteral("\x1b" "D\r"), 2500},
+        {QByteArrayLiteral("\033TERM 4\r"), 0},     {QByteArrayLiteral("\033ST 2\r"), 0},
+        {QByteArrayLiteral("\033C DK5XY\r"), 4000}, {QByteArrayLiteral("tnx fer call, name is Jan\r"), 2500},
+        {QByteArrayLiteral("\x19"), 2500},          {QByteArrayLiteral("\033D\r"), 2500},
     };
 }
 
@@ -112,7 +109,8 @@ void TestLineRecordProgram::saveLineRecordWritesEverythingWithTheHeader()
     QVERIFY(runs.header.contains("# Program: Varnek 1.0"));
     QVERIFY(runs.header.contains("# PTC: PTC II Pro"));
     QVERIFY(runs.header.contains("# It holds everything sent and received, passwords typed to a mailbox included."));
-    const QByteArray settingsLine = "# Settings: " + QFile::encodeName(terminal.station().file(QStringLiteral("Varnek.ini")));
+    const QByteArray settingsLine =
+        "# Settings: " + QFile::encodeName(terminal.station().file(QStringLiteral("Varnek.ini")));
     QVERIFY2(runs.header.contains(settingsLine), runs.header.join('\n').constData());
     bool port = false;
     for (const QByteArray& line : runs.header)

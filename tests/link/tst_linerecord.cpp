@@ -143,7 +143,7 @@ void TestLineRecord::ringKeepsTheLastTenMinutesWithinEightMegabytes()
         qint64& kept = run.toPtc ? keptTo : keptFrom;
         kept += run.size;
         const qint64 end = run.toPtc ? toPtc : fromPtc;
-        const QByteArray bytes(record.bytes(run), run.size);
+        const QByteArray bytes = record.bytes(run);
         QCOMPARE(bytes, streamBytes(end - kept, run.size, run.toPtc));
     }
     QVERIFY(record.droppedRuns() > 0);
@@ -160,7 +160,7 @@ void TestLineRecord::aRunLargerThanTheRingKeepsItsEnd()
     QCOMPARE(record.runCount(), 1);
     QVERIFY(record.memoryUsed() <= LineRecord::MaxBytes);
     const LineRecord::Run& run = record.run(0);
-    QCOMPARE(QByteArray(record.bytes(run), run.size), huge.right(run.size));
+    QCOMPARE(record.bytes(run), huge.right(run.size));
 }
 
 void TestLineRecord::timesCountFromTheFirstOpening()
@@ -188,12 +188,12 @@ void TestLineRecord::runLines_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QByteArray>("line");
 
-    QTest::addRow("a command to the PTC") << qint64(1250413) << true << QByteArray("\x1b" "C DK5XY\r")
-                                          << QByteArray("1250413 > 1B4320444B3558590D\n");
-    QTest::addRow("a status from the PTC") << qint64(0) << false << QByteArray("\x1e\x87", 2)
-                                           << QByteArray("0 < 1E87\n");
-    QTest::addRow("NUL, XON, XOFF and 0xFF") << qint64(42) << false << QByteArray("\x00\x11\x13\xff", 4)
-                                             << QByteArray("42 < 001113FF\n");
+    QTest::addRow("a command to the PTC")
+        << qint64(1250413) << true << QByteArray("\033C DK5XY\r") << QByteArray("1250413 > 1B4320444B3558590D\n");
+    QTest::addRow("a status from the PTC")
+        << qint64(0) << false << QByteArray("\x1e\x87", 2) << QByteArray("0 < 1E87\n");
+    QTest::addRow("NUL, XON, XOFF and 0xFF")
+        << qint64(42) << false << QByteArray("\x00\x11\x13\xff", 4) << QByteArray("42 < 001113FF\n");
 }
 
 void TestLineRecord::runLines()
@@ -211,7 +211,7 @@ void TestLineRecord::savedRecordHasTheHeaderThenEveryRunInOrder()
     LineRecord record;
     record.setClock(clock.clock());
     record.portOpened();
-    record.add(true, "\x1b" "C DK5XY\r", 9);
+    record.add(true, "\033C DK5XY\r", 9);
     clock.us += 3'750'000;
     record.add(false, "\x1e\xa3", 2);
 

@@ -36,7 +36,10 @@ struct TerminalEnd
         if (fd >= 0)
             ::close(fd);
     }
-    bool send(const QByteArray& bytes) const { return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size(); }
+    bool send(const QByteArray& bytes) const
+    {
+        return ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    }
     QByteArray read() const
     {
         QByteArray bytes;
@@ -106,7 +109,10 @@ void TestReplay::readsTheRecord()
     }
     QCOMPARE(result[0].toPtc, true);
     QCOMPARE(result[1].toPtc, false);
-    QCOMPARE(result[0].bytes, text.startsWith('#') ? std::string("\x1b" "C") : std::string("\x1b" "C "));
+    QCOMPARE(result[0].bytes, text.startsWith('#') ? std::string("\x1b"
+                                                                 "C")
+                                                   : std::string("\x1b"
+                                                                 "C "));
 }
 
 void TestReplay::reportsTheFirstDifference_data()
@@ -123,16 +129,16 @@ void TestReplay::reportsTheFirstDifference_data()
     const QByteArray record("100 > 4142\n2100 < 6F6B\n3000 > 43\n4000 < 21\n");
     QTest::addRow("the same bytes") << record << QByteArray("ABC") << QByteArray("ok!") << int(Outcome::Matched) << 0
                                     << -1 << -1 << qint64(0);
-    QTest::addRow("the second byte differs") << record << QByteArray("AX") << QByteArray() << int(Outcome::Differs)
-                                             << 1 << int('B') << int('X') << qint64(100);
-    QTest::addRow("a byte of the second run differs") << record << QByteArray("ABD") << QByteArray("ok")
-                                                      << int(Outcome::Differs) << 2 << int('C') << int('D')
-                                                      << qint64(3000);
+    QTest::addRow("the second byte differs") << record << QByteArray("AX") << QByteArray() << int(Outcome::Differs) << 1
+                                             << int('B') << int('X') << qint64(100);
+    QTest::addRow("a byte of the second run differs")
+        << record << QByteArray("ABD") << QByteArray("ok") << int(Outcome::Differs) << 2 << int('C') << int('D')
+        << qint64(3000);
     // The byte more comes with the last one, before the PTC's last run is due.
     QTest::addRow("a byte more than the record") << record << QByteArray("ABCE") << QByteArray("ok")
                                                  << int(Outcome::Differs) << 3 << -1 << int('E') << qint64(3000);
-    QTest::addRow("a byte that never comes") << record << QByteArray("AB") << QByteArray("ok")
-                                             << int(Outcome::Differs) << 2 << int('C') << -1 << qint64(3000);
+    QTest::addRow("a byte that never comes") << record << QByteArray("AB") << QByteArray("ok") << int(Outcome::Differs)
+                                             << 2 << int('C') << -1 << qint64(3000);
 }
 
 void TestReplay::reportsTheFirstDifference()

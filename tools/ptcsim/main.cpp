@@ -21,7 +21,7 @@ void usage(std::FILE* to)
 {
     std::fprintf(to,
                  "usage: ptcsim --link PATH [options]\n"
-                 "       ptcsim --link PATH --replay FILE\n"
+                 "or:    ptcsim --link PATH --replay FILE\n"
                  "Plays a PTC on a pseudo-terminal reachable at PATH and prints the terminal's path (again\n"
                  "each time the line comes back). Runs until SIGINT, SIGTERM or SIGHUP.\n"
                  "\n"
