@@ -32,6 +32,7 @@ int main(int argc, char** argv)
     auto splash = std::unique_ptr<TSplashForm>(TSplashForm::showDesignTime());
 
     THoofdForm mainWindow;
+    mainWindow.setStartSplash(splash.get());
     if (!mainWindow.FormCreate())
         return 0;
     mainWindow.CreateDialogs();

@@ -18,8 +18,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr const char* PortCaptions[] = {"COM 1", "COM 2", "COM 3", "COM 4 "};
@@ -88,7 +92,9 @@ TComBaudConfig::TComBaudConfig(QWidget* parent)
     PoortPad->setObjectName(QStringLiteral("PoortPad"));
     PoortPad->setPlaceholderText(QStringLiteral("any device path"));
     deviceLayout->addWidget(PoortPad);
-    Apparaten->setGeometry(240, 8, 232, 156);
+    Apparaten->setGeometry(DeviceGroupLeft, 8, DeviceGroupWidth, 156);
+    // Where the screen is too narrow for an entry its middle goes, not the device at its end.
+    PoortLijst->setTextElideMode(Qt::ElideMiddle);
 
     m_refresh = new QTimer(this);
     m_refresh->setInterval(RefreshIntervalMs);
@@ -225,4 +231,24 @@ void TComBaudConfig::RefreshPortList()
         if (e.path == current)
             PoortLijst->setCurrentItem(item);
     }
+    FitDeviceList();
+}
+
+void TComBaudConfig::FitDeviceList()
+{
+    // Wide enough for the longest entry with room for a scroll bar, so the device in brackets at
+    // its end shows; never narrower than the dialog's own layout, never wider than the screen.
+    Apparaten->layout()->activate();
+    const int around = Apparaten->width() - PoortLijst->width();
+    const int list = PoortLijst->sizeHintForColumn(0) + 2 * PoortLijst->frameWidth() +
+                     PoortLijst->verticalScrollBar()->sizeHint().width();
+    int group = std::max(DeviceGroupWidth, list + around);
+    if (const QScreen* shown = screen())
+        group = std::min(group, std::max(DeviceGroupWidth, shown->availableGeometry().width() - DeviceGroupLeft - 40));
+    if (group == Apparaten->width())
+        return;
+    Apparaten->resize(group, Apparaten->height());
+    setFixedSize(DeviceGroupLeft + group + 8, ClientHeight);
+    if (isVisible())
+        CentreOnScreen(this);
 }

@@ -22,6 +22,9 @@ class TComBaudConfig final : public QDialog
 public:
     static constexpr int ClientWidth = 480;
     static constexpr int ClientHeight = 214;
+    // The device group right of the two radio groups; it grows with the longest entry.
+    static constexpr int DeviceGroupLeft = 240;
+    static constexpr int DeviceGroupWidth = 232;
 
     explicit TComBaudConfig(QWidget* parent = nullptr);
 
@@ -64,6 +67,7 @@ protected:
 private:
     void ShowDeviceOf(const QByteArray& portName);
     void DeviceChosen();
+    void FitDeviceList();
 
     QTimer* m_refresh = nullptr;
     // The path field holds a device the operator picked or typed, not just the one in effect.

@@ -77,8 +77,7 @@ void LinkControl::ReopenPort()
         ReportLockWarning();
     } else {
         t.PortError = true;
-        AddPaneLines(m_receivePane, QByteArrayLiteral("Serial Port not found !"), Colours::Blue);
-        AddPaneLines(m_receivePane, m_link.driver().lastError().toLatin1(), Colours::Red);
+        ReportOpenFailure();
         StartPortRetry();
     }
     emit portShown();
@@ -92,18 +91,28 @@ void LinkControl::OpenPoort()
 
     if (!m_link.PortConnect()) {
         t.PortError = true;
-        AddPaneLines(m_receivePane,
-                     QByteArrayLiteral("Serial Port not found !\r\nUse the Configuration Menu\r\nor change Com Port in "
-                                       "ini file,\r\nand RESTART Varnek !"),
-                     Colours::Blue);
-        // The reason the system gave, on a line of its own.
-        AddPaneLines(m_receivePane, m_link.driver().lastError().toLatin1(), Colours::Red);
+        ReportOpenFailure();
         // It may yet come: an adapter plugged in late, another program letting go of it.
         StartPortRetry();
         return;
     }
     PortOpened();
     GreetPtc();
+}
+
+QByteArray LinkControl::PortNotFoundText()
+{
+    // No restart is needed: the port is tried again once a second, and the port dialog applies at once.
+    return QByteArrayLiteral(
+        "Serial Port not found !\r\nUse the Configuration Menu\r\nor change Com Port in ini file.\r\n");
+}
+
+void LinkControl::ReportOpenFailure()
+{
+    QByteArray text = PortNotFoundText();
+    text.chop(2); // the reason follows on the next line, in its own colour
+    AddPaneLines(m_receivePane, text, Colours::Blue);
+    AddPaneLines(m_receivePane, m_link.driver().lastError().toLatin1(), Colours::Red);
 }
 
 void LinkControl::GreetPtc()

@@ -36,6 +36,8 @@ public:
     void ReopenPort();
     // Steps of OpenPoort after the open: CR, the wait and the "Serial Port Ok" or "ERROR !" lines.
     void GreetPtc();
+    // The lines of a failed open, before the reason the system gave.
+    static QByteArray PortNotFoundText();
     // Says once that the port is open without a lock file.
     void ReportLockWarning();
     // The split-screen terminal mode (ptcstartup.cpp); the first one counts as the PTC's start.
@@ -55,6 +57,8 @@ public:
 
     // ---- a lost port (portloss.cpp) ----
     bool PortLost() const { return m_portLost; }
+    // The line shown when the port returns after the PTC was started.
+    static QByteArray PortBackText();
     // While the port is gone nothing is sent: each attempt beeps, the first says so. True: refused.
     bool RefuseSendWhileLost();
     void MenuReinitialisePtcClick();
@@ -72,6 +76,9 @@ signals:
     void portShown();
     void portLostChanged(bool lost);
     void portOpenChanged(bool open);
+    // The port came back after the start: what the status bar shows of the link may be stale
+    // until the PTC's next status byte.
+    void statusUnconfirmed();
     void ptcStartupBegins();
     // The PTC answers from its BIOS: only the BIOS's own commands make sense now.
     void biosModeFound();
@@ -80,6 +87,7 @@ signals:
 
 private:
     void PtcStartupSequence();
+    void ReportOpenFailure();
     void ApplyModelTest();
     void ShowXonState(bool xoff);
     // What the link tells: a block read, the PTC's XON/XOFF, a CR the line counter added, the port

@@ -16,6 +16,11 @@
 
 #include <QTimer>
 
+QByteArray LinkControl::PortBackText()
+{
+    return QByteArrayLiteral("Port back. If the PTC was switched off, use Re-initialise PTC in the Action menu.");
+}
+
 void LinkControl::PortOpened()
 {
     // The by-id name finds the adapter again when it comes back under another ttyUSB number.
@@ -74,11 +79,18 @@ void LinkControl::PortBack()
     t.PortError = false;
     m_deviceLostReported = false;
     PortOpened();
-    AddPaneLines(m_receivePane, QByteArrayLiteral("Port back"), Colours::Blue);
+    // The first open of a port that was missing at start is the start; later returns leave the
+    // PTC alone, as it may still hold a link. A PTC powered through the cable came back in its
+    // power-on state, though: the operator is told how to start it again, and the status bar
+    // shows the link as unconfirmed until the PTC reports its state.
+    if (m_ptcStarted) {
+        AddPaneLines(m_receivePane, PortBackText(), Colours::Blue);
+        emit statusUnconfirmed();
+    } else {
+        AddPaneLines(m_receivePane, QByteArrayLiteral("Port back"), Colours::Blue);
+    }
     ReportLockWarning();
     emit portShown();
-    // The first open of a port that was missing at start is the start; later returns leave the
-    // PTC alone, as it may still hold a link.
     if (!m_ptcStarted) {
         GreetPtc();
         PtcStartup();

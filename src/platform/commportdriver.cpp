@@ -3,7 +3,9 @@
 
 #include "platform/linespeed.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <chrono>
@@ -14,6 +16,7 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -51,8 +54,6 @@ QString portOpenFailureText(int err, const QString& path, const QString& ownerGr
 {
     switch (err) {
     case ENOENT:
-    case ENODEV:
-    case ENXIO:
         return QStringLiteral("%1 does not exist").arg(path);
     case EACCES:
     case EPERM:
@@ -69,6 +70,33 @@ QString portOpenFailureText(int err, const QString& path, const QString& ownerGr
     default:
         return QStringLiteral("%1: %2").arg(path, errnoText(err));
     }
+}
+
+int serialDeviceError(const QString& path)
+{
+    struct stat st
+    {
+    };
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return errno;
+    if (!S_ISCHR(st.st_mode))
+        return ENOTTY;
+    const unsigned int devMajor = major(st.st_rdev);
+    const unsigned int devMinor = minor(st.st_rdev);
+    // The slave side of a pseudo-terminal (the simulator's line, a line passed on by another program).
+    if (devMajor >= 136 && devMajor <= 143)
+        return 0;
+    // /dev/tty, /dev/console and /dev/ptmx (also /dev/pts/ptmx), then the virtual consoles /dev/ttyN:
+    // each opens as a terminal, and a PTC is never behind one.
+    if ((devMajor == 5 && devMinor <= 2) || (devMajor == 4 && devMinor < 64))
+        return ENOTTY;
+    // A serial line is a tty with a device behind it; without sysfs the open decides.
+    const QString sysChar = QStringLiteral("/sys/dev/char");
+    if (!QFileInfo(sysChar).isDir())
+        return 0;
+    const QString entry = QStringLiteral("%1/%2:%3").arg(sysChar).arg(devMajor).arg(devMinor);
+    const bool isTty = QFileInfo(QFileInfo(entry).canonicalFilePath()).dir().dirName() == QLatin1String("tty");
+    return isTty && QFileInfo::exists(entry + QStringLiteral("/device")) ? 0 : ENOTTY;
 }
 
 TCommPortDriver::TCommPortDriver(QObject* parent) : QObject(parent) {}
@@ -114,6 +142,11 @@ bool TCommPortDriver::PortConnect()
     m_lost = false;
     m_lostReason.clear();
     m_lastError.clear();
+
+    // Checked before the lock and the open: opening the terminal or the console as a port would
+    // write the PTC's start-up into them.
+    if (const int err = serialDeviceError(devicePath()); err != 0)
+        return fail(err);
 
     // Before the open: opening a real line raises DTR, which a program holding it would notice.
     switch (m_uucpLock.acquire(devicePath())) {

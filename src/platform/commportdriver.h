@@ -96,6 +96,13 @@ private:
     bool m_lost = false;
 };
 
+// Whether a PTC can hang on path (symbolic links followed): 0 for a serial line, one the kernel has
+// a device behind (/sys/class/tty/<name>/device), and for the slave side of a pseudo-terminal;
+// ENOTTY for anything else (the terminal of the process, the console, the virtual consoles, the
+// pseudo-terminal multiplexer, a device of another kind, anything not a character device); the
+// errno of the look itself when path cannot be looked at.
+int serialDeviceError(const QString& path);
+
 // The line that says why a port could not be opened: err is the errno of the failing call, path
 // the device, ownerGroup the group that owns it (used for permission problems; may be empty).
 QString portOpenFailureText(int err, const QString& path, const QString& ownerGroup);

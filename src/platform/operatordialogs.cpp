@@ -9,6 +9,7 @@
 #include <QInputDialog>
 #include <QPushButton>
 #include <QQueue>
+#include <QScreen>
 
 #include <utility>
 
@@ -52,6 +53,8 @@ bool scripted(Question question, Answer* answer)
     State& s = state();
     if (!s.answers.isEmpty()) {
         *answer = s.answers.dequeue();
+        if (answer->whenAsked)
+            answer->whenAsked();
         if (answer->kind != question.kind)
             qWarning("OperatorDialogs: a %s was asked but the queued answer is for a %s", kindName(question.kind),
                      kindName(answer->kind));
@@ -170,10 +173,22 @@ InputResult input(QWidget* parent, const QString& caption, const QString& prompt
     Answer a;
     if (scripted(q, &a))
         return a.accepted ? InputResult{a.text, true} : InputResult{};
+    QInputDialog dialog(parent);
+    dialog.setWindowTitle(caption);
+    dialog.setLabelText(shown(prompt));
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextValue(defaultText);
+    // Asked before its window is on screen (the start's question for the own call), a dialog
+    // would open over that window's unplaced corner: it opens in the middle of the screen.
+    if (!parent || !parent->window()->isVisible()) {
+        dialog.adjustSize();
+        if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+            dialog.move(screen->availableGeometry().center() - dialog.rect().center());
+    }
     InputResult result;
-    result.text = QInputDialog::getText(parent, caption, shown(prompt), QLineEdit::Normal, defaultText, &result.ok);
-    if (!result.ok)
-        result.text.clear();
+    result.ok = dialog.exec() == QDialog::Accepted;
+    if (result.ok)
+        result.text = dialog.textValue();
     return result;
 }
 

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 // Every modal question to the operator goes through here. Normally the real Qt dialog is shown; a test
@@ -61,6 +63,7 @@ struct Answer
     bool accepted = true;                                 // Confirmation, Input
     QString text;                                         // Input: the text; OpenFile: the path; Choice: the button
     QString selectedFilter;                               // OpenFile
+    std::function<void()> whenAsked;                      // runs as the question is asked
 };
 
 struct Question

@@ -35,6 +35,8 @@ void Housekeeping::Tick()
     if (t.ScrollMark > t.ScrollPos)
         t.ScrollMark = t.ScrollPos;
     t.ScrollPos = m_receivePane.verticalScrollBar()->value();
+    // While the port is lost pane 1 says so in its own colours, whatever the reading back does.
+    const bool pane1Free = !m_link.PortLost();
     if (t.ScrollPos >= t.ScrollMark) {
         const bool wasReadingBack = t.ScrollBack;
         t.ScrollMark = t.ScrollPos - 1;
@@ -42,7 +44,8 @@ void Housekeeping::Tick()
         if (!m_receivePane.textCursor().hasSelection())
             m_transmitPane.setFocus();
         // The caption stays until the status bar is next refreshed.
-        m_status.setColours(StatusModel::Pane1, Colours::Silver, Colours::Black);
+        if (pane1Free)
+            m_status.setColours(StatusModel::Pane1, Colours::Silver, Colours::Black);
         if (wasReadingBack)
             m_link.ScheduleReceivePoll();
     } else if (s.LogBookOn && t.ScrollBack && t.LogBookClick) {
@@ -50,8 +53,10 @@ void Housekeeping::Tick()
     } else {
         m_keyCatcher.setFocus();
         t.ScrollBack = true;
-        m_status.setText(StatusModel::Pane1, QStringLiteral("SCROLL BACK"));
-        m_status.setColours(StatusModel::Pane1, Colours::Red, Colours::White);
+        if (pane1Free) {
+            m_status.setText(StatusModel::Pane1, QStringLiteral("SCROLL BACK"));
+            m_status.setColours(StatusModel::Pane1, Colours::Red, Colours::White);
+        }
     }
 
     if (m_transmitPane.TextLength() > TransmitPaneLimit)

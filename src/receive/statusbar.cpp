@@ -16,8 +16,14 @@ StatusBar::StatusBar(StatusModel& status, LinkControl& link, const QLabel& recei
 {
 }
 
+namespace {
+constexpr StatusModel::Item UnconfirmedPanes[] = {StatusModel::Pane2, StatusModel::Pane3, StatusModel::Pane4,
+                                                  StatusModel::Pane5};
+} // namespace
+
 void StatusBar::StatusByteReceived(const StatusByteEffects& effects)
 {
+    EndUnconfirmed();
     const ModeStatusEffects& mode = effects.mode;
     if (mode.pressButton != PactorButton::None)
         emit modeButtonPressed(mode.pressButton);
@@ -76,6 +82,38 @@ void StatusBar::StatusLine()
         SetLabelColours(m_logLight, Colours::Red, Colours::White);
     else
         SetLabelColours(m_logLight, Colours::Lime, Colours::Black);
+    KeepUnconfirmed();
+}
+
+void StatusBar::ShowUnconfirmed()
+{
+    if (!m_unconfirmed)
+        for (std::size_t i = 0; i < std::size(UnconfirmedPanes); ++i)
+            m_confirmedText[i] = m_status.textColour(UnconfirmedPanes[i]);
+    m_unconfirmed = true;
+    KeepUnconfirmed();
+}
+
+void StatusBar::KeepUnconfirmed()
+{
+    if (!m_unconfirmed)
+        return;
+    // A pane given a colour meanwhile keeps it for the end of the grey spell.
+    for (std::size_t i = 0; i < std::size(UnconfirmedPanes); ++i) {
+        const StatusModel::Item pane = UnconfirmedPanes[i];
+        if (m_status.textColour(pane) != UnconfirmedText)
+            m_confirmedText[i] = m_status.textColour(pane);
+        m_status.setColours(pane, m_status.fill(pane), UnconfirmedText);
+    }
+}
+
+void StatusBar::EndUnconfirmed()
+{
+    if (!m_unconfirmed)
+        return;
+    m_unconfirmed = false;
+    for (std::size_t i = 0; i < std::size(UnconfirmedPanes); ++i)
+        m_status.setColours(UnconfirmedPanes[i], m_status.fill(UnconfirmedPanes[i]), m_confirmedText[i]);
 }
 
 void StatusBar::WaitingCounted(int waiting)

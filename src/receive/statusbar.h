@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QString>
 
+#include <array>
+
 class LinkControl;
 class QLabel;
 class StatusModel;
@@ -30,6 +32,11 @@ public:
     void WaitingCounted(int waiting);
     // Pane 1 and the Data light say the port is lost; pane 1 gets back what it said before.
     void ShowPortLost(bool lost);
+    // Panes 2 to 5 show their texts in grey on their present fills until the PTC's next status
+    // byte: after the port's return the link they show may no longer be the PTC's.
+    void ShowUnconfirmed();
+    bool Unconfirmed() const { return m_unconfirmed; }
+    static inline const QColor UnconfirmedText{128, 128, 128};
 
 signals:
     // A status byte says the PTC went to this mode: its button is pressed.
@@ -45,4 +52,9 @@ private:
     QString m_pane1Text;
     QColor m_pane1Fill;
     QColor m_pane1TextColour;
+    // Panes 2 to 5 while unconfirmed: the text colours they would have.
+    void KeepUnconfirmed();
+    void EndUnconfirmed();
+    bool m_unconfirmed = false;
+    std::array<QColor, 4> m_confirmedText;
 };

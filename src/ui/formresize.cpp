@@ -19,6 +19,8 @@
 #include <QTabWidget>
 #include "ui/vktoolbar.h"
 
+#include <algorithm>
+
 namespace {
 int pointSizeOf(const QFont& font)
 {
@@ -44,13 +46,16 @@ int THoofdForm::ClientHeight() const
 
 void THoofdForm::MaakKnopBreedte()
 {
+    // The width per character fits a fixed-width face; where the face is wider ("Courier New" may
+    // be missing and replaced) the caption's own width wins, so that no caption is clipped.
     const int points = pointSizeOf(m_pactorStandby->BaseFont().font);
     for (TVkSpeedButton* b :
          {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ, m_pactorConnect,
           m_pactorListConnect, m_pactorDuplex, m_pactorHeard, m_xmitFile, m_clearTransmitBuffer, m_saveBuffer,
           m_speedCho, m_speedHiscall, m_speedRxClear, m_speedTxClear})
-        b->resize(LayoutMath::ButtonWidth(points, int(b->text().size())), b->height());
-    m_openLogFile->resize(LayoutMath::ButtonWidth(points, int(m_openLogFile->text().size()), true),
+        b->resize(std::max(LayoutMath::ButtonWidth(points, int(b->text().size())), b->captionFitWidth()), b->height());
+    m_openLogFile->resize(std::max(LayoutMath::ButtonWidth(points, int(m_openLogFile->text().size()), true),
+                                   m_openLogFile->captionFitWidth()),
                           m_openLogFile->height());
 }
 
@@ -100,7 +105,6 @@ void THoofdForm::FormResize()
     m_knoppenBalk->setGeometry(l.knoppenBalk);
     m_pageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(),
                                m_pageControl->height());
-    m_pactorToolBar->setGeometry(0, 0, m_pactorTab->width(), m_pactorTab->height());
     m_generalToolbar->setGeometry(2, 2, m_knoppenBalk->width() - 4, m_knoppenBalk->height() - 4);
 
     m_receiveWindow->setGeometry(l.receiveWindow);

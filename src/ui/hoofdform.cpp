@@ -42,6 +42,7 @@
 #include <QSocketNotifier>
 #include <QTabWidget>
 #include <QTimer>
+#include <QVBoxLayout>
 #include "ui/vktoolbar.h"
 
 namespace {
@@ -139,6 +140,13 @@ void THoofdForm::BuildWidgets()
     m_pageControl->addTab(m_pactorTab, QStringLiteral("PACTOR"));
     m_pactorToolBar = new TVkToolbar(m_pactorTab);
     m_pactorToolBar->setObjectName(QStringLiteral("PactorToolBar"));
+    // The bar fills its page at whatever size the tab control gives the page, which it does only
+    // when it lays itself out: a bar sized by hand from the page may be wider than the page and
+    // cut the last buttons of a row.
+    auto* pactorPage = new QVBoxLayout(m_pactorTab);
+    pactorPage->setContentsMargins(0, 0, 0, 0);
+    pactorPage->setSpacing(0);
+    pactorPage->addWidget(m_pactorToolBar);
     m_pactor3Button = makeToolButton(m_pactorToolBar, "Pactor3Button", QStringLiteral("P III"), {});
     m_pactorStandby = makeToolButton(m_pactorToolBar, "PactorStandby", QStringLiteral("Standby"),
                                      QStringLiteral("Goto Standby mode"));

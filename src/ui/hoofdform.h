@@ -21,6 +21,7 @@ class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
 class TVkToolbar;
+class TSplashForm;
 class QWidget;
 class PtcLink;
 class LinkControl;
@@ -121,6 +122,8 @@ public:
     void PactorDuplexClick();
     void Sub_MenuPtcOnClick();
     void Sub_MenuPtcOffClick();
+    // The splash shown while the window is created; hidden while the start asks for the own call.
+    void setStartSplash(TSplashForm* splash);
     void AskOwnCallAtStart();
     bool ClipboardMailStep();
     void MenuCloseLogFileClick();
@@ -398,6 +401,7 @@ private:
 
     // The main window's copy of the own call, used by the macros.
     QByteArray m_myCallCopy;
+    QPointer<TSplashForm> m_startSplash;
     // Title of the general file dialog; "Install Editor" changes it for good.
     QString m_openfileDialogTitle;
     QString m_openfileDialogFilter;

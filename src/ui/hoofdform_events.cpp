@@ -54,6 +54,7 @@ void THoofdForm::WireEvents()
     connect(m_linkControl, &LinkControl::blockReceived, this, &THoofdForm::V24Schryf);
     connect(m_linkControl, &LinkControl::portShown, this, &THoofdForm::ShowPortPane);
     connect(m_linkControl, &LinkControl::portLostChanged, m_statusBar, &StatusBar::ShowPortLost);
+    connect(m_linkControl, &LinkControl::statusUnconfirmed, m_statusBar, &StatusBar::ShowUnconfirmed);
     connect(m_statusBar, &StatusBar::modeButtonPressed, this, [this](PactorButton button) {
         switch (button) {
         case PactorButton::Standby:

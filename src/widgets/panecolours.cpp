@@ -5,6 +5,7 @@
 
 #include <QPalette>
 
+#include <algorithm>
 #include <cmath>
 
 namespace PaneColours {
@@ -43,6 +44,31 @@ double ContrastRatio(const QColor& a, const QColor& b)
     const double la = relativeLuminance(a);
     const double lb = relativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor LightenedToContrast(const QColor& colour, std::initializer_list<QColor> backgrounds, double ratio)
+{
+    auto worst = [&](const QColor& c) {
+        double lowest = 21.0;
+        for (const QColor& b : backgrounds)
+            lowest = std::min(lowest, ContrastRatio(c, b));
+        return lowest;
+    };
+    auto mixed = [&](const QColor& towards, double t) {
+        return QColor::fromRgbF(float(colour.redF() + (towards.redF() - colour.redF()) * t),
+                                float(colour.greenF() + (towards.greenF() - colour.greenF()) * t),
+                                float(colour.blueF() + (towards.blueF() - colour.blueF()) * t))
+            .toRgb();
+    };
+    if (worst(colour) >= ratio)
+        return colour;
+    // Steps of 1/64 towards white keep the hue as far as the background allows. A mid-grey
+    // background that not even white reads on gets the colour darkened instead.
+    for (const QColor& towards : {QColor(Qt::white), QColor(Qt::black)})
+        for (int step = 1; step <= 64; ++step)
+            if (const QColor c = mixed(towards, step / 64.0); worst(c) >= ratio)
+                return c;
+    return worst(Qt::white) >= worst(Qt::black) ? QColor(Qt::white) : QColor(Qt::black);
 }
 
 } // namespace PaneColours

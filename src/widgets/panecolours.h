@@ -3,6 +3,8 @@
 
 #include <QColor>
 
+#include <initializer_list>
+
 class QPalette;
 
 // The colours of the receive and transmit panes. Under a light desktop palette they are the named
@@ -23,5 +25,10 @@ QColor OnDark(const QColor& colour);
 
 // The contrast ratio of two colours as the WCAG defines it, 1 to 21.
 double ContrastRatio(const QColor& a, const QColor& b);
+
+// The colour itself when it reaches the ratio against every background, else the colour mixed with
+// the least white that does (for text on dark backgrounds); where even white does not, the least
+// black that does.
+QColor LightenedToContrast(const QColor& colour, std::initializer_list<QColor> backgrounds, double ratio = 4.5);
 
 } // namespace PaneColours

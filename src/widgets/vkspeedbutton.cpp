@@ -2,8 +2,10 @@
 #include "widgets/vkspeedbutton.h"
 
 #include "app/colours.h"
+#include "widgets/panecolours.h"
 
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QStyleOptionToolButton>
@@ -74,6 +76,35 @@ const TVkFont& TVkSpeedButton::captionFont() const
     }
 }
 
+QColor TVkSpeedButton::captionColour() const
+{
+    const QPalette& p = palette();
+    if (!PaneColours::IsDarkPalette(p))
+        return captionFont().colour;
+    if (m_fontState != FlareState && m_fontState != ClickState)
+        return p.color(QPalette::ButtonText);
+    // An auto-raised button shows the window behind it, and its panel in the button colour under
+    // the mouse and while pressed.
+    return PaneColours::LightenedToContrast(captionFont().colour,
+                                            {p.color(QPalette::Window), p.color(QPalette::Button)});
+}
+
+int TVkSpeedButton::captionFitWidth() const
+{
+    // As QToolButton sizes its text, with the widest of the three fonts: the caption grows under
+    // the mouse.
+    QSize contents;
+    for (const TVkFont* f : {&m_baseFont, &m_flareFont, &m_clickFont}) {
+        const QFontMetrics metrics(f->font, this);
+        QSize size = metrics.size(Qt::TextShowMnemonic, text());
+        size.rwidth() += 2 * metrics.horizontalAdvance(QLatin1Char(' '));
+        contents = contents.expandedTo(size);
+    }
+    QStyleOptionToolButton option;
+    initStyleOption(&option);
+    return style()->sizeFromContents(QStyle::CT_ToolButton, &option, contents, this).width();
+}
+
 void TVkSpeedButton::setFontState(quint8 state)
 {
     m_fontState = state;
@@ -117,9 +148,10 @@ void TVkSpeedButton::paintEvent(QPaintEvent*)
     initStyleOption(&option);
     const TVkFont& caption = captionFont();
     option.font = caption.font;
+    const QColor colour = captionColour();
     // A disabled button keeps the style's greyed caption.
     for (const auto group : {QPalette::Active, QPalette::Inactive})
         for (const auto role : {QPalette::ButtonText, QPalette::WindowText, QPalette::Text})
-            option.palette.setColor(group, role, caption.colour);
+            option.palette.setColor(group, role, colour);
     p.drawComplexControl(QStyle::CC_ToolButton, option);
 }

@@ -43,6 +43,13 @@ public:
 
     // The font the caption is drawn with in the current state.
     const TVkFont& captionFont() const;
+    // The colour it is drawn in: the font's own under a light palette. Under a dark one (the window
+    // colour's lightness below 128) black would not read: at rest the caption takes the palette's
+    // button-text colour, and the flare and click colours are lightened where needed to reach 4.5:1
+    // against the button's background.
+    QColor captionColour() const;
+    // The width that shows the caption whole in each of the three fonts, as the style frames it.
+    int captionFitWidth() const;
 
 signals:
     void OnEnter(TVkSpeedButton* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);

@@ -2,7 +2,9 @@
 #include "app/commandline.h"
 #include "app/version.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +19,7 @@ private slots:
     void verdict();
     void program_data();
     void program();
+    void guideSaysWhatTheCommandLineTakes();
 };
 
 Q_DECLARE_METATYPE(CommandLineVerdict::Action)
@@ -142,6 +145,25 @@ void TestCommandLine::program()
     QVERIFY2((onStandardOutput ? err : out).isEmpty(), (out + err).constData());
     QCOMPARE(QString::fromLocal8Bit(shown.left(shown.indexOf('\n'))), firstLine);
     QVERIFY(shown.endsWith('\n'));
+}
+
+void TestCommandLine::guideSaysWhatTheCommandLineTakes()
+{
+    // The operator's guide (F1) and --help describe the same command line: every option --help
+    // lists is in the guide, and the guide does not claim that there are none.
+    QFile guideFile(QStringLiteral(VARNEK_SOURCE_DIR "/data/Varnek.hlp"));
+    QVERIFY(guideFile.open(QIODevice::ReadOnly));
+    const QString guide = QString::fromUtf8(guideFile.readAll()).simplified();
+    static const QRegularExpression listed(QStringLiteral("^  (--[a-z]+) "), QRegularExpression::MultilineOption);
+    QStringList options;
+    for (auto it = listed.globalMatch(HelpText()); it.hasNext();)
+        options << it.next().captured(1);
+    QCOMPARE(options, (QStringList{QStringLiteral("--help"), QStringLiteral("--version")}));
+    for (const QString& option : options) {
+        QVERIFY(ReadCommandLine({option}, {}).action != CommandLineVerdict::Refuse);
+        QVERIFY2(guide.contains(QStringLiteral("<tt>%1</tt>").arg(option)), qPrintable(option));
+    }
+    QVERIFY2(!guide.contains(QStringLiteral("takes no command-line arguments")), qPrintable(guide.left(800)));
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)

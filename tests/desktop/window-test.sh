@@ -101,6 +101,14 @@ while [ -z "$asked_call" ] && [ "$tries" -lt 300 ]; do
 done
 if [ -n "$asked_call" ]; then
     ok "a station without a call is asked for it at start"
+    # In the middle of the screen, where the splash stood: the splash is hidden meanwhile.
+    eval "$(xdotool getwindowgeometry --shell "$asked_call")"
+    screen_w=${screen%x*} screen_h=${screen#*x}
+    dx=$((X + WIDTH / 2 - screen_w / 2)) dy=$((Y + HEIGHT / 2 - screen_h / 2))
+    check "the question for the call is centred on the screen ($X,$Y ${WIDTH}x$HEIGHT)" \
+        test "${dx#-}" -le $((40 * scale)) -a "${dy#-}" -le $((40 * scale))
+    check "the splash is hidden while the question is open" \
+        test "$(xdotool search --onlyvisible --name '^Varnek$' 2>/dev/null | wc -l)" -eq 1
     focus "$asked_call"
     xdotool type --delay 40 'pa0win'
     xdotool key Return

@@ -66,6 +66,8 @@ class TestPortLoss : public QObject
 
 private slots:
     void lostAndBackWithTheLinkUp();
+    void portLostStaysRedOverTheHousekeepingTick();
+    void returnGreysTheLinkUntilTheNextStatusByte();
     void fileStopsAndSaysHowFarItGot();
     void portMissingAtStartIsStartedWhenItComes();
     void reinitialiseIsOnlyForAnOpenPort();
@@ -174,6 +176,69 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     QVERIFY(waits.count(1) <= 201);
 }
 
+void TestPortLoss::portLostStaysRedOverTheHousekeepingTick()
+{
+    Terminal terminal(throughLink());
+    THoofdForm& w = terminal.window();
+    terminal.ptc().vanish();
+    QTRY_COMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
+    // The housekeeping tick ends any reading back and gives pane 1 its resting look; the loss
+    // outranks that, tick after tick.
+    for (int tick = 0; tick < 2; ++tick) {
+        w.ErrorTimer();
+        w.ShowFrameNow();
+        QCOMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
+        QCOMPARE(w.Pane1()->palette().color(QPalette::Window), Colours::Red);
+        QCOMPARE(w.Pane1()->palette().color(QPalette::WindowText), Colours::White);
+    }
+}
+
+void TestPortLoss::returnGreysTheLinkUntilTheNextStatusByte()
+{
+    Terminal terminal(throughLink());
+    THoofdForm& w = terminal.window();
+    linkUp(terminal);
+    w.ShowFrameNow();
+    QLabel* const panes[] = {w.Pane2(), w.Pane3(), w.Pane4(), w.Pane5()};
+    QList<QColor> fills;
+    QList<QColor> texts;
+    for (QLabel* pane : panes) {
+        fills << pane->palette().color(QPalette::Window);
+        texts << pane->palette().color(QPalette::WindowText);
+    }
+    const QColor grey(128, 128, 128);
+    QVERIFY(!texts.contains(grey));
+
+    terminal.ptc().vanish();
+    QTRY_COMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
+    terminal.ptc().comeBack();
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link()->driver().isOpen(), BackWithin);
+    const QStringList lines = w.ReceiveWindow()->toPlainText().split(u'\n');
+    QVERIFY2(lines.contains(QStringLiteral("Port back. If the PTC was switched off, use Re-initialise PTC in the "
+                                           "Action menu.")),
+             qPrintable(lines.join(u'|')));
+    // The PTC may have come back in its power-on state: the link shown is not confirmed.
+    w.ShowFrameNow();
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(panes[i]->palette().color(QPalette::Window), fills.at(i));
+        QCOMPARE(panes[i]->palette().color(QPalette::WindowText), grey);
+    }
+    // A housekeeping tick or a refresh of the status bar keeps them grey.
+    w.ErrorTimer();
+    w.StatusLine();
+    w.ShowFrameNow();
+    for (QLabel* pane : panes)
+        QCOMPARE(pane->palette().color(QPalette::WindowText), grey);
+
+    // The PTC's next status byte (still connected) confirms it: the colours are the link's again.
+    terminal.receive(QByteArrayLiteral("\x1e\x2b"));
+    w.ShowFrameNow();
+    QCOMPARE(w.Pane2()->palette().color(QPalette::WindowText), Colours::White);
+    QCOMPARE(w.Pane5()->palette().color(QPalette::WindowText), Colours::White);
+    for (QLabel* pane : panes)
+        QVERIFY(pane->palette().color(QPalette::WindowText) != grey);
+}
+
 void TestPortLoss::fileStopsAndSaysHowFarItGot()
 {
     Terminal terminal(throughLink());
@@ -213,6 +278,8 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
 
     terminal.ptc().comeBack();
     QTRY_VERIFY_WITH_TIMEOUT(w.Link()->driver().isOpen(), BackWithin);
+    // The start-up runs now, so there is nothing to re-initialise and no link to doubt.
+    QVERIFY(!w.ReceiveWindow()->toPlainText().contains(QStringLiteral("If the PTC was switched off")));
     // The first open is the start: the whole start-up goes out.
     const QByteArray sent = terminal.takeSent();
     QVERIFY2(sent.startsWith("\r\rVersion\r\x1bVersion\rMYC "), sent.constData());

@@ -118,9 +118,12 @@ void TestStartup::missingPortIsReportedWithItsReason()
     Terminal terminal(options);
     QVERIFY(terminalState().PortError);
     const QString text = terminal.window().ReceiveWindow()->toPlainText();
-    QVERIFY(text.startsWith(QStringLiteral("Serial Port not found !\nUse the Configuration Menu\nor change Com Port in "
-                                           "ini file,\nand RESTART Varnek !\n")));
-    QVERIFY2(text.contains(QStringLiteral("does not exist")), qPrintable(text));
+    // No restart asked for: the port is tried again by itself. The reason is the next line.
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Serial Port not found !\nUse the Configuration Menu\nor change Com Port in "
+                                       "ini file.\n/dev/varnek-no-such-port does not exist\n")),
+        qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("RESTART")));
     QCOMPARE(terminal.takeSent(), QByteArray());
 }
 

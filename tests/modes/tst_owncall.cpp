@@ -2,6 +2,7 @@
 // "&Your call" and "Your ID" through the real window and their one dialog: what is sent, what is
 // stored, and that every way of closing it lets the receive side run again.
 #include "app/settings.h"
+#include "app/splashform.h"
 #include "app/terminalstate.h"
 #include "modes/yourcallform.h"
 #include "testsupport.h"
@@ -95,6 +96,7 @@ private slots:
     void emptyCallIsAskedForAtStart_data();
     void emptyCallIsAskedForAtStart();
     void setCallIsNotAskedForAtStart();
+    void splashMakesWayForTheQuestion();
 };
 
 void TestOwnCall::yourCall_data()
@@ -262,6 +264,29 @@ void TestOwnCall::setCallIsNotAskedForAtStart()
         QVERIFY(q.text != QStringLiteral("Your call sign is not set: it is sent to the PTC at start"));
     QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
     QVERIFY(terminal.takeSent().contains("\rMYC PA0OLD\r"));
+}
+
+// The splash stands in the middle of the screen, where the question for the call opens: it is
+// hidden while the question is open and back for the rest of the start.
+void TestOwnCall::splashMakesWayForTheQuestion()
+{
+    Terminal::Options options = station("", "");
+    options.ownCallAnswer = QStringLiteral("PA3ABC");
+    std::unique_ptr<TSplashForm> splash;
+    bool splashBeforeCreate = false;
+    bool splashWhileAsked = true;
+    options.beforeCreate = [&](THoofdForm& w) {
+        splash.reset(TSplashForm::showDesignTime());
+        splashBeforeCreate = splash && splash->isVisible();
+        w.setStartSplash(splash.get());
+    };
+    options.whenOwnCallAsked = [&] { splashWhileAsked = splash->isVisible(); };
+    Terminal terminal(options);
+    QVERIFY(terminal.created());
+    QVERIFY(splashBeforeCreate);
+    QVERIFY(!splashWhileAsked);
+    QVERIFY(splash->isVisible());
+    QCOMPARE(settings().MyCall, QByteArray("PA3ABC"));
 }
 
 QTEST_MAIN(TestOwnCall)

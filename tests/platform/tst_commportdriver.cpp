@@ -93,6 +93,8 @@ private slots:
     void busyForAnotherUserHoldingTheLine();
     void openFailures_data();
     void openFailures();
+    void onlySerialLinesOpen_data();
+    void onlySerialLinesOpen();
     void permissionDeniedNamesTheGroup();
     void failureTexts_data();
     void failureTexts();
@@ -386,7 +388,7 @@ void TestCommPortDriver::openFailures_data()
     QTest::addRow("no such device") << QStringLiteral("ttyNOPE") << QStringLiteral(" does not exist");
     QTest::addRow("no such folder") << QStringLiteral("missing/ttyUSB0") << QStringLiteral(" does not exist");
     QTest::addRow("a plain file") << QStringLiteral("plain") << QStringLiteral(" is not a serial port");
-    QTest::addRow("a folder") << QStringLiteral("folder") << QStringLiteral(": Is a directory");
+    QTest::addRow("a folder") << QStringLiteral("folder") << QStringLiteral(" is not a serial port");
 }
 
 void TestCommPortDriver::openFailures()
@@ -414,6 +416,61 @@ void TestCommPortDriver::openFailures()
     QVERIFY(port.PortRead(count).isEmpty());
     QCOMPARE(count, quint16(7));
     QVERIFY(!port.PortSend(QByteArrayLiteral("\r")));
+}
+
+// What a PTC can hang on: a serial line and a pseudo-terminal's slave side (also through a link);
+// never the process's terminal, the console, a virtual console or the pseudo-terminal multiplexer,
+// each of which opens as a terminal and would take the start-up's commands.
+void TestCommPortDriver::onlySerialLinesOpen_data()
+{
+    QTest::addColumn<QString>("path"); // "pty" and "link to pty" stand for a fresh pseudo-terminal
+    QTest::addColumn<bool>("serial");
+    QTest::addRow("pseudo-terminal slave") << QStringLiteral("pty") << true;
+    QTest::addRow("link to a pseudo-terminal slave") << QStringLiteral("link to pty") << true;
+    QTest::addRow("/dev/ttyS0, a UART the kernel knows") << QStringLiteral("/dev/ttyS0") << true;
+    QTest::addRow("/dev/ptmx") << QStringLiteral("/dev/ptmx") << false;
+    QTest::addRow("/dev/pts/ptmx") << QStringLiteral("/dev/pts/ptmx") << false;
+    QTest::addRow("/dev/tty") << QStringLiteral("/dev/tty") << false;
+    QTest::addRow("/dev/console") << QStringLiteral("/dev/console") << false;
+    QTest::addRow("/dev/tty0") << QStringLiteral("/dev/tty0") << false;
+    QTest::addRow("/dev/tty1") << QStringLiteral("/dev/tty1") << false;
+    QTest::addRow("/dev/null, a character device of another kind") << QStringLiteral("/dev/null") << false;
+    QTest::addRow("a FIFO") << QStringLiteral("fifo") << false;
+}
+
+void TestCommPortDriver::onlySerialLinesOpen()
+{
+    QFETCH(QString, path);
+    QFETCH(bool, serial);
+    Pty pty;
+    QVERIFY(!pty.path.isEmpty());
+    QTemporaryDir dir;
+    if (path == QLatin1String("pty")) {
+        path = pty.path;
+    } else if (path == QLatin1String("link to pty")) {
+        path = dir.filePath(QStringLiteral("ptc"));
+        QVERIFY(QFile::link(pty.path, path));
+    } else if (path == QLatin1String("fifo")) {
+        path = dir.filePath(QStringLiteral("fifo"));
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    } else if (!QFile::exists(path)) {
+        QSKIP("this system has no such device");
+    }
+    if (path == QLatin1String("/dev/ttyS0") && !QFile::exists(QStringLiteral("/sys/class/tty/ttyS0/device")))
+        QSKIP("no UART behind /dev/ttyS0 here");
+
+    QCOMPARE(serialDeviceError(path), serial ? 0 : ENOTTY);
+    if (serial)
+        return;
+    TCommPortDriver port;
+    port.setDevicePath(path);
+    QVERIFY(!port.PortConnect());
+    QVERIFY(port.PortError());
+    QCOMPARE(port.fd(), -1);
+    QCOMPARE(port.lastError(), path + QStringLiteral(" is not a serial port"));
+    // Refused before any lock is taken.
+    QVERIFY(!port.uucpLock().isHeld());
+    QVERIFY(port.uucpLock().lockPath().isEmpty());
 }
 
 void TestCommPortDriver::permissionDeniedNamesTheGroup()
@@ -466,8 +523,10 @@ void TestCommPortDriver::failureTexts_data()
     QTest::addColumn<QString>("expected");
     const QString p = QStringLiteral("/dev/ttyUSB0");
     QTest::addRow("ENOENT") << ENOENT << QString() << p + QStringLiteral(" does not exist");
-    QTest::addRow("ENODEV") << ENODEV << QString() << p + QStringLiteral(" does not exist");
-    QTest::addRow("ENXIO") << ENXIO << QString() << p + QStringLiteral(" does not exist");
+    // The node is there: the system's own words say what is wrong with it.
+    QTest::addRow("ENODEV") << ENODEV << QString()
+                            << p + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(ENODEV));
+    QTest::addRow("ENXIO") << ENXIO << QString() << p + QStringLiteral(": ") + QString::fromLocal8Bit(strerror(ENXIO));
     QTest::addRow("EACCES with group") << EACCES << QStringLiteral("uucp")
                                        << QStringLiteral("Permission denied on /dev/ttyUSB0: the user must be a member "
                                                          "of group uucp, which owns the device (log in again after "

@@ -6,6 +6,7 @@
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QFontMetrics>
 #include <QTimer>
@@ -26,6 +27,8 @@ private slots:
     void unansweredInTestModeCancels();
     void answerOfTheWrongKindWarns();
     void realDialogsWhenNothingIsQueued();
+    void inputBoxWithoutItsWindowOnScreenOpensMidScreen_data();
+    void inputBoxWithoutItsWindowOnScreenOpensMidScreen();
 };
 
 void TestOperatorDialogs::queuedAnswersInOrder()
@@ -213,6 +216,45 @@ void TestOperatorDialogs::realDialogsWhenNothingIsQueued()
                                 QStringLiteral("Varnek")}));
     QCOMPARE(asked().size(), 4);
     takeAsked();
+}
+
+void TestOperatorDialogs::inputBoxWithoutItsWindowOnScreenOpensMidScreen_data()
+{
+    QTest::addColumn<int>("parent"); // 0 none, 1 a window not yet shown, 2 a window on screen
+    QTest::addRow("no window") << 0;
+    QTest::addRow("its window not shown yet (the start)") << 1;
+    QTest::addRow("its window on screen") << 2;
+}
+
+// The start asks for the own call before the main window is shown: the box must not open over
+// that window's unplaced corner at the top left.
+void TestOperatorDialogs::inputBoxWithoutItsWindowOnScreenOpensMidScreen()
+{
+    QFETCH(int, parent);
+    QWidget window;
+    window.setGeometry(40, 40, 300, 200);
+    if (parent == 2) {
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+    }
+    QPoint centre;
+    QTimer::singleShot(0, this, [&centre] {
+        QWidget* modal = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((modal = QApplication::activeModalWidget()) != nullptr, 5000);
+        centre = modal->geometry().center();
+        static_cast<QDialog*>(modal)->reject();
+    });
+    input(parent == 0 ? nullptr : &window, QStringLiteral("Varnek"), QStringLiteral("Your call"));
+    takeAsked();
+    const QPoint expected =
+        parent == 2 ? window.geometry().center() : QGuiApplication::primaryScreen()->availableGeometry().center();
+    // Within a title bar's height: the frame is not the same on every platform.
+    QVERIFY2((centre - expected).manhattanLength() <= 40,
+             qPrintable(QStringLiteral("at %1,%2, expected about %3,%4")
+                            .arg(centre.x())
+                            .arg(centre.y())
+                            .arg(expected.x())
+                            .arg(expected.y())));
 }
 
 QTEST_MAIN(TestOperatorDialogs)

@@ -142,9 +142,16 @@ Terminal::Terminal(const Options& options)
     m_window = std::make_unique<THoofdForm>();
     // Only a station without its call is asked for it at start.
     const bool asksOwnCall = !ini.isNull() && IniFile::fromBytes(ini).value("PtcParameters", "Call").trimmed().isEmpty();
-    if (asksOwnCall)
-        OperatorDialogs::queueInput(options.ownCallAnswer.value_or(QString()),
-                                    options.ownCallAnswer.has_value() && !options.ownCallAnswer->isNull());
+    if (asksOwnCall) {
+        OperatorDialogs::Answer answer;
+        answer.kind = OperatorDialogs::Kind::Input;
+        answer.text = options.ownCallAnswer.value_or(QString());
+        answer.accepted = options.ownCallAnswer.has_value() && !options.ownCallAnswer->isNull();
+        answer.whenAsked = options.whenOwnCallAsked;
+        OperatorDialogs::queueAnswer(answer);
+    }
+    if (options.beforeCreate)
+        options.beforeCreate(*m_window);
     m_created = m_window->FormCreate();
     if (asksOwnCall && !options.ownCallAnswer)
         OperatorDialogs::dropAsked(OwnCallMissingText());

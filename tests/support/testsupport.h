@@ -60,6 +60,10 @@ public:
         // The answer to the start-up's question for the own call when Call is empty: unset, the
         // question is cancelled and left out of OperatorDialogs::asked(), as most tests expect.
         std::optional<QString> ownCallAnswer;
+        // Runs as the start-up asks for the own call (with ownCallAnswer set).
+        std::function<void()> whenOwnCallAsked;
+        // Runs on the main window made, before its creation (FormCreate).
+        std::function<void(THoofdForm&)> beforeCreate;
         // The folder of the port's lock files; empty: a temporary one of the terminal's own.
         QString lockFolder;
         // COM1 is a symbolic link to the PTC's line (as a by-id name is), which follows the line

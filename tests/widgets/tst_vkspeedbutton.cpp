@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "widgets/panecolours.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QButtonGroup>
@@ -97,6 +98,87 @@ class TestVkSpeedButton : public QObject
     Q_OBJECT
 
 private slots:
+    void darkPaletteCaptionsRead_data()
+    {
+        QTest::addColumn<QColor>("window");
+        QTest::addColumn<QColor>("button");
+        QTest::addColumn<QColor>("buttonText");
+        QTest::addRow("Fusion dark") << QColor(0x35, 0x35, 0x35) << QColor(0x35, 0x35, 0x35) << QColor(Qt::white);
+        QTest::addRow("Breeze dark") << QColor(0x2A, 0x2E, 0x32) << QColor(0x31, 0x36, 0x3B)
+                                     << QColor(0xFC, 0xFC, 0xFC);
+        QTest::addRow("Adwaita dark") << QColor(0x24, 0x24, 0x24) << QColor(0x3A, 0x3A, 0x3A)
+                                      << QColor(0xEE, 0xEE, 0xEE);
+        QTest::addRow("lightness 127, the lightest dark")
+            << QColor(0x7F, 0x7F, 0x7F) << QColor(0x7F, 0x7F, 0x7F) << QColor(Qt::white);
+    }
+
+    // Under a dark palette the black caption at rest would read 1.6:1 on dark grey.
+    void darkPaletteCaptionsRead()
+    {
+        QFETCH(QColor, window);
+        QFETCH(QColor, button);
+        QFETCH(QColor, buttonText);
+        QPalette dark;
+        dark.setColor(QPalette::Window, window);
+        dark.setColor(QPalette::Button, button);
+        dark.setColor(QPalette::ButtonText, buttonText);
+        TVkSpeedButton b(QStringLiteral("WWWMMM"));
+        QFont big = b.font();
+        big.setPixelSize(30);
+        big.setBold(true);
+        b.setCommonFont({big, Qt::black});
+        b.setFlareFont({big, Qt::red});
+        b.setClickFont({big, Qt::blue});
+        b.setPalette(dark);
+        b.resize(220, 50);
+        QVERIFY(showAway(b));
+
+        // Drawn in the colour it names: pixels of exactly that colour inside the glyphs.
+        auto drawnIn = [&b](const QColor& colour) {
+            const QImage image = b.grab().toImage().convertToFormat(QImage::Format_RGB32);
+            int count = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    count += image.pixelColor(x, y).rgb() == colour.rgb();
+            return count > 20;
+        };
+        QCOMPARE(b.captionColour(), buttonText);
+        QVERIFY(drawnIn(buttonText));
+
+        enter(b);
+        const QColor flare = b.captionColour();
+        QTest::mousePress(&b, Qt::LeftButton, {}, QPoint(60, 25));
+        const QColor click = b.captionColour();
+        QVERIFY(drawnIn(click));
+        QTest::mouseRelease(&b, Qt::LeftButton, {}, QPoint(60, 25));
+        QVERIFY(drawnIn(flare));
+        for (const QColor& c : {flare, click}) {
+            const double onWindow = PaneColours::ContrastRatio(c, window);
+            const double onButton = PaneColours::ContrastRatio(c, button);
+            QVERIFY2(onWindow >= 4.5 && onButton >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2:1 and %3:1").arg(c.name()).arg(onWindow).arg(onButton)));
+        }
+        // Still red and blue, only lighter (darker on the mid grey that not even white reads on).
+        QCOMPARE(flare.hue(), 0);
+        QVERIFY(flare.red() > flare.green() && flare.green() == flare.blue());
+        QCOMPARE(click.hue(), 240);
+        QVERIFY(click.blue() > click.red() && click.red() == click.green());
+        if (PaneColours::ContrastRatio(Qt::white, window) >= 4.5) {
+            QCOMPARE(flare.red(), 255);
+            QCOMPARE(click.blue(), 255);
+        }
+
+        leave(b);
+        QCOMPARE(b.captionColour(), buttonText);
+
+        // A light palette keeps the named colours exactly.
+        b.setPalette(QPalette(QColor(0xEF, 0xEF, 0xEF)));
+        QCOMPARE(b.captionColour(), QColor(Qt::black));
+        enter(b);
+        QCOMPARE(b.captionColour(), QColor(Qt::red));
+        leave(b);
+    }
+
     void startsWithThreeCopiesOfItsFont()
     {
         TVkSpeedButton b(QStringLiteral("Listen"));
