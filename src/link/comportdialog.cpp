@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
+#include "platform/linespeed.h"
 #include "platform/operatordialogs.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
@@ -13,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QFile>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -24,11 +26,11 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 constexpr const char* PortCaptions[] = {"COM 1", "COM 2", "COM 3", "COM 4 "};
 constexpr const char* PortNames[] = {"COM1", "COM2", "COM3", "COM4"};
-constexpr qint32 BaudValues[] = {4800, 9600, 19200, 38400, 57600, 115200};
 // The list follows plugging and unplugging while the dialog is open.
 constexpr int RefreshIntervalMs = 1000;
 
@@ -72,10 +74,19 @@ TComBaudConfig::TComBaudConfig(QWidget* parent)
         addItem(Poorten, PoortItems, QString::fromLatin1(PortCaptions[i]), i);
     Poorten->setGeometry(8, 8, 108, 156);
 
-    Baudrates = makeGroup(this, "Baudrates", QStringLiteral("Baudrate"), BaudItems);
-    for (int i = 0; i < 6; ++i)
-        addItem(Baudrates, BaudItems, QString::number(BaudValues[i]), i);
-    Baudrates->setGeometry(124, 8, 108, 156);
+    // Ten speeds in two columns of five, slowest first, so the group keeps the other groups' height.
+    Baudrates = new QGroupBox(QStringLiteral("Baudrate"), this);
+    Baudrates->setObjectName(QStringLiteral("Baudrates"));
+    BaudItems = new QButtonGroup(Baudrates);
+    BaudItems->setExclusive(true);
+    auto* speedGrid = new QGridLayout(Baudrates);
+    constexpr int SpeedRows = 5;
+    for (int i = 0; i < int(std::size(LineSpeed::Offered)); ++i) {
+        auto* item = new QRadioButton(QString::number(LineSpeed::Offered[i]), Baudrates);
+        BaudItems->addButton(item, i);
+        speedGrid->addWidget(item, i % SpeedRows, i / SpeedRows);
+    }
+    Baudrates->setGeometry(124, 8, DeviceGroupLeft - 8 - 124, 156);
 
     PoortOkKnop = MakeDialogButton(this, "PoortOkKnop", QStringLiteral("OK"));
     PoortOkKnop->setGeometry(30, 174, 75, 28);
@@ -122,8 +133,8 @@ void TComBaudConfig::FormCreate()
         if (digit >= '1' && digit <= '4')
             PoortItems->button(digit - '1')->setChecked(true);
     }
-    for (int i = 0; i < 6; ++i)
-        if (s.BaudRate == BaudValues[i])
+    for (int i = 0; i < int(std::size(LineSpeed::Offered)); ++i)
+        if (s.BaudRate == LineSpeed::Offered[i])
             BaudItems->button(i)->setChecked(true);
 }
 
@@ -138,7 +149,7 @@ void TComBaudConfig::PoortOkKnopClick()
     if (const int port = PoortItems->checkedId(); port >= 0)
         t.PortName = PortNames[port];
     if (const int baud = BaudItems->checkedId(); baud >= 0)
-        t.BaudValue = BaudValues[baud];
+        t.BaudValue = LineSpeed::Offered[baud];
     const QString chosen = PoortPad->text().trimmed();
     if (m_deviceChosen && !chosen.isEmpty()) {
         // A by-id name survives re-plugging, where ttyUSB0 may come back as ttyUSB1.

@@ -20,10 +20,10 @@ class TComBaudConfig final : public QDialog
     Q_OBJECT
 
 public:
-    static constexpr int ClientWidth = 480;
+    static constexpr int ClientWidth = 548;
     static constexpr int ClientHeight = 214;
     // The device group right of the two radio groups; it grows with the longest entry.
-    static constexpr int DeviceGroupLeft = 240;
+    static constexpr int DeviceGroupLeft = 308;
     static constexpr int DeviceGroupWidth = 232;
 
     explicit TComBaudConfig(QWidget* parent = nullptr);

@@ -8,12 +8,15 @@
 #include "link/ptclink.h"
 #include "link/wordwrapform.h"
 #include "platform/commportdriver.h"
+#include "platform/linespeed.h"
 #include "platform/serialportlist.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QAbstractButton>
+#include <QGroupBox>
+#include <QLayout>
 #include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
@@ -94,6 +97,7 @@ private slots:
     void chosenPortIsWrittenAtClose();
     void portErrorIsReported();
     void deviceFromTheListIsOpenedAtOnce();
+    void enterPressesOkAndASpeedReopens_data();
     void enterPressesOkAndASpeedReopens();
     void listFollowsPluggingWhileOpen();
 
@@ -110,7 +114,7 @@ void TestConfigDialogs::portDialogLooks()
     Terminal terminal;
     TComBaudConfig* dialog = terminal.window().ComBaudConfig();
     QVERIFY(dialog);
-    QCOMPARE(dialog->size(), QSize(480, 214));
+    QCOMPARE(dialog->size(), QSize(548, 214));
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Varnek "));
     QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     QStringList ports;
@@ -122,7 +126,13 @@ void TestConfigDialogs::portDialogLooks()
     for (QAbstractButton* b : dialog->BaudItems->buttons())
         bauds << b->text();
     QCOMPARE(bauds, (QStringList{QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200"),
-                                 QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200")}));
+                                 QStringLiteral("38400"), QStringLiteral("57600"), QStringLiteral("115200"),
+                                 QStringLiteral("230400"), QStringLiteral("460800"), QStringLiteral("829440"),
+                                 QStringLiteral("921600")}));
+    // Every speed is readable in full.
+    dialog->Baudrates->layout()->activate();
+    for (QAbstractButton* b : dialog->BaudItems->buttons())
+        QVERIFY2(b->width() >= b->sizeHint().width(), qPrintable(b->text()));
 }
 
 void TestConfigDialogs::preselection_data()
@@ -137,6 +147,8 @@ void TestConfigDialogs::preselection_data()
     QTest::addRow("COM5 and 2400: nothing") << QByteArray("COM5") << QByteArray("2400") << -1 << -1;
     QTest::addRow("no digit: nothing") << QByteArray("COMX") << QByteArray("57600") << -1 << 4;
     QTest::addRow("short name: nothing") << QByteArray("COM") << QByteArray("38400") << -1 << 3;
+    QTest::addRow("COM1 at 829440") << QByteArray("COM1") << QByteArray("829440") << 0 << 8;
+    QTest::addRow("COM1 at 921600") << QByteArray("COM1") << QByteArray("921600") << 0 << 9;
 }
 
 void TestConfigDialogs::preselection()
@@ -289,25 +301,35 @@ void TestConfigDialogs::deviceFromTheListIsOpenedAtOnce()
     QCOMPARE(terminal.takeSent(), QByteArray());
 }
 
+void TestConfigDialogs::enterPressesOkAndASpeedReopens_data()
+{
+    QTest::addColumn<int>("item");
+    QTest::addColumn<int>("baud");
+    QTest::addRow("57600") << 4 << 57600;
+    // No speed constant of its own: the line runs at it all the same.
+    QTest::addRow("829440") << 8 << 829440;
+    QTest::addRow("921600") << 9 << 921600;
+}
+
 void TestConfigDialogs::enterPressesOkAndASpeedReopens()
 {
+    QFETCH(int, item);
+    QFETCH(int, baud);
     Terminal terminal;
     THoofdForm& w = terminal.window();
     terminal.takeSent();
-    whenModal([](QWidget* widget) {
+    whenModal([item](QWidget* widget) {
         auto* dialog = qobject_cast<TComBaudConfig*>(widget);
         QVERIFY(dialog);
-        QTest::mouseClick(dialog->BaudItems->button(4), Qt::LeftButton);
+        QTest::mouseClick(dialog->BaudItems->button(item), Qt::LeftButton);
         QTest::keyClick(dialog, Qt::Key_Return);
     });
     terminal.action("MenuComPort")->trigger();
     QVERIFY(!w.ComBaudConfig()->isVisible());
-    QCOMPARE(terminalState().BaudValue, 57600);
-    QCOMPARE(w.Link()->driver().ComPortSpeed(), 57600);
+    QCOMPARE(terminalState().BaudValue, baud);
+    QCOMPARE(w.Link()->driver().ComPortSpeed(), baud);
     QVERIFY(w.Link()->driver().isOpen());
-    termios tio{};
-    QCOMPARE(tcgetattr(w.Link()->driver().fd(), &tio), 0);
-    QCOMPARE(cfgetospeed(&tio), speed_t(B57600));
+    QCOMPARE(LineSpeed::read(w.Link()->driver().fd()), baud);
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
 }

@@ -140,8 +140,9 @@ std::string Replay::Result::text() const
     case Outcome::Differs:
         break;
     }
-    std::string text = "first difference at offset " + std::to_string(offset) + " of the bytes to the PTC (record time " +
-                       secondsText(recordTimeUs) + ", replay time " + secondsText(replayTimeUs) + "): ";
+    std::string text = "first difference at offset " + std::to_string(offset) +
+                       " of the bytes to the PTC (record time " + secondsText(recordTimeUs) + ", replay time " +
+                       secondsText(replayTimeUs) + "): ";
     if (expected < 0)
         text += "the record has no more, got " + byteText(got);
     else if (got < 0)

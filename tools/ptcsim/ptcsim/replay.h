@@ -94,8 +94,8 @@ private:
 
     std::vector<RecordRun> runs_;
     Options options_;
-    std::string expected_;            // every '>' byte, in order
-    std::vector<std::uint64_t> cumEnd_; // per run: '>' bytes up to its end
+    std::string expected_;                // every '>' byte, in order
+    std::vector<std::uint64_t> cumEnd_;   // per run: '>' bytes up to its end
     std::vector<Clock::time_point> done_; // per run: when it was played or arrived in full
 
     int master_ = -1;
