@@ -64,7 +64,7 @@ bool scripted(Question question, Answer* answer)
     }
     if (s.testModes > 0) {
         qWarning("OperatorDialogs: unanswered %s \"%s\"", kindName(question.kind), qPrintable(question.caption));
-        *answer = Answer{question.kind, QMessageBox::NoButton, false, {}, {}};
+        *answer = Answer{question.kind, QMessageBox::NoButton, false, {}, {}, {}};
         s.asked.append(question);
         return true;
     }
