@@ -33,8 +33,7 @@ QByteArray contact(int n)
 {
     const QDateTime at = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(n) * 60);
     return adifField("CALL", callOf(n)) + adifField("QSO_DATE", at.toString(QStringLiteral("yyyyMMdd")).toLatin1()) +
-           adifField("TIME_ON", at.toString(QStringLiteral("HHmmss")).toLatin1()) + adifField("NAME", "Op") +
-           "<EOR>\n";
+           adifField("TIME_ON", at.toString(QStringLiteral("HHmmss")).toLatin1()) + adifField("NAME", "Op") + "<EOR>\n";
 }
 
 // Contacts until the file has `records` of them or `bytes` bytes; returns the records written.
@@ -125,7 +124,8 @@ void run(const QTemporaryDir& dir, const char* what, qint64 records, qint64 byte
     const double rate = double(summary.imported + summary.duplicates + summary.withoutCall) / seconds;
     const double aboveMb = (peakKb - idleKb) / 1024.0;
     std::printf("%s: %lld records, %.1f MB, imported %d (error: %s)\n", what, static_cast<long long>(written),
-                double(fileBytes) / 1e6, summary.imported, summary.error.isEmpty() ? "none" : qPrintable(summary.error));
+                double(fileBytes) / 1e6, summary.imported,
+                summary.error.isEmpty() ? "none" : qPrintable(summary.error));
     std::printf("  time %.2f s, rate %.0f records/s (target >= 10000)%s\n", seconds, rate,
                 rate >= 10000 ? "" : "  MISSED");
     std::printf("  idle VmRSS %.1f MB, VmHWM %.1f MB: %.1f MB above idle (target <= 50)%s\n", idleKb / 1024.0,
