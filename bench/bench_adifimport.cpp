@@ -2,8 +2,9 @@
 // The ADIF import of a large file into an empty logbook, on a thread of its own as the File menu runs
 // it, while the main thread's event loop keeps a 1 ms timer: the rate in records a second, the peak
 // memory above the idle figure (VmHWM after the import less VmRSS before it, with the peak reset
-// through /proc/self/clear_refs), and the longest gap between two ticks of the timer. Two files: a
-// million contacts (about 60 MB) and about 200 MB. BENCH_ADIF_MB=<n> runs one file of that size.
+// through /proc/self/clear_refs), and the longest gap between two ticks of the timer. The files: a
+// million contacts (about 60 MB), the same again into the logbook that now holds them, and about
+// 200 MB. BENCH_ADIF_MB=<n> runs one file of that size.
 
 #include "logbook/adif.h"
 #include "logbook/adifimport.h"
@@ -33,8 +34,7 @@ QByteArray contact(int n)
 {
     const QDateTime at = QDateTime(QDate(2000, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(n) * 60);
     return adifField("CALL", callOf(n)) + adifField("QSO_DATE", at.toString(QStringLiteral("yyyyMMdd")).toLatin1()) +
-           adifField("TIME_ON", at.toString(QStringLiteral("HHmmss")).toLatin1()) + adifField("NAME", "Op") +
-           "<EOR>\n";
+           adifField("TIME_ON", at.toString(QStringLiteral("HHmmss")).toLatin1()) + adifField("NAME", "Op") + "<EOR>\n";
 }
 
 // Contacts until the file has `records` of them or `bytes` bytes; returns the records written.
@@ -79,12 +79,16 @@ void resetPeak()
     clear << "5";
 }
 
-void run(const QTemporaryDir& dir, const char* what, qint64 records, qint64 bytes)
+// `again`: the logbook keeps what the run before imported, so every contact is a duplicate, found
+// through its fingerprint and confirmed by reading its record back.
+void run(const QTemporaryDir& dir, const char* what, qint64 records, qint64 bytes, bool again = false)
 {
     const QString adif = dir.filePath(QStringLiteral("bench.adi"));
     const QString log = dir.filePath(QStringLiteral("VkLbook.log"));
-    QFile::remove(log);
-    QFile(log).open(QIODevice::WriteOnly);
+    if (!again) {
+        QFile::remove(log);
+        QFile(log).open(QIODevice::WriteOnly);
+    }
     const qint64 written = writeFile(adif, records, bytes);
     const qint64 fileBytes = QFileInfo(adif).size();
 
@@ -124,8 +128,9 @@ void run(const QTemporaryDir& dir, const char* what, qint64 records, qint64 byte
 
     const double rate = double(summary.imported + summary.duplicates + summary.withoutCall) / seconds;
     const double aboveMb = (peakKb - idleKb) / 1024.0;
-    std::printf("%s: %lld records, %.1f MB, imported %d (error: %s)\n", what, static_cast<long long>(written),
-                double(fileBytes) / 1e6, summary.imported, summary.error.isEmpty() ? "none" : qPrintable(summary.error));
+    std::printf("%s: %lld records, %.1f MB, imported %d, duplicates %d (error: %s)\n", what,
+                static_cast<long long>(written), double(fileBytes) / 1e6, summary.imported, summary.duplicates,
+                summary.error.isEmpty() ? "none" : qPrintable(summary.error));
     std::printf("  time %.2f s, rate %.0f records/s (target >= 10000)%s\n", seconds, rate,
                 rate >= 10000 ? "" : "  MISSED");
     std::printf("  idle VmRSS %.1f MB, VmHWM %.1f MB: %.1f MB above idle (target <= 50)%s\n", idleKb / 1024.0,
@@ -150,6 +155,7 @@ int main(int argc, char** argv)
         return 0;
     }
     run(dir, "1 M records", 1000000, std::numeric_limits<qint64>::max());
+    run(dir, "the same 1 M records again", 1000000, std::numeric_limits<qint64>::max(), true);
     run(dir, "200 MB", std::numeric_limits<qint64>::max(), 200LL * 1000 * 1000);
     return 0;
 }

@@ -66,9 +66,9 @@ private:
     void dropProcessed();
 
     RecordSink m_sink;
-    QByteArray m_buf;       // bytes not read yet; m_buf[0] is byte m_base of the file
+    QByteArray m_buf; // bytes not read yet; m_buf[0] is byte m_base of the file
     qsizetype m_base = 0;
-    qsizetype m_pos = 0;    // index in m_buf of the next byte to read
+    qsizetype m_pos = 0;     // index in m_buf of the next byte to read
     qsizetype m_counted = 0; // newlines are counted in m_buf up to this index
     int m_line = 1;          // the line of byte m_counted
     bool m_started = false;  // the first byte that decides on a header was seen

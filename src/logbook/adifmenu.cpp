@@ -99,8 +99,8 @@ void LogBookController::MenuImportAdifClick()
         return;
     m_terminal.StopTimers();
     const QString caption = QStringLiteral("Import ADIF");
-    const QString path = OperatorDialogs::openFile(&m_controls.window, caption,
-                                                   QFile::decodeName(m_settings.ProgramDir), adifFilters());
+    const QString path =
+        OperatorDialogs::openFile(&m_controls.window, caption, QFile::decodeName(m_settings.ProgramDir), adifFilters());
     QString error;
     if (!path.isEmpty()) {
         // A FIFO or a link to a device would block the window or never end: only regular files, of
@@ -111,7 +111,8 @@ void LogBookController::MenuImportAdifClick()
         if (problem == TextFileCheck::Problem::Unreadable)
             error = QStringLiteral("Cannot open %1: %2").arg(path, openError);
         else if (problem != TextFileCheck::Problem::None)
-            error = QString::fromLatin1(TextFileCheck::warningText(problem, path, QFile::encodeName(QStringLiteral("Cannot open %1: no such file").arg(path))));
+            error = QString::fromLatin1(TextFileCheck::warningText(
+                problem, path, QFile::encodeName(QStringLiteral("Cannot open %1: no such file").arg(path))));
     }
     if (!error.isEmpty())
         OperatorDialogs::message(&m_controls.window, caption, QStringLiteral("The import failed.\n") + error,
@@ -182,8 +183,8 @@ void LogBookController::setImportBusy(bool busy)
     const bool on = m_controls.logBookOn.isChecked();
     m_controls.logBookOn.setEnabled(!busy);
     m_controls.logBookOff.setEnabled(!busy);
-    for (QAction* item : {&m_controls.showLogBook, &m_controls.editLogBook, &m_controls.exportAdif,
-                          &m_controls.importAdif})
+    for (QAction* item :
+         {&m_controls.showLogBook, &m_controls.editLogBook, &m_controls.exportAdif, &m_controls.importAdif})
         item->setEnabled(on && !busy);
 }
 

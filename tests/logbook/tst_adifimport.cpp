@@ -3,9 +3,9 @@
 // window goes on working while the import runs, Cancel leaves the logbook as it was, and a completed
 // import appends every new contact.
 #include "app/terminalstate.h"
+#include "logbook/adif.h"
 #include "logbook/adifimport.h"
 #include "logbook/adifimportrun.h"
-#include "logbook/adif.h"
 #include "logbook/logbookcontroller.h"
 #include "logbook/logrecordio.h"
 #include "testsupport.h"
@@ -20,8 +20,8 @@
 #include <QPushButton>
 #include <QSemaphore>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QTest>
+#include <QThread>
 
 using namespace TestSupport;
 
@@ -48,8 +48,7 @@ QByteArray contact(int n)
 {
     const QDateTime at = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(n) * 60);
     return adifField("CALL", callOf(n)) + adifField("QSO_DATE", at.toString(QStringLiteral("yyyyMMdd")).toLatin1()) +
-           adifField("TIME_ON", at.toString(QStringLiteral("HHmmss")).toLatin1()) + adifField("NAME", "Op") +
-           "<EOR>\n";
+           adifField("TIME_ON", at.toString(QStringLiteral("HHmmss")).toLatin1()) + adifField("NAME", "Op") + "<EOR>\n";
 }
 
 // Writes the file in pieces, so the test itself holds no more than one of them.
@@ -100,7 +99,10 @@ private slots:
 private:
     static Terminal::Options logBookOn();
     static void writeLog(Terminal& terminal, int contacts);
-    static QByteArray logBytes(Terminal& terminal) { return terminal.station().readFile(QStringLiteral("VkLbook.log")); }
+    static QByteArray logBytes(Terminal& terminal)
+    {
+        return terminal.station().readFile(QStringLiteral("VkLbook.log"));
+    }
 };
 
 Terminal::Options TestAdifImport::logBookOn()
@@ -121,9 +123,9 @@ void TestAdifImport::writeLog(Terminal& terminal, int contacts)
     file.write(logRecordToBytes(makeLogRecord({"PA3ABC", "Jan", "Utrecht", "2019-06-01 ", "10:00:00 UTC", ""})));
     for (int n = 0; n < contacts; ++n) {
         const QDateTime at = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(n) * 60);
-        file.write(logRecordToBytes(makeLogRecord(
-            {callOf(n), "Op", "", at.toString(QStringLiteral("yyyy-MM-dd ")).toLatin1(),
-             at.toString(QStringLiteral("HH:mm:ss 'UTC'")).toLatin1(), ""})));
+        file.write(
+            logRecordToBytes(makeLogRecord({callOf(n), "Op", "", at.toString(QStringLiteral("yyyy-MM-dd ")).toLatin1(),
+                                            at.toString(QStringLiteral("HH:mm:ss 'UTC'")).toLatin1(), ""})));
     }
     file.close();
     terminal.window().logBook().Sub_MenuLogBookAanClick();
@@ -224,7 +226,8 @@ void TestAdifImport::largeFileImported()
     QCOMPARE(after.left(before.size()), before);
     for (int k : {0, 1, imported / 2, imported - 1}) {
         const int n = 5 + k; // the file's contact after the five already there
-        const LogRecordTexts t = logRecordTexts(logRecordFromBytes(after.constData() + before.size() + qsizetype(k) * LogRecordSize));
+        const LogRecordTexts t =
+            logRecordTexts(logRecordFromBytes(after.constData() + before.size() + qsizetype(k) * LogRecordSize));
         QCOMPARE(t.Call.trimmed(), callOf(n));
         const QDateTime at = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC).addSecs(qint64(n) * 60);
         QCOMPARE(t.Time, at.toString(QStringLiteral("HH:mm:ss 'UTC'")).toLatin1());

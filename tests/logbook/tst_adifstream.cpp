@@ -28,8 +28,9 @@ QByteArray described(const AdifParseResult& r)
             out += name + '=' + value + ';';
         out += "]\n";
     }
-    out += r.complete ? "complete" : "fault at " + QByteArray::number(r.faultOffset) + " line " +
-                                         QByteArray::number(r.faultLine) + ": " + r.fault;
+    out += r.complete ? "complete"
+                      : "fault at " + QByteArray::number(r.faultOffset) + " line " + QByteArray::number(r.faultLine) +
+                            ": " + r.fault;
     return out;
 }
 
@@ -125,8 +126,10 @@ void TestAdifStream::piecesReadAsTheWhole_data()
     QTest::addRow("a header, fields, text between")
         << Header + "<call:6>pa3abc <Band:3>20m\r\n<qso_date:8>20240115 <NAME:3>Jan<APP_X>\n<eor>\n" +
                record("G4XYZ", "20240115", "1200");
-    QTest::addRow("a byte-order mark and blank lines, no header") << QByteArray("\xEF\xBB\xBF\r\n\n<CALL:5>G4XYZ<EOR>\r\n");
-    QTest::addRow("a byte-order mark and then text: a header") << QByteArray("\xEF\xBB\xBFhead\n<EOH><CALL:5>G4XYZ<EOR>");
+    QTest::addRow("a byte-order mark and blank lines, no header")
+        << QByteArray("\xEF\xBB\xBF\r\n\n<CALL:5>G4XYZ<EOR>\r\n");
+    QTest::addRow("a byte-order mark and then text: a header")
+        << QByteArray("\xEF\xBB\xBFhead\n<EOH><CALL:5>G4XYZ<EOR>");
     QTest::addRow("type indicators, a value with '<' and '>'")
         << QByteArray("<CALL:6:S>PA3ABC<COMMENT:9:S>a<b>c\nd<e<EOR>");
     QTest::addRow("a length running past the end") << Header + record("G4XYZ", "20240115", "1200") + "<NAME:40>Bob";
@@ -184,7 +187,12 @@ void TestAdifStream::indexConfirmsEveryMatch()
         index.insert(index.fingerprint(key), n);
     }
     QList<qint32> asked;
-    QCOMPARE(index.find(42, [&](qint32 r) { asked.append(r); return keys.at(r) == "DL1ABC\n3"; }), 2);
+    QCOMPARE(index.find(42,
+                        [&](qint32 r) {
+                            asked.append(r);
+                            return keys.at(r) == "DL1ABC\n3";
+                        }),
+             2);
     QCOMPARE(asked, (QList<qint32>{0, 1, 2}));
     QCOMPARE(index.find(42, [](qint32) { return false; }), -1);
 
@@ -209,8 +217,8 @@ void TestAdifStream::importAppendsTheNewContacts()
     Files f;
     QVERIFY(f.dir.isValid());
     // A logbook of two records and a damaged tail of 10 bytes, which the first new record replaces.
-    const QByteArray old = logRecordBytes("PA3ABC", "2024-01-15", "08:58:22 UTC") +
-                           logRecordBytes("G4XYZ", "2024-01-15", "12:00:00 UTC");
+    const QByteArray old =
+        logRecordBytes("PA3ABC", "2024-01-15", "08:58:22 UTC") + logRecordBytes("G4XYZ", "2024-01-15", "12:00:00 UTC");
     f.write(f.log(), old + QByteArray(10, 'z'));
     f.write(f.adif(), Header + record("pa3abc", "20240115", "085822") + record("F5ABC", "20240116", "0900", "Marc") +
                           "<NAME:3>Ann<EOR>\n" + record("f5abc", "20240116", "090000") +
@@ -256,7 +264,8 @@ void TestAdifStream::sharedFingerprintsDropNoContact()
     for (int n = 0; n < Contacts; ++n)
         adif += record("G" + QByteArray::number(n), "20240115", "1200");
     const QByteArray last = "G" + QByteArray::number(Contacts - 1);
-    adif += record("PA3ABC", "20240115", "085822") + record(last, "20240115", "1200") + record(last, "20240115", "1201");
+    adif +=
+        record("PA3ABC", "20240115", "085822") + record(last, "20240115", "1200") + record(last, "20240115", "1201");
     f.write(f.adif(), adif);
     // 256 fingerprints for all: each contact shares its fingerprint with about 18 others, some of
     // them with the logbook's record.
