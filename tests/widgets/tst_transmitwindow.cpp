@@ -11,7 +11,7 @@
 namespace {
 QString unsent(const TTransmitWindow& pane)
 {
-    return pane.toPlainText().mid(pane.UnsentBegin(), pane.UnsentEnd() - pane.UnsentBegin());
+    return pane.UnsentText().join(QLatin1Char('|'));
 }
 } // namespace
 
@@ -37,8 +37,11 @@ void TestTransmitWindow::unsentTextFollowsTheEdits_data()
     QTest::addRow("typed at the end") << QStringLiteral("at") << QStringLiteral("abc") << QStringLiteral("abc");
     QTest::addRow("an echo behind typed text is not part of it")
         << QStringLiteral("ata") << QStringLiteral("abc") << QStringLiteral("abc");
-    QTest::addRow("typed on both sides of an echo keeps what lies between")
-        << QStringLiteral("atat") << QStringLiteral("abc\nline\nabc") << QStringLiteral("abc\nline\nabc");
+    // What was typed stays, just as it went to the PTC; the echo between goes.
+    QTest::addRow("typed on both sides of an echo")
+        << QStringLiteral("atat") << QStringLiteral("abc|abc") << QStringLiteral("abcabc");
+    QTest::addRow("typed, pasted and typed again in one go")
+        << QStringLiteral("atpt") << QStringLiteral("abcPASTEabc") << QStringLiteral("abcPASTEabc");
     QTest::addRow("Enter: nothing is unsent any more") << QStringLiteral("atpe") << QString() << QString();
     QTest::addRow("typed into the first line: the trim keeps that line")
         << QStringLiteral("aahtT") << QStringLiteral("abc") << QStringLiteral("abc");
