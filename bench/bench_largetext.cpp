@@ -70,6 +70,17 @@ Gaps measure(const std::function<void()>& command, const std::function<bool()>& 
     return gaps;
 }
 
+double residentMB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    return -1;
+}
+
 void idle(int ms)
 {
     QEventLoop loop;
@@ -241,7 +252,11 @@ int main(int argc, char** argv)
         through, seconds);
     ok &= report("the 64 KiB selection sent with Enter", g, sent());
 
-    // A paste far too large is refused before it is laid out.
+    // A paste far too large is refused before it is laid out, and leaves nothing held once the
+    // clipboard lets go of it.
+    pane.clear();
+    idle(200);
+    const double before = residentMB();
     QApplication::clipboard()->setText(QString(10 * 1000 * 1000, QLatin1Char('q')));
     g = measure(
         [&] {
@@ -252,6 +267,10 @@ int main(int argc, char** argv)
         settled, seconds);
     ok &= report("refused paste of 10 MB", g);
     QApplication::clipboard()->clear();
+    idle(200);
+    const double held = residentMB() - before;
+    std::printf("%-52s %8.1f MB     target <= 10    %s\n", "  memory held after it (VmRSS, clipboard cleared)", held,
+                held <= 10 ? "ok" : "MISSED");
 
     OperatorDialogs::takeAsked();
     terminalState().Connected = false;

@@ -28,40 +28,61 @@ void TTransmitWindow::TextChanged(int position, int removed, int added)
 {
     const int length = TextLength();
     if (length <= 0) {
-        m_unsentBegin = m_unsentEnd = 0;
+        m_unsent.clear();
         return;
     }
-    // The range moves with changes before it; what a change outside the operator's edits takes out
-    // of it is gone from it, and text the program puts right behind it is not part of it.
-    int begin = m_unsentBegin;
-    int end = m_unsentEnd;
-    if (begin < end) {
-        const int changedEnd = position + removed;
-        if (begin >= changedEnd)
-            begin += added - removed;
-        else if (begin >= position)
-            begin = position + added;
-        if (end >= changedEnd && end > position)
-            end += added - removed;
-        else if (end > position)
-            end = position;
+    // Each stretch moves with changes before it; what a change outside the operator's edits takes
+    // out of it is gone from it, and text the program puts right behind it is not part of it.
+    const int changedEnd = position + removed;
+    std::vector<Stretch> kept;
+    kept.reserve(m_unsent.size() + 1);
+    for (Stretch s : m_unsent) {
+        if (s.begin >= changedEnd)
+            s.begin += added - removed;
+        else if (s.begin >= position)
+            s.begin = position + added;
+        if (s.end >= changedEnd && s.end > position)
+            s.end += added - removed;
+        else if (s.end > position)
+            s.end = position;
+        s.begin = std::clamp(s.begin, 0, length);
+        s.end = std::clamp(s.end, 0, length);
+        if (s.begin < s.end)
+            kept.push_back(s);
     }
-    if (m_operatorEdit) {
-        const int editEnd = position + added;
-        if (begin < end) {
-            begin = std::min(begin, position);
-            end = std::max(end, editEnd);
-        } else {
-            begin = position;
-            end = editEnd;
+    if (m_operatorEdit && added > 0) {
+        // The new text joins the stretches it touches.
+        Stretch edit{position, std::min(position + added, length)};
+        std::vector<Stretch> merged;
+        merged.reserve(kept.size() + 1);
+        bool placed = false;
+        for (const Stretch& s : kept) {
+            if (s.end < edit.begin) {
+                merged.push_back(s);
+            } else if (s.begin > edit.end) {
+                if (!placed)
+                    merged.push_back(edit);
+                placed = true;
+                merged.push_back(s);
+            } else {
+                edit.begin = std::min(edit.begin, s.begin);
+                edit.end = std::max(edit.end, s.end);
+            }
         }
+        if (!placed)
+            merged.push_back(edit);
+        kept = std::move(merged);
     }
-    begin = std::clamp(begin, 0, length);
-    end = std::clamp(end, 0, length);
-    if (begin >= end)
-        begin = end = 0;
-    m_unsentBegin = begin;
-    m_unsentEnd = end;
+    m_unsent = std::move(kept);
+}
+
+QStringList TTransmitWindow::UnsentText() const
+{
+    QStringList stretches;
+    const QString text = toPlainText();
+    for (const Stretch& s : m_unsent)
+        stretches << text.mid(s.begin, s.end - s.begin);
+    return stretches;
 }
 
 void TTransmitWindow::RemoveRange(int begin, int end)
@@ -84,20 +105,26 @@ void TTransmitWindow::TrimOldest(int limit)
     const QTextBlock block = document()->findBlock(cut);
     if (block.isValid() && block.position() != cut)
         cut = std::min(block.position() + block.length(), length);
-    if (m_unsentBegin < m_unsentEnd)
-        cut = std::min(cut, document()->findBlock(m_unsentBegin).position());
+    if (!m_unsent.empty())
+        cut = std::min(cut, document()->findBlock(m_unsent.front().begin).position());
     RemoveRange(0, cut);
 }
 
 void TTransmitWindow::KeepOnlyUnsent()
 {
-    if (m_unsentBegin >= m_unsentEnd) {
+    if (m_unsent.empty()) {
         clear();
         return;
     }
-    const int begin = document()->findBlock(m_unsentBegin).position();
-    RemoveRange(m_unsentEnd, TextLength());
-    RemoveRange(0, begin);
+    // From the end backwards, so the stretches still to come keep their places; the line the first
+    // one stands on is kept from its start.
+    const std::vector<Stretch> stretches = m_unsent;
+    int from = TextLength();
+    for (auto s = stretches.rbegin(); s != stretches.rend(); ++s) {
+        RemoveRange(s->end, from);
+        from = s->begin;
+    }
+    RemoveRange(0, document()->findBlock(from).position());
 }
 
 void TTransmitWindow::AppendLine(const QString& line)
@@ -159,7 +186,7 @@ void TTransmitWindow::keyPressEvent(QKeyEvent* event)
     // Enter sends the line (or the selection): from here on nothing of the pane is unsent.
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
     if (enter && !event->modifiers().testFlag(Qt::ControlModifier))
-        m_unsentBegin = m_unsentEnd = 0;
+        m_unsent.clear();
 }
 
 void TTransmitWindow::inputMethodEvent(QInputMethodEvent* event)

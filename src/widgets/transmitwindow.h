@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QStringList>
+
+#include <vector>
 
 // The key catcher under the receive pane: a plain box whose text margins the layout sets.
 class TKeyCatcher final : public QPlainTextEdit
@@ -38,11 +41,10 @@ public:
     // the text typed or pasted since the last Enter, nor anything behind it.
     void TrimOldest(int limit);
     // Removes everything but the text typed or pasted since the last Enter (all of it when there is
-    // none).
+    // none): what the program put between two stretches of it goes too.
     void KeepOnlyUnsent();
-    // Where the text typed or pasted since the last Enter begins and ends; begin == end: none.
-    int UnsentBegin() const { return m_unsentBegin; }
-    int UnsentEnd() const { return m_unsentEnd; }
+    // The text typed or pasted since the last Enter, in the stretches it stands in.
+    QStringList UnsentText() const;
 
     // Text keeps this many pixels from the left and right edges.
     void setTextMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
@@ -66,8 +68,14 @@ private:
     void TextChanged(int position, int removed, int added);
     void RemoveRange(int begin, int end);
 
-    // The operator's own edit runs: its changes widen the unsent range.
+    struct Stretch
+    {
+        int begin = 0;
+        int end = 0;
+    };
+    // The operator's own edit runs: its changes are unsent text.
     bool m_operatorEdit = false;
-    int m_unsentBegin = 0;
-    int m_unsentEnd = 0;
+    // Where the unsent text stands, in order, none empty; echoes and other lines of the program can
+    // stand between two of them.
+    std::vector<Stretch> m_unsent;
 };

@@ -386,7 +386,7 @@ void TestMenuHousekeeping::installEditor()
     QVERIFY(!terminalState().TimersStopped);
 
     // From then on the general dialog is titled "Varnek".
-    OperatorDialogs::queueAnswer({Kind::OpenFile, QMessageBox::Ok, false, {}, {}});
+    OperatorDialogs::queueAnswer({Kind::OpenFile, QMessageBox::Ok, false, {}, {}, {}});
     f.w.fileCommands().MenuInstallEditorClick();
     QVERIFY(OperatorDialogs::takeAsked().value(0).caption.startsWith(QStringLiteral("Varnek  ")));
 }

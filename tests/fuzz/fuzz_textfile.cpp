@@ -4,6 +4,7 @@
 #include "fuzzsupport.h"
 
 #include "transmit/textfilereader.h"
+#include "transmit/textlinecounter.h"
 
 #include <QIODevice>
 
@@ -95,6 +96,36 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     TextFileReader fromDevice(&device);
     FUZZ_CHECK(readAll(fromDevice, maxKeep, file.size()) == expected);
     FUZZ_CHECK(!fromDevice.hasError());
+
+    // The count shown during a transmission is the number of lines, in whatever slices it is fed.
+    TextLineCounter counter;
+    qsizetype fed = 0;
+    for (qsizetype i = 0; fed < file.size(); ++i) {
+        const qsizetype n = readSizes.isEmpty()
+                                ? file.size()
+                                : qsizetype(static_cast<unsigned char>(readSizes.at(i % readSizes.size()))) + 1;
+        const qsizetype slice = qMin(n, file.size() - fed);
+        counter.feed(file.constData() + fed, slice);
+        fed += slice;
+    }
+    FUZZ_CHECK(counter.lines() == expected.size());
+
+    // Skipping empty lines gives exactly the non-empty ones.
+    QByteArrayList nonEmpty;
+    for (const QByteArray& line : modelLines(file, -1))
+        if (!line.isEmpty())
+            nonEmpty.append(maxKeep < 0 ? line : line.left(maxKeep));
+    ShortReadDevice skipDevice(file, readSizes);
+    TextFileReader skipping(&skipDevice);
+    QByteArrayList kept;
+    for (;;) {
+        skipping.skipEmptyLines();
+        if (skipping.atEnd())
+            break;
+        kept.append(skipping.readLine(maxKeep));
+        FUZZ_CHECK(kept.size() <= file.size());
+    }
+    FUZZ_CHECK(kept == nonEmpty);
 
     // Joined with CR again the whole lines give back the file's text, with CR LF and LF read as CR.
     if (maxKeep < 0) {

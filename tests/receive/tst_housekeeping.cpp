@@ -315,7 +315,8 @@ void TestHousekeeping::transmitPaneTrimKeepsWhatWasNotSent()
     Fixture f;
     TTransmitWindow& pane = *f.w.TransmitWindow();
     pane.setFocus();
-    for (const QString& line : numberedPaneLines(QStringLiteral("old "), oldLines, 39).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+    const QString old = numberedPaneLines(QStringLiteral("old "), oldLines, 39);
+    for (const QString& line : old.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         pane.AppendLine(line);
     const QString pasted = numberedPaneLines(QStringLiteral("pasted "), pastedLines, 49);
     if (!pasted.isEmpty()) {

@@ -127,6 +127,7 @@ private slots:
     void escEndsATransmissionThePtcHoldsBack();
     void longFileEmptiesThePaneAtItsLimit();
     void longFileKeepsWhatTheOperatorHasNotSent();
+    void typingDuringALongFileKeepsNoEchoAtTheLimit();
     void progressShowsTheLastLineOfABurst();
     void secondFileRunsToItsEndInsideTheFirst();
     void progressShowsInTheTransmitBar();
@@ -675,6 +676,38 @@ void TestFileTransmission::longFileKeepsWhatTheOperatorHasNotSent()
     QCOMPARE(f.send(file), onTheLine(file));
     // With the typed words (and the line break behind them) line 400 takes the pane past the limit.
     QCOMPARE(f.pane(), QStringLiteral("unsent words\n") + paneLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
+}
+
+// Typed before and in the middle of a long file, without Enter: the limit keeps what was typed, as it
+// went to the PTC, but none of the echoed lines between, so the pane stays bounded.
+void TestFileTransmission::typingDuringALongFileKeepsNoEchoAtTheLimit()
+{
+    Fixture f;
+    f.connect();
+    f.w.Error()->stop();
+    f.w.TransmitWindow()->setFocus();
+    QTest::keyClicks(f.w.TransmitWindow(), QStringLiteral("unsent words"));
+    f.terminal.takeSent();
+    QByteArray file;
+    for (int i = 1; i <= 600; ++i)
+        file += "line " + QByteArray::number(i).rightJustified(4, '0') + ' ' + QByteArray(39, 'x') + "\r\n";
+    bool typed = false;
+    int longest = 0;
+    EveryPass watcher([&] {
+        longest = std::max(longest, f.w.TransmitWindow()->TextLength());
+        if (!typed && f.pane().contains(QStringLiteral("line 0200"))) {
+            typed = true;
+            QTest::keyClicks(f.w.TransmitWindow(), QStringLiteral(" more"));
+        }
+    });
+    QByteArray sent = f.send(file);
+    QVERIFY(typed);
+    QCOMPARE(sent.count(" more"), 1);
+    QCOMPARE(sent.replace(" more", ""), onTheLine(file));
+    const QString pane = f.pane();
+    QVERIFY2(pane.startsWith(QStringLiteral("unsent words more\nline ")), qPrintable(pane.left(80)));
+    QVERIFY(pane.endsWith(QStringLiteral("line 0600 ") + QString(39, QLatin1Char('x')) + QLatin1Char('\n')));
+    QVERIFY(longest <= 20000 + 50 + 20);
 }
 
 // The progress is shown a few times a second; the last state of a burst of lines is shown too,

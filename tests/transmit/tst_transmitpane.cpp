@@ -355,7 +355,8 @@ void TestTransmitPane::pastedTextStaysAndGoesOutUnderFlowControl()
     f.sent();
     QString pasted;
     for (int i = 0; i < lines; ++i)
-        pasted += QStringLiteral("line %1 ").arg(i).leftJustified(lineLength - 1, QLatin1Char('-')) + QLatin1Char('\n');
+        pasted +=
+            QStringLiteral("line %1 ").arg(i).leftJustified(lineLength - 1, QLatin1Char('-')) + QLatin1Char('\n');
     if (QTest::currentDataTag() == QByteArray("one character more than 64 KiB"))
         pasted += QLatin1Char('+');
     OperatorDialogs::takeAsked();

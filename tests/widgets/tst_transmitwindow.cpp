@@ -11,7 +11,7 @@
 namespace {
 QString unsent(const TTransmitWindow& pane)
 {
-    return pane.toPlainText().mid(pane.UnsentBegin(), pane.UnsentEnd() - pane.UnsentBegin());
+    return pane.UnsentText().join(QLatin1Char('|'));
 }
 } // namespace
 
@@ -31,20 +31,27 @@ void TestTransmitWindow::unsentTextFollowsTheEdits_data()
     QTest::addColumn<QString>("paneAfterKeepOnlyUnsent");
 
     // Steps: a = the program appends a line, t = the operator types "abc", p = the operator pastes
-    // "PASTE", e = Enter, h = the caret to the start, b = Backspace, T = trim to 10 characters.
+    // "PASTE", e = Enter, f = a new font and palette, h = the caret to the start, b = Backspace,
+    // T = trim to 10 characters.
     QTest::addRow("nothing typed") << QStringLiteral("aa") << QString() << QString();
     QTest::addRow("typed at the end") << QStringLiteral("at") << QStringLiteral("abc") << QStringLiteral("abc");
     QTest::addRow("an echo behind typed text is not part of it")
         << QStringLiteral("ata") << QStringLiteral("abc") << QStringLiteral("abc");
-    QTest::addRow("typed on both sides of an echo keeps what lies between")
-        << QStringLiteral("atat") << QStringLiteral("abc\nline\nabc") << QStringLiteral("abc\nline\nabc");
+    // What was typed stays, just as it went to the PTC; the echo between goes.
+    QTest::addRow("typed on both sides of an echo")
+        << QStringLiteral("atat") << QStringLiteral("abc|abc") << QStringLiteral("abcabc");
+    QTest::addRow("typed, pasted and typed again in one go")
+        << QStringLiteral("atpt") << QStringLiteral("abcPASTEabc") << QStringLiteral("abcPASTEabc");
     QTest::addRow("Enter: nothing is unsent any more") << QStringLiteral("atpe") << QString() << QString();
     QTest::addRow("typed into the first line: the trim keeps that line")
         << QStringLiteral("aahtT") << QStringLiteral("abc") << QStringLiteral("abc");
-    QTest::addRow("a paste after Enter") << QStringLiteral("atep") << QStringLiteral("PASTE") << QStringLiteral("PASTE");
+    QTest::addRow("a paste after Enter") << QStringLiteral("atep") << QStringLiteral("PASTE")
+                                         << QStringLiteral("PASTE");
     QTest::addRow("a trim before the typed text shifts it")
         << QStringLiteral("aaaaatT") << QStringLiteral("abc") << QStringLiteral("abc");
     QTest::addRow("Backspace takes typed text back") << QStringLiteral("atbbb") << QString() << QString();
+    QTest::addRow("a new font and a new palette change no text")
+        << QStringLiteral("atfa") << QStringLiteral("abc") << QStringLiteral("abc");
 }
 
 void TestTransmitWindow::unsentTextFollowsTheEdits()
@@ -81,6 +88,15 @@ void TestTransmitWindow::unsentTextFollowsTheEdits()
         case 'T':
             pane.TrimOldest(10);
             break;
+        case 'f': {
+            QFont font = pane.font();
+            font.setPointSize(font.pointSize() + 3);
+            pane.setFont(font);
+            QPalette palette = pane.palette();
+            palette.setColor(QPalette::Text, Qt::red);
+            pane.setPalette(palette);
+            break;
+        }
         default:
             QFAIL("unknown step");
         }
