@@ -139,7 +139,6 @@ void TLogBookEditForm::reportError()
 
 bool TLogBookEditForm::readCurrent()
 {
-    TerminalState& state = terminalState();
     if (!logBookFile().seek(m_position.LogCurrentRecord) || !logBookFile().read(m_position.LogBuffer)) {
         reportError();
         return false;
@@ -149,7 +148,6 @@ bool TLogBookEditForm::readCurrent()
 
 void TLogBookEditForm::FormShow()
 {
-    TerminalState& state = terminalState();
     if (m_position.LogRecordCount == 0)
         return;
     m_position.LogCurrentRecord = m_position.LogRecordCount - 1;
@@ -169,7 +167,6 @@ void TLogBookEditForm::FormDeactivate()
 
 void TLogBookEditForm::ShowRecord()
 {
-    const TerminalState& state = terminalState();
     const LogRecordTexts texts = logRecordTexts(m_position.LogBuffer);
     CallEdit->setText(QString::fromLatin1(texts.Call));
     NameEdit->setText(QString::fromLatin1(texts.Name));
@@ -187,7 +184,6 @@ void TLogBookEditForm::ShowRecord()
 
 void TLogBookEditForm::RecordnummerChange()
 {
-    TerminalState& state = terminalState();
     const QString text = Recordnummer->text();
     if (text.isEmpty())
         return;
@@ -208,7 +204,6 @@ void TLogBookEditForm::RecordnummerChange()
 
 void TLogBookEditForm::LogEditSaveKnopClick()
 {
-    TerminalState& state = terminalState();
     for (QLineEdit* field : {CallEdit, NameEdit, QthEdit})
         field->setText(field->text().remove(QLatin1Char(' ')));
     m_position.LogBuffer = makeLogRecord({bytesOf(CallEdit), bytesOf(NameEdit), bytesOf(QthEdit), bytesOf(DateEdit),
@@ -219,7 +214,6 @@ void TLogBookEditForm::LogEditSaveKnopClick()
 
 void TLogBookEditForm::LogEditVorigeKnopClick()
 {
-    TerminalState& state = terminalState();
     emptyClipboard();
     if (m_position.LogCurrentRecord - 1 < 0) {
         Beep();
@@ -238,7 +232,6 @@ void TLogBookEditForm::LogEditVorigeKnopClick()
 
 void TLogBookEditForm::LogEditNextKnopClick()
 {
-    TerminalState& state = terminalState();
     emptyClipboard();
     ++m_position.LogCurrentRecord;
     if (m_position.LogCurrentRecord == m_position.LogRecordCount)
@@ -262,7 +255,6 @@ void TLogBookEditForm::LogEditCloseKnopClick()
 
 void TLogBookEditForm::DeleteKnopClick()
 {
-    TerminalState& state = terminalState();
     if (m_position.LogRecordCount <= 0)
         return;
     const qint32 p = m_position.LogCurrentRecord;

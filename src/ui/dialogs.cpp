@@ -18,9 +18,6 @@
 
 void THoofdForm::CreateDialogs()
 {
-    auto stopTimers = [this] { StopTimers(); };
-    auto startTimers = [this] { StartTimers(); };
-
     m_connectForm = new TConnectForm(this);
     connect(m_connectForm, &TConnectForm::startTimersRequested, this, &THoofdForm::StartTimers);
 
