@@ -48,7 +48,7 @@ for topic in 'XDG_DATA_HOME' '\[Devices\]' 'COM1=/dev/ttyUSB0' 'Varnek\.ini' 'Vk
     'Alt+X' 'Ctrl+PgUp' 'Shift+Ins' 'dialout'; do
     check "varnek(1) tells of $topic" sh -c "gzip -dc '$man/varnek.1.gz' | grep -q -- '$topic'"
 done
-check "varnek-station(1) is the same page" sh -c "gzip -dc '$man/varnek-station.1.gz' | grep -qx '.so man1/varnek.1'"
+check "varnek-station(1) is the same page, a link to it" test "$(readlink "$man/varnek-station.1.gz")" = varnek.1.gz
 for p in "$prefix"/bin/*; do
     check "$(basename "$p") has a manual page" test -f "$man/$(basename "$p").1.gz"
 done

@@ -61,7 +61,7 @@ if [ -e "$plugin" ]; then
 fi
 
 dpkg-deb -c "$deb" >"$out/contents.txt"
-has() { grep -q " \\./usr/$1\$" "$out/contents.txt"; }
+has() { grep -qE " \\./usr/$1( -> .*)?\$" "$out/contents.txt"; }
 executable() { grep " \\./usr/$1\$" "$out/contents.txt" | grep -q '^-rwxr-xr-x'; }
 for p in varnek varnek-ptcsim varnek-station; do
     check "it installs /usr/bin/$p as a program" executable "bin/$p"
@@ -156,7 +156,11 @@ for name in $(fields "$deb"); do
 done
 depends_of() { dpkg-deb -f "$1" Depends | tr ',' '\n' | sed 's/^ *//; s/ *$//' | grep . | sort; }
 check "both have the same dependencies" test "$(depends_of "$deb")" = "$(depends_of "$source_deb")"
-listing() { dpkg-deb -c "$1" | awk '{ name = $6; for (i = 7; i <= NF; i++) name = name " " $i; print name, $1, $2 }' | sort; }
+# The archive's own top entry (./), which only one of them writes, is no file of the package.
+listing() {
+    dpkg-deb -c "$1" | awk '{ name = $6; for (i = 7; i <= NF; i++) name = name " " $i; print name, $1, $2 }' |
+        grep -v '^\./ ' | sort
+}
 listing "$deb" >"$out/files-cpack.txt"
 listing "$source_deb" >"$out/files-debian.txt"
 if diff -u "$out/files-cpack.txt" "$out/files-debian.txt" >"$out/files.diff"; then
