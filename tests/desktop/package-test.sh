@@ -133,7 +133,7 @@ command -v dpkg-buildpackage >/dev/null && command -v dh >/dev/null || {
 top=$out/debian-build
 copy=$top/varnek-$(field Version)
 mkdir -p "$copy"
-tar -C "$source" --exclude='./build*' --exclude=./station --exclude=./.git -cf - . | tar -C "$copy" -xf -
+tar -C "$source" --exclude='./build*' --exclude=./station --exclude=./.git --exclude='./obj-*' -cf - . | tar -C "$copy" -xf -
 if (cd "$copy" && DEB_BUILD_OPTIONS=parallel=2 dpkg-buildpackage -us -uc -b) >"$out/dpkg-buildpackage.log" 2>&1; then
     ok "dpkg-buildpackage -us -uc -b"
 else
@@ -146,8 +146,8 @@ check "it makes one package, $(basename "$deb")" test "$debs" = "./$(basename "$
 source_deb=$top/$(basename "$deb")
 [ -f "$source_deb" ] || finish
 
-# The same package: the same control fields (the size aside, which the two ways of stripping make
-# differ by a few KiB), the same dependencies in any order, the same files with the same modes.
+# The same package: the same control fields (but Installed-Size, which CPack and dpkg-gencontrol each
+# count their own way), the same dependencies in any order, the same files with the same modes.
 fields() { dpkg-deb -f "$1" | sed -n 's/^\([A-Za-z-]*\):.*/\1/p' | grep -vx 'Installed-Size' | sort; }
 check "both have the same control fields" test "$(fields "$deb")" = "$(fields "$source_deb")"
 for name in $(fields "$deb"); do
