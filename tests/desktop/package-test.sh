@@ -125,6 +125,7 @@ fi
 if [ "$sanitize" = ON ]; then
     echo "skip dpkg-buildpackage: it builds the same package as in the build without sanitizers"
     finish
+    exit 0
 fi
 command -v dpkg-buildpackage >/dev/null && command -v dh >/dev/null || {
     fail "dpkg-buildpackage and debhelper are not installed (scripts/install-deps.sh installs them)"
