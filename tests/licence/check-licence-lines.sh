@@ -3,7 +3,8 @@
 # Every source file under src/, tools/, tests/ and bench/ names its licence in its first line, so that
 # a file copied out of the tree still says under which terms it may be used: C++ sources with
 # "// SPDX-License-Identifier: GPL-3.0-or-later", CMake, shell and Python files with "# ..." (a script
-# keeps its #! line first and has it second). The fuzzers' corpora are data, not sources.
+# keeps its #! line first and has it second). The fuzzers' corpora are data, not sources. COPYING at
+# the top holds the licence's text.
 # Usage: check-licence-lines.sh SOURCE_DIR
 set -uo pipefail
 root=$1
@@ -34,6 +35,14 @@ while IFS= read -r -d '' file; do
     fi
 done < <(find "$root/src" "$root/tools" "$root/tests" "$root/bench" -path "$root/tests/fuzz/corpus" -prune \
              -o -type f -print0 | sort -z)
+
+# The licence those lines name comes with the tree, whole.
+if ! grep -q '^ *GNU GENERAL PUBLIC LICENSE$' "$root/COPYING" 2>/dev/null ||
+   ! grep -q '^ *Version 3, 29 June 2007$' "$root/COPYING" ||
+   ! grep -q '^ *END OF TERMS AND CONDITIONS$' "$root/COPYING"; then
+    echo "COPYING does not hold the whole text of the GNU GPL, version 3"
+    status=1
+fi
 
 if [[ $checked -eq 0 ]]; then
     echo "no source files found under $root"
