@@ -109,7 +109,7 @@ lint() { # lint DEB NAME
     status=$?
     sed 's/^/     /' "$out/lintian-$2.txt"
     check "lintian -I --pedantic runs on the $2 package" test "$status" -eq 0
-    tags=$(sed -n 's/^[EWIPX]: [^ ]*: \([^ ]*\).*/\1/p' "$out/lintian-$2.txt" | sort -u)
+    tags=$(sed -n 's/^[EWIPX]: [^:]*: \([^ ]*\).*/\1/p' "$out/lintian-$2.txt" | sort -u)
     unexplained=$(printf '%s\n' $tags | grep -vxF "$(printf '%s\n' $allowed_tags)")
     check "lintian reports only what the README explains on the $2 package${unexplained:+ (not: $unexplained)}" \
         test -z "$unexplained"
@@ -135,6 +135,14 @@ top=$out/debian-build
 copy=$top/varnek-$(field Version)
 mkdir -p "$copy"
 tar -C "$source" --exclude='./build*' --exclude=./station --exclude=./.git --exclude='./obj-*' -cf - . | tar -C "$copy" -xf -
+# The source package itself, made from the clean copy, is checked as the binary ones are.
+if (cd "$top" && dpkg-source -b "$(basename "$copy")") >"$out/dpkg-source.log" 2>&1; then
+    ok "dpkg-source -b makes the source package"
+    command -v lintian >/dev/null && lint "$top/varnek_$(field Version).dsc" source
+else
+    cat "$out/dpkg-source.log"
+    fail "dpkg-source -b makes the source package"
+fi
 if (cd "$copy" && DEB_BUILD_OPTIONS=parallel=2 dpkg-buildpackage -us -uc -b) >"$out/dpkg-buildpackage.log" 2>&1; then
     ok "dpkg-buildpackage -us -uc -b"
 else
