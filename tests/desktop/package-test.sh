@@ -180,10 +180,11 @@ else
 fi
 mkdir "$out/debian-root"
 dpkg-deb -x "$source_deb" "$out/debian-root"
-for f in usr/share/doc/varnek/copyright usr/share/doc/varnek/changelog.gz usr/share/metainfo/varnek.metainfo.xml \
-    usr/share/applications/varnek.desktop usr/share/varnek/Varnek.ini; do
-    check "both install the same /$f" cmp -s "$out/root/$f" "$out/debian-root/$f"
-done
+# Byte for byte, but for the two compiled programs, which each build makes with a build id of its own.
+diff -rq "$out/root" "$out/debian-root" 2>&1 | grep -v -e '/usr/bin/varnek and ' -e '/usr/bin/varnek-ptcsim and ' \
+    >"$out/contents.diff"
+sed 's/^/     /' "$out/contents.diff"
+check "every other file of both is the same, byte for byte" test ! -s "$out/contents.diff"
 if command -v file >/dev/null; then
     check "its programs are stripped too" sh -c "file '$out/debian-root/usr/bin/varnek' '$out/debian-root/usr/bin/varnek-ptcsim' | grep -c ', stripped' | grep -qx 2"
 fi
