@@ -143,6 +143,13 @@ else
     cat "$out/dpkg-source.log"
     fail "dpkg-source -b makes the source package"
 fi
+# debhelper gives the build a HOME of its own, where ccache would find neither its settings nor its
+# cache: the build is handed the caller's, so that it is quick after the first time.
+if command -v ccache >/dev/null; then
+    CCACHE_DIR=$(ccache -k cache_dir) CCACHE_BASEDIR=$(ccache -k base_dir)
+    export CCACHE_DIR CCACHE_BASEDIR
+    [ "$(ccache -k hash_dir)" = false ] && export CCACHE_NOHASHDIR=1
+fi
 if (cd "$copy" && DEB_BUILD_OPTIONS=parallel=2 dpkg-buildpackage -us -uc -b) >"$out/dpkg-buildpackage.log" 2>&1; then
     ok "dpkg-buildpackage -us -uc -b"
 else
