@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/aboutbox.h"
 
+#include "app/identity.h"
 #include "app/version.h"
 
 #include <QApplication>
@@ -59,9 +60,9 @@ TAboutBox::TAboutBox(QWidget* parent)
     Label5 = makeLabel(this, "Label5", QString::fromLatin1(VersionText), QRect(214, 18, 60, 18));
     Label5->setFont(titleFont);
 
-    Label2 = makeLabel(this, "Label2", QStringLiteral("Varnek developers"), QRect(4, 50, ClientWidth - 8, 20));
-    Label3 = makeLabel(this, "Label3", QStringLiteral("https://varnek.example.org"), QRect(4, 72, ClientWidth - 8, 20));
-    Label4 = makeLabel(this, "Label4", QStringLiteral("varnek@example.org"), QRect(4, 94, ClientWidth - 8, 20));
+    Label2 = makeLabel(this, "Label2", QString::fromLatin1(AuthorLine), QRect(4, 50, ClientWidth - 8, 20));
+    Label3 = makeLabel(this, "Label3", QString::fromLatin1(LicenceLine), QRect(4, 72, ClientWidth - 8, 20));
+    Label4 = makeLabel(this, "Label4", QString::fromLatin1(WarrantyLine), QRect(4, 94, ClientWidth - 8, 20));
     for (QLabel* line : {Label2, Label3, Label4})
         makeContactLine(line);
 

@@ -6,7 +6,7 @@
 class QLabel;
 class QPushButton;
 
-// The about box of the Help menu: program, version and where its makers can be reached.
+// The about box of the Help menu: program, version, its makers and its licence.
 class TAboutBox final : public QDialog
 {
     Q_OBJECT
@@ -21,7 +21,7 @@ public:
     QLabel* Label1 = nullptr; // "Varnek      Version"
     QLabel* Label5 = nullptr; // the version
     QLabel* Label2 = nullptr; // author
-    QLabel* Label3 = nullptr; // web address
-    QLabel* Label4 = nullptr; // e-mail address
+    QLabel* Label3 = nullptr; // licence
+    QLabel* Label4 = nullptr; // warranty
     QPushButton* CloseButton = nullptr;
 };

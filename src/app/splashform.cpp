@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/splashform.h"
 
+#include "app/identity.h"
 #include "app/programend.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
@@ -93,7 +94,7 @@ TSplashForm::TSplashForm(QWidget* parent)
     Label2 = makeLine(this, "Label2", LineTops[1], 15, Qt::blue);
     Label3 = makeLine(this, "Label3", LineTops[2], 13, Qt::red);
     Label4 = makeLine(this, "Label4", LineTops[3], 13, Qt::red);
-    setLines("Varnek   ", "Varnek developers", "https://varnek.example.org", "varnek@example.org");
+    setLines("Varnek   ", AuthorLine, LicenceLine, WarrantyLine);
     centreOnScreen(this);
 }
 

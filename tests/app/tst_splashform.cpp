@@ -75,6 +75,7 @@ private slots:
     void warning_data();
     void warning();
     void aboutBox();
+    void identityLines();
 
 private:
     std::unique_ptr<QTemporaryDir> m_station;
@@ -307,6 +308,29 @@ void TestSplashForm::aboutBox()
     QTest::keyClick(&about, Qt::Key_Escape);
     QCOMPARE(finished.size(), 2);
     QVERIFY(!about.isVisible());
+}
+
+// The splash and the about box name the makers and the licence; the project owns no domain, so neither
+// may send a user to a web or mail address, and every line is seen whole.
+void TestSplashForm::identityLines()
+{
+    const QStringList expected{QStringLiteral("Varnek developers"), QStringLiteral("Licence: GNU GPL 3 or later"),
+                               QStringLiteral("ABSOLUTELY NO WARRANTY")};
+    TAboutBox about;
+    std::unique_ptr<TSplashForm> splash(TSplashForm::showDesignTime());
+    const QList<QLabel*> aboutLines{about.Label2, about.Label3, about.Label4};
+    const QList<QLabel*> splashLines{splash->Label2, splash->Label3, splash->Label4};
+    for (int i = 0; i < 3; ++i) {
+        for (QLabel* line : {aboutLines.at(i), splashLines.at(i)}) {
+            const QString where = line->window()->objectName() + QLatin1Char('.') + line->objectName();
+            QVERIFY2(line->text() == expected.at(i), qPrintable(where + QStringLiteral(": ") + line->text()));
+            for (const char* address : {"://", "@", "example.", "www."})
+                QVERIFY2(!line->text().contains(QLatin1String(address)), qPrintable(where));
+            const int textWidth = QFontMetrics(line->font()).horizontalAdvance(line->text());
+            QVERIFY2(textWidth <= line->width(), qPrintable(where + QStringLiteral(" is cut off")));
+            QVERIFY2(line->x() >= 0 && line->geometry().right() < line->window()->width(), qPrintable(where));
+        }
+    }
 }
 
 QTEST_MAIN(TestSplashForm)

@@ -48,7 +48,7 @@ for topic in 'XDG_DATA_HOME' '\[Devices\]' 'COM1=/dev/ttyUSB0' 'Varnek\.ini' 'Vk
     'Alt+X' 'Ctrl+PgUp' 'Shift+Ins' 'dialout'; do
     check "varnek(1) tells of $topic" sh -c "gzip -dc '$man/varnek.1.gz' | grep -q -- '$topic'"
 done
-check "varnek-station(1) is the same page" sh -c "gzip -dc '$man/varnek-station.1.gz' | grep -qx '.so man1/varnek.1'"
+check "varnek-station(1) is the same page, a link to it" test "$(readlink "$man/varnek-station.1.gz")" = varnek.1.gz
 for p in "$prefix"/bin/*; do
     check "$(basename "$p") has a manual page" test -f "$man/$(basename "$p").1.gz"
 done
@@ -56,12 +56,18 @@ check "varnek-ptcsim(1) names the program as installed" \
     sh -c "gzip -dc '$man/varnek-ptcsim.1.gz' | grep -q '^\.B varnek-ptcsim\$'"
 check "varnek(1) names the simulator as installed" \
     sh -c "gzip -dc '$man/varnek.1.gz' | grep -q 'varnek-ptcsim' && ! gzip -dc '$man/varnek.1.gz' | grep -q '^\.B ptcsim'"
-metainfo=$prefix/share/metainfo/org.example.varnek.metainfo.xml
-check "the AppStream metainfo is installed" test -f "$metainfo"
+metainfo=$prefix/share/metainfo/varnek.metainfo.xml
+check "the AppStream metainfo is installed as varnek.metainfo.xml" test -f "$metainfo"
+check "its id is varnek" grep -q '<id>varnek</id>' "$metainfo"
+check "its metadata licence is CC0-1.0" grep -q '<metadata_license>CC0-1.0</metadata_license>' "$metainfo"
 check "it launches the installed desktop entry" sh -c "grep -q '<launchable type=\"desktop-id\">varnek.desktop</launchable>' '$metainfo' && test -f '$app/varnek.desktop'"
+# The project owns no domain: nothing installed may send a user to a made-up one.
+check "no installed file names a made-up web or mail address" \
+    sh -c "! grep -rlaiE 'example\\.(org|com|net)|https?://[a-z0-9.-]*varnek' '$prefix' | sed 's/^/     /' | grep ."
 if command -v appstreamcli >/dev/null; then
-    check "the AppStream metainfo is valid (appstreamcli validate --no-net)" \
-        sh -c "appstreamcli validate --no-net '$metainfo' >'$prefix.appstream.log' 2>&1 || { cat '$prefix.appstream.log'; exit 1; }"
+    # A plain id is what the project has; appstreamcli would want a reversed domain name of its own.
+    check "the AppStream metainfo is valid (appstreamcli validate --no-net --pedantic)" \
+        sh -c "appstreamcli validate --no-net --pedantic --override=cid-desktopapp-is-not-rdns=info '$metainfo' >'$prefix.appstream.log' 2>&1 || { cat '$prefix.appstream.log'; exit 1; }"
 else
     echo "skip appstreamcli is not installed (scripts/install-deps.sh installs it)"
 fi
