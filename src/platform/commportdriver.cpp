@@ -13,6 +13,7 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <poll.h>
+#include <sys/socket.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -45,7 +46,10 @@ QString groupThatGrantsAccess(const QString& path)
 // An errno that means the device behind an open descriptor is gone.
 bool meansDeviceGone(int err)
 {
-    return err == EIO || err == ENXIO || err == ENODEV || err == EBADF || err == EPIPE;
+    return err == EIO || err == ENXIO || err == ENODEV || err == EBADF || err == EPIPE ||
+           // A network port's connection: reset, timed out by the keepalive, no way to the peer.
+           err == ECONNRESET || err == ETIMEDOUT || err == ENOTCONN || err == ECONNABORTED || err == EHOSTUNREACH ||
+           err == ENETUNREACH;
 }
 
 } // namespace
@@ -136,12 +140,25 @@ bool TCommPortDriver::fail(int err)
     return false;
 }
 
+bool TCommPortDriver::isConnecting() const
+{
+    return m_connector && m_connector->isBusy();
+}
+
 bool TCommPortDriver::PortConnect()
 {
+    const NetworkAddress network = parseNetworkAddress(devicePath());
+    // A try while the same address is still being connected waits for that one.
+    if (network.isNetwork() && isConnecting() && network.host == m_network.host && network.port == m_network.port &&
+        network.kind == m_network.kind)
+        return false;
     PortDisconnect();
     m_lost = false;
     m_lostReason.clear();
     m_lastError.clear();
+    m_network = network;
+    if (m_network.isNetwork())
+        return connectNetwork();
 
     // Checked before the lock and the open: opening the terminal or the console as a port would
     // write the PTC's start-up into them.
@@ -215,8 +232,61 @@ bool TCommPortDriver::PortConnect()
     return true;
 }
 
+bool TCommPortDriver::connectNetwork()
+{
+    m_portError = true;
+    if (!m_network.problem.isEmpty()) {
+        m_lastError = m_network.problem;
+        return false;
+    }
+    if (m_network.kind == NetworkAddress::Kind::Rfc2217) {
+        m_lastError = QStringLiteral("%1: this version of Varnek speaks raw TCP only; serve the port as tcp://")
+                          .arg(devicePath());
+        return false;
+    }
+    if (!m_connector) {
+        m_connector = new NetworkConnector(this);
+        connect(m_connector, &NetworkConnector::connected, this, &TCommPortDriver::networkConnected);
+        connect(m_connector, &NetworkConnector::failed, this, &TCommPortDriver::networkFailed);
+    }
+    // No lock file: a lock names a device of this machine, and the far end keeps its own port.
+    m_connector->start(m_network.host, m_network.port);
+    return false;
+}
+
+void TCommPortDriver::networkConnected()
+{
+    m_fd = m_connector->takeSocket();
+    if (m_fd < 0)
+        return;
+    tuneForPtcLink(m_fd);
+    m_portError = false;
+    emit networkOpened();
+}
+
+void TCommPortDriver::networkFailed(const QString& reason)
+{
+    m_lastError = QStringLiteral("%1: %2").arg(devicePath(), reason);
+    m_portError = true;
+    emit networkOpenFailed(m_lastError);
+}
+
+ssize_t TCommPortDriver::writeFd(const char* data, size_t size)
+{
+    // A write to a connection the peer has reset would raise SIGPIPE and end the program.
+    if (isNetwork())
+        return ::send(m_fd, data, size, MSG_NOSIGNAL);
+    return ::write(m_fd, data, size);
+}
+
 void TCommPortDriver::closeFd()
 {
+    if (m_connector)
+        m_connector->cancel();
+    if (m_fd >= 0 && isNetwork()) {
+        ::close(m_fd);
+        m_fd = -1;
+    }
     if (m_fd >= 0) {
         // The exclusive mark belongs to the terminal, not to our descriptor: if anyone else still
         // holds the line open (a getty, the far end's own slave handle) it would outlive us.
@@ -229,6 +299,16 @@ void TCommPortDriver::closeFd()
 
 void TCommPortDriver::PortDisconnect()
 {
+    closeFd();
+}
+
+void TCommPortDriver::loseConnection(const QString& why)
+{
+    if (m_lost || m_fd < 0)
+        return;
+    m_lost = true;
+    m_lostReason = QStringLiteral("%1 has gone away: %2").arg(devicePath(), why);
+    emit deviceLost(m_lostReason);
     closeFd();
 }
 
@@ -247,11 +327,22 @@ void TCommPortDriver::loseDevice(int err)
 // Linux can report nothing waiting and no error on a terminal whose far end has gone; poll() tells.
 bool TCommPortDriver::checkHangup()
 {
-    pollfd p{m_fd, POLLIN, 0};
+    // A connection the peer has closed is readable with nothing to read; only POLLRDHUP tells.
+    pollfd p{m_fd, short(isNetwork() ? POLLIN | POLLRDHUP : POLLIN), 0};
     int r;
     do {
         r = ::poll(&p, 1, 0);
     } while (r < 0 && errno == EINTR);
+    if (r > 0 && isNetwork() && (p.revents & (POLLHUP | POLLERR | POLLRDHUP))) {
+        int err = 0;
+        socklen_t length = sizeof err;
+        ::getsockopt(m_fd, SOL_SOCKET, SO_ERROR, &err, &length);
+        if (err != 0)
+            loseDevice(err);
+        else
+            loseConnection(QStringLiteral("the connection was closed by the far end"));
+        return true;
+    }
     if (r > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
         loseDevice(0);
         return true;
@@ -291,6 +382,8 @@ QByteArray TCommPortDriver::PortRead(quint16& count)
     }
     if (n < 0 && meansDeviceGone(errno))
         loseDevice(errno);
+    else if (n == 0 && isNetwork())
+        loseConnection(QStringLiteral("the connection was closed by the far end"));
     else
         checkHangup(); // a raw terminal reads 0 both when idle and when hung up
     return {};
@@ -307,7 +400,7 @@ bool TCommPortDriver::PortSend(const QByteArray& bytes)
     qsizetype left = bytes.size();
     auto giveUpAt = Clock::now() + std::chrono::milliseconds(m_outputTimeoutMs);
     while (left > 0) {
-        const ssize_t n = ::write(m_fd, data, size_t(left));
+        const ssize_t n = writeFd(data, size_t(left));
         if (n > 0) {
             data += n;
             left -= n;
@@ -345,7 +438,7 @@ qsizetype TCommPortDriver::PortWriteSome(const char* data, qsizetype size)
     if (size <= 0)
         return 0;
     for (;;) {
-        const ssize_t n = ::write(m_fd, data, size_t(size));
+        const ssize_t n = writeFd(data, size_t(size));
         if (n >= 0)
             return qsizetype(n);
         if (errno == EINTR)

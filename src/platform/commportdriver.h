@@ -7,6 +7,7 @@
 
 #include <utility>
 
+#include "platform/networkport.h"
 #include "platform/uucplock.h"
 
 // The serial port to the PTC, on POSIX termios. Raw 8N1, no flow control by the driver (the program
@@ -14,6 +15,11 @@
 // PortSend, which waits for room in the output queue; PortWriteSome never waits.
 //
 // A pseudo-terminal slave works as a port; that is how the tests and the simulator connect.
+//
+// A device path of the form tcp://host:port is a PTC served on the network: the same descriptor
+// operations run on a TCP socket instead of a terminal. Such a port opens in the background (the
+// name is looked up and the connection made without blocking the event loop): PortConnect returns
+// false with isConnecting() set, and networkOpened or networkOpenFailed tells how it ended.
 class TCommPortDriver final : public QObject
 {
     Q_OBJECT
@@ -45,6 +51,10 @@ public:
     void setOutputTimeout(int ms) { m_outputTimeoutMs = ms; }
 
     bool PortConnect();
+    // The device path names a network address (see parseNetworkAddress).
+    bool isNetwork() const { return m_network.isNetwork(); }
+    // A network port is being looked up or connected.
+    bool isConnecting() const;
     void PortDisconnect();
     int PortWaiting();
     QByteArray PortRead(quint16& count);
@@ -75,10 +85,19 @@ signals:
     // Emitted once per open, before the descriptor is closed, so a notifier on fd() can be switched
     // off in the slot. The driver's operations are already inert when this arrives.
     void deviceLost(const QString& reason);
+    // A network port's connection is made: the port is open now.
+    void networkOpened();
+    // A network port could not be connected: lastError() says why.
+    void networkOpenFailed(const QString& reason);
 
 private:
     bool fail(int err);
     void loseDevice(int err);
+    void loseConnection(const QString& why);
+    bool connectNetwork();
+    void networkConnected();
+    void networkFailed(const QString& reason);
+    ssize_t writeFd(const char* data, size_t size);
     bool checkHangup();
     void closeFd();
 
@@ -87,6 +106,8 @@ private:
     QString m_lostReason;
     QString m_lockWarning;
     UucpLock m_uucpLock;
+    NetworkAddress m_network;
+    NetworkConnector* m_connector = nullptr;
     bool m_lockWarned = false;
     int m_comPort = 1;
     int m_speed = DefaultSpeed;
