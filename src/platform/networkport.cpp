@@ -44,8 +44,7 @@ NetworkAddress parseNetworkAddress(const QString& text)
         }
     } else {
         colon = rest.lastIndexOf(QLatin1Char(':'));
-        if (colon > 0)
-            address.host = rest.left(colon);
+        address.host = colon >= 0 ? rest.left(colon) : rest;
     }
     bool numeric = false;
     const uint port = colon >= 0 ? rest.mid(colon + 1).toUInt(&numeric) : 0;

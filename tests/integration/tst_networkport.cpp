@@ -1,0 +1,275 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// A PTC served on the network by Debian's ser2net on loopback: the same bytes as on a direct line,
+// every byte value both ways, the server going away and coming back, and addresses that do not
+// work at start.
+#include "app/terminalstate.h"
+#include "link/ptclink.h"
+#include "platform/commportdriver.h"
+#include "ser2netserver.h"
+#include "testpty.h"
+#include "testsupport.h"
+#include "ui/hoofdform.h"
+#include "widgets/vkrichedit.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+#include <termios.h>
+
+using namespace TestSupport;
+
+namespace {
+
+// The program notices a server that has gone within this (a dead peer is found by the keepalive
+// in about nine seconds; a killed server closes its connections at once).
+constexpr int LostWithin = 10000;
+// The first retry comes a second after the loss, the next two seconds later.
+constexpr int BackWithin = 8000;
+
+#define SKIP_WITHOUT_SER2NET()                                                                                         \
+    do {                                                                                                               \
+        if (Ser2NetServer::program().isEmpty())                                                                        \
+            QSKIP("ser2net is not installed (scripts/install-deps.sh installs it)");                                   \
+    } while (false)
+
+QByteArray sentUntil(Terminal& terminal, const QByteArray& tail);
+
+// A real link to PA9SIM through the simulated PTC; sent is what went out for it.
+void linkUp(Terminal& terminal, QByteArray& sent)
+{
+    terminal.window().ZendNaarPtc(QByteArrayLiteral("\x1b" "C PA9SIM\r"));
+    // The simulated time runs on once the command is there, which takes the hop's time.
+    sent = sentUntil(terminal, QByteArrayLiteral("PA9SIM\r"));
+    terminal.ptc().advance(4 * 1250);
+    terminal.settle();
+    QTRY_VERIFY(terminalState().Connected);
+    QCOMPARE(terminalState().HisCall, QByteArray("PA9SIM"));
+}
+
+// What the simulator received until it ends with tail (or the bound is over).
+QByteArray sentUntil(Terminal& terminal, const QByteArray& tail)
+{
+    QByteArray sent;
+    QElapsedTimer waited;
+    waited.start();
+    while (!sent.endsWith(tail) && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        sent += terminal.takeSentSoFar();
+    }
+    return sent;
+}
+
+struct Session
+{
+    QByteArray startup;
+    QByteArray connect;
+    QByteArray contact;
+};
+
+// The start-up and a contact as the simulator receives them.
+void runSession(Terminal& terminal, Session& session)
+{
+    session.startup = sentUntil(terminal, QByteArrayLiteral("RESET\r"));
+    linkUp(terminal, session.connect);
+    if (QTest::currentTestFailed())
+        return;
+    terminal.window().ZendNaarPtc(QByteArrayLiteral("Hello from the network\r"));
+    session.contact = sentUntil(terminal, QByteArrayLiteral("network\r"));
+}
+
+QString receiveText(Terminal& terminal)
+{
+    return terminal.window().ReceiveWindow()->toPlainText();
+}
+
+} // namespace
+
+class TestNetworkPort : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void startupAndContactAsOnADirectLine();
+    void everyByteValueBothWays();
+    void serverKilledIsLostAndFoundAgainWithoutStartup();
+    void addressThatDoesNotWorkAtStart_data();
+    void addressThatDoesNotWorkAtStart();
+    void serverDownAtStartIsStartedWhenItComes();
+};
+
+void TestNetworkPort::startupAndContactAsOnADirectLine()
+{
+    SKIP_WITHOUT_SER2NET();
+    Session direct;
+    {
+        Terminal::Options options;
+        options.realWaits = true;
+        Terminal terminal(options);
+        QVERIFY(terminal.created());
+        runSession(terminal, direct);
+        if (QTest::currentTestFailed())
+            return;
+    }
+    QVERIFY2(direct.startup.startsWith("\r\rVersion\r"), direct.startup.constData());
+
+    std::unique_ptr<Ser2NetServer> server;
+    Terminal::Options options;
+    options.realWaits = true;
+    options.portFor = [&server](const QString& slave) {
+        server = std::make_unique<Ser2NetServer>(slave);
+        return server->start() ? server->address() : QString();
+    };
+    Terminal terminal(options);
+    QVERIFY2(server && server->error().isEmpty(), server ? qPrintable(server->error()) : "no server");
+    QVERIFY(terminal.created());
+    QVERIFY(terminal.window().Link()->driver().isNetwork());
+    Session network;
+    runSession(terminal, network);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(network.startup, direct.startup);
+    QCOMPARE(network.connect, direct.connect);
+    QCOMPARE(network.contact, direct.contact);
+    QVERIFY(terminal.window().Link()->isOpen());
+    QVERIFY(!terminalState().PortError);
+    // No lock file names a network port.
+    QVERIFY(QDir(terminal.lockFolder()).isEmpty());
+}
+
+void TestNetworkPort::everyByteValueBothWays()
+{
+    SKIP_WITHOUT_SER2NET();
+    TestPty pty;
+    QVERIFY(pty.master >= 0);
+    // Raw from the first byte: the server sets the line up only once a client is there.
+    termios tio{};
+    QCOMPARE(::tcgetattr(pty.slave, &tio), 0);
+    ::cfmakeraw(&tio);
+    QCOMPARE(::tcsetattr(pty.slave, TCSANOW, &tio), 0);
+    Ser2NetServer server(pty.path);
+    QVERIFY2(server.start(), qPrintable(server.error()));
+
+    QByteArray bytes;
+    for (int i = 0; i < 256; ++i)
+        bytes += char(i);
+    bytes += QByteArray(300, '\xff');
+    for (int i = 0; i < 50; ++i)
+        bytes += QByteArray("\r\0", 2);
+    bytes += QByteArray("\xff\r\0\xff\xff\xfb\x01\xff\xfd\x00", 10);
+
+    PtcLink link;
+    link.driver().setDevicePath(server.address());
+    QSignalSpy connected(&link, &PtcLink::portConnected);
+    QVERIFY(!link.PortConnect());
+    QVERIFY(link.isConnecting());
+    QVERIFY(connected.wait(10000));
+    QVERIFY(link.isOpen());
+
+    // To the PTC: written as the socket takes it.
+    QVERIFY(link.driver().PortSend(bytes));
+    QCOMPARE(pty.read(bytes.size()), bytes);
+
+    // From the PTC: everything read, in order.
+    QByteArray received;
+    connect(&link, &PtcLink::blockRead, this, [&received](const QByteArray& block) { received += block; });
+    QVERIFY(pty.write(bytes));
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), bytes.size(), 10000);
+    QCOMPARE(received, bytes);
+    link.PortDisconnect();
+}
+
+void TestNetworkPort::serverKilledIsLostAndFoundAgainWithoutStartup()
+{
+    SKIP_WITHOUT_SER2NET();
+    std::unique_ptr<Ser2NetServer> server;
+    Terminal::Options options;
+    options.realWaits = true;
+    options.portFor = [&server](const QString& slave) {
+        server = std::make_unique<Ser2NetServer>(slave);
+        return server->start() ? server->address() : QString();
+    };
+    Terminal terminal(options);
+    QVERIFY2(server && server->error().isEmpty(), server ? qPrintable(server->error()) : "no server");
+    THoofdForm& w = terminal.window();
+    sentUntil(terminal, QByteArrayLiteral("RESET\r"));
+    QByteArray connectSent;
+    linkUp(terminal, connectSent);
+    if (QTest::currentTestFailed())
+        return;
+    terminal.takeSent();
+
+    server->kill();
+    QTRY_COMPARE_WITH_TIMEOUT(w.Pane1()->text(), QStringLiteral("PORT LOST"), LostWithin);
+    QVERIFY(!w.Link()->isOpen());
+    QVERIFY(receiveText(terminal).contains(QStringLiteral("has gone away")));
+    // Nothing goes out while it is lost.
+    w.ZendNaarPtc(QByteArrayLiteral("not sent\r"));
+    QVERIFY(receiveText(terminal).contains(QStringLiteral("The port is lost: nothing is being sent until it is back")));
+
+    QVERIFY2(server->start(), qPrintable(server->error()));
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link()->isOpen(), BackWithin);
+    QTRY_VERIFY(receiveText(terminal).contains(QStringLiteral("Port back")));
+    QVERIFY(!terminalState().PortError);
+    // The PTC may still hold the link: no start-up of Varnek's own.
+    terminal.settle();
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    // And the line works again.
+    w.ZendNaarPtc(QByteArrayLiteral("again\r"));
+    QCOMPARE(sentUntil(terminal, QByteArrayLiteral("again\r")), QByteArray("again\r"));
+}
+
+void TestNetworkPort::addressThatDoesNotWorkAtStart_data()
+{
+    QTest::addColumn<QString>("port");
+    QTest::addColumn<QString>("reason");
+    const QString refused = QStringLiteral("tcp://127.0.0.1:%1").arg(Ser2NetServer::freePort());
+    QTest::newRow("refused") << refused << refused + QStringLiteral(": Connection refused");
+    QTest::newRow("unresolvable") << QStringLiteral("tcp://no-such-host.invalid:3001")
+                                  << QStringLiteral("tcp://no-such-host.invalid:3001: no-such-host.invalid does not "
+                                                    "resolve: ");
+    QTest::newRow("no port") << QStringLiteral("tcp://127.0.0.1")
+                             << QStringLiteral("tcp://127.0.0.1: the port must be a number from 1 to 65535");
+}
+
+void TestNetworkPort::addressThatDoesNotWorkAtStart()
+{
+    QFETCH(QString, port);
+    QFETCH(QString, reason);
+    Terminal::Options options;
+    options.portFor = [port](const QString&) { return port; };
+    Terminal terminal(options);
+    QVERIFY(terminal.created());
+    QTRY_VERIFY_WITH_TIMEOUT(receiveText(terminal).startsWith(QStringLiteral("Serial Port not found !")), 10000);
+    QTRY_VERIFY2(receiveText(terminal).contains(reason), qPrintable(receiveText(terminal)));
+    QVERIFY(terminalState().PortError);
+    QTRY_COMPARE(terminal.window().Pane1()->text(), QStringLiteral("PORT LOST"));
+    // Nothing was started on anything.
+    QCOMPARE(terminal.takeSent(), QByteArray());
+}
+
+void TestNetworkPort::serverDownAtStartIsStartedWhenItComes()
+{
+    SKIP_WITHOUT_SER2NET();
+    std::unique_ptr<Ser2NetServer> server;
+    Terminal::Options options;
+    options.realWaits = true;
+    options.portFor = [&server](const QString& slave) {
+        server = std::make_unique<Ser2NetServer>(slave);
+        return server->address();
+    };
+    Terminal terminal(options);
+    QTRY_VERIFY_WITH_TIMEOUT(receiveText(terminal).contains(QStringLiteral("Connection refused")), 10000);
+    QVERIFY(server->start());
+    QTRY_VERIFY_WITH_TIMEOUT(terminal.window().Link()->isOpen(), BackWithin);
+    // The first connection that succeeds is the start: the whole start-up goes out.
+    const QByteArray sent = sentUntil(terminal, QByteArrayLiteral("RESET\r"));
+    QVERIFY2(sent.startsWith("\r\rVersion\r\x1bVersion\rMYC "), sent.constData());
+    QVERIFY2(sent.endsWith("PTC 4\rRESET\r"), sent.constData());
+    QCOMPARE(terminalState().ModeStatus, QByteArray("LISTEN"));
+}
+
+QTEST_MAIN(TestNetworkPort)
+#include "tst_networkport.moc"
