@@ -42,6 +42,8 @@ LinkControl::LinkControl(PtcLink& link, TVkRichEdit& receivePane, TTransmitWindo
     connect(&m_link, &PtcLink::portLost, this, &LinkControl::DeviceLost);
     connect(&m_link, &PtcLink::portConnected, this, &LinkControl::NetworkConnected);
     connect(&m_link, &PtcLink::connectFailed, this, &LinkControl::NetworkConnectFailed);
+    connect(&m_link, &PtcLink::portNotice, this,
+            [this](const QString& text) { AddPaneLines(m_receivePane, text.toLatin1(), Colours::Red); });
 }
 
 LinkControl::~LinkControl() = default;

@@ -26,6 +26,7 @@ PtcLink::PtcLink(QObject* parent) : QObject(parent)
     connect(m_driver, &TCommPortDriver::deviceLost, this, &PtcLink::DeviceLost);
     connect(m_driver, &TCommPortDriver::networkOpened, this, &PtcLink::NetworkOpened);
     connect(m_driver, &TCommPortDriver::networkOpenFailed, this, &PtcLink::connectFailed);
+    connect(m_driver, &TCommPortDriver::portNotice, this, &PtcLink::portNotice);
 
     m_poll = new QTimer(this);
     m_poll->setObjectName(QStringLiteral("Receive"));

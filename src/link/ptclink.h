@@ -141,6 +141,8 @@ signals:
     void portConnected();
     // A network port that PortConnect started could not be connected.
     void connectFailed(const QString& reason);
+    // What the port has to say beside the PTC's bytes (a setting a port server refused).
+    void portNotice(const QString& text);
 
 private:
     // A block read of a count just taken.

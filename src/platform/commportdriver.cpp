@@ -2,10 +2,12 @@
 #include "platform/commportdriver.h"
 
 #include "platform/linespeed.h"
+#include "platform/telnetcomport.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <cerrno>
 #include <chrono>
@@ -22,6 +24,11 @@
 #include <unistd.h>
 
 namespace {
+
+// The inbox of a telnet port takes no more than this before the socket holds the rest back.
+constexpr qsizetype InboxLimit = 64 * 1024;
+// An answer of the port server to a setting is waited for this long.
+constexpr int AnswerWaitMs = 2000;
 
 QString errnoText(int err)
 {
@@ -145,6 +152,11 @@ bool TCommPortDriver::isConnecting() const
     return m_connector && m_connector->isBusy();
 }
 
+bool TCommPortDriver::awaitingSettings() const
+{
+    return m_telnet && m_answerWait && m_answerWait->isActive() && !m_telnet->settingsAnswered();
+}
+
 bool TCommPortDriver::PortConnect()
 {
     const NetworkAddress network = parseNetworkAddress(devicePath());
@@ -239,11 +251,6 @@ bool TCommPortDriver::connectNetwork()
         m_lastError = m_network.problem;
         return false;
     }
-    if (m_network.kind == NetworkAddress::Kind::Rfc2217) {
-        m_lastError = QStringLiteral("%1: this version of Varnek speaks raw TCP only; serve the port as tcp://")
-                          .arg(devicePath());
-        return false;
-    }
     if (!m_connector) {
         m_connector = new NetworkConnector(this);
         connect(m_connector, &NetworkConnector::connected, this, &TCommPortDriver::networkConnected);
@@ -261,6 +268,23 @@ void TCommPortDriver::networkConnected()
         return;
     tuneForPtcLink(m_fd);
     m_portError = false;
+    if (m_network.kind == NetworkAddress::Kind::Rfc2217) {
+        m_telnet = std::make_unique<TelnetComPort>();
+        // Before any byte of the PTC's, so the far port runs at the speed the first one needs.
+        sendRaw(m_telnet->greeting(m_speed));
+        if (!m_answerWait) {
+            m_answerWait = new QTimer(this);
+            m_answerWait->setSingleShot(true);
+            connect(m_answerWait, &QTimer::timeout, this, [this] {
+                // Nothing is read here: bytes taken in behind the link's back would wait unseen.
+                if (!m_telnet)
+                    return;
+                for (const QString& line : m_telnet->unanswered())
+                    emit portNotice(QStringLiteral("%1: %2").arg(devicePath(), line));
+            });
+        }
+        m_answerWait->start(AnswerWaitMs);
+    }
     emit networkOpened();
 }
 
@@ -271,8 +295,104 @@ void TCommPortDriver::networkFailed(const QString& reason)
     emit networkOpenFailed(m_lastError);
 }
 
+bool TCommPortDriver::sendRaw(const QByteArray& bytes)
+{
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+        if (n > 0) {
+            done += n;
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Only the few bytes of a negotiation go this way: a moment's wait for room is enough.
+            pollfd p{m_fd, POLLOUT, 0};
+            if (::poll(&p, 1, m_outputTimeoutMs) > 0)
+                continue;
+        }
+        return false;
+    }
+    return true;
+}
+
+ssize_t TCommPortDriver::writeTelnet(const char* data, size_t size)
+{
+    if (!m_wirePending.isEmpty()) {
+        const ssize_t n = ::send(m_fd, m_wirePending.constData(), size_t(m_wirePending.size()), MSG_NOSIGNAL);
+        if (n < 0)
+            return n;
+        m_wirePending.remove(0, n);
+        if (!m_wirePending.isEmpty()) {
+            errno = EAGAIN;
+            return -1;
+        }
+    }
+    // A bounded piece at a time: the queue handed over may be long.
+    const size_t take = std::min<size_t>(size, 4096);
+    QByteArray wire;
+    wire.reserve(qsizetype(take) * 2);
+    for (size_t i = 0; i < take; ++i) {
+        wire += data[i];
+        if (data[i] == TelnetComPort::Iac)
+            wire += data[i];
+    }
+    const ssize_t n = ::send(m_fd, wire.constData(), size_t(wire.size()), MSG_NOSIGNAL);
+    if (n < 0)
+        return n;
+    // How many of the PTC's bytes went out whole; a doubled 0xFF cut in half is finished next time.
+    ssize_t consumed = 0;
+    ssize_t onWire = 0;
+    for (size_t i = 0; i < take && onWire < n; ++i) {
+        const ssize_t length = data[i] == TelnetComPort::Iac ? 2 : 1;
+        if (onWire + length > n)
+            m_wirePending = QByteArray(1, TelnetComPort::Iac);
+        onWire += length;
+        ++consumed;
+    }
+    if (consumed == 0) {
+        errno = EAGAIN;
+        return -1;
+    }
+    return consumed;
+}
+
+void TCommPortDriver::fillInbox()
+{
+    char buffer[ReadBlockSize];
+    while (m_telnet && m_fd >= 0 && !m_lost && m_inbox.size() < InboxLimit) {
+        const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);
+        if (n > 0) {
+            QByteArray reply;
+            m_telnet->receive(buffer, n, m_inbox, reply);
+            if (!reply.isEmpty())
+                sendRaw(reply);
+            telnetNotices();
+            continue;
+        }
+        if (n == 0) {
+            loseConnection(QStringLiteral("the connection was closed by the far end"));
+            return;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK && meansDeviceGone(errno))
+            loseDevice(errno);
+        return;
+    }
+}
+
+void TCommPortDriver::telnetNotices()
+{
+    for (const QString& line : m_telnet->takeRefusals())
+        emit portNotice(QStringLiteral("%1: %2").arg(devicePath(), line));
+}
+
 ssize_t TCommPortDriver::writeFd(const char* data, size_t size)
 {
+    if (m_telnet)
+        return writeTelnet(data, size);
     // A write to a connection the peer has reset would raise SIGPIPE and end the program.
     if (isNetwork())
         return ::send(m_fd, data, size, MSG_NOSIGNAL);
@@ -283,6 +403,11 @@ void TCommPortDriver::closeFd()
 {
     if (m_connector)
         m_connector->cancel();
+    if (m_answerWait)
+        m_answerWait->stop();
+    m_telnet.reset();
+    m_inbox.clear();
+    m_wirePending.clear();
     if (m_fd >= 0 && isNetwork()) {
         ::close(m_fd);
         m_fd = -1;
@@ -354,6 +479,15 @@ int TCommPortDriver::PortWaiting()
 {
     if (!isOpen())
         return 0;
+    if (m_telnet) {
+        fillInbox();
+        if (!isOpen())
+            return 0;
+        if (!m_inbox.isEmpty())
+            return int(m_inbox.size());
+        checkHangup();
+        return 0;
+    }
     int n = 0;
     if (::ioctl(m_fd, FIONREAD, &n) != 0) {
         if (meansDeviceGone(errno))
@@ -370,6 +504,14 @@ QByteArray TCommPortDriver::PortRead(quint16& count)
 {
     if (!isOpen())
         return {};
+    if (m_telnet) {
+        if (m_inbox.isEmpty())
+            fillInbox();
+        const QByteArray block = m_inbox.left(ReadBlockSize);
+        m_inbox.remove(0, block.size());
+        count = quint16(block.size());
+        return block;
+    }
     QByteArray buffer(ReadBlockSize, Qt::Uninitialized);
     ssize_t n;
     do {

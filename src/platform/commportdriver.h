@@ -5,10 +5,14 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <utility>
 
 #include "platform/networkport.h"
 #include "platform/uucplock.h"
+
+class QTimer;
+class TelnetComPort;
 
 // The serial port to the PTC, on POSIX termios. Raw 8N1, no flow control by the driver (the program
 // handles XON/XOFF itself), DTR on, RTS off, opened exclusively. Everything is non-blocking except
@@ -20,6 +24,9 @@
 // operations run on a TCP socket instead of a terminal. Such a port opens in the background (the
 // name is looked up and the connection made without blocking the event loop): PortConnect returns
 // false with isConnecting() set, and networkOpened or networkOpenFailed tells how it ended.
+// rfc2217://host:port is the same with telnet's com-port control: the far port is asked for the
+// speed and 8N1 without flow control, and the 0xFF byte is doubled on the wire and undoubled on
+// receipt; what the server refuses or leaves unanswered comes as portNotice.
 class TCommPortDriver final : public QObject
 {
     Q_OBJECT
@@ -55,6 +62,8 @@ public:
     bool isNetwork() const { return m_network.isNetwork(); }
     // A network port is being looked up or connected.
     bool isConnecting() const;
+    // A telnet port still waits for the server's answer to a setting it asked for.
+    bool awaitingSettings() const;
     void PortDisconnect();
     int PortWaiting();
     QByteArray PortRead(quint16& count);
@@ -89,6 +98,8 @@ signals:
     void networkOpened();
     // A network port could not be connected: lastError() says why.
     void networkOpenFailed(const QString& reason);
+    // Something about the far port the operator should know (a setting the server refused).
+    void portNotice(const QString& text);
 
 private:
     bool fail(int err);
@@ -98,6 +109,11 @@ private:
     void networkConnected();
     void networkFailed(const QString& reason);
     ssize_t writeFd(const char* data, size_t size);
+    ssize_t writeTelnet(const char* data, size_t size);
+    bool sendRaw(const QByteArray& bytes);
+    // Takes what the server sent into the inbox, through the telnet layer.
+    void fillInbox();
+    void telnetNotices();
     bool checkHangup();
     void closeFd();
 
@@ -108,6 +124,10 @@ private:
     UucpLock m_uucpLock;
     NetworkAddress m_network;
     NetworkConnector* m_connector = nullptr;
+    std::unique_ptr<TelnetComPort> m_telnet;
+    QTimer* m_answerWait = nullptr;
+    QByteArray m_inbox;       // the PTC's bytes, out of the telnet stream, not read yet
+    QByteArray m_wirePending; // the second half of a doubled 0xFF the socket did not take
     bool m_lockWarned = false;
     int m_comPort = 1;
     int m_speed = DefaultSpeed;

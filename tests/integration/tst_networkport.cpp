@@ -5,6 +5,7 @@
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
+#include "platform/linespeed.h"
 #include "ser2netserver.h"
 #include "testpty.h"
 #include "testsupport.h"
@@ -92,17 +93,28 @@ class TestNetworkPort : public QObject
     Q_OBJECT
 
 private slots:
+    void startupAndContactAsOnADirectLine_data();
     void startupAndContactAsOnADirectLine();
+    void everyByteValueBothWays_data();
     void everyByteValueBothWays();
+    void farPortRunsAtTheSpeedAsked_data();
+    void farPortRunsAtTheSpeedAsked();
+    void serverKilledIsLostAndFoundAgainWithoutStartup_data() { everyByteValueBothWays_data(); }
     void serverKilledIsLostAndFoundAgainWithoutStartup();
     void addressThatDoesNotWorkAtStart_data();
     void addressThatDoesNotWorkAtStart();
     void serverDownAtStartIsStartedWhenItComes();
 };
 
+void TestNetworkPort::startupAndContactAsOnADirectLine_data()
+{
+    everyByteValueBothWays_data();
+}
+
 void TestNetworkPort::startupAndContactAsOnADirectLine()
 {
     SKIP_WITHOUT_SER2NET();
+    QFETCH(int, accepter);
     Session direct;
     {
         Terminal::Options options;
@@ -118,8 +130,8 @@ void TestNetworkPort::startupAndContactAsOnADirectLine()
     std::unique_ptr<Ser2NetServer> server;
     Terminal::Options options;
     options.realWaits = true;
-    options.portFor = [&server](const QString& slave) {
-        server = std::make_unique<Ser2NetServer>(slave);
+    options.portFor = [&server, accepter](const QString& slave) {
+        server = std::make_unique<Ser2NetServer>(slave, Ser2NetServer::Accepter(accepter));
         return server->start() ? server->address() : QString();
     };
     Terminal terminal(options);
@@ -139,9 +151,17 @@ void TestNetworkPort::startupAndContactAsOnADirectLine()
     QVERIFY(QDir(terminal.lockFolder()).isEmpty());
 }
 
+void TestNetworkPort::everyByteValueBothWays_data()
+{
+    QTest::addColumn<int>("accepter");
+    QTest::newRow("raw TCP") << int(Ser2NetServer::Accepter::RawTcp);
+    QTest::newRow("RFC 2217") << int(Ser2NetServer::Accepter::Rfc2217);
+}
+
 void TestNetworkPort::everyByteValueBothWays()
 {
     SKIP_WITHOUT_SER2NET();
+    QFETCH(int, accepter);
     TestPty pty;
     QVERIFY(pty.master >= 0);
     // Raw from the first byte: the server sets the line up only once a client is there.
@@ -149,7 +169,7 @@ void TestNetworkPort::everyByteValueBothWays()
     QCOMPARE(::tcgetattr(pty.slave, &tio), 0);
     ::cfmakeraw(&tio);
     QCOMPARE(::tcsetattr(pty.slave, TCSANOW, &tio), 0);
-    Ser2NetServer server(pty.path);
+    Ser2NetServer server(pty.path, Ser2NetServer::Accepter(accepter));
     QVERIFY2(server.start(), qPrintable(server.error()));
 
     QByteArray bytes;
@@ -181,14 +201,52 @@ void TestNetworkPort::everyByteValueBothWays()
     link.PortDisconnect();
 }
 
+void TestNetworkPort::farPortRunsAtTheSpeedAsked_data()
+{
+    QTest::addColumn<int>("speed");
+    QTest::newRow("115200") << 115200;
+    QTest::newRow("829440") << 829440;
+}
+
+void TestNetworkPort::farPortRunsAtTheSpeedAsked()
+{
+    SKIP_WITHOUT_SER2NET();
+    QFETCH(int, speed);
+    TestPty pty;
+    QVERIFY(pty.master >= 0);
+    Ser2NetServer server(pty.path, Ser2NetServer::Accepter::Rfc2217);
+    QVERIFY2(server.start(), qPrintable(server.error()));
+
+    PtcLink link;
+    link.driver().setDevicePath(server.address());
+    QVERIFY(link.driver().setComPortSpeed(speed));
+    QSignalSpy connected(&link, &PtcLink::portConnected);
+    QSignalSpy notices(&link, &PtcLink::portNotice);
+    QVERIFY(!link.PortConnect());
+    QVERIFY(connected.wait(10000));
+    // The settings come with the connection; the server applies them as they arrive.
+    QTRY_COMPARE_WITH_TIMEOUT(LineSpeed::read(pty.slave), speed, 10000);
+    termios tio{};
+    QCOMPARE(::tcgetattr(pty.slave, &tio), 0);
+    QCOMPARE(tio.c_cflag & CSIZE, tcflag_t(CS8));
+    QCOMPARE(tio.c_cflag & (PARENB | CSTOPB | CRTSCTS), tcflag_t(0));
+    QCOMPARE(tio.c_iflag & (IXON | IXOFF), tcflag_t(0));
+    // Every answer in (the driver reads them as it counts what waits), none a refusal.
+    QTRY_VERIFY((link.PortWaiting(), !link.driver().awaitingSettings()));
+    for (const QList<QVariant>& notice : notices)
+        QFAIL(qPrintable(notice.at(0).toString()));
+    link.PortDisconnect();
+}
+
 void TestNetworkPort::serverKilledIsLostAndFoundAgainWithoutStartup()
 {
     SKIP_WITHOUT_SER2NET();
+    QFETCH(int, accepter);
     std::unique_ptr<Ser2NetServer> server;
     Terminal::Options options;
     options.realWaits = true;
-    options.portFor = [&server](const QString& slave) {
-        server = std::make_unique<Ser2NetServer>(slave);
+    options.portFor = [&server, accepter](const QString& slave) {
+        server = std::make_unique<Ser2NetServer>(slave, Ser2NetServer::Accepter(accepter));
         return server->start() ? server->address() : QString();
     };
     Terminal terminal(options);
