@@ -9,11 +9,17 @@
 #include "ser2netserver.h"
 #include "testpty.h"
 #include "testsupport.h"
+#include "link/comportdialog.h"
+#include "../modes/whenmodal.h"
+#include "platform/operatordialogs.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkrichedit.h"
+#include "widgets/vkspeedbutton.h"
 
+#include <QButtonGroup>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -104,6 +110,9 @@ private slots:
     void addressThatDoesNotWorkAtStart_data();
     void addressThatDoesNotWorkAtStart();
     void serverDownAtStartIsStartedWhenItComes();
+    void dialogTakesAnAddressOfItsOwn();
+    void dialogRefusesAnAddressThatIsNone_data();
+    void dialogRefusesAnAddressThatIsNone();
 };
 
 void TestNetworkPort::startupAndContactAsOnADirectLine_data()
@@ -327,6 +336,98 @@ void TestNetworkPort::serverDownAtStartIsStartedWhenItComes()
     QVERIFY2(sent.startsWith("\r\rVersion\r\x1bVersion\rMYC "), sent.constData());
     QVERIFY2(sent.endsWith("PTC 4\rRESET\r"), sent.constData());
     QCOMPARE(terminalState().ModeStatus, QByteArray("LISTEN"));
+}
+
+void TestNetworkPort::dialogTakesAnAddressOfItsOwn()
+{
+    SKIP_WITHOUT_SER2NET();
+    std::unique_ptr<Ser2NetServer> server;
+    Terminal::Options options;
+    options.realWaits = true;
+    options.portFor = [&server](const QString& slave) {
+        server = std::make_unique<Ser2NetServer>(slave);
+        server->start();
+        return QString();
+    };
+    Terminal terminal(options);
+    THoofdForm& w = terminal.window();
+    QVERIFY2(server && server->error().isEmpty(), server ? qPrintable(server->error()) : "no server");
+    terminal.takeSent();
+    QVERIFY(!w.Link()->driver().isNetwork());
+
+    // The simulator's line is now served by the server: the same PTC, reached over the network.
+    const QString address = server->address();
+    int checkedWhenTyped = -2;
+    whenModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<TComBaudConfig*>(widget);
+        QVERIFY(dialog);
+        QVERIFY(dialog->NetwerkAdres->text().isEmpty());
+        QVERIFY(dialog->PoortItems->checkedId() >= 0);
+        QTest::keyClicks(dialog->NetwerkAdres, address);
+        checkedWhenTyped = dialog->PoortItems->checkedId();
+        dialog->PoortOkKnop->click();
+    });
+    terminal.action("MenuComPort")->trigger();
+    QCOMPARE(checkedWhenTyped, -1);
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).text));
+    QCOMPARE(terminalState().PortName, address.toUtf8());
+    QTRY_VERIFY_WITH_TIMEOUT(w.Link()->isOpen(), 10000);
+    QVERIFY(w.Link()->driver().isNetwork());
+    // A port changed in the dialog runs no start-up; what is typed goes over the network.
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    w.ZendNaarPtc(QByteArrayLiteral("over the net\r"));
+    QCOMPARE(sentUntil(terminal, QByteArrayLiteral("net\r")), QByteArray("over the net\r"));
+
+    // Shown again in its own field the next time.
+    QString shown;
+    whenModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<TComBaudConfig*>(widget);
+        QVERIFY(dialog);
+        shown = dialog->NetwerkAdres->text();
+        QVERIFY(dialog->PoortPad->text().isEmpty());
+        dialog->PoortCancelKnop->click();
+    });
+    terminal.action("MenuComPort")->trigger();
+    QCOMPARE(shown, address);
+}
+
+void TestNetworkPort::dialogRefusesAnAddressThatIsNone_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no port") << QStringLiteral("tcp://ptc.example") << QStringLiteral("from 1 to 65535");
+    QTest::newRow("port too big") << QStringLiteral("rfc2217://ptc.example:70000")
+                                  << QStringLiteral("from 1 to 65535");
+    QTest::newRow("no host") << QStringLiteral("tcp://:3001") << QStringLiteral("no host named");
+    QTest::newRow("no scheme") << QStringLiteral("ptc.example:3001") << QStringLiteral("is not a network address");
+}
+
+void TestNetworkPort::dialogRefusesAnAddressThatIsNone()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Terminal terminal;
+    THoofdForm& w = terminal.window();
+    terminal.takeSent();
+    const QByteArray before = terminalState().PortName;
+    bool stillOpen = false;
+    whenModal([&](QWidget* widget) {
+        auto* dialog = qobject_cast<TComBaudConfig*>(widget);
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->NetwerkAdres, typed);
+        dialog->PoortOkKnop->click();
+        stillOpen = dialog->isVisible();
+        dialog->PoortCancelKnop->click();
+    });
+    terminal.action("MenuComPort")->trigger();
+    QVERIFY(stillOpen);
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY2(asked.at(0).text.contains(message), qPrintable(asked.at(0).text));
+    QCOMPARE(terminalState().PortName, before);
+    QVERIFY(w.Link()->isOpen());
+    QVERIFY(!w.Link()->driver().isNetwork());
 }
 
 QTEST_MAIN(TestNetworkPort)
