@@ -16,7 +16,7 @@ void PortReconnector::portLost()
     if (m_timer.isActive())
         return;
     m_attempts = 0;
-    m_timer.start(RetryIntervalMs);
+    m_timer.start(m_firstInterval);
 }
 
 void PortReconnector::stop()
@@ -30,7 +30,7 @@ void PortReconnector::tryOnce()
     if (!m_attempt || !m_attempt()) {
         // The try may have ended the tries itself (a network port answering at once).
         if (m_backoff && m_timer.isActive())
-            m_timer.start(std::min(m_timer.interval() * 2, MaxBackoffMs));
+            m_timer.start(std::min(m_timer.interval() * 2, m_firstInterval * (MaxBackoffMs / RetryIntervalMs)));
         return;
     }
     m_timer.stop();

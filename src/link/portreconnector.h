@@ -33,6 +33,9 @@ public:
     void setBackoff(bool on) { m_backoff = on; }
     // The wait before the next try.
     int nextInterval() const { return m_timer.interval(); }
+    // The first wait (RetryIntervalMs unless a test shortens it); the back-off's longest wait is
+    // as many times longer as MaxBackoffMs is than RetryIntervalMs.
+    void setFirstInterval(int ms) { m_firstInterval = ms; }
     int attempts() const { return m_attempts; }
 
 signals:
@@ -45,4 +48,5 @@ private:
     QTimer m_timer;
     int m_attempts = 0;
     bool m_backoff = false;
+    int m_firstInterval = RetryIntervalMs;
 };
