@@ -24,7 +24,10 @@
 #include <QTest>
 
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <termios.h>
+#include <unistd.h>
 
 using namespace TestSupport;
 
@@ -74,6 +77,7 @@ struct Session
     QByteArray startup;
     QByteArray connect;
     QByteArray contact;
+    QByteArray file;
 };
 
 // The start-up and a contact as the simulator receives them.
@@ -85,6 +89,13 @@ void runSession(Terminal& terminal, Session& session)
         return;
     terminal.window().ZendNaarPtc(QByteArrayLiteral("Hello from the network\r"));
     session.contact = sentUntil(terminal, QByteArrayLiteral("network\r"));
+
+    QByteArray text;
+    for (int i = 1; i <= 40; ++i)
+        text += "line " + QByteArray::number(i) + " of a file sent over the network\r\n";
+    terminal.station().writeFile(QStringLiteral("net.txt"), text);
+    terminal.window().SendFile(terminal.station().file(QStringLiteral("net.txt")));
+    session.file = sentUntil(terminal, QByteArrayLiteral("line 40 of a file sent over the network\r"));
 }
 
 QString receiveText(Terminal& terminal)
@@ -110,6 +121,7 @@ private slots:
     void addressThatDoesNotWorkAtStart_data();
     void addressThatDoesNotWorkAtStart();
     void serverDownAtStartIsStartedWhenItComes();
+    void serverThatDoesNotAnswerTheSettingsIsNamed();
     void dialogTakesAnAddressOfItsOwn();
     void dialogRefusesAnAddressThatIsNone_data();
     void dialogRefusesAnAddressThatIsNone();
@@ -154,6 +166,8 @@ void TestNetworkPort::startupAndContactAsOnADirectLine()
     QCOMPARE(network.startup, direct.startup);
     QCOMPARE(network.connect, direct.connect);
     QCOMPARE(network.contact, direct.contact);
+    QVERIFY2(direct.file.startsWith("line 1 of a file"), direct.file.constData());
+    QCOMPARE(network.file, direct.file);
     QVERIFY(terminal.window().Link()->isOpen());
     QVERIFY(!terminalState().PortError);
     // No lock file names a network port.
@@ -336,6 +350,33 @@ void TestNetworkPort::serverDownAtStartIsStartedWhenItComes()
     QVERIFY2(sent.startsWith("\r\rVersion\r\x1bVersion\rMYC "), sent.constData());
     QVERIFY2(sent.endsWith("PTC 4\rRESET\r"), sent.constData());
     QCOMPARE(terminalState().ModeStatus, QByteArray("LISTEN"));
+}
+
+void TestNetworkPort::serverThatDoesNotAnswerTheSettingsIsNamed()
+{
+    // A port that takes the connection and never says a word: no telnet, no answers.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    QCOMPARE(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    QCOMPARE(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    QCOMPARE(::listen(listener, 1), 0);
+    const QString port = QStringLiteral("rfc2217://127.0.0.1:%1").arg(ntohs(address.sin_port));
+
+    Terminal::Options options;
+    options.portFor = [port](const QString&) { return port; };
+    Terminal terminal(options);
+    QTRY_VERIFY_WITH_TIMEOUT(terminal.window().Link()->isOpen(), 10000);
+    const QString missing = port + QStringLiteral(": The port server did not answer the request for 9600 baud");
+    QTRY_VERIFY_WITH_TIMEOUT(receiveText(terminal).contains(missing), 10000);
+    for (const char* what : {"8 data bits", "no parity", "1 stop bit", "no flow control"})
+        QVERIFY2(receiveText(terminal).contains(QString::fromLatin1(what)), what);
+    // Servers that never answer about the modem lines are common: not worth a line.
+    QVERIFY(!receiveText(terminal).contains(QStringLiteral("DTR")));
+    QVERIFY(!receiveText(terminal).contains(QStringLiteral("RTS")));
+    ::close(listener);
 }
 
 void TestNetworkPort::dialogTakesAnAddressOfItsOwn()
