@@ -170,6 +170,10 @@ void TestNetworkPort::startupAndContactAsOnADirectLine()
     QCOMPARE(network.file, direct.file);
     QVERIFY(terminal.window().Link()->isOpen());
     QVERIFY(!terminalState().PortError);
+    // The port pane shows where the PTC is, host first (its middle may give way to the width).
+    QTRY_VERIFY2(terminal.window().Pane8()->text().startsWith(QStringLiteral("127.")) &&
+                     terminal.window().Pane8()->text().endsWith(QStringLiteral(": 9600")),
+                 qPrintable(terminal.window().Pane8()->text()));
     // No lock file names a network port.
     QVERIFY(QDir(terminal.lockFolder()).isEmpty());
 }
