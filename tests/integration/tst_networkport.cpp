@@ -114,6 +114,8 @@ private slots:
     void startupAndContactAsOnADirectLine();
     void everyByteValueBothWays_data();
     void everyByteValueBothWays();
+    void pausedDisplayHoldsThePtcBack_data() { everyByteValueBothWays_data(); }
+    void pausedDisplayHoldsThePtcBack();
     void farPortRunsAtTheSpeedAsked_data();
     void farPortRunsAtTheSpeedAsked();
     void serverKilledIsLostAndFoundAgainWithoutStartup_data() { everyByteValueBothWays_data(); }
@@ -225,6 +227,50 @@ void TestNetworkPort::everyByteValueBothWays()
     QVERIFY(pty.write(bytes));
     QTRY_COMPARE_WITH_TIMEOUT(received.size(), bytes.size(), 10000);
     QCOMPARE(received, bytes);
+    link.PortDisconnect();
+}
+
+void TestNetworkPort::pausedDisplayHoldsThePtcBack()
+{
+    SKIP_WITHOUT_SER2NET();
+    QFETCH(int, accepter);
+    TestPty pty;
+    QVERIFY(pty.master >= 0);
+    termios tio{};
+    QCOMPARE(::tcgetattr(pty.slave, &tio), 0);
+    ::cfmakeraw(&tio);
+    QCOMPARE(::tcsetattr(pty.slave, TCSANOW, &tio), 0);
+    Ser2NetServer server(pty.path, Ser2NetServer::Accepter(accepter));
+    QVERIFY2(server.start(), qPrintable(server.error()));
+
+    PtcLink link;
+    bool paused = false;
+    link.setPausedQuery([&paused] { return paused; });
+    QByteArray received;
+    connect(&link, &PtcLink::blockRead, this, [&received](const QByteArray& block) { received += block; });
+    link.driver().setDevicePath(server.address());
+    QSignalSpy connected(&link, &PtcLink::portConnected);
+    QVERIFY(!link.PortConnect());
+    QVERIFY(connected.wait(10000));
+    // The server has the line once a byte has gone through it.
+    QVERIFY(link.driver().PortSend(QByteArrayLiteral("\r")));
+    QCOMPARE(pty.read(1), QByteArray("\r"));
+
+    // Paused: nothing is read, and the PTC is told to hold once more than the threshold waits.
+    paused = true;
+    link.Reschedule();
+    QVERIFY(pty.write(QByteArray(3000, 'x')));
+    QTRY_VERIFY_WITH_TIMEOUT(link.XoffSent(), 10000);
+    QCOMPARE(pty.read(1), QByteArray("\x13"));
+    QVERIFY(received.isEmpty());
+
+    // Going on: everything is read, in order, and the PTC may go on.
+    paused = false;
+    link.Reschedule();
+    QTRY_COMPARE_WITH_TIMEOUT(received.size(), 3000, 10000);
+    QCOMPARE(received, QByteArray(3000, 'x'));
+    QTRY_VERIFY(!link.XoffSent());
+    QCOMPARE(pty.read(1), QByteArray("\x11"));
     link.PortDisconnect();
 }
 
