@@ -27,6 +27,9 @@ PtcLink::PtcLink(QObject* parent) : QObject(parent)
     connect(m_driver, &TCommPortDriver::networkOpened, this, &PtcLink::NetworkOpened);
     connect(m_driver, &TCommPortDriver::networkOpenFailed, this, &PtcLink::connectFailed);
     connect(m_driver, &TCommPortDriver::portNotice, this, &PtcLink::portNotice);
+    // Counted outside a tick (a wait of the start-up, a transmission's look): the poll must come
+    // for them, as no readiness will. Queued, so the count that took them in finishes first.
+    connect(m_driver, &TCommPortDriver::bytesTakenIn, this, [this] { Reschedule(); }, Qt::QueuedConnection);
 
     m_poll = new QTimer(this);
     m_poll->setObjectName(QStringLiteral("Receive"));

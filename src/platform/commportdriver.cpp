@@ -360,6 +360,14 @@ ssize_t TCommPortDriver::writeTelnet(const char* data, size_t size)
 
 void TCommPortDriver::fillInbox()
 {
+    const bool wasEmpty = m_inbox.isEmpty();
+    readInbox();
+    if (wasEmpty && !m_inbox.isEmpty() && isOpen())
+        emit bytesTakenIn();
+}
+
+void TCommPortDriver::readInbox()
+{
     char buffer[ReadBlockSize];
     while (m_telnet && m_fd >= 0 && !m_lost && m_inbox.size() < InboxLimit) {
         const ssize_t n = ::recv(m_fd, buffer, sizeof buffer, MSG_DONTWAIT);

@@ -98,6 +98,9 @@ signals:
     void networkOpened();
     // A network port could not be connected: lastError() says why.
     void networkOpenFailed(const QString& reason);
+    // A telnet port took the PTC's bytes off its socket while counting them: they wait in the
+    // driver now, where the socket's readiness no longer shows them.
+    void bytesTakenIn();
     // Something about the far port the operator should know (a setting the server refused).
     void portNotice(const QString& text);
 
@@ -113,6 +116,7 @@ private:
     bool sendRaw(const QByteArray& bytes);
     // Takes what the server sent into the inbox, through the telnet layer.
     void fillInbox();
+    void readInbox();
     void telnetNotices();
     bool checkHangup();
     void closeFd();

@@ -17,11 +17,13 @@
 #include "widgets/vkspeedbutton.h"
 
 #include <QButtonGroup>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 
 #include <memory>
 #include <netinet/in.h>
@@ -116,6 +118,8 @@ private slots:
     void everyByteValueBothWays();
     void pausedDisplayHoldsThePtcBack_data() { everyByteValueBothWays_data(); }
     void pausedDisplayHoldsThePtcBack();
+    void countedOutsideATickIsStillRead_data() { everyByteValueBothWays_data(); }
+    void countedOutsideATickIsStillRead();
     void farPortRunsAtTheSpeedAsked_data();
     void farPortRunsAtTheSpeedAsked();
     void serverKilledIsLostAndFoundAgainWithoutStartup_data() { everyByteValueBothWays_data(); }
@@ -271,6 +275,39 @@ void TestNetworkPort::pausedDisplayHoldsThePtcBack()
     QCOMPARE(received, QByteArray(3000, 'x'));
     QTRY_VERIFY(!link.XoffSent());
     QCOMPARE(pty.read(1), QByteArray("\x11"));
+    link.PortDisconnect();
+}
+
+void TestNetworkPort::countedOutsideATickIsStillRead()
+{
+    SKIP_WITHOUT_SER2NET();
+    QFETCH(int, accepter);
+    TestPty pty;
+    QVERIFY(pty.master >= 0);
+    termios tio{};
+    QCOMPARE(::tcgetattr(pty.slave, &tio), 0);
+    ::cfmakeraw(&tio);
+    QCOMPARE(::tcsetattr(pty.slave, TCSANOW, &tio), 0);
+    Ser2NetServer server(pty.path, Ser2NetServer::Accepter(accepter));
+    QVERIFY2(server.start(), qPrintable(server.error()));
+    PtcLink link;
+    QByteArray received;
+    connect(&link, &PtcLink::blockRead, this, [&received](const QByteArray& block) { received += block; });
+    link.driver().setDevicePath(server.address());
+    QSignalSpy connected(&link, &PtcLink::portConnected);
+    QVERIFY(!link.PortConnect());
+    QVERIFY(connected.wait(10000));
+    QVERIFY(link.driver().PortSend(QByteArrayLiteral("\r")));
+    QCOMPARE(pty.read(1), QByteArray("\r"));
+    QTRY_VERIFY(link.ReadinessWatched());
+
+    // The bytes are counted before the event loop sees them (as a wait of the start-up or a file's
+    // pass counts them): they are read all the same.
+    QVERIFY(pty.write(QByteArrayLiteral("counted first")));
+    QDeadlineTimer deadline(10000);
+    while (link.PortWaiting() == 0 && !deadline.hasExpired())
+        QThread::msleep(1);
+    QTRY_COMPARE(received, QByteArray("counted first"));
     link.PortDisconnect();
 }
 
