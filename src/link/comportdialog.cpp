@@ -6,6 +6,7 @@
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
 #include "platform/linespeed.h"
+#include "platform/networkport.h"
 #include "platform/operatordialogs.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
@@ -17,6 +18,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
@@ -107,15 +109,41 @@ TComBaudConfig::TComBaudConfig(QWidget* parent)
     // Where the screen is too narrow for an entry its middle goes, not the device at its end.
     PoortLijst->setTextElideMode(Qt::ElideMiddle);
 
+    auto* networkLabel = new QLabel(QStringLiteral("Network:"), this);
+    networkLabel->setGeometry(228, 174, DeviceGroupLeft - 4 - 228, 28);
+    networkLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    NetwerkAdres = new QLineEdit(this);
+    NetwerkAdres->setObjectName(QStringLiteral("NetwerkAdres"));
+    NetwerkAdres->setPlaceholderText(QStringLiteral("tcp://host:port"));
+    NetwerkAdres->setToolTip(QStringLiteral("A PTC on the network: tcp://host:port for a raw TCP port, "
+                                            "rfc2217://host:port for telnet with com-port control"));
+    networkLabel->setBuddy(NetwerkAdres);
+    NetwerkAdres->setGeometry(DeviceGroupLeft, 174, DeviceGroupWidth, 28);
+    // Typing an address leaves the serial choice; choosing a serial port leaves the address.
+    connect(NetwerkAdres, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (text.trimmed().isEmpty())
+            return;
+        if (QAbstractButton* checked = PoortItems->checkedButton()) {
+            PoortItems->setExclusive(false);
+            checked->setChecked(false);
+            PoortItems->setExclusive(true);
+        }
+    });
+
     m_refresh = new QTimer(this);
     m_refresh->setInterval(RefreshIntervalMs);
     connect(m_refresh, &QTimer::timeout, this, &TComBaudConfig::RefreshPortList);
     connect(PoortLijst, &QListWidget::itemClicked, this, &TComBaudConfig::DeviceChosen);
     connect(PoortLijst, &QListWidget::itemActivated, this, &TComBaudConfig::DeviceChosen);
-    connect(PoortPad, &QLineEdit::textEdited, this, [this] { m_deviceChosen = true; });
+    connect(PoortPad, &QLineEdit::textEdited, this, [this] {
+        m_deviceChosen = true;
+        NetwerkAdres->clear();
+    });
     // Another COM item shows the device that item stands for now.
-    connect(PoortItems, &QButtonGroup::idClicked, this,
-            [this](int id) { ShowDeviceOf(QByteArray(PortNames[id])); });
+    connect(PoortItems, &QButtonGroup::idClicked, this, [this](int id) {
+        ShowDeviceOf(QByteArray(PortNames[id]));
+        NetwerkAdres->clear();
+    });
 
     connect(PoortOkKnop, &QAbstractButton::clicked, this, &TComBaudConfig::PoortOkKnopClick);
     connect(PoortCancelKnop, &QAbstractButton::clicked, this, &TComBaudConfig::PoortCancelknopClick);
@@ -150,8 +178,26 @@ void TComBaudConfig::PoortOkKnopClick()
         t.PortName = PortNames[port];
     if (const int baud = BaudItems->checkedId(); baud >= 0)
         t.BaudValue = LineSpeed::Offered[baud];
+    const QString address = NetwerkAdres->text().trimmed();
     const QString chosen = PoortPad->text().trimmed();
-    if (m_deviceChosen && !chosen.isEmpty()) {
+    if (!address.isEmpty()) {
+        const NetworkAddress network = parseNetworkAddress(address);
+        const QString problem = !network.isNetwork()
+                                    ? QStringLiteral("%1 is not a network address: write tcp://host:port or "
+                                                     "rfc2217://host:port")
+                                          .arg(address)
+                                    : network.problem;
+        if (!problem.isEmpty()) {
+            // Nothing is changed: the operator corrects the address or clears it.
+            t.PortName = oldName;
+            t.BaudValue = oldBaud;
+            OperatorDialogs::message(this, QStringLiteral("Error"), problem, QMessageBox::Critical);
+            emit startTimers();
+            NetwerkAdres->setFocus();
+            return;
+        }
+        t.PortName = address.toUtf8();
+    } else if (m_deviceChosen && !chosen.isEmpty()) {
         // A by-id name survives re-plugging, where ttyUSB0 may come back as ttyUSB1.
         const QString path = PreferredPortPath(chosen, PortRoot);
         if (portNumberFromName(QString::fromLatin1(t.PortName)) > 0) {
@@ -187,7 +233,7 @@ void TComBaudConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
-    ShowDeviceOf(terminalState().PortName);
+    ShowPort(terminalState().PortName);
     RefreshPortList();
     m_refresh->start();
 }
@@ -207,6 +253,18 @@ void TComBaudConfig::keyPressEvent(QKeyEvent* event)
     QDialog::keyPressEvent(event);
 }
 
+void TComBaudConfig::ShowPort(const QByteArray& portName)
+{
+    if (parseNetworkAddress(QString::fromUtf8(portName)).isNetwork()) {
+        NetwerkAdres->setText(QString::fromUtf8(portName));
+        PoortPad->clear();
+        m_deviceChosen = false;
+        return;
+    }
+    NetwerkAdres->clear();
+    ShowDeviceOf(portName);
+}
+
 void TComBaudConfig::ShowDeviceOf(const QByteArray& portName)
 {
     PoortPad->setText(deviceOfPort(portName));
@@ -218,6 +276,7 @@ void TComBaudConfig::DeviceChosen()
     if (QListWidgetItem* item = PoortLijst->currentItem()) {
         PoortPad->setText(item->data(Qt::UserRole).toString());
         m_deviceChosen = true;
+        NetwerkAdres->clear();
     }
 }
 

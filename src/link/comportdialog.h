@@ -14,7 +14,8 @@ class TVkSpeedButton;
 
 // The port dialog: which serial port, device and speed the link uses. Beside the COM items and the
 // speeds it lists the serial devices present (refreshed while it is open) and takes any path; a
-// change takes effect at once through portChanged.
+// field of its own takes a PTC on the network (tcp://host:port, rfc2217://host:port). A change
+// takes effect at once through portChanged.
 class TComBaudConfig final : public QDialog
 {
     Q_OBJECT
@@ -48,6 +49,8 @@ public:
     QGroupBox* Apparaten = nullptr;
     QListWidget* PoortLijst = nullptr;
     QLineEdit* PoortPad = nullptr;
+    // A network address; while it holds one it is the port, whatever else is chosen.
+    QLineEdit* NetwerkAdres = nullptr;
 
     // The dialog has no close box; Esc leaves it as "Cancel" does, so the receive side runs again.
     void reject() override;
@@ -66,6 +69,7 @@ protected:
 
 private:
     void ShowDeviceOf(const QByteArray& portName);
+    void ShowPort(const QByteArray& portName);
     void DeviceChosen();
     void FitDeviceList();
 

@@ -3,6 +3,7 @@
 #include "link/linkcontrol.h"
 
 #include "app/terminalstate.h"
+#include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 
 #include <QDialog>
@@ -11,8 +12,9 @@ void LinkControl::MenuComPortClick(QDialog& portDialog)
 {
     StopTimers();
     portDialog.exec();
-    // The dialog opens no port; the error is the one left by the open at start-up.
-    if (terminalState().PortError)
+    // The dialog opens no port; the error is the one left by the open at start-up. A network port
+    // still connecting has no error yet: its failure is reported when it comes.
+    if (terminalState().PortError && !m_link.isConnecting())
         OperatorDialogs::message(&m_dialogParent, QStringLiteral("Warning"), QStringLiteral("Port ERROR"),
                                  QMessageBox::Warning);
     emit portShown();

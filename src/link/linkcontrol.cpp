@@ -40,6 +40,10 @@ LinkControl::LinkControl(PtcLink& link, TVkRichEdit& receivePane, TTransmitWindo
     connect(&m_link, &PtcLink::lineBroken, this, &LinkControl::TxLineBroken);
     connect(&m_link, &PtcLink::sendStalled, this, &LinkControl::SendStalled);
     connect(&m_link, &PtcLink::portLost, this, &LinkControl::DeviceLost);
+    connect(&m_link, &PtcLink::portConnected, this, &LinkControl::NetworkConnected);
+    connect(&m_link, &PtcLink::connectFailed, this, &LinkControl::NetworkConnectFailed);
+    connect(&m_link, &PtcLink::portNotice, this,
+            [this](const QString& text) { AddPaneLines(m_receivePane, text.toLatin1(), Colours::Red); });
 }
 
 LinkControl::~LinkControl() = default;
@@ -71,10 +75,14 @@ void LinkControl::ReopenPort()
     m_deviceLostReported = false;
     ConfigurePort();
     // The PTC is not started up again: it may hold a link, and "Re-initialise PTC" is there for it.
+    m_pendingOpen = PendingOpen::None;
     if (m_link.PortConnect()) {
         t.PortError = false;
         PortOpened();
         ReportLockWarning();
+    } else if (m_link.isConnecting()) {
+        t.PortError = true;
+        m_pendingOpen = PendingOpen::Reopen;
     } else {
         t.PortError = true;
         ReportOpenFailure();
@@ -89,7 +97,14 @@ void LinkControl::OpenPoort()
     TerminalState& t = terminalState();
     ConfigurePort();
 
-    if (!m_link.PortConnect()) {
+    m_pendingOpen = PendingOpen::None;
+    if (!m_link.PortConnect() && m_link.isConnecting()) {
+        // The start-up follows the connection (NetworkConnected); until then it is not open.
+        t.PortError = true;
+        m_pendingOpen = PendingOpen::Start;
+        return;
+    }
+    if (!m_link.isOpen()) {
         t.PortError = true;
         ReportOpenFailure();
         // It may yet come: an adapter plugged in late, another program letting go of it.

@@ -104,6 +104,9 @@ private:
     void StartPortRetry();
     bool TryReopenPort();
     void PortBack();
+    // A network port opens in the background: what the open was for decides what follows it.
+    void NetworkConnected();
+    void NetworkConnectFailed();
 
     PtcLink& m_link;
     TVkRichEdit& m_receivePane;
@@ -116,6 +119,8 @@ private:
     PortReconnector* m_reconnector = nullptr;
     // The name the port is opened again through: the by-id link of the device when there is one.
     QString m_retryPath;
+    enum class PendingOpen { None, Start, Reopen };
+    PendingOpen m_pendingOpen = PendingOpen::None;
     bool m_portLost = false;
     bool m_deviceLostReported = false;
     bool m_lostNoticeGiven = false;

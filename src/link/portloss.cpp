@@ -16,6 +16,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 QByteArray LinkControl::PortBackText()
 {
     return QByteArrayLiteral("Port back. If the PTC was switched off, use Re-initialise PTC in the Action menu.");
@@ -24,7 +26,8 @@ QByteArray LinkControl::PortBackText()
 void LinkControl::PortOpened()
 {
     // The by-id name finds the adapter again when it comes back under another ttyUSB number.
-    m_retryPath = PreferredPortPath(m_link.driver().devicePath());
+    const QString path = m_link.driver().devicePath();
+    m_retryPath = m_link.driver().isNetwork() ? path : PreferredPortPath(path);
     if (m_reconnector)
         m_reconnector->stop();
     if (m_portLost) {
@@ -56,6 +59,7 @@ void LinkControl::StartPortRetry()
         m_reconnector = new PortReconnector([this] { return TryReopenPort(); }, this);
         connect(m_reconnector, &PortReconnector::portBack, this, &LinkControl::PortBack);
     }
+    m_reconnector->setBackoff(m_link.driver().isNetwork());
     if (!m_portLost) {
         m_portLost = true;
         emit portLostChanged(true);
@@ -96,6 +100,43 @@ void LinkControl::PortBack()
         PtcStartup();
     }
     ScheduleReceivePoll();
+}
+
+void LinkControl::NetworkConnected()
+{
+    const PendingOpen pending = std::exchange(m_pendingOpen, PendingOpen::None);
+    TerminalState& t = terminalState();
+    if (pending == PendingOpen::Start) {
+        t.PortError = false;
+        PortOpened();
+        GreetPtc();
+        PtcStartup();
+        emit portShown();
+        ScheduleReceivePoll();
+        return;
+    }
+    if (pending == PendingOpen::Reopen) {
+        t.PortError = false;
+        PortOpened();
+        emit portShown();
+        ScheduleReceivePoll();
+        return;
+    }
+    // A try of the reconnector got through.
+    if (m_reconnector)
+        m_reconnector->stop();
+    PortBack();
+}
+
+void LinkControl::NetworkConnectFailed()
+{
+    // The reconnector's tries fail quietly; the operator was told once.
+    if (std::exchange(m_pendingOpen, PendingOpen::None) == PendingOpen::None)
+        return;
+    terminalState().PortError = true;
+    ReportOpenFailure();
+    StartPortRetry();
+    emit portShown();
 }
 
 bool LinkControl::RefuseSendWhileLost()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/portreconnector.h"
 
+#include <algorithm>
+
 PortReconnector::PortReconnector(OpenAttempt attempt, QObject* parent) : QObject(parent), m_attempt(std::move(attempt))
 {
     // Coarse is precise enough for a second, and lets the system bundle the wake-ups.
@@ -14,7 +16,7 @@ void PortReconnector::portLost()
     if (m_timer.isActive())
         return;
     m_attempts = 0;
-    m_timer.start();
+    m_timer.start(m_firstInterval);
 }
 
 void PortReconnector::stop()
@@ -25,8 +27,12 @@ void PortReconnector::stop()
 void PortReconnector::tryOnce()
 {
     ++m_attempts;
-    if (!m_attempt || !m_attempt())
+    if (!m_attempt || !m_attempt()) {
+        // The try may have ended the tries itself (a network port answering at once).
+        if (m_backoff && m_timer.isActive())
+            m_timer.start(std::min(m_timer.interval() * 2, m_firstInterval * (MaxBackoffMs / RetryIntervalMs)));
         return;
+    }
     m_timer.stop();
     emit portBack();
 }

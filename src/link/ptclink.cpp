@@ -24,6 +24,12 @@ PtcLink::PtcLink(QObject* parent) : QObject(parent)
     m_driver = new TCommPortDriver(this);
     m_driver->setObjectName(QStringLiteral("Poort"));
     connect(m_driver, &TCommPortDriver::deviceLost, this, &PtcLink::DeviceLost);
+    connect(m_driver, &TCommPortDriver::networkOpened, this, &PtcLink::NetworkOpened);
+    connect(m_driver, &TCommPortDriver::networkOpenFailed, this, &PtcLink::connectFailed);
+    connect(m_driver, &TCommPortDriver::portNotice, this, &PtcLink::portNotice);
+    // Counted outside a tick (a wait of the start-up, a transmission's look): the poll must come
+    // for them, as no readiness will. Queued, so the count that took them in finishes first.
+    connect(m_driver, &TCommPortDriver::bytesTakenIn, this, [this] { Reschedule(); }, Qt::QueuedConnection);
 
     m_poll = new QTimer(this);
     m_poll->setObjectName(QStringLiteral("Receive"));
@@ -65,6 +71,19 @@ bool PtcLink::PortConnect()
     WatchPort();
     Reschedule();
     return true;
+}
+
+bool PtcLink::isConnecting() const
+{
+    return m_driver->isConnecting();
+}
+
+void PtcLink::NetworkOpened()
+{
+    m_lineRecord.portOpened();
+    WatchPort();
+    Reschedule();
+    emit portConnected();
 }
 
 void PtcLink::PortDisconnect()

@@ -50,7 +50,10 @@ public:
     const LineRecord& lineRecord() const { return m_lineRecord; }
 
     // Opens the port (the driver's device and speed set beforehand) and starts watching it.
+    // False also while a network port is still connecting (isConnecting()): portConnected or
+    // connectFailed follows.
     bool PortConnect();
+    bool isConnecting() const;
     // Writes out what is queued (waiting up to the stall time-out without progress), then closes.
     void PortDisconnect();
     bool isOpen() const;
@@ -134,6 +137,12 @@ signals:
     void ticked();
     // The device went away; its descriptor is closed, nothing more is read or sent.
     void portLost(const QString& reason);
+    // A network port that PortConnect started is open now and watched.
+    void portConnected();
+    // A network port that PortConnect started could not be connected.
+    void connectFailed(const QString& reason);
+    // What the port has to say beside the PTC's bytes (a setting a port server refused).
+    void portNotice(const QString& text);
 
 private:
     // A block read of a count just taken.
@@ -144,6 +153,7 @@ private:
     void WatchPort();
     void ReleaseNotifiers();
     void DeviceLost(const QString& reason);
+    void NetworkOpened();
     void StallTimedOut();
     void TrackPtcFlowControl(const QByteArray& block);
     bool Paused() const { return m_paused && m_paused(); }

@@ -5,15 +5,28 @@
 #include <QObject>
 #include <QString>
 
+#include <memory>
 #include <utility>
 
+#include "platform/networkport.h"
 #include "platform/uucplock.h"
+
+class QTimer;
+class TelnetComPort;
 
 // The serial port to the PTC, on POSIX termios. Raw 8N1, no flow control by the driver (the program
 // handles XON/XOFF itself), DTR on, RTS off, opened exclusively. Everything is non-blocking except
 // PortSend, which waits for room in the output queue; PortWriteSome never waits.
 //
 // A pseudo-terminal slave works as a port; that is how the tests and the simulator connect.
+//
+// A device path of the form tcp://host:port is a PTC served on the network: the same descriptor
+// operations run on a TCP socket instead of a terminal. Such a port opens in the background (the
+// name is looked up and the connection made without blocking the event loop): PortConnect returns
+// false with isConnecting() set, and networkOpened or networkOpenFailed tells how it ended.
+// rfc2217://host:port is the same with telnet's com-port control: the far port is asked for the
+// speed and 8N1 without flow control, and the 0xFF byte is doubled on the wire and undoubled on
+// receipt; what the server refuses or leaves unanswered comes as portNotice.
 class TCommPortDriver final : public QObject
 {
     Q_OBJECT
@@ -45,6 +58,12 @@ public:
     void setOutputTimeout(int ms) { m_outputTimeoutMs = ms; }
 
     bool PortConnect();
+    // The device path names a network address (see parseNetworkAddress).
+    bool isNetwork() const { return m_network.isNetwork(); }
+    // A network port is being looked up or connected.
+    bool isConnecting() const;
+    // A telnet port still waits for the server's answer to a setting it asked for.
+    bool awaitingSettings() const;
     void PortDisconnect();
     int PortWaiting();
     QByteArray PortRead(quint16& count);
@@ -75,10 +94,30 @@ signals:
     // Emitted once per open, before the descriptor is closed, so a notifier on fd() can be switched
     // off in the slot. The driver's operations are already inert when this arrives.
     void deviceLost(const QString& reason);
+    // A network port's connection is made: the port is open now.
+    void networkOpened();
+    // A network port could not be connected: lastError() says why.
+    void networkOpenFailed(const QString& reason);
+    // A telnet port took the PTC's bytes off its socket while counting them: they wait in the
+    // driver now, where the socket's readiness no longer shows them.
+    void bytesTakenIn();
+    // Something about the far port the operator should know (a setting the server refused).
+    void portNotice(const QString& text);
 
 private:
     bool fail(int err);
     void loseDevice(int err);
+    void loseConnection(const QString& why);
+    bool connectNetwork();
+    void networkConnected();
+    void networkFailed(const QString& reason);
+    ssize_t writeFd(const char* data, size_t size);
+    ssize_t writeTelnet(const char* data, size_t size);
+    bool sendRaw(const QByteArray& bytes);
+    // Takes what the server sent into the inbox, through the telnet layer.
+    void fillInbox();
+    void readInbox();
+    void telnetNotices();
     bool checkHangup();
     void closeFd();
 
@@ -87,6 +126,12 @@ private:
     QString m_lostReason;
     QString m_lockWarning;
     UucpLock m_uucpLock;
+    NetworkAddress m_network;
+    NetworkConnector* m_connector = nullptr;
+    std::unique_ptr<TelnetComPort> m_telnet;
+    QTimer* m_answerWait = nullptr;
+    QByteArray m_inbox;       // the PTC's bytes, out of the telnet stream, not read yet
+    QByteArray m_wirePending; // the second half of a doubled 0xFF the socket did not take
     bool m_lockWarned = false;
     int m_comPort = 1;
     int m_speed = DefaultSpeed;

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "app/inifile.h"
 #include "modes/owncall.h"
 #include "app/settings.h"
@@ -133,10 +137,24 @@ Terminal::Terminal(const Options& options)
     if (!ini.isNull())
         ini = withSetting(ini, "Devices", "COM1",
                           m_linkPath.isEmpty() ? QByteArray::fromStdString(slave) : QFile::encodeName(m_linkPath));
+    if (options.portFor && !ini.isNull()) {
+        const QString port = options.portFor(QString::fromStdString(slave));
+        if (!port.isEmpty())
+            ini = withSetting(ini, "Port", "Portnumber", port.toUtf8());
+    }
     m_station = std::make_unique<Station>(ini);
     if (options.beforeStart)
         options.beforeStart(*m_station);
-    m_sleeps = std::make_unique<SleepRecorder>([this](int) { m_sim->settle(); });
+    const bool realWaits = options.realWaits;
+    m_sleeps = std::make_unique<SleepRecorder>([this, realWaits](int ms) {
+        m_sim->settle();
+        if (!realWaits)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        m_sim->settle();
+        // What the simulator wrote is on its way through the hop.
+        std::this_thread::sleep_for(std::chrono::milliseconds(std::min(ms, 20)));
+    });
     m_beeps = std::make_unique<BeepCounter>();
     m_dialogs = std::make_unique<OperatorDialogs::TestMode>();
     m_window = std::make_unique<THoofdForm>();

@@ -71,6 +71,13 @@ public:
         bool throughLink = false;
         // The line has vanished before the program starts (the adapter is not plugged in yet).
         bool lineGoneAtStart = false;
+        // Runs once the simulator's line is up, before the station's settings are written: the
+        // slave's path. What it returns, when not empty, is the port text of the settings
+        // (Portnumber), for a line reached another way (a serial port server in front of it).
+        std::function<QString(const QString& slave)> portFor;
+        // The program's waits last as long as it asks, the simulator settled on either side: a
+        // hop between the program and the simulator takes real time.
+        bool realWaits = false;
     };
     Terminal();
     explicit Terminal(const Options& options);
