@@ -262,7 +262,8 @@ void TestPortLoss::fileStopsAndSaysHowFarItGot()
     // No beep and no notice for lines the file would still have sent: it stopped.
     QCOMPARE(terminal.beeps().count(), 0);
     QVERIFY(!pane.contains(QStringLiteral("nothing is being sent")));
-    QCOMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
+    // The label follows the status model at the next frame.
+    QTRY_COMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
 }
 
 void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
