@@ -2,7 +2,8 @@
 #include "app/closesignals.h"
 #include "app/commandline.h"
 #include "app/exithook.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
+#include "platform/beep.h"
 #include "ui/hoofdform.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     CloseSignals::install();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnek"));
+    setSystemBeep(&QApplication::beep);
     CloseSignals closeSignals;
 
     // The splash checks for the settings file as it is created and stays up while the main window

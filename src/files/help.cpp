@@ -5,7 +5,7 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "files/helpwindow.h"
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"

@@ -4,7 +4,7 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "platform/operatordialogs.h"
 
 namespace {

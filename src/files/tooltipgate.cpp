@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/tooltipgate.h"
 
-#include "app/tooltiptiming.h"
+#include "widgets/tooltiptiming.h"
 
 #include <QApplication>
 #include <QFontMetrics>

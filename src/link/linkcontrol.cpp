@@ -1,23 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Opening the port, the start-up's reads, sending under the pauses, and what the link tells.
+// Opening the port, the start-up's reads, sending under the pauses, what the link tells, and the port
+// dialog's run.
 #include "link/linkcontrol.h"
 
-#include "app/colours.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
+#include "link/linkdialogs.h"
 #include "link/modeltest.h"
 #include "link/ptclink.h"
 #include "platform/beep.h"
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
 #include "platform/sleep.h"
-#include "widgets/transmitwindow.h"
-#include "widgets/labelcolours.h"
-#include "widgets/panelines.h"
-#include "widgets/vkrichedit.h"
-
-#include <QLabel>
 
 namespace {
 constexpr char CR = 0x0D;
@@ -30,10 +25,8 @@ QString latin1(const QByteArray& bytes)
 }
 } // namespace
 
-LinkControl::LinkControl(PtcLink& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QLabel& xonLight,
-                         QWidget& dialogParent, QObject* parent)
-    : QObject(parent), m_link(link), m_receivePane(receivePane), m_transmitPane(transmitPane), m_xonLight(xonLight),
-      m_dialogParent(dialogParent)
+LinkControl::LinkControl(PtcLink& link, LinkDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_link(link), m_dialogs(dialogs)
 {
     connect(&m_link, &PtcLink::blockRead, this, &LinkControl::BlockRead);
     connect(&m_link, &PtcLink::ptcFlowControl, this, &LinkControl::PtcFlowControl);
@@ -43,7 +36,7 @@ LinkControl::LinkControl(PtcLink& link, TVkRichEdit& receivePane, TTransmitWindo
     connect(&m_link, &PtcLink::portConnected, this, &LinkControl::NetworkConnected);
     connect(&m_link, &PtcLink::connectFailed, this, &LinkControl::NetworkConnectFailed);
     connect(&m_link, &PtcLink::portNotice, this,
-            [this](const QString& text) { AddPaneLines(m_receivePane, text.toLatin1(), Colours::Red); });
+            [this](const QString& text) { emit paneLines(text.toLatin1(), LineColour::Red); });
 }
 
 LinkControl::~LinkControl() = default;
@@ -126,8 +119,8 @@ void LinkControl::ReportOpenFailure()
 {
     QByteArray text = PortNotFoundText();
     text.chop(2); // the reason follows on the next line, in its own colour
-    AddPaneLines(m_receivePane, text, Colours::Blue);
-    AddPaneLines(m_receivePane, m_link.driver().lastError().toLatin1(), Colours::Red);
+    emit paneLines(text, LineColour::Blue);
+    emit paneLines(m_link.driver().lastError().toLatin1(), LineColour::Red);
 }
 
 void LinkControl::GreetPtc()
@@ -137,16 +130,14 @@ void LinkControl::GreetPtc()
     ZendNaarPtc(QByteArray(1, CR));
     DummiRead();
     if (!m_ptcReply.isEmpty()) {
-        AddPaneLines(m_receivePane, QByteArrayLiteral("Serial Port Ok"), Colours::Blue);
-        m_receivePane.clear();
+        emit paneLines(QByteArrayLiteral("Serial Port Ok"), LineColour::Blue);
+        emit paneCleared();
     } else {
-        m_receivePane.clear();
-        QFont font = m_receivePane.font();
-        font.setPointSize(10);
-        m_receivePane.setFont(font);
+        emit paneCleared();
+        emit paneFontPointSize(10);
         for (const QByteArray& line : {QByteArray(), QByteArrayLiteral("ERROR !"), QByteArray(),
                                        QByteArrayLiteral("PTC not switched on or\r\nserial cable not connected !")})
-            AddPaneLines(m_receivePane, line, Colours::Red);
+            emit paneLines(line, LineColour::Red);
     }
 }
 
@@ -154,7 +145,7 @@ void LinkControl::ReportLockWarning()
 {
     const QString warning = m_link.driver().takeLockWarning();
     if (!warning.isEmpty())
-        AddPaneLines(m_receivePane, warning.toLatin1(), Colours::Red);
+        emit paneLines(warning.toLatin1(), LineColour::Red);
 }
 
 void LinkControl::ZendNaarPtc(const QByteArray& text)
@@ -168,32 +159,21 @@ void LinkControl::ZendNaarPtc(const QByteArray& text)
 
 void LinkControl::TxLineBroken()
 {
-    m_transmitPane.AppendLine(QString());
+    emit transmitPaneLine(QString());
     terminalState().TxWrapped = true;
 }
 
 void LinkControl::SendCTRL(quint8 code)
 {
     const char letter = static_cast<char>(static_cast<quint8>(code + 64));
-    m_transmitPane.AppendLine(QStringLiteral("CTRL-") + QChar::fromLatin1(letter));
+    emit transmitPaneLine(QStringLiteral("CTRL-") + QChar::fromLatin1(letter));
     ZendNaarPtc(QByteArray(1, static_cast<char>(code)));
     if (code == XOFF) {
         terminalState().TimersStopped = true;
-        ShowXonState(true);
+        emit xonLightChanged(true);
     } else if (code == XON) {
         terminalState().TimersStopped = false;
-        ShowXonState(false);
-    }
-}
-
-void LinkControl::ShowXonState(bool xoff)
-{
-    if (xoff) {
-        m_xonLight.setText(QStringLiteral("XOff"));
-        SetLabelColours(m_xonLight, Colours::Red, Colours::White);
-    } else {
-        m_xonLight.setText(QStringLiteral("XOn"));
-        SetLabelColours(m_xonLight, Colours::Lime, Colours::Black);
+        emit xonLightChanged(false);
     }
 }
 
@@ -207,7 +187,7 @@ void LinkControl::PtcFlowControl(bool xoff)
 {
     if (xoff)
         Beep();
-    ShowXonState(xoff);
+    emit xonLightChanged(xoff);
 }
 
 void LinkControl::BlockRead(const QByteArray& block)
@@ -289,8 +269,18 @@ void LinkControl::PurgePort()
 
 void LinkControl::SendStalled(qsizetype bytesNotSent)
 {
-    AddPaneLines(m_receivePane,
-                 "The PTC does not take data: " + QByteArray::number(bytesNotSent) + " bytes not sent",
-                 Colours::Red);
+    emit paneLines("The PTC does not take data: " + QByteArray::number(bytesNotSent) + " bytes not sent",
+                 LineColour::Red);
     emit transmissionsMustStop();
+}
+
+void LinkControl::MenuComPortClick()
+{
+    StopTimers();
+    m_dialogs.showPortDialog();
+    // The dialog opens no port; the error is the one left by the open at start-up. A network port
+    // still connecting has no error yet: its failure is reported when it comes.
+    if (terminalState().PortError && !m_link.isConnecting())
+        m_dialogs.warn(QStringLiteral("Warning"), QStringLiteral("Port ERROR"));
+    emit portShown();
 }

@@ -5,27 +5,24 @@
 #include <QObject>
 #include <QString>
 
+class LinkDialogs;
 class PortReconnector;
 class PtcLink;
-class QDialog;
-class QLabel;
-class QWidget;
-class TTransmitWindow;
-class TVkRichEdit;
 
 // What the terminal does with its serial link: opening the port and greeting the PTC, the PTC's
 // start-up, sending under the pauses and the XON/XOFF the operator types, and a port that goes away
-// and comes back. It writes its lines into the receive pane and echoes control characters in the
-// transmit pane; whatever else follows from the link it tells through its signals, so it knows none
-// of the subsystems that listen.
+// and comes back. Its lines for the receive pane, the control characters it echoes in the transmit
+// pane and the XON/XOFF light it tells through its signals, its questions go through the dialogs it
+// is given; it knows no widget and none of the subsystems that listen.
 class LinkControl final : public QObject
 {
     Q_OBJECT
 
 public:
-    // dialogParent is where its questions open; xonLight shows the XON/XOFF state.
-    LinkControl(PtcLink& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QLabel& xonLight,
-                QWidget& dialogParent, QObject* parent = nullptr);
+    // The colours of the link's own lines in the receive pane.
+    enum class LineColour { Blue, Red };
+
+    LinkControl(PtcLink& link, LinkDialogs& dialogs, QObject* parent = nullptr);
     ~LinkControl() override;
 
     // ---- opening the port (linkcontrol.cpp) ----
@@ -63,13 +60,23 @@ public:
     bool RefuseSendWhileLost();
     void MenuReinitialisePtcClick();
 
-    // ---- the port dialog (configdialogs.cpp) ----
+    // ---- the port dialog ----
     // Nothing is received while it is open; it opens no port, so a port error is the start's.
-    void MenuComPortClick(QDialog& portDialog);
+    void MenuComPortClick();
     // The close sequence sends into the void without a word: the operator is leaving.
     void SetClosing(bool closing) { m_closing = closing; }
 
 signals:
+    // Lines of the link's own for the receive pane, each on a line of its own.
+    void paneLines(const QByteArray& text, LinkControl::LineColour colour);
+    void paneCleared();
+    // The PTC did not answer at the start: the error lines that follow are shown at this size.
+    void paneFontPointSize(int points);
+    // A line for the transmit pane: a control character's echo, or an empty one where the line
+    // counter broke a line.
+    void transmitPaneLine(const QString& line);
+    // The PTC's or the operator's XOFF (true) or XON (false).
+    void xonLightChanged(bool xoff);
     // A received block to decode, in the order read; blocks read during a pause come at its end.
     void blockReceived(const QByteArray& block);
     // The port's name, device or speed may have changed (pane 8).
@@ -89,7 +96,6 @@ private:
     void PtcStartupSequence();
     void ReportOpenFailure();
     void ApplyModelTest();
-    void ShowXonState(bool xoff);
     // What the link tells: a block read, the PTC's XON/XOFF, a CR the line counter added, the port
     // not taking data, the port gone.
     void BlockRead(const QByteArray& block);
@@ -109,10 +115,7 @@ private:
     void NetworkConnectFailed();
 
     PtcLink& m_link;
-    TVkRichEdit& m_receivePane;
-    TTransmitWindow& m_transmitPane;
-    QLabel& m_xonLight;
-    QWidget& m_dialogParent;
+    LinkDialogs& m_dialogs;
 
     QByteArray m_heldReceived; // read during a pause, not decoded yet
     QByteArray m_ptcReply;     // what the PTC answered in the last DummiRead

@@ -2,17 +2,14 @@
 // A port that goes away and comes back: shown, nothing sent meanwhile, opened again by itself.
 #include "link/linkcontrol.h"
 
-#include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkdialogs.h"
 #include "link/portreconnector.h"
 #include "link/ptclink.h"
 #include "platform/beep.h"
 #include "platform/commportdriver.h"
-#include "platform/operatordialogs.h"
 #include "platform/serialportlist.h"
-#include "widgets/panelines.h"
-#include "widgets/vkrichedit.h"
 
 #include <QTimer>
 
@@ -44,7 +41,7 @@ void LinkControl::DeviceLost(const QString& reason)
         return;
     m_deviceLostReported = true;
     terminalState().PortError = true;
-    AddPaneLines(m_receivePane, reason.toLatin1(), Colours::Red);
+    emit paneLines(reason.toLatin1(), LineColour::Red);
     // A file on its way stops where it is and says how far it got.
     emit transmissionsMustStop();
     // The driver closes the dead descriptor and removes its lock file right after this signal, so
@@ -88,10 +85,10 @@ void LinkControl::PortBack()
     // power-on state, though: the operator is told how to start it again, and the status bar
     // shows the link as unconfirmed until the PTC reports its state.
     if (m_ptcStarted) {
-        AddPaneLines(m_receivePane, PortBackText(), Colours::Blue);
+        emit paneLines(PortBackText(), LineColour::Blue);
         emit statusUnconfirmed();
     } else {
-        AddPaneLines(m_receivePane, QByteArrayLiteral("Port back"), Colours::Blue);
+        emit paneLines(QByteArrayLiteral("Port back"), LineColour::Blue);
     }
     ReportLockWarning();
     emit portShown();
@@ -154,8 +151,7 @@ bool LinkControl::RefuseSendWhileLost()
     }
     if (!m_lostNoticeGiven) {
         m_lostNoticeGiven = true;
-        AddPaneLines(m_receivePane,
-                     QByteArrayLiteral("The port is lost: nothing is being sent until it is back"), Colours::Red);
+        emit paneLines(QByteArrayLiteral("The port is lost: nothing is being sent until it is back"), LineColour::Red);
     }
     return true;
 }
@@ -165,9 +161,9 @@ void LinkControl::MenuReinitialisePtcClick()
     if (!m_link.isOpen())
         return;
     if (terminalState().Connected &&
-        !OperatorDialogs::confirm(&m_dialogParent, QStringLiteral("Confirm"),
-                                  QStringLiteral("A link may be up: re-initialising sends commands that the other "
-                                                 "station receives as text. Go on?")))
+        !m_dialogs.confirm(QStringLiteral("Confirm"),
+                           QStringLiteral("A link may be up: re-initialising sends commands that the other "
+                                          "station receives as text. Go on?")))
         return;
     GreetPtc();
     PtcStartup();

@@ -2,12 +2,9 @@
 // Brings the PTC into its split-screen terminal mode at start.
 #include "link/linkcontrol.h"
 
-#include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
-#include "widgets/panelines.h"
-#include "widgets/vkrichedit.h"
 
 namespace {
 QByteArray line(const QByteArray& command)
@@ -62,13 +59,13 @@ void LinkControl::PtcStartupSequence()
     StartTimers();
 
     if (t.BiosMode) {
-        m_receivePane.clear();
+        emit paneCleared();
         emit biosModeFound();
         for (const QByteArray& text :
              {QByteArrayLiteral("You are in the BIOS now !"), QByteArrayLiteral("Dipswitch 8 of the PTC II is ON or"),
               QByteArrayLiteral("The PTC II(or e) or PtcPro is swiched OFF with the green Leds on"), QByteArray(),
               QByteArrayLiteral("The Normal functions are not active now !")})
-            AddPaneLines(m_receivePane, text, Colours::Red);
+            emit paneLines(text, LineColour::Red);
         ZendNaarPtc(line("He"));
         return;
     }
@@ -76,5 +73,5 @@ void LinkControl::PtcStartupSequence()
     ZendNaarPtc(line("RESET"));
     WaitForData();
     if (m_link.PortWaiting() > 0)
-        m_receivePane.clear();
+        emit paneCleared();
 }

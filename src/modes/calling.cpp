@@ -4,7 +4,7 @@
 #include "modes/calling.h"
 
 #include "app/settings.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/terminalservices.h"
 #include "app/terminalstate.h"
 #include "modes/calllist.h"

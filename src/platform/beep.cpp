@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/beep.h"
 
-#include <QApplication>
+#include <utility>
 
 namespace {
 
 BeepHandler& handler()
+{
+    static BeepHandler h;
+    return h;
+}
+
+BeepHandler& systemBeep()
 {
     static BeepHandler h;
     return h;
@@ -19,9 +25,13 @@ void Beep()
         h();
         return;
     }
-    // Without a widget application (a command-line tool, a widget-free test) there is nothing to beep.
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::beep();
+    if (const BeepHandler& beep = systemBeep())
+        beep();
+}
+
+void setSystemBeep(BeepHandler beep)
+{
+    systemBeep() = std::move(beep);
 }
 
 BeepHandler setBeepHandler(BeepHandler newHandler)

@@ -10,6 +10,10 @@ using BeepHandler = std::function<void()>;
 // An empty handler restores the real beep. Returns the previous handler.
 BeepHandler setBeepHandler(BeepHandler handler);
 
+// The real beep is the toolkit's, which the program installs once it has its application; until
+// then (and in a command-line tool or a widget-free test) a beep is silent.
+void setSystemBeep(BeepHandler beep);
+
 // For tests: while it lives, beeps are counted and not sounded.
 class BeepCounter final
 {

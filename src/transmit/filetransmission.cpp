@@ -4,7 +4,7 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"

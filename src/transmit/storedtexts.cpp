@@ -3,7 +3,7 @@
 #include "transmit/transmitpath.h"
 
 #include "app/settings.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "platform/filelookup.h"

@@ -7,14 +7,15 @@
 #include "files/filecommands.h"
 #include "files/receivelogcontrol.h"
 #include "logbook/logbookcontroller.h"
-#include "link/comportdialog.h"
+#include "ui/comportdialog.h"
 #include "link/linkcontrol.h"
-#include "link/wordwrapform.h"
+#include "ui/wordwrapform.h"
 #include "modes/connectform.h"
 #include "modes/calling.h"
 #include "modes/listconnectform.h"
 #include "modes/owncall.h"
 #include "modes/yourcallform.h"
+#include "ui/windowlinkdialogs.h"
 
 void THoofdForm::CreateDialogs()
 {
@@ -41,6 +42,7 @@ void THoofdForm::CreateDialogs()
     const QByteArray myCall = settings().MyCall;
     m_comBaudConfig = new TComBaudConfig(this);
     settings().MyCall = myCall;
+    m_linkDialogs->setPortDialog(*m_comBaudConfig);
     connect(m_comBaudConfig, &TComBaudConfig::stopTimers, m_linkControl, &LinkControl::StopTimers);
     connect(m_comBaudConfig, &TComBaudConfig::startTimers, m_linkControl, &LinkControl::StartTimers);
     connect(m_comBaudConfig, &TComBaudConfig::portChanged, m_linkControl, &LinkControl::ReopenPort);
@@ -55,7 +57,7 @@ void THoofdForm::CreateDialogs()
 
 void THoofdForm::MenuComPortClick()
 {
-    m_linkControl->MenuComPortClick(*m_comBaudConfig);
+    m_linkControl->MenuComPortClick();
 }
 
 void THoofdForm::MenuWordwraplengthClick()

@@ -26,6 +26,8 @@
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpath.h"
 #include "ui/hoofdformservices.h"
+#include "ui/linkpanes.h"
+#include "ui/windowlinkdialogs.h"
 #include "widgets/framepacer.h"
 #include "widgets/labelcolours.h"
 #include "widgets/panecolours.h"
@@ -293,7 +295,9 @@ void THoofdForm::BuildWidgets()
         return t.ScrollBack || t.TimersStopped || t.MenuOpen;
     });
 
-    m_linkControl = new LinkControl(*m_link, *m_receiveWindow, *m_transmitWindow, *m_xOnLed, *this, this);
+    m_linkDialogs = std::make_unique<WindowLinkDialogs>(*this);
+    m_linkControl = new LinkControl(*m_link, *m_linkDialogs, this);
+    ShowLinkInPanes(*m_linkControl, *m_receiveWindow, *m_transmitWindow, *m_xOnLed);
 
     m_receiveSink = new ReceivePane(*m_receiveWindow);
     m_decoder = new StreamDecoder(*m_receiveSink);

@@ -25,6 +25,7 @@ class TSplashForm;
 class QWidget;
 class PtcLink;
 class LinkControl;
+class WindowLinkDialogs;
 class Housekeeping;
 class StatusBar;
 class TransmitPath;
@@ -440,6 +441,7 @@ private:
     std::unique_ptr<MenuHousekeeping> m_menuHousekeeping;
     std::unique_ptr<LogBookController> m_logBook;
 
+    std::unique_ptr<WindowLinkDialogs> m_linkDialogs;
     LinkControl* m_linkControl = nullptr;
     StatusBar* m_statusBar = nullptr;
     TransmitPath* m_transmit = nullptr;

@@ -5,7 +5,7 @@
 #include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"

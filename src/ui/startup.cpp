@@ -2,13 +2,13 @@
 // The creation of the main window: settings, port, PTC start-up and the window's first state.
 #include "ui/hoofdform.h"
 
-#include "app/aboutbox.h"
+#include "ui/aboutbox.h"
 #include "app/colours.h"
 #include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
-#include "app/tooltiptiming.h"
+#include "widgets/tooltiptiming.h"
 #include "app/version.h"
 #include "files/linerecordcontrol.h"
 #include "link/linkcontrol.h"

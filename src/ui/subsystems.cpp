@@ -4,7 +4,7 @@
 #include "ui/hoofdform.h"
 
 #include "app/settings.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/filecommands.h"

@@ -3,7 +3,7 @@
 // switch, through the real main window in a station folder.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/terminalstate.h"
 #include "files/filecommands.h"
 #include "files/fileexistsform.h"

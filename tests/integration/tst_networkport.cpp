@@ -9,7 +9,7 @@
 #include "ser2netserver.h"
 #include "testpty.h"
 #include "testsupport.h"
-#include "link/comportdialog.h"
+#include "ui/comportdialog.h"
 #include "../modes/whenmodal.h"
 #include "platform/operatordialogs.h"
 #include "ui/hoofdform.h"

@@ -5,7 +5,7 @@
 #include "app/settings.h"
 #include "app/instancelock.h"
 #include "app/terminalstate.h"
-#include "app/tooltiptiming.h"
+#include "widgets/tooltiptiming.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "testsupport.h"

@@ -2,7 +2,7 @@
 // "&Your call" and "Your ID" through the real window and their one dialog: what is sent, what is
 // stored, and that every way of closing it lets the receive side run again.
 #include "app/settings.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/terminalstate.h"
 #include "modes/yourcallform.h"
 #include "testsupport.h"

@@ -3,7 +3,7 @@
 // Records every timed notice window the program shows: its four lines and how long it was meant to
 // stay (the notice window blocks through the Sleep seam, so the catcher looks when a wait begins).
 
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "platform/sleep.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 // Sending a file through the real window: the bytes of each line, the echo, the end steps, the
 // PTC holding the file back with XOFF, the Esc abort and a second file started inside the first.
 #include "app/settings.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"

@@ -2,7 +2,7 @@
 // Stored texts and the call-sign exchange through the real window: the file by number in any
 // letter case, the warnings, the macros of a line, and "His de My" with and without changeover.
 #include "app/settings.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/terminalstate.h"
 #include "modes/calllist.h"
 #include "splashcatcher.h"

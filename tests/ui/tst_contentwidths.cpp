@@ -3,7 +3,7 @@
 // the port list wide enough for an adapter's name with its device in brackets. CTest runs this
 // program at scale 1 and, with QT_SCALE_FACTOR=2, at scale 2.
 #include "../modes/whenmodal.h"
-#include "link/comportdialog.h"
+#include "ui/comportdialog.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "ui/vktoolbar.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/tooltiptiming.h"
+#include "widgets/tooltiptiming.h"
 
 #include <QApplication>
 #include <QEvent>

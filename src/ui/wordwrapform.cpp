@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "link/wordwrapform.h"
+#include "ui/wordwrapform.h"
 
 #include "app/settings.h"
 #include "platform/operatordialogs.h"

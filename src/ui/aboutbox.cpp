@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/aboutbox.h"
+#include "ui/aboutbox.h"
 
 #include "app/identity.h"
 #include "app/version.h"

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/splashform.h"
+#include "files/splashform.h"
 
 #include "app/identity.h"
 #include "app/programend.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/aboutbox.h"
+#include "ui/aboutbox.h"
 #include "app/programend.h"
 #include "app/settings.h"
-#include "app/splashform.h"
+#include "files/splashform.h"
 #include "app/version.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"

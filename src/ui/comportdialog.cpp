@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "link/comportdialog.h"
+#include "ui/comportdialog.h"
 
 #include "app/colours.h"
 #include "app/settings.h"
