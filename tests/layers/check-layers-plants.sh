@@ -4,10 +4,12 @@
 # include across a never, an include no arrow allows, a circle of feature folders, a link against
 # the rules, a header of a library not linked, a Qt module above the library's) must fail the check
 # with its line, and the copy without a plant must pass.
-# Usage: check-layers-plants.sh SOURCE_DIR LIBRARIES_FILE
+# Usage: check-layers-plants.sh SOURCE_DIR LIBRARIES_FILE [--qt-headers MODULE=DIR]...
 set -uo pipefail
 root=$1
 libraries=$2
+shift 2
+qt_headers=("$@")
 here=$(dirname "$0")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,7 +23,8 @@ fresh_copy() {
 }
 
 check() {
-    python3 "$here/check-layers.py" --rules "$here/layers.json" --source "$work/tree" --libraries "$work/libraries.txt"
+    python3 "$here/check-layers.py" --rules "$here/layers.json" --source "$work/tree" --libraries "$work/libraries.txt" \
+        "${qt_headers[@]}"
 }
 
 # plant NAME EXPECTED-OUTPUT-PART COMMAND...: the command changes the copy.
@@ -81,6 +84,12 @@ plant "a header of a library not linked" \
 plant "a Qt Widgets header in the Core link" \
     'includes <QtWidgets/QLabel>, above the Qt Core of library link' \
     add_include src/link/linecounter.cpp '<QtWidgets/QLabel>'
+plant "a bare Qt Gui header in the Core link" \
+    'includes <QColor>, above the Qt Core of library link' \
+    add_include src/link/linecounter.cpp '<QColor>'
+plant "a Qt Widgets header in a Gui library" \
+    'includes <QLabel>, above the Qt Gui of library receive' \
+    add_include src/receive/statustables.cpp '<QLabel>'
 plant "a source in no library" \
     'src/link/stray.cpp: in no library of src/CMakeLists.txt' \
     sh -c 'echo "// SPDX-License-Identifier: GPL-3.0-or-later" > src/link/stray.cpp'

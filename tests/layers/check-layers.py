@@ -102,7 +102,10 @@ def main():
     parser.add_argument("--rules", required=True)
     parser.add_argument("--source", required=True, help="the repository's top folder")
     parser.add_argument("--libraries", help="the libraries as the build wrote them down")
+    parser.add_argument("--qt-headers", action="append", default=[], metavar="MODULE=DIR",
+                        help="where a Qt module's headers are (Core, Gui, Widgets), for the bare <QName>")
     args = parser.parse_args()
+    qt_dirs = dict(item.split("=", 1) for item in args.qt_headers)
 
     parts, arrows, nevers = read_rules(args.rules)
     root = os.path.abspath(args.source)
@@ -143,14 +146,27 @@ def main():
         faults.append("the feature folders use each other in a circle: " + " -> ".join(cycle))
 
     if args.libraries:
-        faults += check_libraries(read_libraries(args.libraries), parts, arrows, nevers, root, files)
+        faults += check_libraries(read_libraries(args.libraries), parts, arrows, nevers, root, files, qt_dirs)
 
     for fault in faults:
         print(fault)
     return 1 if faults else 0
 
 
-def check_libraries(libraries, parts, arrows, nevers, root, files):
+def qt_module_of(header, qt_dirs):
+    """The lowest Qt module that has this header: "QtWidgets/QLabel" names it, a bare <QLabel> is
+    looked up in the modules' folders."""
+    if "/" in header:
+        module = header.split("/")[0]
+        return module[2:] if module in ("QtCore", "QtGui", "QtWidgets") else None
+    for module in ("Core", "Gui", "Widgets"):
+        folder = qt_dirs.get(module)
+        if folder and os.path.exists(os.path.join(folder, header)):
+            return module
+    return None
+
+
+def check_libraries(libraries, parts, arrows, nevers, root, files, qt_dirs):
     faults = []
     library_of, part_of_library = {}, {}
     for name, library in libraries.items():
@@ -193,8 +209,8 @@ def check_libraries(libraries, parts, arrows, nevers, root, files):
                 continue
             for number, kind, header in includes(full):
                 if kind == "<":
-                    module = header.split("/")[0] if "/" in header else None
-                    if module in ("QtGui", "QtWidgets") and QT_LEVELS[module[2:]] > level:
+                    module = qt_module_of(header, qt_dirs)
+                    if module and QT_LEVELS[module] > level:
                         faults.append(f"{source}:{number}: includes <{header}>, above the Qt {library['qt']} "
                                       f"of library {name}")
                     continue
