@@ -270,7 +270,7 @@ void LinkControl::PurgePort()
 void LinkControl::SendStalled(qsizetype bytesNotSent)
 {
     emit paneLines("The PTC does not take data: " + QByteArray::number(bytesNotSent) + " bytes not sent",
-                 LineColour::Red);
+                   LineColour::Red);
     emit transmissionsMustStop();
 }
 

@@ -17,8 +17,7 @@ const QColor& colourOf(LinkControl::LineColour colour)
 }
 } // namespace
 
-void ShowLinkInPanes(const LinkControl& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane,
-                     QLabel& xonLight)
+void ShowLinkInPanes(const LinkControl& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QLabel& xonLight)
 {
     QObject::connect(&link, &LinkControl::paneLines, &receivePane,
                      [&receivePane](const QByteArray& text, LinkControl::LineColour colour) {

@@ -2,12 +2,12 @@
 // What the terminal does with its link, without a window and without a widget: the real driver on a
 // pseudo-terminal whose master end the test plays as the PTC, and dialogs that the test answers.
 // What would go into the panes and onto the XON light is read off the signals, in their order.
-#include "link/linkcontrol.h"
-#include "link/linkdialogs.h"
-#include "link/ptclink.h"
 #include "../support/testpty.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkcontrol.h"
+#include "link/linkdialogs.h"
+#include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/sleep.h"
 
