@@ -7,6 +7,7 @@
 #include "app/terminalstate.h"
 #include "files/generalfiledialog.h"
 #include "platform/operatordialogs.h"
+#include "link/receivepause.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -57,8 +58,7 @@ void FileCommands::EditWithDesktopDefault()
 void FileCommands::MenuInstallEditorClick()
 {
     Settings& s = m_settings;
-    TerminalState& t = m_state;
-    t.TimersStopped = true;
+    m_pause.hold(ReceivePause::Reason::Timers);
     m_fileDialog.filter = GeneralFileDialog::ExeFilter();
     const QString title = m_fileDialog.title + QStringLiteral("  ") + QString::fromLocal8Bit(s.Editor);
     const QString path = OperatorDialogs::openFile(&m_controls.window, title, m_installEditorFileName, GeneralFileDialog::Filters(),

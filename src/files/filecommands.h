@@ -10,6 +10,8 @@ class TerminalServices;
 struct Settings;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 class TFileBestaatForm;
 class TVkRichEdit;
 
@@ -55,6 +57,8 @@ private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
     Controls m_controls;
     FileDialog m_fileDialog;
     TFileBestaatForm* m_fileExists = nullptr;

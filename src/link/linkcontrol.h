@@ -5,11 +5,13 @@
 #include <QObject>
 #include <QString>
 
+class LinkStatus;
 class PortReconnector;
 class PtcLink;
 class QDialog;
 class QLabel;
 class QWidget;
+class ReceivePause;
 class TTransmitWindow;
 class TVkRichEdit;
 
@@ -23,9 +25,10 @@ class LinkControl final : public QObject
     Q_OBJECT
 
 public:
-    // dialogParent is where its questions open; xonLight shows the XON/XOFF state.
-    LinkControl(PtcLink& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QLabel& xonLight,
-                QWidget& dialogParent, QObject* parent = nullptr);
+    // dialogParent is where its questions open; xonLight shows the XON/XOFF state. The pause decides
+    // whether a block read is decoded now or held for the pause's end; the status gets the model.
+    LinkControl(PtcLink& link, ReceivePause& pause, LinkStatus& status, TVkRichEdit& receivePane,
+                TTransmitWindow& transmitPane, QLabel& xonLight, QWidget& dialogParent, QObject* parent = nullptr);
     ~LinkControl() override;
 
     // ---- opening the port (linkcontrol.cpp) ----
@@ -50,8 +53,11 @@ public:
     void LeesV24Poort();
     void DummiRead();
     int WaitForData();
+    // The receive pause's Timers reason: held, and released with the held blocks decoded.
     void StopTimers();
     void StartTimers();
+    // The PTC answered from its BIOS at the model test.
+    bool biosMode() const { return m_biosMode; }
     void PurgePort();
     void ScheduleReceivePoll();
 
@@ -109,6 +115,8 @@ private:
     void NetworkConnectFailed();
 
     PtcLink& m_link;
+    ReceivePause& m_pause;
+    LinkStatus& m_status;
     TVkRichEdit& m_receivePane;
     TTransmitWindow& m_transmitPane;
     QLabel& m_xonLight;
@@ -127,4 +135,5 @@ private:
     bool m_lostBeepThisTurn = false;
     bool m_ptcStarted = false;
     bool m_closing = false;
+    bool m_biosMode = false;
 };

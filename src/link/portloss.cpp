@@ -5,6 +5,7 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkstatus.h"
 #include "link/portreconnector.h"
 #include "link/ptclink.h"
 #include "platform/beep.h"
@@ -164,7 +165,7 @@ void LinkControl::MenuReinitialisePtcClick()
 {
     if (!m_link.isOpen())
         return;
-    if (terminalState().Connected &&
+    if (m_status.connected() &&
         !OperatorDialogs::confirm(&m_dialogParent, QStringLiteral("Confirm"),
                                   QStringLiteral("A link may be up: re-initialising sends commands that the other "
                                                  "station receives as text. Go on?")))

@@ -4,7 +4,7 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
+#include "link/linkstatus.h"
 #include "link/ptclink.h"
 #include "widgets/panelines.h"
 #include "widgets/vkrichedit.h"
@@ -25,7 +25,6 @@ void LinkControl::PtcStartup()
 void LinkControl::PtcStartupSequence()
 {
     const Settings& s = settings();
-    TerminalState& t = terminalState();
 
     if (!s.MaildropOn)
         ZendNaarPtc(QByteArrayLiteral("\r"));
@@ -41,7 +40,7 @@ void LinkControl::PtcStartupSequence()
 
     ZendNaarPtc(line("Version"));
     DummiRead();
-    if (!t.BiosMode) {
+    if (!m_biosMode) {
         ZendNaarPtc(line("MYC " + s.MyCall));
         ZendNaarPtc(line("L 1"));
         ZendNaarPtc(line("Esc 27"));
@@ -54,14 +53,14 @@ void LinkControl::PtcStartupSequence()
         ZendNaarPtc(line("Term 4"));
         ZendNaarPtc(line("L 1"));
         DummiRead();
-        t.ModeStatus = "LISTEN";
+        m_status.setModeStatus("LISTEN");
         ZendNaarPtc(line("PAC S 1"));
         ZendNaarPtc(line("PTC 4"));
         DummiRead();
     }
     StartTimers();
 
-    if (t.BiosMode) {
+    if (m_biosMode) {
         m_receivePane.clear();
         emit biosModeFound();
         for (const QByteArray& text :

@@ -12,6 +12,7 @@
 #include "platform/operatordialogs.h"
 #include "platform/atomicfile.h"
 #include "platform/textfilecheck.h"
+#include "link/receivepause.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -54,7 +55,7 @@ QString recordsText(int n)
 
 void LogBookController::MenuExportLogbookAdifClick()
 {
-    m_state.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
     LogBookFile& file = logBookFile();
     if (!file.isOpen() || refusedWhileImporting())
         return;
@@ -92,8 +93,7 @@ void LogBookController::MenuExportLogbookAdifClick()
 
 void LogBookController::MenuImportAdifClick()
 {
-    TerminalState& t = m_state;
-    t.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
     LogBookFile& file = logBookFile();
     if (!file.isOpen() || importRunning())
         return;
@@ -137,7 +137,7 @@ void LogBookController::MenuImportAdifClick()
                          setImportBusy(false);
                          m_import.release()->deleteLater();
 
-                         const bool paused = m_state.TimersStopped;
+                         const bool paused = m_pause.holds(ReceivePause::Reason::Timers);
                          if (!paused)
                              m_terminal.StopTimers();
                          if (in.cancelled) {

@@ -14,6 +14,8 @@ class TerminalServices;
 struct Settings;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 class THeardStationsForm;
 class TListConnectForm;
 
@@ -53,6 +55,8 @@ private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
     ModeCommands& m_modes;
     HeardList& m_heard;
     Controls m_controls;

@@ -10,6 +10,8 @@ class TerminalServices;
 struct Settings;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 
 // The PTC's mailbox (the maildrop): switching it, looking into it, and typing a mail into it that
 // the operator prepared in the editor and copied to the clipboard.
@@ -35,6 +37,8 @@ private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
     ModeCommands& m_modes;
     StatusModel& m_status;
     Controls m_controls;

@@ -7,6 +7,7 @@
 #include "app/splashform.h"
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
+#include "link/linkstatus.h"
 #include "link/ptclink.h"
 #include "receive/housekeeping.h"
 #include "receive/statusmodel.h"
@@ -38,11 +39,12 @@ constexpr char EndOfCq = 0x04;
 constexpr char ESC = 0x1B;
 } // namespace
 
-TransmitPath::TransmitPath(LinkControl& linkControl, PtcLink& link, Housekeeping& housekeeping, StatusModel& status,
-                           TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar,
+TransmitPath::TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus,
+                           Housekeeping& housekeeping, StatusModel& status, TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar,
                            const QLabel& receiveBar, const QAction& maildropCheck, QWidget& dialogParent,
                            QObject* parent)
-    : QObject(parent), m_linkControl(linkControl), m_link(link), m_housekeeping(housekeeping), m_status(status),
+    : QObject(parent), m_linkControl(linkControl), m_link(link), m_pause(pause), m_linkStatus(linkStatus),
+      m_housekeeping(housekeeping), m_status(status),
       m_transmitPane(transmitPane), m_receivePane(receivePane), m_transmitBar(transmitBar), m_receiveBar(receiveBar),
       m_maildropCheck(maildropCheck), m_dialogParent(dialogParent)
 {
@@ -54,8 +56,7 @@ TransmitPath::~TransmitPath() = default;
 
 bool TransmitPath::FileTransmitAllowed()
 {
-    const TerminalState& t = terminalState();
-    if (t.Connected || m_maildropCheck.isChecked() || t.DirectionBit)
+    if (m_linkStatus.connected() || m_maildropCheck.isChecked() || m_linkStatus.directionBit())
         return true;
     ShowSplash(QByteArray(), QByteArrayLiteral("You are not Connected"), QByteArray(), settings().NotAllowedtext, 3000);
     return false;
@@ -180,7 +181,7 @@ bool TransmitPath::SendNextPiece(FileTransmissionRun& run)
     if (endsLine)
         ++run.linesSent;
     m_linkControl.ZendNaarPtc(endsLine ? line + CR : line);
-    if (!(t.DirectionBit || m_maildropCheck.isChecked() || t.Connected || t.CqSending))
+    if (!(m_linkStatus.directionBit() || m_maildropCheck.isChecked() || m_linkStatus.connected() || t.CqSending))
         return false;
     // A piece longer than the echo's limit would be laid out only to be emptied at once.
     if (line.size() > MaxEchoLength) {

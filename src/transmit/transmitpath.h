@@ -12,6 +12,8 @@
 
 class Housekeeping;
 class LinkControl;
+class LinkStatus;
+class ReceivePause;
 class PtcLink;
 class QAction;
 class QLabel;
@@ -30,7 +32,8 @@ class TransmitPath final : public QObject
     Q_OBJECT
 
 public:
-    TransmitPath(LinkControl& linkControl, PtcLink& link, Housekeeping& housekeeping, StatusModel& status,
+    TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus,
+                 Housekeeping& housekeeping, StatusModel& status,
                  TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar, const QLabel& receiveBar,
                  const QAction& maildropCheck, QWidget& dialogParent, QObject* parent = nullptr);
     ~TransmitPath() override;
@@ -84,6 +87,8 @@ private:
 
     LinkControl& m_linkControl;
     PtcLink& m_link;
+    ReceivePause& m_pause;
+    LinkStatus& m_linkStatus;
     Housekeeping& m_housekeeping;
     StatusModel& m_status;
     TTransmitWindow& m_transmitPane;

@@ -90,8 +90,9 @@ THoofdForm::THoofdForm(QWidget* parent)
     setMinimumSize(400, 300);
     BuildWidgets();
     BuildMenus();
-    m_transmit = new TransmitPath(*m_linkControl, *m_link, *m_housekeeping, *m_status, *m_transmitWindow,
-                                  *m_receiveWindow, *m_transmitbalk, *m_receivebar, *m_menuMaildropCheck, *this, this);
+    m_transmit = new TransmitPath(*m_linkControl, *m_link, m_receivePause, m_linkStatus, *m_housekeeping, *m_status,
+                                  *m_transmitWindow, *m_receiveWindow, *m_transmitbalk, *m_receivebar,
+                                  *m_menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
     AddKeysToToolTips();
@@ -288,15 +289,12 @@ void THoofdForm::BuildWidgets()
 
     m_link = new PtcLink(this);
     m_link->setObjectName(QStringLiteral("Link"));
-    m_link->setPausedQuery([] {
-        const TerminalState& t = terminalState();
-        return t.ScrollBack || t.TimersStopped || t.MenuOpen;
-    });
+    m_linkControl = new LinkControl(*m_link, m_receivePause, m_linkStatus, *m_receiveWindow, *m_transmitWindow,
+                                    *m_xOnLed, *this, this);
 
-    m_linkControl = new LinkControl(*m_link, *m_receiveWindow, *m_transmitWindow, *m_xOnLed, *this, this);
-
-    m_receiveSink = new ReceivePane(*m_receiveWindow);
-    m_decoder = new StreamDecoder(*m_receiveSink);
+    m_receiveSink = new ReceivePane(*m_receiveWindow, m_receivePause, m_logWriter);
+    m_decoder = new StreamDecoder(*m_receiveSink, m_receivePause, m_linkStatus);
+    connect(m_link, &PtcLink::lineBroken, this, [this] { m_decoder->noteSentLineBroken(); });
     CreateHeardList();
 
     // From here on the panes and lights that show received state are changed in the status model
@@ -311,9 +309,11 @@ void THoofdForm::BuildWidgets()
                              label->palette().color(QPalette::WindowText));
     }
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
-    m_statusBar = new StatusBar(*m_status, *m_linkControl, *m_receivebar, *m_logLed, this);
-    m_housekeeping =
-        std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status, *m_linkControl);
+    m_statusBar =
+        new StatusBar(*m_status, *m_linkControl, m_linkStatus, *m_decoder, m_logWriter, *m_receivebar, *m_logLed,
+                      this);
+    m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status,
+                                                    *m_linkControl, m_receivePause, m_linkStatus);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
 
     m_openfileDialogTitle = QStringLiteral("Pelgrin");

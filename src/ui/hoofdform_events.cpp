@@ -121,7 +121,6 @@ void THoofdForm::RunMenuOpenStepFor(QAction*)
 
 bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
 {
-    TerminalState& t = terminalState();
     const QEvent::Type type = event->type();
 
     if (auto* action = qobject_cast<QAction*>(watched)) {
@@ -222,13 +221,13 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
             pending->setProperty("button", int(button));
             pending->start();
         } else if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) {
-            t.MenuOpen = false;
+            m_receivePause.release(ReceivePause::Reason::Menu);
         }
         return false;
     }
     if (watched == m_pageControl || watched == m_receivebar || watched == m_pactorToolBar) {
         if (type == QEvent::MouseMove || type == QEvent::Enter)
-            t.MenuOpen = false;
+            m_receivePause.release(ReceivePause::Reason::Menu);
         return false;
     }
     if (watched == m_tempMemo) {
@@ -241,7 +240,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_tempMemo->viewport()) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
-            t.MenuOpen = false;
+            m_receivePause.release(ReceivePause::Reason::Menu);
         return false;
     }
     if (watched == m_transmitbalk) {
@@ -310,7 +309,7 @@ void THoofdForm::ReceiveWindowMouseDown(Qt::MouseButton button)
     // No housekeeping tick may run inside the logbook entry form opened from here.
     m_error->stop();
     if (settings().LogBookOn) {
-        t.TimersStopped = true;
+        m_receivePause.hold(ReceivePause::Reason::Timers);
         t.LogBookClick = true;
         SchryfinLogBook();
     } else {
@@ -318,7 +317,7 @@ void THoofdForm::ReceiveWindowMouseDown(Qt::MouseButton button)
         StartTimers();
     }
     m_error->start();
-    t.MenuOpen = false;
+    m_receivePause.release(ReceivePause::Reason::Menu);
 }
 
 void THoofdForm::ScrollNaarEnd()

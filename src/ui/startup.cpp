@@ -19,6 +19,7 @@
 #include "platform/operatordialogs.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
+#include "receive/streamdecoder.h"
 #include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -73,7 +74,7 @@ bool THoofdForm::FormCreate()
     InstallToolTipTiming();
     EscKeyState::install();
 
-    t.ModeName = "PACTOR";
+    m_linkStatus.setModeName("PACTOR");
     LoadSettings();
     if (s.MyCall.trimmed().isEmpty())
         AskOwnCallAtStart();
@@ -120,7 +121,7 @@ bool THoofdForm::FormCreate()
     link.ReportLockWarning();
 
     link.StartTimers();
-    t.ReceiveChannel = 1;
+    m_decoder->setReceiveChannel(1);
 
     t.SplitTop =
         LayoutMath::SplitTop(ClientHeight(), s.TransmitscreenHeight, m_pageControl->height() + m_receivebar->height());

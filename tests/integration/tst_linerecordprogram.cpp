@@ -119,7 +119,7 @@ void TestLineRecordProgram::saveLineRecordWritesEverythingWithTheHeader()
     // Every byte the program sent, the start-up included, and what the PTC answered.
     QCOMPARE(runs.toPtc, QByteArray::fromStdString(terminal.ptc().received()));
     QVERIFY(runs.fromPtc.contains("Mycall"));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     // The entry says what a record holds.
     QVERIFY(terminal.action("MenuSaveLineRecord")->statusTip().contains(QStringLiteral("passwords")));
 }

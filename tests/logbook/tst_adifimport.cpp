@@ -167,7 +167,7 @@ void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
     QVERIFY(w.TransmitWindow()->hasFocus());
     for (QAction* entry : {w.MenuImportAdif(), w.MenuExportLogbookAdif(), w.MenuShowLogbook(), w.MenuEditLogbook()})
         QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 
     // The PTC is read and shown, and what the operator types goes out at once.
     terminal.receive("text from the other station\r");
@@ -188,7 +188,7 @@ void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
     QVERIFY2(asked.at(1).text.contains(QStringLiteral("cancelled")), qPrintable(asked.at(1).text));
     QVERIFY(w.MenuImportAdif()->isEnabled());
     QVERIFY(w.MenuShowLogbook()->isEnabled());
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestAdifImport::largeFileImported()

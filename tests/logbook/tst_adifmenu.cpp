@@ -110,7 +110,7 @@ void TestAdifMenu::exportThenImportIntoAnEmptyLogbook()
     QVERIFY2(asked.at(1).text.contains(QStringLiteral("2 records written")), qPrintable(asked.at(1).text));
     QVERIFY2(asked.at(1).text.contains(QStringLiteral("1 record without a readable date or time")),
              qPrintable(asked.at(1).text));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 
     const QByteArray adi = terminal.station().readFile(QStringLiteral("VkLbook.adi"));
     QVERIFY(adi.contains("<STATION_CALLSIGN:6>PA0XYZ"));
@@ -184,7 +184,7 @@ void TestAdifMenu::failedExportLeavesEarlierExport()
     OperatorDialogs::queueOpenFile(QString());
     terminal.action("MenuExportLogbookAdif")->trigger();
     QCOMPARE(OperatorDialogs::takeAsked().size(), 1);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestAdifMenu::damagedFileImportsWhatCameBefore()
@@ -234,7 +234,7 @@ void TestAdifMenu::importOfAFifoOrDeviceReadsNothing()
         QCOMPARE(asked.size(), 2);
         QVERIFY2(asked.at(1).text.contains(QStringLiteral("is not a regular file")), qPrintable(asked.at(1).text));
         QCOMPARE(logBytes(terminal), before);
-        QVERIFY(!terminalState().TimersStopped);
+        QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     }
 }
 

@@ -62,7 +62,7 @@ void TestMailbox::toggleMaildropOnAndOff()
     const QColor barColour = fill(w.Transmitbalk());
     QVERIFY(!s.MaildropOn);
 
-    terminalState().MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.action("MenuToggleMaildrop")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
     QVERIFY(s.MaildropOn);
@@ -70,8 +70,8 @@ void TestMailbox::toggleMaildropOnAndOff()
     QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(s.Maildroptext));
     QCOMPARE(fill(w.Transmitbalk()), Colours::Red);
     QCOMPARE(ink(w.Transmitbalk()), Colours::White);
-    QVERIFY(!terminalState().TimersStopped);
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 
     terminal.action("MenuToggleMaildrop")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 0\r" + ESC + "CM 0\r" + ESC + "Box 0\r"));
@@ -99,19 +99,19 @@ void TestMailbox::maildropCheckCommands()
     Terminal terminal;
     terminal.takeSent();
     TerminalState& t = terminalState();
-    t.PtcType = quint8(ptcType);
-    t.MenuOpen = true;
+    terminal.window().linkStatus().setPtcType(quint8(ptcType));
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.action("MenuMaildropCheck")->trigger();
     QCOMPARE(terminal.takeSent(), expected);
     QVERIFY(terminal.window().MenuMaildropCheck()->isChecked());
-    QCOMPARE(t.ModeStatus, QByteArray("STANDBY"));
-    QVERIFY(t.MenuOpen);
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("STANDBY"));
+    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 
     // Switching the check off sends nothing.
     terminal.action("MenuMaildropCheck")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(!terminal.window().MenuMaildropCheck()->isChecked());
-    QVERIFY(t.MenuOpen);
+    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestMailbox::maildropCheckShowsMessagesWhileItLasts_data()

@@ -80,7 +80,7 @@ struct Fixture
     void connect()
     {
         terminal.receive(QByteArrayLiteral("\x1e\x20"));
-        QVERIFY(terminalState().Connected);
+        QVERIFY(terminal.window().linkStatus().connected());
     }
     QString write(const QString& name, const QByteArray& bytes)
     {
@@ -215,7 +215,7 @@ void TestFileTransmission::cqTextEchoesAndEndsWithItsEndByte()
     QCOMPARE(f.send("CQ CQ\r\npse k\r\n"), QByteArray("CQ CQ\rpse k\r\x04"));
     QCOMPARE(f.pane(), QStringLiteral("CQ CQ\npse k\n"));
     QVERIFY(!t.CqSending);
-    QVERIFY(!t.Connected);
+    QVERIFY(!f.w.linkStatus().connected());
 }
 
 void TestFileTransmission::missingFileDoesNothing()
@@ -537,7 +537,7 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
     f.terminal.takeSent(); // the file has ended
     QCOMPARE(stage, 2);
     QVERIFY(!shownDuringThePause);
-    QVERIFY(!t.TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     f.terminal.settle();
     const QString received = f.w.ReceiveWindow()->toPlainText();
     QCOMPARE(received.count(QStringLiteral("said during the pause")), 1);
