@@ -6,7 +6,6 @@
 // BENCH_NOPAINT=1 leaves out the event-loop turns (layout and paint then never catch up). Both the
 // real pane and the decoder alone are measured again with the heard list reading the text.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
 #include "receive/heardlist.h"

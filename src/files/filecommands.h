@@ -8,6 +8,7 @@ class QPlainTextEdit;
 class QWidget;
 class TerminalServices;
 struct Settings;
+class Mailbox;
 struct TerminalContext;
 struct TerminalState;
 class LinkStatus;
@@ -36,7 +37,8 @@ public:
         QString& title;
         QString& filter;
     };
-    FileCommands(const TerminalContext& context, const Controls& controls, const FileDialog& fileDialog);
+    // Starting an editor arms the mailbox's mail watch.
+    FileCommands(const TerminalContext& context, Mailbox& mailbox, const Controls& controls, const FileDialog& fileDialog);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }
@@ -59,6 +61,7 @@ private:
     TerminalState& m_state;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
+    Mailbox& m_mailbox;
     Controls m_controls;
     FileDialog m_fileDialog;
     TFileBestaatForm* m_fileExists = nullptr;

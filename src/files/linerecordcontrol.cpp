@@ -3,9 +3,9 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
+#include "app/terminalstate.h"
 #include "app/settingsfile.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "app/version.h"
 #include "link/linerecordfile.h"
 #include "link/ptclink.h"

@@ -2,7 +2,6 @@
 #include "files/menuhousekeeping.h"
 
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "link/receivepause.h"

@@ -5,7 +5,6 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/fileexistsform.h"
 #include "platform/operatordialogs.h"

@@ -42,6 +42,13 @@ public:
     const QByteArray& hisName() const { return m_hisName; }
     void nameFromLogBook(const QByteArray& name);
 
+    // The PTC's duplex ("Pd 1": our own echo is not shown) and its PACTOR level 3; the mode
+    // commands switch them.
+    bool duplex() const { return m_duplex; }
+    void setDuplex(bool on) { m_duplex = on; }
+    bool pactorLevel3() const { return m_pactorLevel3; }
+    void setPactorLevel3(bool on) { m_pactorLevel3 = on; }
+
     // 0 unknown, 1 Z80 PTC, 2 PTC PLUS, 3 PTC-IIe, 4 PTC-II, 5 PTC-IIpro, as the model test found it.
     quint8 ptcType() const { return m_ptcType; }
     void setPtcType(quint8 type);
@@ -68,6 +75,8 @@ private:
     bool m_directionBit = false;
     QByteArray m_hisCall;
     QByteArray m_hisName;
+    bool m_duplex = false;
+    bool m_pactorLevel3 = false;
     quint8 m_ptcType = 0;
     QByteArray m_modelName;
     QByteArray m_modeName;

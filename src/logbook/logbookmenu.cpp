@@ -4,7 +4,6 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "logbook/adifimportrun.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookinvulform.h"

@@ -3,7 +3,6 @@
 
 #include "widgets/windowplacement.h"
 
-#include "app/terminalstate.h"
 #include "logbook/logbookposition.h"
 #include "logbook/listing.h"
 #include "logbook/logbookbutton.h"

@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
+#include "transmit/transmitpath.h"
 #include "modes/calllist.h"
 #include "modes/connectform.h"
 #include "modes/heardstationsform.h"
@@ -42,9 +42,10 @@ bool usableTextFile(const Settings& s, const QString& path)
 
 } // namespace
 
-Calling::Calling(const TerminalContext& context, ModeCommands& modes, HeardList& heard, const Controls& controls)
+Calling::Calling(const TerminalContext& context, ModeCommands& modes, TransmitPath& transmit, HeardList& heard,
+                 const Controls& controls)
     : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_linkStatus(context.linkStatus),
-      m_pause(context.pause), m_modes(modes),
+      m_pause(context.pause), m_modes(modes), m_transmit(transmit),
       m_heard(heard), m_controls(controls)
 {
 }
@@ -113,14 +114,13 @@ void Calling::MenuCallAListStationClick()
 
 void Calling::PactorCQClick()
 {
-    TerminalState& t = m_state;
     const QString path = programFile(m_settings, "Varnek.CQP");
     if (usableTextFile(m_settings, path)) {
         m_controls.unproButton.setChecked(true);
         // Once the PTC sends, it is in unproto already.
         if (!m_linkStatus.directionBit())
             m_modes.PactorUnproClick();
-        t.CqSending = true;
+        m_transmit.beginCqCall();
         m_terminal.SendFile(path);
     }
     m_pause.release(ReceivePause::Reason::Menu);

@@ -6,6 +6,7 @@
 
 class HeardList;
 class ModeCommands;
+class TransmitPath;
 class QAbstractButton;
 class QAction;
 class QWidget;
@@ -30,7 +31,9 @@ public:
         QAbstractButton& unproButton;
         QAction& callAStation; // offered only while no link is up
     };
-    Calling(const TerminalContext& context, ModeCommands& modes, HeardList& heard, const Controls& controls);
+    // A CQ call goes out as a file of the transmit path.
+    Calling(const TerminalContext& context, ModeCommands& modes, TransmitPath& transmit, HeardList& heard,
+            const Controls& controls);
 
     // The dialogs exist from start to end; the wiring creates them in their fixed order.
     void setDialogs(TConnectForm& connectForm, TListConnectForm& listConnectForm);
@@ -58,6 +61,7 @@ private:
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     ModeCommands& m_modes;
+    TransmitPath& m_transmit;
     HeardList& m_heard;
     Controls m_controls;
     TConnectForm* m_connectForm = nullptr;

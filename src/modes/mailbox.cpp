@@ -109,9 +109,8 @@ void Mailbox::MenuMaildropCheckClick()
 
 bool Mailbox::ClipboardMailStep()
 {
-    TerminalState& t = m_state;
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!t.MailWatch || !clipboard)
+    if (!m_mailWatch || !clipboard)
         return false;
     const QMimeData* data = clipboard->mimeData();
     if (!data || !data->hasText())
@@ -125,7 +124,7 @@ bool Mailbox::ClipboardMailStep()
         return false;
 
     Beep();
-    t.MailWatch = false;
+    m_mailWatch = false;
     QWidget& window = m_controls.window;
     if (window.isMinimized())
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);

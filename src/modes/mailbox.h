@@ -32,6 +32,11 @@ public:
     // With the mail watch armed: a clipboard text that is a mail goes into the mailbox. True when
     // one was sent (or its staging file could not be read back).
     bool ClipboardMailStep();
+    // Armed once an editor was started (a mail may be copied from anywhere), until a mail is taken;
+    // the window's housekeeping tick looks at the clipboard meanwhile.
+    bool mailWatch() const { return m_mailWatch; }
+    void armMailWatch() { m_mailWatch = true; }
+    void disarmMailWatch() { m_mailWatch = false; }
 
 private:
     TerminalServices& m_terminal;
@@ -42,4 +47,5 @@ private:
     ModeCommands& m_modes;
     StatusModel& m_status;
     Controls m_controls;
+    bool m_mailWatch = false;
 };

@@ -112,27 +112,25 @@ void ModeCommands::MenuChangeOverClick()
 
 void ModeCommands::PactorDuplexClick()
 {
-    TerminalState& t = m_state;
-    if (t.DuplexOn) {
+    if (m_linkStatus.duplex()) {
         m_terminal.ZendNaarPtc(command("Pd 0"));
-        t.DuplexOn = false;
+        m_linkStatus.setDuplex(false);
     } else {
         m_terminal.ZendNaarPtc(command("Pd 1"));
-        t.DuplexOn = true;
+        m_linkStatus.setDuplex(true);
     }
 }
 
 void ModeCommands::Pactor3ButtonClick()
 {
-    TerminalState& t = m_state;
-    if (!t.PactorLevel3) {
+    if (!m_linkStatus.pactorLevel3()) {
         m_terminal.ZendNaarPtc(command("Myl 3"));
-        t.PactorLevel3 = true;
+        m_linkStatus.setPactorLevel3(true);
         m_levelButton.setText(QStringLiteral("Pt II"));
         m_levelButton.setToolTip(QStringLiteral("Switch to Pactor 2"));
     } else {
         m_terminal.ZendNaarPtc(command("Myl 2"));
-        t.PactorLevel3 = false;
+        m_linkStatus.setPactorLevel3(false);
         m_levelButton.setText(QStringLiteral("Pt III"));
         m_levelButton.setToolTip(QStringLiteral("Switch to Pactor 3"));
     }

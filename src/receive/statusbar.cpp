@@ -4,7 +4,6 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/linkstatus.h"
 #include "receive/receivelogwriter.h"
@@ -45,7 +44,6 @@ void StatusBar::StatusByteReceived(const StatusByteEffects& effects)
 void StatusBar::StatusLine()
 {
     const Settings& s = settings();
-    const TerminalState& t = terminalState();
     const LinkStatus& l = m_linkStatus;
     const StatusByteState& statusByte = m_decoder.statusByte();
     const bool calling = l.modeStatus() == "CALLING";
@@ -62,7 +60,7 @@ void StatusBar::StatusLine()
     if (!m_link.PortLost())
         m_status.setText(StatusModel::Pane1,
                          QString::fromLatin1(l.modeName()) +
-                             (t.PactorLevel3 ? QStringLiteral("(Level 3)") : QStringLiteral("(Level 2)")));
+                             (l.pactorLevel3() ? QStringLiteral("(Level 3)") : QStringLiteral("(Level 2)")));
 
     const bool linked = l.connected() || calling;
     if (linked) {

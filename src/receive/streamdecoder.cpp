@@ -39,13 +39,13 @@ QColor StreamDecoder::channelColour(quint8 channel)
     }
 }
 
-bool StreamDecoder::channelShown(quint8 channel)
+bool StreamDecoder::channelShown(quint8 channel) const
 {
     switch (channel) {
     case 1:
         return settings().MessagesOnScreen;
     case 3:
-        return !terminalState().DuplexOn;
+        return !m_linkStatus.duplex();
     default:
         return true;
     }

@@ -88,8 +88,8 @@ public:
     void setReceivedTextTap(ReceivedTextTap* tap) { m_tap = tap; }
 
     static QColor channelColour(quint8 channel);
-    // Whether the text of a channel is shown now (MessagesOnScreen, DuplexOn).
-    static bool channelShown(quint8 channel);
+    // Whether the text of a channel is shown now (MessagesOnScreen, the PTC's duplex).
+    bool channelShown(quint8 channel) const;
 
 private:
     void displayByte(char b);

@@ -62,6 +62,9 @@ public:
     // ---- file transmission ----
     bool FileTransmitAllowed();
     void SendFile(const QString& fileName);
+    // The file that follows is a CQ call: it may go out without a link, and its end steps end it.
+    void beginCqCall() { m_cqSending = true; }
+    bool cqSending() const { return m_cqSending; }
     // Text from the transmit pane, under the PTC's flow control as a file, byte for byte as given
     // (no macros, no echo, none of a file's end steps); Esc stops it as it stops a file.
     void SendText(const QByteArray& text, const QString& shownName);
@@ -109,4 +112,5 @@ private:
     QTimer m_progressTimer;
     bool m_refusedCharacterNoted = false;
     bool m_fileSendAborted = false;
+    bool m_cqSending = false;
 };

@@ -4,7 +4,6 @@
 #include "app/colours.h"
 #include "app/instancelock.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "files/filecommands.h"
 #include "files/generalfiledialog.h"
 #include "files/linerecordcontrol.h"

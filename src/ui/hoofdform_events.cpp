@@ -6,6 +6,7 @@
 #include "files/menuhousekeeping.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "modes/mailbox.h"
 #include "receive/housekeeping.h"
 #include "receive/statusbar.h"
 #include "transmit/transmitpath.h"
@@ -292,7 +293,7 @@ void THoofdForm::showEvent(QShowEvent* event)
 void THoofdForm::ErrorTimer()
 {
     m_transmitbalk->setCursor(settings().MaildropOn ? Qt::ArrowCursor : Qt::SplitVCursor);
-    if (terminalState().MailWatch) {
+    if (m_mailbox->mailWatch()) {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard && !clipboard->text().isEmpty() && ClipboardMailStep())
             return;

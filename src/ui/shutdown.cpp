@@ -98,7 +98,7 @@ void THoofdForm::SendCloseCommands(bool linkUp, bool showSplash)
     if (m_logWriter.isOpen())
         MenuCloseLogFileClick();
     s.MaxScreen = isMaximized();
-    if (t.DuplexOn)
+    if (m_linkStatus.duplex())
         PactorDuplexClick();
     m_link->Drain();
     Sleep(500);

@@ -24,6 +24,7 @@
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
+#include <QFile>
 #include <QAction>
 #include <QApplication>
 #include <QDir>

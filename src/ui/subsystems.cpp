@@ -50,7 +50,7 @@ void THoofdForm::BuildSubsystems()
                                                     ModeCommands::Switches{*m_subMenuMessagesOnScreenOn,
                                                                            *m_subMenuMessagesOnScreenOff,
                                                                            *m_subMenuPtcOn, *m_subMenuPtcOff});
-    m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
+    m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_transmit, *m_heardList,
                                           Calling::Controls{*this, *m_pactorUnpro, *m_menuCallAstation});
     m_mailbox =
         std::make_unique<Mailbox>(services, *m_modeCommands, *m_status,
@@ -62,7 +62,7 @@ void THoofdForm::BuildSubsystems()
     m_lineRecord = std::make_unique<LineRecordControl>(
         services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menuLineRecord});
     m_fileCommands = std::make_unique<FileCommands>(
-        services, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
+        services, *m_mailbox, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
         FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(
         services, MenuHousekeeping::Controls{*m_receiveWindow, *m_tempMemo, *m_transmitWindow}, MenusWithOpenStep());

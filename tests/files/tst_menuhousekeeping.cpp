@@ -4,10 +4,10 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/splashform.h"
-#include "app/terminalstate.h"
 #include "files/filecommands.h"
 #include "files/fileexistsform.h"
 #include "files/helpwindow.h"
+#include "modes/mailbox.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -126,7 +126,6 @@ void TestMenuHousekeeping::menuOpenStep()
 {
     QFETCH(QString, menu);
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.ReceiveWindow()->appendRun("first\rsecond\rthird", Colours::Green);
     QPalette p = f.w.ReceiveWindow()->palette();
     p.setColor(QPalette::Base, Colours::Yellow);
@@ -231,7 +230,6 @@ void TestMenuHousekeeping::menuOnScreenPausesReceptionUntilItCloses()
     QFETCH(QByteArray, menu);
     QFETCH(QByteArray, subMenu);
     Fixture f;
-    TerminalState& t = terminalState();
     auto* m = f.w.findChild<QMenu*>(QString::fromLatin1(menu));
     QVERIFY(m);
     m->popup(f.w.mapToGlobal(QPoint(10, 30)));
@@ -284,10 +282,10 @@ void TestMenuHousekeeping::editorStartsWithoutAShell()
     Fixture f;
     const QString dir = f.terminal.station().path();
     settings().Editor = QFile::encodeName(editor.isEmpty() ? editor : editor.arg(dir));
-    terminalState().MailWatch = false;
+    f.w.mailbox().disarmMailWatch();
     f.terminal.action("MenuEditaFile")->trigger();
     // The mail watch is armed whatever became of the editor.
-    QVERIFY(terminalState().MailWatch);
+    QVERIFY(f.w.mailbox().mailWatch());
     if (!created.isEmpty())
         QTRY_VERIFY(QFile::exists(f.file(created)));
     if (!notCreated.isEmpty()) {
@@ -326,7 +324,7 @@ void TestMenuHousekeeping::noEditorOpensWithTheDesktopDefault()
     QFETCH(bool, desktopOpens);
     Fixture f;
     settings().Editor.clear();
-    terminalState().MailWatch = false;
+    f.w.mailbox().disarmMailWatch();
     const QString file = f.file(QStringLiteral("Varnek.tx1"));
     FileOpener opener;
     if (desktopOpens)
@@ -346,7 +344,7 @@ void TestMenuHousekeeping::noEditorOpensWithTheDesktopDefault()
     QVERIFY(!asked.isEmpty());
     QCOMPARE(asked.first().kind, Kind::OpenFile);
     QCOMPARE(QDir(asked.first().defaultText).canonicalPath(), QDir(f.terminal.station().path()).canonicalPath());
-    QVERIFY(terminalState().MailWatch);
+    QVERIFY(f.w.mailbox().mailWatch());
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(opener.opened, picked && desktopOpens ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>{});
     const bool told = asked.size() > 1 && asked.at(1).text == QStringLiteral(

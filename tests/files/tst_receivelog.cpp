@@ -103,7 +103,6 @@ struct Fixture
     // Menus, button and state of a closed log.
     void verifyClosed()
     {
-        const TerminalState& t = terminalState();
         QVERIFY(!terminal.window().receiveLog().log().isOpen());
         QVERIFY(!terminal.window().receiveLog().log().file());
         QVERIFY(w.MenuOpenLogFile()->isEnabled());
@@ -142,7 +141,6 @@ private slots:
 void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
 {
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.StatusLine();
     QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
     QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));

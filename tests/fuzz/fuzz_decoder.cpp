@@ -128,8 +128,6 @@ void applySetup(const Setup& s)
     st.MaxLengthRecvBuffer = s.maxLength;
     st.WrapLineLength = s.wrap;
     st.MaxLineLength = s.maxLine;
-    TerminalState& t = terminalState();
-    t.DuplexOn = s.duplex;
 }
 
 // A decoder as the window builds it, started on the setup's channel for the setup's PTC.
@@ -138,6 +136,7 @@ struct DecoderUnderTest
     DecoderUnderTest(ModelPane& sink, const Setup& s) : decoder(sink, pause, linkStatus)
     {
         sink.logIsOpen = s.logOpen;
+        linkStatus.setDuplex(s.duplex);
         linkStatus.setPtcType(s.ptcType);
         decoder.setReceiveChannel(s.channel);
     }
@@ -250,11 +249,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 // The operator's switches and the menu may change between two reads.
                 const std::uint8_t x = settingsBytes.at(b);
                 Settings& st = settings();
-                TerminalState& t = terminalState();
                 if (x & 0x01)
                     st.MessagesOnScreen = !st.MessagesOnScreen;
                 if (x & 0x02)
-                    t.DuplexOn = !t.DuplexOn;
+                    tested.linkStatus.setDuplex(!tested.linkStatus.duplex());
                 if (x & 0x04)
                     pane.logIsOpen = !pane.logIsOpen;
                 if (x & 0x08)

@@ -2,7 +2,6 @@
 // Closing while a link is up: the operator is asked about the link, and no close command reaches
 // the other station as text.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 

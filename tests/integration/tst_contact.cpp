@@ -2,7 +2,6 @@
 // Varnek against the simulated PTC of every model, and a whole contact from the call to the disconnect.
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "modes/calling.h"
 #include "platform/commportdriver.h"
@@ -35,6 +34,7 @@ private slots:
     void pausedDisplayHoldsThePtcBackWithOneXoffAndOneXon();
     void flowControlFromThePtcShowsOnTheXonLight_data();
     void flowControlFromThePtcShowsOnTheXonLight();
+    void operatorCtrlSAndCtrlQPauseAndResume_data();
     void operatorCtrlSAndCtrlQPauseAndResume();
     void countersShowWhatWaitsAndWhatThePaneHolds();
     void statusBytesSetPanesAndControls_data();
@@ -238,8 +238,17 @@ void TestContact::flowControlFromThePtcShowsOnTheXonLight()
     QVERIFY(w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("ab")));
 }
 
+void TestContact::operatorCtrlSAndCtrlQPauseAndResume_data()
+{
+    QTest::addColumn<bool>("readDuringThePause");
+    QTest::addRow("left in the port") << false;
+    // Something read the port meanwhile (as a file transmission does): the link held the block.
+    QTest::addRow("held by the link") << true;
+}
+
 void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
 {
+    QFETCH(bool, readDuringThePause);
     Terminal terminal;
     terminal.settle();
     terminal.takeSent();
@@ -251,8 +260,16 @@ void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
     QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOff"));
     terminal.ptc().inject("\x02held");
     terminal.settle();
+    if (readDuringThePause) {
+        QTRY_VERIFY(w.Link()->PortWaiting() > 0);
+        while (w.Link()->PortWaiting() > 0)
+            w.linkControl().LeesV24Poort();
+    }
     QVERIFY(!w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
     w.SendCTRL(17);
+    // What the link held is shown at the XON itself, not only once the PTC sends again.
+    if (readDuringThePause)
+        QVERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
     QCOMPARE(terminal.takeSent(), QByteArray("\x11"));
     QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOn"));

@@ -2,7 +2,6 @@
 // The record of every byte through the whole program: "Save Line Record...", the Line Record setting
 // with Varnek.rec, and a contact recorded on the simulated PTC that the simulator's replay plays back.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "files/linerecordcontrol.h"
 #include "link/linerecordfile.h"
 #include "link/linerecordformat.h"

@@ -2,7 +2,6 @@
 // A large ADIF file imported through the File menu of the real main window, in its station: the
 // window goes on working while the import runs, Cancel leaves the logbook as it was, and a completed
 // import appends every new contact.
-#include "app/terminalstate.h"
 #include "logbook/adif.h"
 #include "logbook/adifimport.h"
 #include "logbook/adifimportrun.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Export and import through the File menu of the real main window, on real files in its station.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "logbook/logbookcontroller.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"

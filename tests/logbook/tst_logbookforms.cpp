@@ -17,6 +17,7 @@
 #include "ui/hoofdform.h"
 #include "widgets/vkspeedbutton.h"
 
+#include <QFile>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Calling a station (typed or from the call list) and CQ through the real window and its dialogs,
 // answered by the test as an operator would: the exact connect lines and the state they leave.
-#include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "modes/calling.h"
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
 #include "platform/commportdriver.h"
+#include "transmit/transmitpath.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "whenmodal.h"
@@ -120,7 +120,6 @@ void TestCalling::typedCall()
 
     Terminal terminal;
     terminal.takeSent();
-    TerminalState& t = terminalState();
     terminal.window().calling().LastCall = "PA0OLD";
     terminal.window().linkStatus().callFromConnectMessage("SOMEONE");
     terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
@@ -220,7 +219,6 @@ void TestCalling::listPick()
     // Matched without regard to case, empty lines take no entry.
     terminal.station().writeFile(QStringLiteral("VARNEK.CAL"), "PA3ABC,Johnny Walker from Amsterdam\r\n\r\nDL1XYZ\r\n");
     terminal.takeSent();
-    TerminalState& t = terminalState();
     terminal.window().calling().LastCall = "PA0OLD";
     terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     bool pausedMeanwhile = false;
@@ -388,7 +386,6 @@ void TestCalling::cq()
     Terminal terminal;
     terminal.station().writeFile(QStringLiteral("varnek.cqp"), "CQ CQ CQ\r\npse k\r\n");
     terminal.takeSent();
-    TerminalState& t = terminalState();
     terminal.window().linkStatus().setDirectionBit(ptcSending);
     terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.window().PactorStandby()->setChecked(true);
@@ -398,7 +395,7 @@ void TestCalling::cq()
     QVERIFY(!terminal.window().PactorStandby()->isChecked());
     // Every CQ line is shown in the transmit pane; the end of the file ends the CQ.
     QCOMPARE(terminal.window().TransmitWindow()->toPlainText(), QStringLiteral("CQ CQ CQ\npse k\n"));
-    QVERIFY(!t.CqSending);
+    QVERIFY(!terminal.window().transmitPath().cqSending());
     QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
@@ -412,7 +409,7 @@ void TestCalling::missingCqFileWarns()
     QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(!terminal.window().PactorUnpro()->isChecked());
-    QVERIFY(!terminalState().CqSending);
+    QVERIFY(!terminal.window().transmitPath().cqSending());
     QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The heard list on the real main window: fed by received text, shown in its window while reception
 // goes on, a heard station called, and calls added to the call list.
-#include "app/terminalstate.h"
 #include "modes/calling.h"
 #include "modes/connectform.h"
 #include "modes/heardstationsform.h"

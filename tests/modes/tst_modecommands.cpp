@@ -119,7 +119,6 @@ void TestModeCommands::toggleListen()
 
     Terminal terminal;
     terminal.takeSent();
-    TerminalState& t = terminalState();
     terminal.window().linkStatus().setPtcType(quint8(ptcType));
     terminal.window().linkStatus().setModeStatus(modeBefore);
     terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
@@ -174,7 +173,6 @@ void TestModeCommands::standby()
 
     Terminal terminal;
     terminal.takeSent();
-    TerminalState& t = terminalState();
     if (status) {
         linkUp(terminal, char(status));
         QVERIFY(terminal.window().linkStatus().connected());
@@ -269,14 +267,13 @@ void TestModeCommands::duplexToggles()
 {
     Terminal terminal;
     terminal.takeSent();
-    TerminalState& t = terminalState();
     terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.window().PactorDuplex()->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Pd 1\r"));
-    QVERIFY(t.DuplexOn);
+    QVERIFY(terminal.window().linkStatus().duplex());
     terminal.window().PactorDuplex()->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Pd 0\r"));
-    QVERIFY(!t.DuplexOn);
+    QVERIFY(!terminal.window().linkStatus().duplex());
     QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
@@ -291,14 +288,14 @@ void TestModeCommands::levelButtonTwice()
     terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     button->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Myl 3\r"));
-    QVERIFY(terminalState().PactorLevel3);
+    QVERIFY(terminal.window().linkStatus().pactorLevel3());
     QCOMPARE(button->text(), QStringLiteral("Pt II"));
     QCOMPARE(button->toolTip(), QStringLiteral("Switch to Pactor 2"));
     QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 
     button->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Myl 2\r"));
-    QVERIFY(!terminalState().PactorLevel3);
+    QVERIFY(!terminal.window().linkStatus().pactorLevel3());
     QCOMPARE(button->text(), QStringLiteral("Pt III"));
     QCOMPARE(button->toolTip(), QStringLiteral("Switch to Pactor 3"));
 }

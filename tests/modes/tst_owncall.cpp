@@ -3,7 +3,6 @@
 // stored, and that every way of closing it lets the receive side run again.
 #include "app/settings.h"
 #include "app/splashform.h"
-#include "app/terminalstate.h"
 #include "modes/yourcallform.h"
 #include "link/receivepause.h"
 #include "testsupport.h"

@@ -142,7 +142,6 @@ void TestHousekeeping::scrollBackRule()
 void TestHousekeeping::scrollBackMarksPaneOne()
 {
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.Pane1()->setText(QStringLiteral("STBY"));
     f.scrollTo(f.bottom());
     f.tick();
@@ -448,7 +447,6 @@ void TestHousekeeping::keyCatcherKeys()
     QFETCH(bool, toTransmit);
     QFETCH(bool, hisCallCleared);
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.linkStatus().callFromConnectMessage("PA3ABC");
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
@@ -561,7 +559,6 @@ void TestHousekeeping::doubleClickPicksTheWord()
 void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
 {
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.logBook().Sub_MenuLogBookAanClick();
     QVERIFY(settings().LogBookOn);
     const qint32 before = f.w.logBook().position().LogRecordCount;

@@ -204,7 +204,7 @@ private slots:
         QFETCH(QByteArray, colours);
         QFETCH(QByteArray, log);
         m_linkStatus->setPtcType(quint8(ptcType));
-        terminalState().DuplexOn = duplex;
+        m_linkStatus->setDuplex(duplex);
         settings().MessagesOnScreen = messagesOnScreen;
 
         FakePane sink;
@@ -290,7 +290,7 @@ private slots:
         QFETCH(QByteArrayList, blocks);
         QFETCH(QByteArray, hisCall);
         m_linkStatus->callFromConnectMessage("OLD");
-        terminalState().DuplexOn = true;
+        m_linkStatus->setDuplex(true);
         FakePane sink;
         StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
         decoder.setReceiveChannel(2);

@@ -3,9 +3,9 @@
 // letter case, the warnings, the macros of a line, and "His de My" with and without changeover.
 #include "app/settings.h"
 #include "app/splashform.h"
-#include "app/terminalstate.h"
 #include "modes/calllist.h"
 #include "splashcatcher.h"
+#include "transmit/transmitpath.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -272,7 +272,6 @@ void TestStoredTexts::hisDeMy()
     QFETCH(QByteArray, paneLine);
 
     Fixture f;
-    TerminalState& t = terminalState();
     if (link == 1)
         f.connect();
     else if (link == 2)
@@ -325,7 +324,7 @@ void TestStoredTexts::shippedSamplesGoOutWhole()
 
     Fixture f;
     if (cq)
-        terminalState().CqSending = true;
+        f.w.transmitPath().beginCqCall();
     else
         f.connect();
     f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));

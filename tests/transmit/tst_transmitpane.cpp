@@ -3,7 +3,6 @@
 // and the keys that work on the receive pane without leaving the transmit pane.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
@@ -243,7 +242,6 @@ void TestTransmitPane::escape()
 
     Fixture f;
     f.terminal.receive(QByteArrayLiteral("line one\rline two\rline three\r"));
-    TerminalState& t = terminalState();
     (scrollBack) ? f.w.receivePause().hold(ReceivePause::Reason::ScrollBack) : f.w.receivePause().release(ReceivePause::Reason::ScrollBack);
     (menuOpen) ? f.w.receivePause().hold(ReceivePause::Reason::Menu) : f.w.receivePause().release(ReceivePause::Reason::Menu);
     if (scrollBack)
@@ -569,7 +567,6 @@ void TestTransmitPane::clearTxEmptiesThePaneOnly()
 void TestTransmitPane::clickAndMouseMoveClearTheMenuState()
 {
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.receivePause().hold(ReceivePause::Reason::Menu);
     QWidget* viewport = f.w.TransmitWindow()->viewport();
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), Qt::NoButton,

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu entry by entry, and what its shortcuts do when typed into the transmit pane.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
