@@ -38,7 +38,8 @@ public:
         QString& filter;
     };
     // Starting an editor arms the mailbox's mail watch.
-    FileCommands(const TerminalContext& context, Mailbox& mailbox, const Controls& controls, const FileDialog& fileDialog);
+    FileCommands(const TerminalContext& context, Mailbox& mailbox, const Controls& controls,
+                 const FileDialog& fileDialog);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }

@@ -26,8 +26,8 @@ const QString RecordFileName = QStringLiteral("Varnek.rec");
 } // namespace
 
 LineRecordControl::LineRecordControl(const TerminalContext& context, PtcLink& link, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_linkStatus(context.linkStatus),
-      m_pause(context.pause), m_link(link),
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_link(link),
       m_controls(controls), m_file(std::make_unique<LineRecordFile>(link.lineRecord()))
 {
     TVkRichEdit* pane = &m_controls.receivePane;

@@ -55,8 +55,8 @@ bool writeMailFile(const QByteArray& contents, QString& error)
 } // namespace
 
 Mailbox::Mailbox(const TerminalContext& context, ModeCommands& modes, StatusModel& status, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_linkStatus(context.linkStatus),
-      m_pause(context.pause), m_modes(modes),
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_modes(modes),
       m_status(status), m_controls(controls)
 {
 }

@@ -26,8 +26,8 @@ QByteArray command(const char* text)
 
 ModeCommands::ModeCommands(const TerminalContext& context, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
                            const Switches& switches)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_linkStatus(context.linkStatus),
-      m_pause(context.pause), m_transmitPane(transmitPane),
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_transmitPane(transmitPane),
       m_levelButton(levelButton), m_switches(switches)
 {
 }
