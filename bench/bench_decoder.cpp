@@ -6,9 +6,11 @@
 // BENCH_NOPAINT=1 leaves out the event-loop turns (layout and paint then never catch up). Both the
 // real pane and the decoder alone are measured again with the heard list reading the text.
 #include "app/settings.h"
-#include "app/terminalstate.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "receive/heardlist.h"
 #include "receive/heardstations.h"
+#include "receive/receivelogwriter.h"
 #include "receive/receivepane.h"
 #include "receive/statustables.h"
 #include "receive/streamdecoder.h"
@@ -110,6 +112,7 @@ public:
         c.removeSelectedText();
     }
     bool logPass(const QByteArray&) override { return true; }
+    bool logOpen() const override { return false; }
     void diskLed(int) override {}
     void statusByteDecoded(const StatusByteEffects&) override {}
     void resetPortPane() override {}
@@ -139,6 +142,7 @@ public:
     void deleteLastCharacter() override { --m_length; }
     void trimOldestTenth() override { m_length -= m_length / 10; }
     bool logPass(const QByteArray&) override { return true; }
+    bool logOpen() const override { return false; }
     void diskLed(int) override {}
     void statusByteDecoded(const StatusByteEffects&) override {}
     void resetPortPane() override {}
@@ -149,22 +153,20 @@ private:
     int m_length = 0;
 };
 
-void resetState()
+// What the window hands the decoder and the pane; each run starts on a fresh decoder, unpaused.
+struct Owners
 {
-    TerminalState& t = terminalState();
-    t.ReceiveChannel = 1;
-    t.RxLineCount = 0;
-    t.RxWrapPending = false;
-    t.TxWrapped = false;
-    t.ScrollBack = false;
-    t.TimersStopped = false;
-}
+    ReceivePause pause;
+    LinkStatus linkStatus;
+    ReceiveLogWriter noLog;
+};
 
-double run(const char* name, ReceiveSink& sink, QWidget& widget, const QByteArray& stream,
+double run(Owners& owners, const char* name, ReceiveSink& sink, QWidget& widget, const QByteArray& stream,
            ReceivedTextTap* tap = nullptr)
 {
-    resetState();
-    StreamDecoder decoder(sink);
+    owners.pause.release(ReceivePause::Reason::ScrollBack);
+    owners.pause.release(ReceivePause::Reason::Timers);
+    StreamDecoder decoder(sink, owners.pause, owners.linkStatus);
     decoder.setReceivedTextTap(tap);
     widget.resize(800, 500);
     widget.show();
@@ -197,6 +199,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", QByteArrayLiteral("offscreen"));
     QApplication app(argc, argv);
+    Owners owners;
     Settings& s = settings();
     s.MaxLengthRecvBuffer = 65500;
     s.WrapLineLength = 70;
@@ -208,13 +211,13 @@ int main(int argc, char** argv)
 
     {
         TVkRichEdit pane;
-        ReceivePane sink(pane);
-        run("TVkRichEdit (QPlainTextEdit), runs", sink, pane, stream);
+        ReceivePane sink(pane, owners.pause, owners.noLog);
+        run(owners, "TVkRichEdit (QPlainTextEdit), runs", sink, pane, stream);
     }
     {
         NullSink sink;
         QWidget none;
-        run("decoder alone (no pane)", sink, none, stream);
+        run(owners, "decoder alone (no pane)", sink, none, stream);
     }
     // The heard list reading the received text, against the two figures above.
     {
@@ -222,46 +225,45 @@ int main(int argc, char** argv)
         HeardStations heard(list);
         NullSink sink;
         QWidget none;
-        run("decoder alone, heard list on", sink, none, stream, &heard);
+        run(owners, "decoder alone, heard list on", sink, none, stream, &heard);
     }
     {
         HeardList list;
         HeardStations heard(list);
         TVkRichEdit pane;
-        ReceivePane sink(pane);
-        run("TVkRichEdit, runs, heard list on", sink, pane, stream, &heard);
+        ReceivePane sink(pane, owners.pause, owners.noLog);
+        run(owners, "TVkRichEdit, runs, heard list on", sink, pane, stream, &heard);
     }
     if (quick)
         return 0;
     {
         QTemporaryDir dir;
-        TerminalState& t = terminalState();
-        t.RecvLogFile = std::make_unique<QFile>(dir.filePath(QStringLiteral("Varnek.log")));
-        t.RecvLogFile->open(QIODevice::WriteOnly);
-        t.RecvLogOpen = true;
+        ReceiveLogWriter log;
+        auto file = std::make_unique<QFile>(dir.filePath(QStringLiteral("Varnek.log")));
+        file->open(QIODevice::WriteOnly);
+        log.start(std::move(file));
         TVkRichEdit pane;
-        ReceivePane sink(pane);
-        run("TVkRichEdit, runs, receive log open", sink, pane, stream.left(4 * 1024 * 1024));
-        t.RecvLogOpen = false;
-        t.RecvLogFile.reset();
+        ReceivePane sink(pane, owners.pause, log);
+        run(owners, "TVkRichEdit, runs, receive log open", sink, pane, stream.left(4 * 1024 * 1024));
+        log.stop();
     }
     {
         QPlainTextEdit edit;
         edit.setUndoRedoEnabled(false);
         DocumentSink<QPlainTextEdit> sink(edit, false);
-        run("QPlainTextEdit, runs", sink, edit, stream);
+        run(owners, "QPlainTextEdit, runs", sink, edit, stream);
     }
     {
         QTextEdit edit;
         edit.setUndoRedoEnabled(false);
         DocumentSink<QTextEdit> sink(edit, false);
-        run("QTextEdit, runs", sink, edit, stream.left(4 * 1024 * 1024));
+        run(owners, "QTextEdit, runs", sink, edit, stream.left(4 * 1024 * 1024));
     }
     {
         QTextEdit edit;
         edit.setUndoRedoEnabled(false);
         DocumentSink<QTextEdit> sink(edit, true);
-        run("QTextEdit, one character at a time", sink, edit, stream.left(256 * 1024));
+        run(owners, "QTextEdit, one character at a time", sink, edit, stream.left(256 * 1024));
     }
     return 0;
 }

@@ -165,9 +165,9 @@ int main(int argc, char** argv)
                                             "C DK5XY\r"));
     QElapsedTimer waited;
     waited.start();
-    while (!terminalState().Connected && waited.elapsed() < 20000)
+    while (!w.linkStatus().connected() && waited.elapsed() < 20000)
         idle(50);
-    if (!terminalState().Connected)
+    if (!w.linkStatus().connected())
         qFatal("no link");
     std::printf("link up to DK5XY; the largest gap of a 1 ms timer from the command until the text is through\n\n");
 
@@ -273,7 +273,7 @@ int main(int argc, char** argv)
                 held <= 10 ? "ok" : "MISSED");
 
     OperatorDialogs::takeAsked();
-    terminalState().Connected = false;
+    w.linkStatus().setConnected(false);
     w.transmitPath().StopTransmissions(false);
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 // The logbook windows on a logbook of 100,000 records: the viewer's full listing, a search by call,
 // and deleting record 0 in the editor (99,999 records moved, one beep each, counted not sounded).
 
+#include "link/receivepause.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logbookposition.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
         file.write(all);
     }
     LogBookPosition position;
+    ReceivePause pause;
     const LogBookOpenResult opened = OpenLogBookFile(position);
     if (!opened.opened || position.LogRecordCount != Records) {
         std::fprintf(stderr, "cannot open the logbook: %s\n", qPrintable(opened.error));
@@ -74,7 +76,7 @@ int main(int argc, char** argv)
     OperatorDialogs::TestMode dialogs;
     BeepCounter beeps;
 
-    TLogBookShowForm viewer(position);
+    TLogBookShowForm viewer(position, pause);
     viewer.receivePaneHeight = [] { return 400; };
     QElapsedTimer timer;
     timer.start();
@@ -94,7 +96,7 @@ int main(int argc, char** argv)
     report("viewer: search by call", search, 0.3);
     viewer.close();
 
-    TLogBookEditForm editor(position);
+    TLogBookEditForm editor(position, pause);
     editor.show();
     QCoreApplication::processEvents();
     editor.Recordnummer->setText(QStringLiteral("0"));

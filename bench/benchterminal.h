@@ -12,6 +12,7 @@
 
 #include "app/inifile.h"
 #include "app/terminalstate.h"
+#include "receive/receivelogwriter.h"
 #include "files/receivelogcontrol.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
@@ -256,7 +257,7 @@ public:
     {
         OperatorDialogs::queueOpenFile(path);
         m_window->receiveLog().MenuOpenLogFileClick();
-        if (!terminalState().RecvLogOpen)
+        if (!m_window->receiveLog().log().isOpen())
             qFatal("the receive log did not open");
     }
     void closeReceiveLog() { m_window->MenuCloseLogFileClick(); }

@@ -36,14 +36,18 @@ protected:
     ~TerminalServices() = default;
 };
 
+class LinkStatus;
+class ReceivePause;
 struct Settings;
 struct TerminalState;
 
-// What every subsystem object is handed at its construction: the operations above, the settings
-// and the state the subsystems share.
+// What every subsystem object is handed at its construction: the operations above, the settings,
+// the link's state and the receive pause the subsystems share.
 struct TerminalContext
 {
     TerminalServices& services;
     Settings& settings;
     TerminalState& state;
+    LinkStatus& linkStatus;
+    ReceivePause& pause;
 };

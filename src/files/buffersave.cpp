@@ -3,8 +3,8 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
 #include "app/terminalstate.h"
+#include "app/terminalservices.h"
 #include "files/fileexistsform.h"
 #include "files/generalfiledialog.h"
 #include "platform/atomicfile.h"

@@ -4,11 +4,13 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
+#include "modes/mailbox.h"
 #include "files/generalfiledialog.h"
 #include "platform/operatordialogs.h"
+#include "link/receivepause.h"
 
 #include <QDesktopServices>
+#include <QFile>
 #include <QProcess>
 #include <QUrl>
 
@@ -33,21 +35,20 @@ void FileCommands::MenuEditaFileClick()
         QProcess::startDetached(program, arguments);
     }
     // The outcome is not looked at: the operator may still copy a mail from anywhere.
-    m_state.MailWatch = true;
+    m_mailbox.armMailWatch();
 }
 
 // Without an editor of its own the operator still gets one: a file of the station folder, opened
 // by the desktop's default application for it.
 void FileCommands::EditWithDesktopDefault()
 {
-    TerminalState& t = m_state;
     m_terminal.StopTimers();
     const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Edit a file"),
                                                    QString::fromLocal8Bit(m_settings.ProgramDir),
                                                    GeneralFileDialog::Filters(), &m_fileDialog.filter);
     m_terminal.StartTimers();
     // Armed whatever comes of it, as with an editor: a mail may be copied from anywhere.
-    t.MailWatch = true;
+    m_mailbox.armMailWatch();
     if (path.isEmpty())
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
@@ -57,8 +58,7 @@ void FileCommands::EditWithDesktopDefault()
 void FileCommands::MenuInstallEditorClick()
 {
     Settings& s = m_settings;
-    TerminalState& t = m_state;
-    t.TimersStopped = true;
+    m_pause.hold(ReceivePause::Reason::Timers);
     m_fileDialog.filter = GeneralFileDialog::ExeFilter();
     const QString title = m_fileDialog.title + QStringLiteral("  ") + QString::fromLocal8Bit(s.Editor);
     const QString path = OperatorDialogs::openFile(&m_controls.window, title, m_installEditorFileName, GeneralFileDialog::Filters(),

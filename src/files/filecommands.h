@@ -8,8 +8,11 @@ class QPlainTextEdit;
 class QWidget;
 class TerminalServices;
 struct Settings;
+class Mailbox;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 class TFileBestaatForm;
 class TVkRichEdit;
 
@@ -34,7 +37,9 @@ public:
         QString& title;
         QString& filter;
     };
-    FileCommands(const TerminalContext& context, const Controls& controls, const FileDialog& fileDialog);
+    // Starting an editor arms the mailbox's mail watch.
+    FileCommands(const TerminalContext& context, Mailbox& mailbox, const Controls& controls,
+                 const FileDialog& fileDialog);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }
@@ -55,6 +60,9 @@ private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
+    Mailbox& m_mailbox;
     Controls m_controls;
     FileDialog m_fileDialog;
     TFileBestaatForm* m_fileExists = nullptr;

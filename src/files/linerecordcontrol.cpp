@@ -3,9 +3,9 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
+#include "app/terminalstate.h"
 #include "app/settingsfile.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "app/version.h"
 #include "link/linerecordfile.h"
 #include "link/ptclink.h"
@@ -14,6 +14,8 @@
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
 #include "widgets/panelines.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -24,7 +26,8 @@ const QString RecordFileName = QStringLiteral("Varnek.rec");
 } // namespace
 
 LineRecordControl::LineRecordControl(const TerminalContext& context, PtcLink& link, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_link(link),
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_link(link),
       m_controls(controls), m_file(std::make_unique<LineRecordFile>(link.lineRecord()))
 {
     TVkRichEdit* pane = &m_controls.receivePane;
@@ -43,7 +46,7 @@ LineRecordFormat::Header LineRecordControl::Header() const
 {
     LineRecordFormat::Header header;
     header.program = QByteArrayLiteral("Varnek ") + VersionText;
-    header.ptcModel = m_state.PtcModelName;
+    header.ptcModel = m_linkStatus.modelName();
     QByteArray port = m_state.PortName;
     const QByteArray device = QFile::encodeName(m_link.driver().devicePath());
     if (!device.isEmpty() && device != port)
@@ -71,7 +74,7 @@ void LineRecordControl::SwitchFile(bool on)
 
 void LineRecordControl::MenuLineRecordClick()
 {
-    m_state.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
     if (m_settings.LineRecordOn) {
         m_settings.LineRecordOn = false;
         SwitchFile(false);
@@ -93,7 +96,7 @@ void LineRecordControl::MenuLineRecordClick()
 
 void LineRecordControl::MenuSaveLineRecordClick()
 {
-    m_state.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
     m_terminal.StopTimers();
     const QString proposed = QFile::decodeName(m_settings.ProgramDir) + QStringLiteral("Varnek-line.txt");
     const QString path =

@@ -16,6 +16,8 @@ class TerminalServices;
 struct Settings;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 
 // The record of every byte on the line: "Save Line Record..." writes the ring to a file of the
 // operator's choice, the "Line Record" item keeps Varnek.rec in the station folder, and a record
@@ -50,6 +52,8 @@ private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
     PtcLink& m_link;
     Controls m_controls;
     std::unique_ptr<LineRecordFile> m_file;

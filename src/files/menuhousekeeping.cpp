@@ -2,9 +2,9 @@
 #include "files/menuhousekeeping.h"
 
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
+#include "link/receivepause.h"
 
 #include <QMenu>
 #include <QPalette>
@@ -12,7 +12,9 @@
 
 MenuHousekeeping::MenuHousekeeping(const TerminalContext& context, const Controls& controls,
                                    const QList<QMenu*>& menusWithOpenStep)
-    : m_terminal(context.services), m_state(context.state), m_controls(controls), m_menusWithOpenStep(menusWithOpenStep)
+    : m_terminal(context.services), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_controls(controls),
+      m_menusWithOpenStep(menusWithOpenStep)
 {
 }
 
@@ -20,7 +22,7 @@ void MenuHousekeeping::MainmenuFileClick()
 {
     MenuOpenStep();
     // Reading pauses only while a menu is really on screen; its closing lets it go on.
-    m_state.MenuOpen = true;
+    m_pause.hold(ReceivePause::Reason::Menu);
 }
 
 void MenuHousekeeping::MainMenuClosed(QMenu* closing)
@@ -28,7 +30,7 @@ void MenuHousekeeping::MainMenuClosed(QMenu* closing)
     for (const QMenu* menu : m_menusWithOpenStep)
         if (menu != closing && menu->isVisible())
             return;
-    m_state.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
     m_terminal.ScheduleReceivePoll();
 }
 

@@ -9,6 +9,8 @@ class QWidget;
 class TerminalServices;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 class TVkRichEdit;
 
 // The step that runs whenever a main menu opens (and before the action of every menu shortcut),
@@ -35,6 +37,8 @@ public:
 private:
     TerminalServices& m_terminal;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
     Controls m_controls;
     QList<QMenu*> m_menusWithOpenStep;
 };

@@ -5,10 +5,11 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/fileexistsform.h"
 #include "platform/operatordialogs.h"
+#include "receive/receivelogwriter.h"
+#include "link/receivepause.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -31,8 +32,10 @@ void setLogButton(QAbstractButton& button, const QByteArray& text)
 }
 } // namespace
 
-ReceiveLogControl::ReceiveLogControl(const TerminalContext& context, StatusModel& status, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_status(status),
+ReceiveLogControl::ReceiveLogControl(const TerminalContext& context, ReceiveLogWriter& log, StatusModel& status,
+                                     const Controls& controls)
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_log(log), m_status(status),
       m_controls(controls)
 {
 }
@@ -40,12 +43,11 @@ ReceiveLogControl::ReceiveLogControl(const TerminalContext& context, StatusModel
 void ReceiveLogControl::MenuOpenLogFileClick()
 {
     const Settings& s = m_settings;
-    TerminalState& t = m_state;
     // Only one log at a time; the button closes an open one instead.
-    if (t.RecvLogOpen)
+    if (m_log.isOpen())
         return;
 
-    t.TimersStopped = true;
+    m_pause.hold(ReceivePause::Reason::Timers);
     const QStringList filters = logDialogFilters();
     QString filter = filters.constFirst();
     const QString path =
@@ -72,7 +74,7 @@ void ReceiveLogControl::MenuOpenLogFileClick()
         }
     }
 
-    // The rest of the program trusts RecvLogOpen to mean a file that really takes the bytes.
+    // The rest of the program trusts an open log to mean a file that really takes the bytes.
     auto file = std::make_unique<QFile>(path);
     if (!file->open(mode)) {
         OperatorDialogs::message(&m_controls.window, QStringLiteral("Warning"),
@@ -81,35 +83,28 @@ void ReceiveLogControl::MenuOpenLogFileClick()
         m_terminal.StartTimers();
         return;
     }
-    t.RecvLogFile = std::move(file);
+    m_log.start(std::move(file));
 
     m_controls.openLog.setEnabled(false);
     m_controls.closeLog.setEnabled(true);
-    t.RecvLogOpen = true;
     setLogButton(m_controls.openLogButton, s.CloseLogFileText);
     m_terminal.StartTimers();
 }
 
 void ReceiveLogControl::MenuCloseLogFileClick()
 {
-    TerminalState& t = m_state;
-    if (!t.RecvLogOpen)
+    if (!m_log.isOpen())
         return;
-    // Also the way out after a failed write: closing a file that can no longer be written only
-    // gives up the handle, every byte before was flushed on its own.
-    if (t.RecvLogFile)
-        t.RecvLogFile->close();
-    t.RecvLogFile.reset();
+    m_log.stop();
     m_controls.openLog.setEnabled(true);
     m_controls.closeLog.setEnabled(false);
-    t.RecvLogOpen = false;
     setLogButton(m_controls.openLogButton, m_settings.OpenLogText);
     DiskLed(m_status, 0);
 }
 
 void ReceiveLogControl::OpenLogFileClick()
 {
-    if (m_state.RecvLogOpen)
+    if (m_log.isOpen())
         MenuCloseLogFileClick();
     else
         MenuOpenLogFileClick();

@@ -7,8 +7,11 @@ class QWidget;
 class StatusModel;
 class TerminalServices;
 struct Settings;
+class ReceiveLogWriter;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 class TFileBestaatForm;
 
 // The receive log: opening it (with the question about an existing file), closing it, the "Open
@@ -23,7 +26,10 @@ public:
         QAction& closeLog;
         QAbstractButton& openLogButton;
     };
-    ReceiveLogControl(const TerminalContext& context, StatusModel& status, const Controls& controls);
+    // The control opens and closes the log the writer writes.
+    ReceiveLogControl(const TerminalContext& context, ReceiveLogWriter& log, StatusModel& status,
+                      const Controls& controls);
+    const ReceiveLogWriter& log() const { return m_log; }
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }
@@ -37,6 +43,9 @@ private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
+    ReceiveLogWriter& m_log;
     StatusModel& m_status;
     Controls m_controls;
     TFileBestaatForm* m_fileExists = nullptr;

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/linecounter.h"
 
-#include "app/settings.h"
-#include "app/terminalstate.h"
 
 namespace {
 constexpr char CR = 0x0D;
@@ -39,12 +37,4 @@ void BepaalAantalKarakters(quint8 type, char character, quint8 wrapLineLength, q
             state.TxLineCount = 0;
         }
     }
-}
-
-void BepaalAantalKarakters(quint8 type, char character)
-{
-    TerminalState& t = terminalState();
-    const Settings& s = settings();
-    BepaalAantalKarakters(type, character, s.WrapLineLength, s.MaxLineLength,
-                          {t.RxLineCount, t.TxLineCount, t.RxWrapPending, t.TxWrapPending});
 }

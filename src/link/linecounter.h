@@ -17,6 +17,3 @@ struct LineCounterState
 
 void BepaalAantalKarakters(quint8 type, char character, quint8 wrapLineLength, quint8 maxLineLength,
                            LineCounterState state);
-
-// The same on the process-wide settings and terminal state.
-void BepaalAantalKarakters(quint8 type, char character);

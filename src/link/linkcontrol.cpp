@@ -7,8 +7,10 @@
 #include "app/settingsfile.h"
 #include "app/terminalstate.h"
 #include "link/linkdialogs.h"
+#include "link/linkstatus.h"
 #include "link/modeltest.h"
 #include "link/ptclink.h"
+#include "link/receivepause.h"
 #include "platform/beep.h"
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
@@ -25,9 +27,16 @@ QString latin1(const QByteArray& bytes)
 }
 } // namespace
 
-LinkControl::LinkControl(PtcLink& link, LinkDialogs& dialogs, QObject* parent)
-    : QObject(parent), m_link(link), m_dialogs(dialogs)
+LinkControl::LinkControl(PtcLink& link, ReceivePause& pause, LinkStatus& status, LinkDialogs& dialogs,
+                         QObject* parent)
+    : QObject(parent), m_link(link), m_pause(pause), m_status(status), m_dialogs(dialogs)
 {
+    m_link.setPausedQuery([&pause] { return pause.isPaused(); });
+    // The end of a pause shows what was read during it and lets the poll read at its pace again.
+    connect(&m_pause, &ReceivePause::resumed, this, [this] {
+        DecodeHeldBlock();
+        ScheduleReceivePoll();
+    });
     connect(&m_link, &PtcLink::blockRead, this, &LinkControl::BlockRead);
     connect(&m_link, &PtcLink::ptcFlowControl, this, &LinkControl::PtcFlowControl);
     connect(&m_link, &PtcLink::lineBroken, this, &LinkControl::TxLineBroken);
@@ -160,7 +169,6 @@ void LinkControl::ZendNaarPtc(const QByteArray& text)
 void LinkControl::TxLineBroken()
 {
     emit transmitPaneLine(QString());
-    terminalState().TxWrapped = true;
 }
 
 void LinkControl::SendCTRL(quint8 code)
@@ -169,10 +177,11 @@ void LinkControl::SendCTRL(quint8 code)
     emit transmitPaneLine(QStringLiteral("CTRL-") + QChar::fromLatin1(letter));
     ZendNaarPtc(QByteArray(1, static_cast<char>(code)));
     if (code == XOFF) {
-        terminalState().TimersStopped = true;
+        m_pause.hold(ReceivePause::Reason::Timers);
         emit xonLightChanged(true);
     } else if (code == XON) {
-        terminalState().TimersStopped = false;
+        // What was read while the operator held the PTC is shown now, not with the next block.
+        m_pause.release(ReceivePause::Reason::Timers);
         emit xonLightChanged(false);
     }
 }
@@ -194,7 +203,7 @@ void LinkControl::BlockRead(const QByteArray& block)
 {
     // Read during a pause (a file transmission looks for the PTC's XON and XOFF): kept, and shown
     // when the pause ends.
-    if (terminalState().TimersStopped) {
+    if (m_pause.holds(ReceivePause::Reason::Timers)) {
         m_heldReceived += block;
         return;
     }
@@ -204,9 +213,8 @@ void LinkControl::BlockRead(const QByteArray& block)
 
 void LinkControl::DecodeHeldBlock()
 {
-    TerminalState& t = terminalState();
     // Decoded in blocks of the usual size, so every per-block rule sees what it would have seen.
-    while (!m_heldReceived.isEmpty() && !t.TimersStopped) {
+    while (!m_heldReceived.isEmpty() && !m_pause.holds(ReceivePause::Reason::Timers)) {
         const QByteArray block = m_heldReceived.left(2048);
         m_heldReceived.remove(0, block.size());
         emit blockReceived(block);
@@ -225,8 +233,9 @@ void LinkControl::DummiRead()
 
 void LinkControl::ApplyModelTest()
 {
-    TerminalState& t = terminalState();
-    const ModelTestResult result = ::ApplyModelTest(m_ptcReply, t.PtcType, t.BiosMode);
+    quint8 type = m_status.ptcType();
+    const ModelTestResult result = ::ApplyModelTest(m_ptcReply, type, m_biosMode);
+    m_status.setPtcType(type);
     if (result.startTimers)
         StartTimers();
 }
@@ -238,22 +247,19 @@ int LinkControl::WaitForData()
 
 void LinkControl::StopTimers()
 {
-    terminalState().TimersStopped = true;
+    m_pause.hold(ReceivePause::Reason::Timers);
 }
 
 void LinkControl::StartTimers()
 {
-    terminalState().TimersStopped = false;
-    DecodeHeldBlock();
-    ScheduleReceivePoll();
+    m_pause.release(ReceivePause::Reason::Timers);
 }
 
 void LinkControl::PurgePort()
 {
     // Nothing received is thrown away: what waits now is read and decoded first (during a pause
     // it stays for later). Only the port's output queue towards the PTC is dropped.
-    const TerminalState& t = terminalState();
-    if (!t.ScrollBack && !t.TimersStopped && !t.MenuOpen) {
+    if (!m_pause.isPaused()) {
         DecodeHeldBlock();
         // What arrives meanwhile is the poll's.
         for (int left = m_link.PortWaiting(); left > 0;) {

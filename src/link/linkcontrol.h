@@ -6,8 +6,10 @@
 #include <QString>
 
 class LinkDialogs;
+class LinkStatus;
 class PortReconnector;
 class PtcLink;
+class ReceivePause;
 
 // What the terminal does with its serial link: opening the port and greeting the PTC, the PTC's
 // start-up, sending under the pauses and the XON/XOFF the operator types, and a port that goes away
@@ -22,7 +24,10 @@ public:
     // The colours of the link's own lines in the receive pane.
     enum class LineColour { Blue, Red };
 
-    LinkControl(PtcLink& link, LinkDialogs& dialogs, QObject* parent = nullptr);
+    // The pause decides whether a block read is decoded now or held for the pause's end; the status
+    // gets the model. Questions go to the operator through dialogs.
+    LinkControl(PtcLink& link, ReceivePause& pause, LinkStatus& status, LinkDialogs& dialogs,
+                QObject* parent = nullptr);
     ~LinkControl() override;
 
     // ---- opening the port (linkcontrol.cpp) ----
@@ -47,8 +52,11 @@ public:
     void LeesV24Poort();
     void DummiRead();
     int WaitForData();
+    // The receive pause's Timers reason: held, and released with the held blocks decoded.
     void StopTimers();
     void StartTimers();
+    // The PTC answered from its BIOS at the model test.
+    bool biosMode() const { return m_biosMode; }
     void PurgePort();
     void ScheduleReceivePoll();
 
@@ -115,6 +123,8 @@ private:
     void NetworkConnectFailed();
 
     PtcLink& m_link;
+    ReceivePause& m_pause;
+    LinkStatus& m_status;
     LinkDialogs& m_dialogs;
 
     QByteArray m_heldReceived; // read during a pause, not decoded yet
@@ -130,4 +140,5 @@ private:
     bool m_lostBeepThisTurn = false;
     bool m_ptcStarted = false;
     bool m_closing = false;
+    bool m_biosMode = false;
 };

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/linkdialogs.h"
+#include "link/linkstatus.h"
 #include "link/portreconnector.h"
 #include "link/ptclink.h"
 #include "platform/beep.h"
@@ -160,7 +161,7 @@ void LinkControl::MenuReinitialisePtcClick()
 {
     if (!m_link.isOpen())
         return;
-    if (terminalState().Connected &&
+    if (m_status.connected() &&
         !m_dialogs.confirm(QStringLiteral("Confirm"),
                            QStringLiteral("A link may be up: re-initialising sends commands that the other "
                                           "station receives as text. Go on?")))

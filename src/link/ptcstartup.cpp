@@ -3,7 +3,7 @@
 #include "link/linkcontrol.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
+#include "link/linkstatus.h"
 #include "link/ptclink.h"
 
 namespace {
@@ -22,7 +22,6 @@ void LinkControl::PtcStartup()
 void LinkControl::PtcStartupSequence()
 {
     const Settings& s = settings();
-    TerminalState& t = terminalState();
 
     if (!s.MaildropOn)
         ZendNaarPtc(QByteArrayLiteral("\r"));
@@ -38,7 +37,7 @@ void LinkControl::PtcStartupSequence()
 
     ZendNaarPtc(line("Version"));
     DummiRead();
-    if (!t.BiosMode) {
+    if (!m_biosMode) {
         ZendNaarPtc(line("MYC " + s.MyCall));
         ZendNaarPtc(line("L 1"));
         ZendNaarPtc(line("Esc 27"));
@@ -51,14 +50,14 @@ void LinkControl::PtcStartupSequence()
         ZendNaarPtc(line("Term 4"));
         ZendNaarPtc(line("L 1"));
         DummiRead();
-        t.ModeStatus = "LISTEN";
+        m_status.setModeStatus("LISTEN");
         ZendNaarPtc(line("PAC S 1"));
         ZendNaarPtc(line("PTC 4"));
         DummiRead();
     }
     StartTimers();
 
-    if (t.BiosMode) {
+    if (m_biosMode) {
         emit paneCleared();
         emit biosModeFound();
         for (const QByteArray& text :

@@ -4,7 +4,6 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "logbook/adifimportrun.h"
 #include "logbook/adiflogbook.h"
 #include "logbook/logbookfile.h"
@@ -12,6 +11,7 @@
 #include "platform/operatordialogs.h"
 #include "platform/atomicfile.h"
 #include "platform/textfilecheck.h"
+#include "link/receivepause.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -54,7 +54,7 @@ QString recordsText(int n)
 
 void LogBookController::MenuExportLogbookAdifClick()
 {
-    m_state.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
     LogBookFile& file = logBookFile();
     if (!file.isOpen() || refusedWhileImporting())
         return;
@@ -92,8 +92,7 @@ void LogBookController::MenuExportLogbookAdifClick()
 
 void LogBookController::MenuImportAdifClick()
 {
-    TerminalState& t = m_state;
-    t.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
     LogBookFile& file = logBookFile();
     if (!file.isOpen() || importRunning())
         return;
@@ -137,7 +136,7 @@ void LogBookController::MenuImportAdifClick()
                          setImportBusy(false);
                          m_import.release()->deleteLater();
 
-                         const bool paused = m_state.TimersStopped;
+                         const bool paused = m_pause.holds(ReceivePause::Reason::Timers);
                          if (!paused)
                              m_terminal.StopTimers();
                          if (in.cancelled) {

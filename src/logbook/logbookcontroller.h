@@ -15,6 +15,8 @@ class TerminalServices;
 struct Settings;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 class TLogBookEditForm;
 class TLogBookInvulForm;
 class TLogBookShowForm;
@@ -71,6 +73,8 @@ private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
     Controls m_controls;
     LogBookPosition m_position;
     LogBookSwitch* m_switch;

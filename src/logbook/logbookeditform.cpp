@@ -10,6 +10,7 @@
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
 #include "widgets/dialogplacement.h"
+#include "link/receivepause.h"
 
 #include <QAbstractButton>
 #include <QClipboard>
@@ -34,8 +35,8 @@ void emptyClipboard()
 
 } // namespace
 
-TLogBookEditForm::TLogBookEditForm(LogBookPosition& position, QWidget* parent)
-    : QDialog(parent), m_position(position)
+TLogBookEditForm::TLogBookEditForm(LogBookPosition& position, ReceivePause& pause, QWidget* parent)
+    : QDialog(parent), m_position(position), m_pause(pause)
 {
     setObjectName(QStringLiteral("LogBookEditForm"));
     setWindowTitle(QStringLiteral("Varnek Edit LogBook"));
@@ -157,12 +158,12 @@ void TLogBookEditForm::FormShow()
 
 void TLogBookEditForm::FormActivate()
 {
-    terminalState().TimersStopped = true;
+    m_pause.hold(ReceivePause::Reason::Timers);
 }
 
 void TLogBookEditForm::FormDeactivate()
 {
-    terminalState().TimersStopped = false;
+    m_pause.release(ReceivePause::Reason::Timers);
 }
 
 void TLogBookEditForm::ShowRecord()

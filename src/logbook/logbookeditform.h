@@ -4,6 +4,7 @@
 #include <QDialog>
 
 struct LogBookPosition;
+class ReceivePause;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -16,7 +17,8 @@ class TLogBookEditForm final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TLogBookEditForm(LogBookPosition& position, QWidget* parent = nullptr);
+    // Receiving waits while the form is in front.
+    TLogBookEditForm(LogBookPosition& position, ReceivePause& pause, QWidget* parent = nullptr);
 
     // "Edit Logbook": nothing with an empty logbook (returns false); otherwise shows the editor modally.
     static bool MenuEditLogBookClick(TLogBookEditForm& form);
@@ -64,4 +66,5 @@ private:
     bool readCurrent();
     void reportError();
     LogBookPosition& m_position;
+    ReceivePause& m_pause;
 };

@@ -11,6 +11,7 @@
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
 #include "widgets/dialogplacement.h"
+#include "link/receivepause.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -27,8 +28,8 @@ QByteArray bytesOf(const QLineEdit* edit)
 
 } // namespace
 
-TLogBookInvulForm::TLogBookInvulForm(LogBookPosition& position, QWidget* parent)
-    : QDialog(parent), m_position(position)
+TLogBookInvulForm::TLogBookInvulForm(LogBookPosition& position, ReceivePause& pause, QWidget* parent)
+    : QDialog(parent), m_position(position), m_pause(pause)
 {
     setObjectName(QStringLiteral("LogBookInvulForm"));
     setWindowTitle(QStringLiteral("Varnek"));
@@ -95,11 +96,13 @@ TLogBookInvulForm::PickResult TLogBookInvulForm::SchryfinLogBook(TLogBookInvulFo
     if (selectedText.isEmpty())
         return result;
     TerminalState& state = terminalState();
-    const bool wasStopped = state.TimersStopped;
-    state.TimersStopped = true;
+    const bool wasStopped = form.m_pause.holds(ReceivePause::Reason::Timers);
+    form.m_pause.hold(ReceivePause::Reason::Timers);
     state.PickedText = selectedText;
     if (state.PickedText.size() < 2) {
-        state.TimersStopped = wasStopped;
+        // Nothing was read meanwhile: the pause is as it was found, without a resume.
+        if (!wasStopped)
+            form.m_pause.releaseWithoutResuming(ReceivePause::Reason::Timers);
         return result;
     }
     result.formShown = true;
@@ -138,14 +141,14 @@ void TLogBookInvulForm::keyPressEvent(QKeyEvent* event)
 
 void TLogBookInvulForm::FormActivate()
 {
-    terminalState().TimersStopped = true;
+    m_pause.hold(ReceivePause::Reason::Timers);
     Tempmemo->setPlainText(QString::fromLatin1(latin1Capitals(terminalState().PickedText)));
     UtcLabel->setVisible(settings().TimesInUTC);
 }
 
 void TLogBookInvulForm::FormDeactivate()
 {
-    terminalState().TimersStopped = false;
+    m_pause.release(ReceivePause::Reason::Timers);
 }
 
 QByteArray TLogBookInvulForm::tempText() const
@@ -195,7 +198,7 @@ void TLogBookInvulForm::LogInvulSaveKnopClick()
     ++m_position.LogCurrentRecord;
     for (QLineEdit* field : {CallEdit, NameEdit, QthEdit, DateEdit, TimeEdit, Infomemo})
         field->clear();
-    state.TimersStopped = false;
+    m_pause.release(ReceivePause::Reason::Timers);
     emit scrollNaarEndRequested();
     emit focusTransmitRequested();
     Tempmemo->clear();
@@ -206,7 +209,7 @@ void TLogBookInvulForm::LogInvulSaveKnopClick()
 void TLogBookInvulForm::OkClick()
 {
     TerminalState& state = terminalState();
-    state.TimersStopped = false;
+    m_pause.release(ReceivePause::Reason::Timers);
     emit focusTransmitRequested();
     Tempmemo->clear();
     state.PickedText.clear();

@@ -11,6 +11,7 @@
 #include <optional>
 
 struct LogBookPosition;
+class ReceivePause;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -23,7 +24,8 @@ class TLogBookInvulForm final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TLogBookInvulForm(LogBookPosition& position, QWidget* parent = nullptr);
+    // Receiving waits while the form is in front.
+    TLogBookInvulForm(LogBookPosition& position, ReceivePause& pause, QWidget* parent = nullptr);
 
     // The current moment for DatumEnTyd; tests fix it. The form shows it in UTC or local time as
     // the setting Times In UTC says.
@@ -37,7 +39,7 @@ public:
     };
     // A press in the receive pane while the logbook is on, with the pane's selected text: shows the
     // form modally when at least two characters are selected and says what HisCall and HisName
-    // become afterwards. With fewer characters TimersStopped is left as it was found.
+    // become afterwards. With fewer characters the receive pause is left as it was found.
     static PickResult SchryfinLogBook(TLogBookInvulForm& form, const QByteArray& selectedText);
 
 signals:
@@ -84,4 +86,5 @@ protected:
 private:
     QByteArray tempText() const;
     LogBookPosition& m_position;
+    ReceivePause& m_pause;
 };

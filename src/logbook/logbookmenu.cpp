@@ -4,7 +4,6 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "logbook/adifimportrun.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookinvulform.h"
@@ -13,13 +12,15 @@
 #include "logbook/logbookswitch.h"
 #include "platform/operatordialogs.h"
 #include "widgets/vkrichedit.h"
+#include "link/linkstatus.h"
 
 #include <QAction>
 #include <QWidget>
 #include <QTextCursor>
 
 LogBookController::LogBookController(const TerminalContext& context, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_controls(controls),
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_controls(controls),
       m_switch(new LogBookSwitch(m_position))
 {
     QObject::connect(m_switch, &LogBookSwitch::switched, m_switch, [this](bool on) { switched(on); });
@@ -87,9 +88,9 @@ void LogBookController::Sub_MenuLogBookUitClick()
 void LogBookController::CreateLogBookForms()
 {
     if (!m_editForm)
-        m_editForm = new TLogBookEditForm(m_position, &m_controls.window);
+        m_editForm = new TLogBookEditForm(m_position, m_pause, &m_controls.window);
     if (!m_invulForm) {
-        m_invulForm = new TLogBookInvulForm(m_position, &m_controls.window);
+        m_invulForm = new TLogBookInvulForm(m_position, m_pause, &m_controls.window);
         QObject::connect(m_invulForm, &TLogBookInvulForm::scrollNaarEndRequested, m_invulForm,
                          [this] { m_terminal.ScrollNaarEnd(); });
         QObject::connect(m_invulForm, &TLogBookInvulForm::focusTransmitRequested, &m_controls.transmitPane,
@@ -101,7 +102,7 @@ void LogBookController::CreateLogBookForms()
         });
     }
     if (!m_showForm) {
-        m_showForm = new TLogBookShowForm(m_position, &m_controls.window);
+        m_showForm = new TLogBookShowForm(m_position, m_pause, &m_controls.window);
         m_showForm->receivePaneHeight = [this] { return m_controls.receivePane.height(); };
     }
 }
@@ -118,11 +119,10 @@ void LogBookController::SchryfinLogBook()
     CreateLogBookForms();
     const TLogBookInvulForm::PickResult result =
         TLogBookInvulForm::SchryfinLogBook(*m_invulForm, m_controls.receivePane.selectedBytes());
-    TerminalState& t = m_state;
     if (result.hisCall)
-        t.HisCall = *result.hisCall;
+        m_linkStatus.callFromLogBook(*result.hisCall);
     if (result.hisName)
-        t.HisName = *result.hisName;
+        m_linkStatus.nameFromLogBook(*result.hisName);
     if (result.formShown)
         m_terminal.StartTimers();
 }

@@ -3,7 +3,6 @@
 
 #include "widgets/windowplacement.h"
 
-#include "app/terminalstate.h"
 #include "logbook/logbookposition.h"
 #include "logbook/listing.h"
 #include "logbook/logbookbutton.h"
@@ -11,6 +10,7 @@
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
 #include "widgets/dialogplacement.h"
+#include "link/receivepause.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -34,8 +34,8 @@ QFont listingFont()
 
 } // namespace
 
-TLogBookShowForm::TLogBookShowForm(LogBookPosition& position, QWidget* parent)
-    : QDialog(parent), m_position(position)
+TLogBookShowForm::TLogBookShowForm(LogBookPosition& position, ReceivePause& pause, QWidget* parent)
+    : QDialog(parent), m_position(position), m_pause(pause)
 {
     setObjectName(QStringLiteral("LogBookShowForm"));
     setWindowTitle(QStringLiteral("LogBook  Varnek"));
@@ -111,8 +111,7 @@ void TLogBookShowForm::reportError()
 
 void TLogBookShowForm::ShowLogBook()
 {
-    TerminalState& state = terminalState();
-    state.TimersStopped = true;
+    m_pause.hold(ReceivePause::Reason::Timers);
     if (receivePaneHeight)
         resize(width(), receivePaneHeight() + 50);
     // Over the main window's middle, not over its menu, and all of it on the screen.
@@ -191,13 +190,13 @@ void TLogBookShowForm::LogShowAllKnopClick()
 
 void TLogBookShowForm::CloseKnopClick()
 {
-    terminalState().TimersStopped = false;
+    m_pause.release(ReceivePause::Reason::Timers);
     close();
 }
 
 void TLogBookShowForm::FormClose()
 {
-    terminalState().TimersStopped = false;
+    m_pause.release(ReceivePause::Reason::Timers);
 }
 
 void TLogBookShowForm::FormResize()

@@ -6,6 +6,7 @@
 #include <functional>
 
 struct LogBookPosition;
+class ReceivePause;
 class QAbstractButton;
 class QPlainTextEdit;
 
@@ -16,7 +17,8 @@ class TLogBookShowForm final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TLogBookShowForm(LogBookPosition& position, QWidget* parent = nullptr);
+    // Receiving waits while the form is in front.
+    TLogBookShowForm(LogBookPosition& position, ReceivePause& pause, QWidget* parent = nullptr);
 
     // Set by the owner: the receive pane's height; the viewer opens 50 pixels taller.
     std::function<int()> receivePaneHeight;
@@ -45,4 +47,5 @@ protected:
 private:
     void reportError();
     LogBookPosition& m_position;
+    ReceivePause& m_pause;
 };

@@ -6,7 +6,7 @@
 #include "app/settings.h"
 #include "files/splashform.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
+#include "transmit/transmitpath.h"
 #include "modes/calllist.h"
 #include "modes/connectform.h"
 #include "modes/heardstationsform.h"
@@ -16,6 +16,8 @@
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -40,8 +42,10 @@ bool usableTextFile(const Settings& s, const QString& path)
 
 } // namespace
 
-Calling::Calling(const TerminalContext& context, ModeCommands& modes, HeardList& heard, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_modes(modes),
+Calling::Calling(const TerminalContext& context, ModeCommands& modes, TransmitPath& transmit, HeardList& heard,
+                 const Controls& controls)
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_modes(modes), m_transmit(transmit),
       m_heard(heard), m_controls(controls)
 {
 }
@@ -59,16 +63,15 @@ void Calling::setDialogs(TConnectForm& connectForm, TListConnectForm& listConnec
 
 void Calling::sendConnectCommand(const QByteArray& call)
 {
-    TerminalState& t = m_state;
     // In a link the PTC takes the connect command as a line of its own; otherwise it needs the
     // command prefix.
-    if (t.Connected) {
+    if (m_linkStatus.connected()) {
         m_terminal.ZendNaarPtc("C " + call + '\r');
     } else {
         m_terminal.ScrollNaarEnd();
         m_terminal.ZendNaarPtc(QByteArray(1, '\x1b') + "C " + call + '\r');
     }
-    t.ModeStatus = "CALLING";
+    m_linkStatus.setModeStatus("CALLING");
 }
 
 void Calling::MenuCallAstationClick()
@@ -78,56 +81,54 @@ void Calling::MenuCallAstationClick()
 
 void Calling::CallAStation(const QByteArray& call)
 {
-    TerminalState& t = m_state;
     m_connectForm->InputCall->setText(QString::fromLatin1(call));
     m_connectForm->InputCall->selectAll();
     m_terminal.StopTimers();
-    t.HisCall = m_connectForm->Execute();
-    if (!t.HisCall.isEmpty()) {
-        LastCall = t.HisCall;
+    m_linkStatus.callFromConnectForm(m_connectForm->Execute());
+    const QByteArray& hisCall = m_linkStatus.hisCall();
+    if (!hisCall.isEmpty()) {
+        LastCall = hisCall;
         m_terminal.PurgePort();
-        sendConnectCommand(t.HisCall);
+        sendConnectCommand(hisCall);
     }
-    t.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void Calling::MenuCallAListStationClick()
 {
-    TerminalState& t = m_state;
     if (!usableTextFile(m_settings, programFile(m_settings, "Varnek.cal"))) {
-        t.MenuOpen = false;
+        m_pause.release(ReceivePause::Reason::Menu);
         return;
     }
     m_terminal.PurgePort();
     m_terminal.StopTimers();
     const QByteArray entry = m_listConnectForm->Execute();
-    t.HisCall = CallFromCallListEntry(entry);
+    m_linkStatus.callFromCallList(CallFromCallListEntry(entry));
     LastCall = entry;
     if (!entry.isEmpty()) {
         m_terminal.PurgePort();
         sendConnectCommand(entry);
     }
-    t.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void Calling::PactorCQClick()
 {
-    TerminalState& t = m_state;
     const QString path = programFile(m_settings, "Varnek.CQP");
     if (usableTextFile(m_settings, path)) {
         m_controls.unproButton.setChecked(true);
         // Once the PTC sends, it is in unproto already.
-        if (!t.DirectionBit)
+        if (!m_linkStatus.directionBit())
             m_modes.PactorUnproClick();
-        t.CqSending = true;
+        m_transmit.beginCqCall();
         m_terminal.SendFile(path);
     }
-    t.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void Calling::MenuHeardStationsClick()
 {
-    m_state.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
     if (!m_heardStationsForm) {
         m_heardStationsForm = new THeardStationsForm(m_heard, &m_controls.window);
         QObject::connect(m_heardStationsForm, &THeardStationsForm::connectRequested, m_heardStationsForm,

@@ -6,6 +6,7 @@
 
 class HeardList;
 class ModeCommands;
+class TransmitPath;
 class QAbstractButton;
 class QAction;
 class QWidget;
@@ -14,6 +15,8 @@ class TerminalServices;
 struct Settings;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 class THeardStationsForm;
 class TListConnectForm;
 
@@ -28,7 +31,9 @@ public:
         QAbstractButton& unproButton;
         QAction& callAStation; // offered only while no link is up
     };
-    Calling(const TerminalContext& context, ModeCommands& modes, HeardList& heard, const Controls& controls);
+    // A CQ call goes out as a file of the transmit path.
+    Calling(const TerminalContext& context, ModeCommands& modes, TransmitPath& transmit, HeardList& heard,
+            const Controls& controls);
 
     // The dialogs exist from start to end; the wiring creates them in their fixed order.
     void setDialogs(TConnectForm& connectForm, TListConnectForm& listConnectForm);
@@ -53,7 +58,10 @@ private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
     ModeCommands& m_modes;
+    TransmitPath& m_transmit;
     HeardList& m_heard;
     Controls m_controls;
     TConnectForm* m_connectForm = nullptr;

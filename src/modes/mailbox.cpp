@@ -14,6 +14,8 @@
 #include "platform/sleep.h"
 #include "platform/textfilecheck.h"
 #include "transmit/textfilereader.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -53,7 +55,8 @@ bool writeMailFile(const QByteArray& contents, QString& error)
 } // namespace
 
 Mailbox::Mailbox(const TerminalContext& context, ModeCommands& modes, StatusModel& status, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_modes(modes),
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_modes(modes),
       m_status(status), m_controls(controls)
 {
 }
@@ -78,7 +81,7 @@ void Mailbox::MenuToggleMaildropClick()
         m_terminal.ShowTransmitBarNotice(QString::fromLatin1(s.Maildroptext));
     }
     m_terminal.StartTimers();
-    m_state.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void Mailbox::MenuMaildropCheckClick()
@@ -98,7 +101,7 @@ void Mailbox::MenuMaildropCheckClick()
     }
     m_controls.maildropCheck.setChecked(true);
     m_modes.SwitchListenOff();
-    if (t.PtcType == 1)
+    if (m_linkStatus.ptcType() == 1)
         m_terminal.ZendNaarPtc(escCommand("DIR"));
     else
         m_terminal.ZendNaarPtc(escCommand("LI"));
@@ -106,9 +109,8 @@ void Mailbox::MenuMaildropCheckClick()
 
 bool Mailbox::ClipboardMailStep()
 {
-    TerminalState& t = m_state;
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (!t.MailWatch || !clipboard)
+    if (!m_mailWatch || !clipboard)
         return false;
     const QMimeData* data = clipboard->mimeData();
     if (!data || !data->hasText())
@@ -122,7 +124,7 @@ bool Mailbox::ClipboardMailStep()
         return false;
 
     Beep();
-    t.MailWatch = false;
+    m_mailWatch = false;
     QWidget& window = m_controls.window;
     if (window.isMinimized())
         window.setWindowState(window.windowState() & ~Qt::WindowMinimized);

@@ -10,6 +10,8 @@ class TerminalServices;
 struct Settings;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 
 // The PTC's mailbox (the maildrop): switching it, looking into it, and typing a mail into it that
 // the operator prepared in the editor and copied to the clipboard.
@@ -30,12 +32,20 @@ public:
     // With the mail watch armed: a clipboard text that is a mail goes into the mailbox. True when
     // one was sent (or its staging file could not be read back).
     bool ClipboardMailStep();
+    // Armed once an editor was started (a mail may be copied from anywhere), until a mail is taken;
+    // the window's housekeeping tick looks at the clipboard meanwhile.
+    bool mailWatch() const { return m_mailWatch; }
+    void armMailWatch() { m_mailWatch = true; }
+    void disarmMailWatch() { m_mailWatch = false; }
 
 private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
     ModeCommands& m_modes;
     StatusModel& m_status;
     Controls m_controls;
+    bool m_mailWatch = false;
 };

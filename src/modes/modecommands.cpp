@@ -8,6 +8,8 @@
 #include "app/terminalstate.h"
 #include "platform/sleep.h"
 #include "widgets/transmitwindow.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -24,7 +26,8 @@ QByteArray command(const char* text)
 
 ModeCommands::ModeCommands(const TerminalContext& context, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
                            const Switches& switches)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state), m_transmitPane(transmitPane),
+    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_transmitPane(transmitPane),
       m_levelButton(levelButton), m_switches(switches)
 {
 }
@@ -37,18 +40,18 @@ void ModeCommands::UnprotoClick(int speed)
 void ModeCommands::PactorUnproClick()
 {
     UnprotoClick(1);
-    m_state.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void ModeCommands::SwitchListenOn()
 {
-    m_state.ModeStatus = "LISTEN";
+    m_linkStatus.setModeStatus("LISTEN");
     m_terminal.ZendNaarPtc(QByteArrayLiteral("L 1\r"));
 }
 
 void ModeCommands::SwitchListenOff()
 {
-    m_state.ModeStatus = "STANDBY";
+    m_linkStatus.setModeStatus("STANDBY");
     m_terminal.ZendNaarPtc(QByteArrayLiteral("L 0\r"));
     // The PTC's reply to "L 0" is not for the operator.
     m_terminal.DummiRead();
@@ -56,24 +59,23 @@ void ModeCommands::SwitchListenOff()
 
 void ModeCommands::MenuStandbyClick()
 {
-    TerminalState& t = m_state;
     m_terminal.ScrollNaarEnd();
-    if (t.ModeStatus == "LISTEN")
+    if (m_linkStatus.modeStatus() == "LISTEN")
         SwitchListenOff();
-    if (t.Connected) {
+    if (m_linkStatus.connected()) {
         m_terminal.ClearTransmitBufferClick();
         MenuDisconnectClick();
     } else {
         m_terminal.ZendNaarPtc(command("DD"));
     }
     Sleep(500);
-    t.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void ModeCommands::MenuToggleListenClick()
 {
     // The Z80 PTC first needs a lone ESC to leave what it is doing.
-    if (m_state.PtcType == 1)
+    if (m_linkStatus.ptcType() == 1)
         m_terminal.ZendNaarPtc(QByteArray(1, ESC));
     MenuStandbyClick();
     SwitchListenOn();
@@ -81,63 +83,58 @@ void ModeCommands::MenuToggleListenClick()
 
 void ModeCommands::MenuDisconnectClick()
 {
-    TerminalState& t = m_state;
     // The PTC can only end the link from the sending side.
-    if (!t.DirectionBit)
+    if (!m_linkStatus.directionBit())
         MenuChangeOverClick();
-    if (t.PtcType == 1)
+    if (m_linkStatus.ptcType() == 1)
         m_terminal.ZendNaarPtc(QByteArray(1, '\x04'));
     else
         m_terminal.ZendNaarPtc(command("D"));
     m_terminal.ScrollNaarEnd();
-    t.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void ModeCommands::MenuHardDisconnectClick()
 {
-    TerminalState& t = m_state;
     m_terminal.ZendNaarPtc(command("DD"));
     m_terminal.ScrollNaarEnd();
-    t.Connected = false;
-    t.MenuOpen = false;
+    m_linkStatus.setConnected(false);
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void ModeCommands::MenuChangeOverClick()
 {
-    TerminalState& t = m_state;
-    if (t.Connected)
+    if (m_linkStatus.connected())
         m_terminal.ZendNaarPtc(QByteArrayLiteral("\r\x19\r"));
     m_transmitPane.AppendLine(QString());
-    t.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void ModeCommands::PactorDuplexClick()
 {
-    TerminalState& t = m_state;
-    if (t.DuplexOn) {
+    if (m_linkStatus.duplex()) {
         m_terminal.ZendNaarPtc(command("Pd 0"));
-        t.DuplexOn = false;
+        m_linkStatus.setDuplex(false);
     } else {
         m_terminal.ZendNaarPtc(command("Pd 1"));
-        t.DuplexOn = true;
+        m_linkStatus.setDuplex(true);
     }
 }
 
 void ModeCommands::Pactor3ButtonClick()
 {
-    TerminalState& t = m_state;
-    if (!t.PactorLevel3) {
+    if (!m_linkStatus.pactorLevel3()) {
         m_terminal.ZendNaarPtc(command("Myl 3"));
-        t.PactorLevel3 = true;
+        m_linkStatus.setPactorLevel3(true);
         m_levelButton.setText(QStringLiteral("Pt II"));
         m_levelButton.setToolTip(QStringLiteral("Switch to Pactor 2"));
     } else {
         m_terminal.ZendNaarPtc(command("Myl 2"));
-        t.PactorLevel3 = false;
+        m_linkStatus.setPactorLevel3(false);
         m_levelButton.setText(QStringLiteral("Pt III"));
         m_levelButton.setToolTip(QStringLiteral("Switch to Pactor 3"));
     }
-    t.MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void ModeCommands::Sub_MenuMessagesOnScreenOnClick()

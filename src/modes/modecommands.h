@@ -7,6 +7,8 @@ class TerminalServices;
 struct Settings;
 struct TerminalContext;
 struct TerminalState;
+class LinkStatus;
+class ReceivePause;
 class TTransmitWindow;
 
 // The operator's commands that change what the PTC does: listen, standby, unproto, disconnect,
@@ -45,6 +47,8 @@ private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
+    LinkStatus& m_linkStatus;
+    ReceivePause& m_pause;
     TTransmitWindow& m_transmitPane;
     QAbstractButton& m_levelButton;
     Switches m_switches;

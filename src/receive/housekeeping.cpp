@@ -7,6 +7,8 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "receive/statusmodel.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -20,8 +22,9 @@ constexpr int TransmitPaneLimit = 4000;
 } // namespace
 
 Housekeeping::Housekeeping(TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QWidget& keyCatcher,
-                           StatusModel& status, LinkControl& link)
-    : m_receivePane(receivePane), m_transmitPane(transmitPane), m_keyCatcher(keyCatcher), m_status(status), m_link(link)
+                           StatusModel& status, LinkControl& link, ReceivePause& pause, LinkStatus& linkStatus)
+    : m_receivePane(receivePane), m_transmitPane(transmitPane), m_keyCatcher(keyCatcher), m_status(status), m_link(link),
+      m_pause(pause), m_linkStatus(linkStatus)
 {
 }
 
@@ -38,9 +41,9 @@ void Housekeeping::Tick()
     // While the port is lost pane 1 says so in its own colours, whatever the reading back does.
     const bool pane1Free = !m_link.PortLost();
     if (t.ScrollPos >= t.ScrollMark) {
-        const bool wasReadingBack = t.ScrollBack;
+        const bool wasReadingBack = m_pause.holds(ReceivePause::Reason::ScrollBack);
         t.ScrollMark = t.ScrollPos - 1;
-        t.ScrollBack = false;
+        m_pause.release(ReceivePause::Reason::ScrollBack);
         if (!m_receivePane.textCursor().hasSelection())
             m_transmitPane.setFocus();
         // The caption stays until the status bar is next refreshed.
@@ -48,11 +51,11 @@ void Housekeeping::Tick()
             m_status.setColours(StatusModel::Pane1, Colours::Silver, Colours::Black);
         if (wasReadingBack)
             m_link.ScheduleReceivePoll();
-    } else if (s.LogBookOn && t.ScrollBack && t.LogBookClick) {
+    } else if (s.LogBookOn && m_pause.holds(ReceivePause::Reason::ScrollBack) && t.LogBookClick) {
         m_receivePane.setFocus();
     } else {
         m_keyCatcher.setFocus();
-        t.ScrollBack = true;
+        m_pause.hold(ReceivePause::Reason::ScrollBack);
         if (pane1Free) {
             m_status.setText(StatusModel::Pane1, QStringLiteral("SCROLL BACK"));
             m_status.setColours(StatusModel::Pane1, Colours::Red, Colours::White);
@@ -67,13 +70,13 @@ void Housekeeping::Tick()
 
 void Housekeeping::tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers)
 {
-    TerminalState& t = terminalState();
+    const bool readingBack = m_pause.holds(ReceivePause::Reason::ScrollBack);
     const Qt::KeyboardModifiers mods =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 
     if (key == Qt::Key_Insert && mods == Qt::ControlModifier && m_receivePane.textCursor().hasSelection()) {
         m_receivePane.copy();
-        t.HisCall.clear();
+        m_linkStatus.clearCallOnCopy();
         m_receivePane.CaretToEnd();
         m_transmitPane.setFocus();
     }
@@ -85,23 +88,23 @@ void Housekeeping::tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers)
         m_transmitPane.setFocus();
         break;
     case Qt::Key_PageUp:
-        if (t.ScrollBack)
+        if (readingBack)
             m_receivePane.PageUp();
         break;
     case Qt::Key_PageDown:
-        if (t.ScrollBack)
+        if (readingBack)
             m_receivePane.PageDown();
         break;
     case Qt::Key_Home:
-        if (t.ScrollBack)
+        if (readingBack)
             m_receivePane.CaretToStart();
         break;
     case Qt::Key_Up:
-        if (t.ScrollBack)
+        if (readingBack)
             m_receivePane.LineUp();
         break;
     case Qt::Key_Down:
-        if (t.ScrollBack)
+        if (readingBack)
             m_receivePane.LineDown();
         break;
     default:
@@ -125,7 +128,7 @@ void Housekeeping::ReceiveWindowKeyPress()
     // Inside a decoder pass the pane is laid out once at its end and then shows its end anyway;
     // moving the caret for every run would lay it out run by run.
     if (m_receivePane.document()->documentLayout()->signalsBlocked())
-        terminalState().ScrollBack = false;
+        m_pause.release(ReceivePause::Reason::ScrollBack);
     else
         ScrollNaarEnd();
 }
@@ -140,5 +143,5 @@ void Housekeeping::HerstelReceiveWindow()
 void Housekeeping::ScrollNaarEnd()
 {
     m_receivePane.CaretToEnd();
-    terminalState().ScrollBack = false;
+    m_pause.release(ReceivePause::Reason::ScrollBack);
 }

@@ -4,6 +4,8 @@
 #include <Qt>
 
 class LinkControl;
+class LinkStatus;
+class ReceivePause;
 class QWidget;
 class StatusModel;
 class TTransmitWindow;
@@ -17,7 +19,7 @@ class Housekeeping final
 public:
     // keyCatcher has the focus while the operator reads back, so typing does not go to the PTC.
     Housekeeping(TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QWidget& keyCatcher, StatusModel& status,
-                 LinkControl& link);
+                 LinkControl& link, ReceivePause& pause, LinkStatus& linkStatus);
 
     // One housekeeping tick, after the mailbox's look at the clipboard.
     void Tick();
@@ -33,4 +35,6 @@ private:
     QWidget& m_keyCatcher;
     StatusModel& m_status;
     LinkControl& m_link;
+    ReceivePause& m_pause;
+    LinkStatus& m_linkStatus;
 };

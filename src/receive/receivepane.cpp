@@ -3,13 +3,17 @@
 
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/receivepause.h"
 #include "receive/receivelogwriter.h"
 #include "widgets/vkrichedit.h"
 
 #include <QFile>
 #include <QTextDocument>
 
-ReceivePane::ReceivePane(TVkRichEdit& pane) : m_pane(pane) {}
+ReceivePane::ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log)
+    : m_pane(pane), m_pause(pause), m_log(log)
+{
+}
 
 int ReceivePane::paneLength() const
 {
@@ -44,9 +48,8 @@ void ReceivePane::appendText(const QByteArray& run, const QColor& colour)
         trimOldestTenth();
         if (m_pane.textLength() >= before)
             break;
-        TerminalState& t = terminalState();
-        t.ScrollBack = false;
-        t.ScrollMark = 0;
+        m_pause.release(ReceivePause::Reason::ScrollBack);
+        terminalState().ScrollMark = 0;
     }
 }
 
@@ -63,21 +66,20 @@ void ReceivePane::trimOldestTenth()
 
 bool ReceivePane::logPass(const QByteArray& bytes)
 {
-    TerminalState& t = terminalState();
-    QFile* file = t.RecvLogFile.get();
     QString reason;
-    if (ReceiveLogWriter::writePass(file, bytes, &reason))
+    if (m_log.writePass(bytes, &reason))
         return true;
 
     if (onLogWriteFailed)
         onLogWriteFailed(reason);
     // Whatever the hook did, no log is open any more that cannot be written.
-    if (t.RecvLogOpen) {
-        if (file)
-            file->close();
-        t.RecvLogOpen = false;
-    }
+    m_log.endAfterFailure();
     return false;
+}
+
+bool ReceivePane::logOpen() const
+{
+    return m_log.isOpen();
 }
 
 void ReceivePane::diskLed(int state)

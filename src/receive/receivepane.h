@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <functional>
 
+class ReceiveLogWriter;
+class ReceivePause;
 class TVkRichEdit;
 
 // The stream decoder's sink on the real receive pane. The pane work happens here; what belongs
@@ -15,7 +17,8 @@ class TVkRichEdit;
 class ReceivePane final : public ReceiveSink
 {
 public:
-    explicit ReceivePane(TVkRichEdit& pane);
+    // Each pass's log goes to log while it is open.
+    ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log);
 
     // Keyboard focus to the transmit pane; the pane itself keeps the caret at its end.
     std::function<void()> onTypedCharacter;
@@ -36,6 +39,7 @@ public:
     void deleteLastCharacter() override;
     void trimOldestTenth() override;
     bool logPass(const QByteArray& bytes) override;
+    bool logOpen() const override;
     void diskLed(int state) override;
     void statusByteDecoded(const StatusByteEffects& effects) override;
     void resetPortPane() override;
@@ -46,6 +50,8 @@ public:
 
 private:
     TVkRichEdit& m_pane;
+    ReceivePause& m_pause;
+    ReceiveLogWriter& m_log;
     QTextCursor m_passCursor;
     bool m_showEnd = false;
 };

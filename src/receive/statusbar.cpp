@@ -4,15 +4,19 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkcontrol.h"
+#include "link/linkstatus.h"
+#include "receive/receivelogwriter.h"
+#include "receive/streamdecoder.h"
 #include "receive/statusmodel.h"
 #include "widgets/labelcolours.h"
 
 #include <QLabel>
 
-StatusBar::StatusBar(StatusModel& status, LinkControl& link, const QLabel& receiveBar, QLabel& logLight, QObject* parent)
-    : QObject(parent), m_status(status), m_link(link), m_receiveBar(receiveBar), m_logLight(logLight)
+StatusBar::StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const StreamDecoder& decoder,
+                     const ReceiveLogWriter& log, const QLabel& receiveBar, QLabel& logLight, QObject* parent)
+    : QObject(parent), m_status(status), m_link(link), m_linkStatus(linkStatus), m_decoder(decoder), m_log(log),
+      m_receiveBar(receiveBar), m_logLight(logLight)
 {
 }
 
@@ -40,12 +44,13 @@ void StatusBar::StatusByteReceived(const StatusByteEffects& effects)
 void StatusBar::StatusLine()
 {
     const Settings& s = settings();
-    const TerminalState& t = terminalState();
-    const bool calling = t.ModeStatus == "CALLING";
+    const LinkStatus& l = m_linkStatus;
+    const StatusByteState& statusByte = m_decoder.statusByte();
+    const bool calling = l.modeStatus() == "CALLING";
 
     if (!calling) {
-        m_status.setText(StatusModel::Pane2, QString::fromLatin1(t.ModeText));
-        if (t.Connected)
+        m_status.setText(StatusModel::Pane2, QString::fromLatin1(statusByte.ModeText));
+        if (l.connected())
             m_status.setColours(StatusModel::Pane2, Colours::Red, Colours::White);
         else
             m_status.setColours(StatusModel::Pane2, Colours::Silver, Colours::Black);
@@ -54,31 +59,31 @@ void StatusBar::StatusLine()
     // While the port is lost pane 1 says so and nothing else.
     if (!m_link.PortLost())
         m_status.setText(StatusModel::Pane1,
-                         QString::fromLatin1(t.ModeName) +
-                             (t.PactorLevel3 ? QStringLiteral("(Level 3)") : QStringLiteral("(Level 2)")));
+                         QString::fromLatin1(l.modeName()) +
+                             (l.pactorLevel3() ? QStringLiteral("(Level 3)") : QStringLiteral("(Level 2)")));
 
-    const bool linked = t.Connected || calling;
+    const bool linked = l.connected() || calling;
     if (linked) {
-        m_status.setText(StatusModel::Pane3, QString::fromLatin1(t.HisCall));
+        m_status.setText(StatusModel::Pane3, QString::fromLatin1(l.hisCall()));
     } else {
         m_status.setColours(StatusModel::Pane2, m_status.fill(StatusModel::Pane2), Colours::Black);
         m_status.setText(StatusModel::Pane3, QString());
     }
     emit controlsFollowLink(linked);
 
-    m_status.setText(StatusModel::Pane4, QString::fromLatin1(t.TrafficText));
+    m_status.setText(StatusModel::Pane4, QString::fromLatin1(statusByte.TrafficText));
 
-    if (t.DirectionBit) {
+    if (l.directionBit()) {
         m_status.setText(StatusModel::Pane5, QString::fromLatin1(s.TransmitText));
         m_status.setColours(StatusModel::Pane5, Colours::Red, Colours::White);
-    } else if (t.ModeStatus == "LISTEN" || t.Connected) {
+    } else if (l.modeStatus() == "LISTEN" || l.connected()) {
         m_status.setText(StatusModel::Pane5, m_receiveBar.text());
         m_status.setColours(StatusModel::Pane5, Colours::Lime, Colours::Black);
     } else {
         m_status.setText(StatusModel::Pane5, QString());
     }
 
-    if (t.RecvLogOpen)
+    if (m_log.isOpen())
         SetLabelColours(m_logLight, Colours::Red, Colours::White);
     else
         SetLabelColours(m_logLight, Colours::Lime, Colours::Black);

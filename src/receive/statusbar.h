@@ -10,6 +10,9 @@
 #include <array>
 
 class LinkControl;
+class LinkStatus;
+class ReceiveLogWriter;
+class StreamDecoder;
 class QLabel;
 class StatusModel;
 
@@ -23,8 +26,9 @@ class StatusBar final : public QObject
 
 public:
     // receiveBar's caption is what pane 5 says while receiving; logLight is red while the log is open.
-    StatusBar(StatusModel& status, LinkControl& link, const QLabel& receiveBar, QLabel& logLight,
-              QObject* parent = nullptr);
+    // The panes show the link's state and the texts of the last status byte the decoder read.
+    StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const StreamDecoder& decoder,
+              const ReceiveLogWriter& log, const QLabel& receiveBar, QLabel& logLight, QObject* parent = nullptr);
 
     void StatusLine();
     void StatusByteReceived(const StatusByteEffects& effects);
@@ -47,6 +51,9 @@ signals:
 private:
     StatusModel& m_status;
     LinkControl& m_link;
+    const LinkStatus& m_linkStatus;
+    const StreamDecoder& m_decoder;
+    const ReceiveLogWriter& m_log;
     const QLabel& m_receiveBar;
     QLabel& m_logLight;
     QString m_pane1Text;

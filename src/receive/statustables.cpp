@@ -3,7 +3,7 @@
 
 #include "app/bytetobits.h"
 #include "app/colours.h"
-#include "app/terminalstate.h"
+#include "link/linkstatus.h"
 
 namespace {
 
@@ -121,24 +121,24 @@ StatusFields SplitStatusByte(quint8 statusByte)
     return f;
 }
 
-StatusByteEffects ApplyStatusByte(TerminalState& t)
+StatusByteEffects ApplyStatusByte(StatusByteState& s, LinkStatus& link)
 {
-    const StatusFields f = SplitStatusByte(t.StatusByte);
-    t.StatusBits = f.StatusBits;
-    t.ModeBits = f.ModeBits;
-    t.TrafficBits = f.TrafficBits;
-    t.DirectionBit = f.DirectionBit;
+    const StatusFields f = SplitStatusByte(s.StatusByte);
+    s.StatusBits = f.StatusBits;
+    s.ModeBits = f.ModeBits;
+    s.TrafficBits = f.TrafficBits;
+    link.setDirectionBit(f.DirectionBit);
 
     StatusByteEffects e;
-    e.mode = MakeModeStatus(t.ModeBits, t.ModeStatus);
+    e.mode = MakeModeStatus(s.ModeBits, link.modeStatus());
     if (e.mode.connected)
-        t.Connected = *e.mode.connected;
+        link.setConnected(*e.mode.connected);
     if (e.mode.clearHisCall)
-        t.HisCall.clear();
-    t.ModeText = e.mode.text;
-    t.ModeStatus = t.ModeText;
+        link.clearCallOnLinkEnd();
+    s.ModeText = e.mode.text;
+    link.setModeStatus(s.ModeText);
 
-    e.traffic = MakeTrafficStatus(t.TrafficBits);
-    t.TrafficText = e.traffic.text;
+    e.traffic = MakeTrafficStatus(s.TrafficBits);
+    s.TrafficText = e.traffic.text;
     return e;
 }

@@ -5,7 +5,7 @@
 #include <QColor>
 #include <optional>
 
-struct TerminalState;
+class LinkStatus;
 
 // The three buttons of the standby/listen/unproto group; pressing one releases the others.
 enum class PactorButton { None, Standby, Listen, Unpro };
@@ -44,12 +44,23 @@ TrafficStatusEffects MakeTrafficStatus(const QByteArray& trafficBits);
 
 StatusFields SplitStatusByte(quint8 statusByte);
 
-// Everything a status byte changes in the terminal state, together with what the status bar has
-// to show for it: decodes t.StatusByte into StatusBits, ModeBits, TrafficBits, DirectionBit,
-// ModeText, ModeStatus, TrafficText, Connected and HisCall.
+// The last status byte and its parts, as the stream decoder keeps them.
+struct StatusByteState
+{
+    quint8 StatusByte = 0;
+    QByteArray StatusBits;
+    QByteArray ModeBits;
+    QByteArray TrafficBits;
+    QByteArray ModeText;
+    QByteArray TrafficText;
+};
+
+// Everything a status byte changes, together with what the status bar has to show for it: decodes
+// s.StatusByte into StatusBits, ModeBits, TrafficBits, ModeText and TrafficText, and the link's
+// direction, mode status, Connected and the other station's call.
 struct StatusByteEffects
 {
     ModeStatusEffects mode;
     TrafficStatusEffects traffic;
 };
-StatusByteEffects ApplyStatusByte(TerminalState& t);
+StatusByteEffects ApplyStatusByte(StatusByteState& s, LinkStatus& link);

@@ -5,9 +5,10 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "link/linecounter.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "receive/connectcall.h"
 #include "receive/receivedtexttap.h"
-#include "receive/statustables.h"
 
 namespace {
 constexpr char LF = 0x0A;
@@ -16,7 +17,8 @@ constexpr char Backspace = 0x08;
 constexpr char StatusMarker = 0x1E;
 } // namespace
 
-StreamDecoder::StreamDecoder(ReceiveSink& sink) : m_sink(sink)
+StreamDecoder::StreamDecoder(ReceiveSink& sink, ReceivePause& pause, LinkStatus& linkStatus)
+    : m_sink(sink), m_pause(pause), m_linkStatus(linkStatus)
 {
     m_run.reserve(4096);
 }
@@ -37,13 +39,13 @@ QColor StreamDecoder::channelColour(quint8 channel)
     }
 }
 
-bool StreamDecoder::channelShown(quint8 channel)
+bool StreamDecoder::channelShown(quint8 channel) const
 {
     switch (channel) {
     case 1:
         return settings().MessagesOnScreen;
     case 3:
-        return !terminalState().DuplexOn;
+        return !m_linkStatus.duplex();
     default:
         return true;
     }
@@ -51,8 +53,7 @@ bool StreamDecoder::channelShown(quint8 channel)
 
 void StreamDecoder::decode(const QByteArray& block)
 {
-    TerminalState& t = terminalState();
-    if (t.TimersStopped || block.isEmpty())
+    if (m_pause.holds(ReceivePause::Reason::Timers) || block.isEmpty())
         return;
 
     const qsizetype count = block.size();
@@ -86,13 +87,13 @@ void StreamDecoder::decode(const QByteArray& block)
         } else if (code >= 0x01 && code <= 0x03) {
             if (m_tap)
                 tapStretch(i);
-            t.ReceiveChannel = code;
+            m_receiveChannel = code;
         } else if (code == 0x04) {
             // The Z80 PTC uses 0x04 otherwise; it has no fourth channel.
-            if (t.PtcType != 1) {
+            if (m_linkStatus.ptcType() != 1) {
                 if (m_tap)
                     tapStretch(i);
-                t.ReceiveChannel = 4;
+                m_receiveChannel = 4;
             }
         } else if (b == Backspace) {
             backspace();
@@ -113,7 +114,7 @@ void StreamDecoder::decode(const QByteArray& block)
 
     // The whole pass's log in one write; the light says so only for bytes that reached the disk.
     // A failing disk must not cost received text: the pane still gets it.
-    if (!m_logBytes.isEmpty() && t.RecvLogOpen && m_sink.logPass(m_logBytes))
+    if (!m_logBytes.isEmpty() && m_sink.logOpen() && m_sink.logPass(m_logBytes))
         m_sink.diskLed(1);
     m_logBytes.clear();
 
@@ -133,29 +134,33 @@ void StreamDecoder::decode(const QByteArray& block)
 void StreamDecoder::displayByte(char b)
 {
     TerminalState& t = terminalState();
-    BepaalAantalKarakters(CountReceived, b);
+    const Settings& s = settings();
+    quint8 txUnused = 0;
+    bool txWrapUnused = false;
+    BepaalAantalKarakters(CountReceived, b, s.WrapLineLength, s.MaxLineLength,
+                          {m_rxLineCount, txUnused, m_rxWrapPending, txWrapUnused});
 
-    if (t.RxWrapPending) {
+    if (m_rxWrapPending) {
         // Our own sending already broke the line the PTC echoes, so the receive side adds no second break.
-        if (t.TxWrapped)
-            t.TxWrapped = false;
+        if (m_sentLineBroken)
+            m_sentLineBroken = false;
         else
             addShown(CR, m_colour);
-        t.RxWrapPending = false;
+        m_rxWrapPending = false;
     }
 
-    if (b == CR && m_sink.paneLength() + m_run.size() > settings().MaxLengthRecvBuffer) {
+    if (b == CR && m_sink.paneLength() + m_run.size() > s.MaxLengthRecvBuffer) {
         flushRun();
         m_sink.trimOldestTenth();
-        t.ScrollBack = false;
+        m_pause.release(ReceivePause::Reason::ScrollBack);
         t.ScrollMark = 0;
     }
 
-    if (t.RecvLogOpen)
+    if (m_sink.logOpen())
         m_logBytes.append(b);
 
-    m_colour = channelColour(t.ReceiveChannel);
-    if (channelShown(t.ReceiveChannel))
+    m_colour = channelColour(m_receiveChannel);
+    if (channelShown(m_receiveChannel))
         addShown(b, m_colour);
     m_checksDue = true;
 }
@@ -175,7 +180,7 @@ void StreamDecoder::flushRun()
     if (!m_typedPending)
         return;
     m_sink.typedCharacter();
-    terminalState().ScrollBack = false;
+    m_pause.release(ReceivePause::Reason::ScrollBack);
     if (!m_run.isEmpty())
         m_sink.appendText(m_run, m_runColour);
     m_run.clear();
@@ -185,7 +190,7 @@ void StreamDecoder::flushRun()
 void StreamDecoder::tapStretch(qsizetype end)
 {
     // Our own echo (3) and the prompt channel (4) are never the other station's words.
-    const quint8 channel = terminalState().ReceiveChannel;
+    const quint8 channel = m_receiveChannel;
     if (channel <= 2 && end > m_tapStart)
         m_tap->receivedText(channel, m_block.constData() + m_tapStart, end - m_tapStart);
     m_tapStart = end + 1;
@@ -206,14 +211,13 @@ void StreamDecoder::backspace()
 
 void StreamDecoder::statusMarker(char value)
 {
-    TerminalState& t = terminalState();
     flushRun();
     // The connect message before this status byte counts before the status byte can clear the call.
     applyBlockChecks();
-    if (t.ScrollBack)
+    if (m_pause.holds(ReceivePause::Reason::ScrollBack))
         return;
-    t.StatusByte = static_cast<quint8>(value);
-    const StatusByteEffects effects = ApplyStatusByte(t);
+    m_statusByte.StatusByte = static_cast<quint8>(value);
+    const StatusByteEffects effects = ApplyStatusByte(m_statusByte, m_linkStatus);
     m_sink.statusByteDecoded(effects);
 }
 
@@ -225,7 +229,7 @@ void StreamDecoder::applyBlockChecks()
         return;
     m_checksDue = false;
     if (m_blockHasConnect)
-        terminalState().HisCall = HisCallFromConnectBlock(m_block);
+        m_linkStatus.callFromConnectMessage(HisCallFromConnectBlock(m_block));
     if (m_blockHasDiscon)
         m_sink.resetPortPane();
 }

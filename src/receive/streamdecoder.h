@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "receive/statustables.h"
+
 #include <QByteArray>
 #include <QColor>
 
-struct StatusByteEffects;
+class LinkStatus;
 class ReceivedTextTap;
+class ReceivePause;
 
 // Everything the stream decoder needs of the receive pane and the window around it. The main
 // window drives the decoder with the real pane (ReceivePane); tests drive it with a recording fake.
@@ -33,6 +36,8 @@ public:
     // so a crash loses at most that pass. Returns false when that failed; the sink then reports the
     // failure (without opening a modal dialog inside the pass) and closes the log.
     virtual bool logPass(const QByteArray& bytes) = 0;
+    // A receive log is open: the decoder collects the pass's bytes for it.
+    virtual bool logOpen() const = 0;
     virtual void diskLed(int state) = 0;
 
     // A status byte was decoded into the terminal state; the status bar follows (StatusLine included).
@@ -56,10 +61,24 @@ public:
 class StreamDecoder final
 {
 public:
-    explicit StreamDecoder(ReceiveSink& sink);
+    // The decoder reads the pause, ends the scroll-back when text comes, and hands the link's state
+    // what the status bytes and connect messages say.
+    StreamDecoder(ReceiveSink& sink, ReceivePause& pause, LinkStatus& linkStatus);
 
-    // Decodes one block as read from the port; nothing at all while TimersStopped.
+    // Decodes one block as read from the port; nothing at all while the receive side is held.
     void decode(const QByteArray& block);
+
+    // The channel of the text that follows (1 to 4); a new start begins with the first.
+    quint8 receiveChannel() const { return m_receiveChannel; }
+    void setReceiveChannel(quint8 channel) { m_receiveChannel = channel; }
+    // The last status byte and what it was decoded into.
+    const StatusByteState& statusByte() const { return m_statusByte; }
+    // Our own sending broke the line the PTC echoes; the next receive break is left out.
+    void noteSentLineBroken() { m_sentLineBroken = true; }
+    bool sentLineBroken() const { return m_sentLineBroken; }
+    bool receiveWrapPending() const { return m_rxWrapPending; }
+    // The received line starts anew (a cleared pane, a new layout).
+    void resetLineCount() { m_rxLineCount = 0; }
 
     // The colour in which the next wrap break is added; the colour of the last text byte.
     QColor insertionColour() const { return m_colour; }
@@ -69,8 +88,8 @@ public:
     void setReceivedTextTap(ReceivedTextTap* tap) { m_tap = tap; }
 
     static QColor channelColour(quint8 channel);
-    // Whether the text of a channel is shown now (MessagesOnScreen, DuplexOn).
-    static bool channelShown(quint8 channel);
+    // Whether the text of a channel is shown now (MessagesOnScreen, the PTC's duplex).
+    bool channelShown(quint8 channel) const;
 
 private:
     void displayByte(char b);
@@ -82,7 +101,15 @@ private:
     void tapStretch(qsizetype end);
 
     ReceiveSink& m_sink;
+    ReceivePause& m_pause;
+    LinkStatus& m_linkStatus;
     QColor m_colour{0, 0, 0};
+
+    quint8 m_receiveChannel = 1;
+    StatusByteState m_statusByte;
+    quint8 m_rxLineCount = 0;
+    bool m_rxWrapPending = false;
+    bool m_sentLineBroken = false;
 
     // carried from one block to the next
     bool m_statusValuePending = false; // the last block ended with the status marker

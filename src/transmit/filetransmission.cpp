@@ -5,8 +5,8 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "files/splashform.h"
-#include "app/terminalstate.h"
 #include "link/linkcontrol.h"
+#include "link/linkstatus.h"
 #include "link/ptclink.h"
 #include "receive/housekeeping.h"
 #include "receive/statusmodel.h"
@@ -38,11 +38,12 @@ constexpr char EndOfCq = 0x04;
 constexpr char ESC = 0x1B;
 } // namespace
 
-TransmitPath::TransmitPath(LinkControl& linkControl, PtcLink& link, Housekeeping& housekeeping, StatusModel& status,
-                           TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar,
+TransmitPath::TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus,
+                           Housekeeping& housekeeping, StatusModel& status, TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar,
                            const QLabel& receiveBar, const QAction& maildropCheck, QWidget& dialogParent,
                            QObject* parent)
-    : QObject(parent), m_linkControl(linkControl), m_link(link), m_housekeeping(housekeeping), m_status(status),
+    : QObject(parent), m_linkControl(linkControl), m_link(link), m_pause(pause), m_linkStatus(linkStatus),
+      m_housekeeping(housekeeping), m_status(status),
       m_transmitPane(transmitPane), m_receivePane(receivePane), m_transmitBar(transmitBar), m_receiveBar(receiveBar),
       m_maildropCheck(maildropCheck), m_dialogParent(dialogParent)
 {
@@ -54,8 +55,7 @@ TransmitPath::~TransmitPath() = default;
 
 bool TransmitPath::FileTransmitAllowed()
 {
-    const TerminalState& t = terminalState();
-    if (t.Connected || m_maildropCheck.isChecked() || t.DirectionBit)
+    if (m_linkStatus.connected() || m_maildropCheck.isChecked() || m_linkStatus.directionBit())
         return true;
     ShowSplash(QByteArray(), QByteArrayLiteral("You are not Connected"), QByteArray(), settings().NotAllowedtext, 3000);
     return false;
@@ -171,7 +171,6 @@ bool TransmitPath::SendNextPiece(FileTransmissionRun& run)
         m_linkControl.ZendNaarPtc(piece);
         return false;
     }
-    TerminalState& t = terminalState();
     emit diskLed(1);
     bool endsLine = true;
     QByteArray line = run.reader->readPiece(MaxPieceLength, &endsLine);
@@ -180,7 +179,7 @@ bool TransmitPath::SendNextPiece(FileTransmissionRun& run)
     if (endsLine)
         ++run.linesSent;
     m_linkControl.ZendNaarPtc(endsLine ? line + CR : line);
-    if (!(t.DirectionBit || m_maildropCheck.isChecked() || t.Connected || t.CqSending))
+    if (!(m_linkStatus.directionBit() || m_maildropCheck.isChecked() || m_linkStatus.connected() || m_cqSending))
         return false;
     // A piece longer than the echo's limit would be laid out only to be emptied at once.
     if (line.size() > MaxEchoLength) {
@@ -226,7 +225,6 @@ void TransmitPath::FileTransmissionPass()
 
 void TransmitPath::FinishTransmission()
 {
-    TerminalState& t = terminalState();
     std::unique_ptr<FileTransmissionRun> run = std::move(m_transmissions.back());
     m_transmissions.pop_back();
     const bool readFailed = run->reader && run->reader->hasError();
@@ -238,11 +236,11 @@ void TransmitPath::FinishTransmission()
     m_fileSendAborted = false;
     // Text from the pane has none of a file's end steps: a CQ or the mailbox under it keeps its own.
     if (!run->fromPane()) {
-        if (t.CqSending)
+        if (m_cqSending)
             m_linkControl.ZendNaarPtc(QByteArray(1, EndOfCq));
         if (m_maildropCheck.isChecked())
             m_linkControl.ZendNaarPtc(QByteArray(1, ESC));
-        t.CqSending = false;
+        m_cqSending = false;
         m_linkControl.StartTimers();
         m_link.ClearPtcXoff();
     }
@@ -262,7 +260,6 @@ void TransmitPath::FinishTransmission()
 void TransmitPath::StopTransmissions(bool report)
 {
     // Nothing more can go out: no end bytes, the operator told how far each file got.
-    TerminalState& t = terminalState();
     while (!m_transmissions.empty()) {
         std::unique_ptr<FileTransmissionRun> run = std::move(m_transmissions.back());
         m_transmissions.pop_back();
@@ -277,7 +274,7 @@ void TransmitPath::StopTransmissions(bool report)
         if (report)
             AddPaneLines(m_receivePane, said, Colours::Red);
     }
-    t.CqSending = false;
+    m_cqSending = false;
     m_fileSendAborted = false;
     m_link.ClearPtcXoff();
     ShowTransmissionProgress(true);

@@ -2,7 +2,7 @@
 #include "transmit/macros.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
+#include "link/linkstatus.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -159,9 +159,8 @@ QByteArray MacroTime(const QDateTime& when)
     return QLocale::system().toString(when.time(), withoutZone).toLatin1();
 }
 
-MacroValues CurrentMacroValues()
+MacroValues CurrentMacroValues(const LinkStatus& linkStatus)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    const TerminalState& t = terminalState();
-    return {settings().MyCall, t.HisCall, t.HisName, MacroDate(now), MacroTime(now)};
+    return {settings().MyCall, linkStatus.hisCall(), linkStatus.hisName(), MacroDate(now), MacroTime(now)};
 }

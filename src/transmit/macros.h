@@ -4,6 +4,7 @@
 #include <QByteArray>
 #include <functional>
 
+class LinkStatus;
 class QDateTime;
 
 // The values the macros stand for, as the bytes that go on the line.
@@ -34,5 +35,5 @@ QByteArray ExpandMacros(const QByteArray& line, const MacroValues& values, const
 QByteArray MacroDate(const QDateTime& when);
 QByteArray MacroTime(const QDateTime& when);
 
-// MyCall, HisCall and HisName from the process-wide state, with the current date and time.
-MacroValues CurrentMacroValues();
+// MyCall from the settings, HisCall and HisName from the link's state, with the current date and time.
+MacroValues CurrentMacroValues(const LinkStatus& linkStatus);

@@ -4,8 +4,9 @@
 
 #include "app/settings.h"
 #include "files/splashform.h"
-#include "app/terminalstate.h"
 #include "link/linkcontrol.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "platform/filelookup.h"
 #include "platform/textfilecheck.h"
 #include "transmit/macros.h"
@@ -21,7 +22,7 @@ QByteArray TransmitPath::ExpandLine(const QByteArray& line)
 {
     // Only the macros of the line as read: a call or name received from the other station goes in
     // literally, so it cannot plant a macro that would send control characters from this station.
-    return ExpandMacros(line, CurrentMacroValues(), [this](quint8 code) { m_linkControl.SendCTRL(code); });
+    return ExpandMacros(line, CurrentMacroValues(m_linkStatus), [this](quint8 code) { m_linkControl.SendCTRL(code); });
 }
 
 void TransmitPath::TransmitTextFile(quint8 n)
@@ -44,29 +45,28 @@ QByteArray ExchangeId()
     return s.IdString.isEmpty() ? s.MyCall : s.IdString;
 }
 
-bool ExchangeGoesOut()
+bool ExchangeGoesOut(const LinkStatus& link)
 {
-    const TerminalState& t = terminalState();
-    return t.Connected || t.ModeStatus.startsWith("UNPRO");
+    return link.connected() || link.modeStatus().startsWith("UNPRO");
 }
 } // namespace
 
 void TransmitPath::MenuSendHiscalldeMycallClick()
 {
-    TerminalState& t = terminalState();
+    const QByteArray& hisCall = m_linkStatus.hisCall();
     const QByteArray id = ExchangeId();
-    if (ExchangeGoesOut())
-        m_linkControl.ZendNaarPtc(CR + t.HisCall + " de " + id + " =>" + CR);
-    AppendTransmitLine(t.HisCall + " de " + id + CR);
-    t.MenuOpen = false;
+    if (ExchangeGoesOut(m_linkStatus))
+        m_linkControl.ZendNaarPtc(CR + hisCall + " de " + id + " =>" + CR);
+    AppendTransmitLine(hisCall + " de " + id + CR);
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void TransmitPath::MenuSendHiscalldeMycallChoClick()
 {
-    TerminalState& t = terminalState();
+    const QByteArray& hisCall = m_linkStatus.hisCall();
     const QByteArray id = ExchangeId();
-    if (ExchangeGoesOut())
-        m_linkControl.ZendNaarPtc(CR + t.HisCall + " de " + id + " =>" + ChangeOver + CR);
-    AppendTransmitLine(t.HisCall + " de " + id + CR);
-    t.MenuOpen = false;
+    if (ExchangeGoesOut(m_linkStatus))
+        m_linkControl.ZendNaarPtc(CR + hisCall + " de " + id + " =>" + ChangeOver + CR);
+    AppendTransmitLine(hisCall + " de " + id + CR);
+    m_pause.release(ReceivePause::Reason::Menu);
 }

@@ -4,7 +4,8 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
 #include "link/linkcontrol.h"
@@ -57,8 +58,6 @@ void TransmitPath::AppendTransmitLine(const QByteArray& line)
 
 void TransmitPath::TransmitWindowKeyPress(quint8 character)
 {
-    TerminalState& t = terminalState();
-
     // On the empty line after a sent line the Backspace must take an empty line of its own, not the
     // line break of the sent line: a sent line is never joined with the next one.
     if (character == Backspace && m_transmitPane.TextLength() > 0 && m_transmitPane.EndsWithLineFeed())
@@ -66,12 +65,12 @@ void TransmitPath::TransmitWindowKeyPress(quint8 character)
 
     m_receivePane.CaretToEnd();
 
-    if (character == Esc && t.ScrollBack) {
+    if (character == Esc && m_pause.holds(ReceivePause::Reason::ScrollBack)) {
         m_housekeeping.ScrollNaarEnd();
         return;
     }
-    if (character == Esc && t.MenuOpen) {
-        t.MenuOpen = false;
+    if (character == Esc && m_pause.holds(ReceivePause::Reason::Menu)) {
+        m_pause.release(ReceivePause::Reason::Menu);
         return;
     }
 
@@ -112,12 +111,12 @@ void TransmitPath::TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifier
 {
     const Qt::KeyboardModifiers held = HeldModifiers(modifiers);
     if (key == Qt::Key_PageUp && held == Qt::ControlModifier) {
-        terminalState().ScrollBack = true;
+        m_pause.hold(ReceivePause::Reason::ScrollBack);
         m_receivePane.PageUp();
     } else if (key == Qt::Key_Insert && held == Qt::ControlModifier) {
         if (m_receivePane.textCursor().hasSelection()) {
             QApplication::clipboard()->setText(QString::fromLatin1(m_receivePane.selectedBytes()));
-            terminalState().HisCall.clear();
+            m_linkStatus.clearCallOnCopy();
             m_receivePane.CaretToEnd();
         }
     } else if (key == Qt::Key_Insert && held == Qt::ShiftModifier) {
@@ -153,12 +152,12 @@ void TransmitPath::TransmitWindowClick()
 {
     m_transmitPane.setFocus();
     m_housekeeping.ScrollNaarEnd();
-    terminalState().MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void TransmitPath::TransmitWindowMouseMove()
 {
-    terminalState().MenuOpen = false;
+    m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void TransmitPath::ClearTransmitBufferClick()

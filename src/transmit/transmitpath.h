@@ -12,6 +12,8 @@
 
 class Housekeeping;
 class LinkControl;
+class LinkStatus;
+class ReceivePause;
 class PtcLink;
 class QAction;
 class QLabel;
@@ -30,7 +32,8 @@ class TransmitPath final : public QObject
     Q_OBJECT
 
 public:
-    TransmitPath(LinkControl& linkControl, PtcLink& link, Housekeeping& housekeeping, StatusModel& status,
+    TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus,
+                 Housekeeping& housekeeping, StatusModel& status,
                  TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar, const QLabel& receiveBar,
                  const QAction& maildropCheck, QWidget& dialogParent, QObject* parent = nullptr);
     ~TransmitPath() override;
@@ -59,6 +62,9 @@ public:
     // ---- file transmission ----
     bool FileTransmitAllowed();
     void SendFile(const QString& fileName);
+    // The file that follows is a CQ call: it may go out without a link, and its end steps end it.
+    void beginCqCall() { m_cqSending = true; }
+    bool cqSending() const { return m_cqSending; }
     // Text from the transmit pane, under the PTC's flow control as a file, byte for byte as given
     // (no macros, no echo, none of a file's end steps); Esc stops it as it stops a file.
     void SendText(const QByteArray& text, const QString& shownName);
@@ -84,6 +90,8 @@ private:
 
     LinkControl& m_linkControl;
     PtcLink& m_link;
+    ReceivePause& m_pause;
+    LinkStatus& m_linkStatus;
     Housekeeping& m_housekeeping;
     StatusModel& m_status;
     TTransmitWindow& m_transmitPane;
@@ -104,4 +112,5 @@ private:
     QTimer m_progressTimer;
     bool m_refusedCharacterNoted = false;
     bool m_fileSendAborted = false;
+    bool m_cqSending = false;
 };

@@ -2,7 +2,6 @@
 // The close asked for while a link is up: the link is taken down first, or left as it is.
 #include "ui/hoofdform.h"
 
-#include "app/terminalstate.h"
 #include "platform/operatordialogs.h"
 
 #include <QElapsedTimer>
@@ -16,11 +15,10 @@ constexpr int LinkDownCheckMs = 20;
 
 THoofdForm::CloseDuringLink THoofdForm::AskCloseDuringLink()
 {
-    TerminalState& t = terminalState();
     const QStringList buttons = {QStringLiteral("Disconnect and close"), QStringLiteral("Close anyway"),
                                  QStringLiteral("Cancel")};
     const int chosen = OperatorDialogs::choose(
-        this, QStringLiteral("Confirm"), QStringLiteral("A link to %1 is up.").arg(QString::fromLatin1(t.HisCall)),
+        this, QStringLiteral("Confirm"), QStringLiteral("A link to %1 is up.").arg(QString::fromLatin1(m_linkStatus.hisCall())),
         buttons);
     if (chosen == 1)
         return CloseDuringLink::LinkStillUp;
@@ -33,12 +31,11 @@ THoofdForm::CloseDuringLink THoofdForm::AskCloseDuringLink()
 
 bool THoofdForm::WaitForLinkDown()
 {
-    TerminalState& t = terminalState();
-    auto linkDown = [&t] { return !t.Connected || t.ModeStatus == "STANDBY"; };
+    const LinkStatus& status = m_linkStatus;
+    auto linkDown = [&status] { return !status.connected() || status.modeStatus() == "STANDBY"; };
     // The receive side must run to see the PTC's answer.
-    t.TimersStopped = false;
-    t.MenuOpen = false;
-    ScheduleReceivePoll();
+    m_receivePause.release(ReceivePause::Reason::Menu);
+    m_receivePause.release(ReceivePause::Reason::Timers);
     QElapsedTimer waited;
     waited.start();
     QEventLoop loop;

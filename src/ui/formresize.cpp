@@ -6,6 +6,7 @@
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "receive/streamdecoder.h"
 #include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -136,17 +137,18 @@ void THoofdForm::FormResize()
     // The port pane fits its text to its width.
     ShowPortPane();
 
-    switch (t.PtcType) {
-    case 1: t.PtcModelName = "Z80 PTC"; break;
-    case 2: t.PtcModelName = "PTC PLUS"; break;
-    case 3: t.PtcModelName = "PTC IIe"; break;
-    case 4: t.PtcModelName = "PTC II"; break;
-    case 5: t.PtcModelName = "PTC II Pro"; break;
+    const quint8 ptcType = m_linkStatus.ptcType();
+    switch (ptcType) {
+    case 1: m_linkStatus.setModelName("Z80 PTC"); break;
+    case 2: m_linkStatus.setModelName("PTC PLUS"); break;
+    case 3: m_linkStatus.setModelName("PTC IIe"); break;
+    case 4: m_linkStatus.setModelName("PTC II"); break;
+    case 5: m_linkStatus.setModelName("PTC II Pro"); break;
     default: break;
     }
-    if (t.PtcType >= 1 && t.PtcType <= 5)
+    if (ptcType >= 1 && ptcType <= 5)
         for (int n = 2; n <= 10; ++n)
-            m_unproItems[n]->setEnabled(t.PtcType >= 3);
+            m_unproItems[n]->setEnabled(ptcType >= 3);
 
     StartTimers();
 
@@ -163,7 +165,7 @@ void THoofdForm::FormResize()
     }
 
     SetEditRect();
-    m_ptcTekst->setText(QString::fromLatin1(t.PtcModelName));
+    m_ptcTekst->setText(QString::fromLatin1(m_linkStatus.modelName()));
     m_ptcTekst->adjustSize();
     t.ScrollPos = m_receiveWindow->verticalScrollBar()->value();
     ScrollNaarEnd();
@@ -176,7 +178,7 @@ void THoofdForm::FormResize()
             "Comport and Baudrate.\r\n\nStop Varnek, Switch PTC Off and On and Start again\r\n\nOnce the "
             "PTC has started Install the other parameters."));
     }
-    t.RxLineCount = 0;
+    m_decoder->resetLineCount();
     m_link->ResetTxLineCount();
 }
 

@@ -4,7 +4,6 @@
 #include "app/colours.h"
 #include "app/instancelock.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "files/filecommands.h"
 #include "files/generalfiledialog.h"
 #include "files/linerecordcontrol.h"
@@ -92,8 +91,9 @@ THoofdForm::THoofdForm(QWidget* parent)
     setMinimumSize(400, 300);
     BuildWidgets();
     BuildMenus();
-    m_transmit = new TransmitPath(*m_linkControl, *m_link, *m_housekeeping, *m_status, *m_transmitWindow,
-                                  *m_receiveWindow, *m_transmitbalk, *m_receivebar, *m_menuMaildropCheck, *this, this);
+    m_transmit = new TransmitPath(*m_linkControl, *m_link, m_receivePause, m_linkStatus, *m_housekeeping, *m_status,
+                                  *m_transmitWindow, *m_receiveWindow, *m_transmitbalk, *m_receivebar,
+                                  *m_menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
     AddKeysToToolTips();
@@ -290,17 +290,13 @@ void THoofdForm::BuildWidgets()
 
     m_link = new PtcLink(this);
     m_link->setObjectName(QStringLiteral("Link"));
-    m_link->setPausedQuery([] {
-        const TerminalState& t = terminalState();
-        return t.ScrollBack || t.TimersStopped || t.MenuOpen;
-    });
-
     m_linkDialogs = std::make_unique<WindowLinkDialogs>(*this);
-    m_linkControl = new LinkControl(*m_link, *m_linkDialogs, this);
+    m_linkControl = new LinkControl(*m_link, m_receivePause, m_linkStatus, *m_linkDialogs, this);
     ShowLinkInPanes(*m_linkControl, *m_receiveWindow, *m_transmitWindow, *m_xOnLed);
 
-    m_receiveSink = new ReceivePane(*m_receiveWindow);
-    m_decoder = new StreamDecoder(*m_receiveSink);
+    m_receiveSink = new ReceivePane(*m_receiveWindow, m_receivePause, m_logWriter);
+    m_decoder = new StreamDecoder(*m_receiveSink, m_receivePause, m_linkStatus);
+    connect(m_link, &PtcLink::lineBroken, this, [this] { m_decoder->noteSentLineBroken(); });
     CreateHeardList();
 
     // From here on the panes and lights that show received state are changed in the status model
@@ -315,9 +311,11 @@ void THoofdForm::BuildWidgets()
                              label->palette().color(QPalette::WindowText));
     }
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
-    m_statusBar = new StatusBar(*m_status, *m_linkControl, *m_receivebar, *m_logLed, this);
-    m_housekeeping =
-        std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status, *m_linkControl);
+    m_statusBar =
+        new StatusBar(*m_status, *m_linkControl, m_linkStatus, *m_decoder, m_logWriter, *m_receivebar, *m_logLed,
+                      this);
+    m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status,
+                                                    *m_linkControl, m_receivePause, m_linkStatus);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
 
     m_openfileDialogTitle = QStringLiteral("Pelgrin");

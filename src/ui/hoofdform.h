@@ -10,6 +10,9 @@
 
 #include <memory>
 
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
+#include "receive/receivelogwriter.h"
 #include "receive/statusmodel.h"
 
 class QAction;
@@ -99,6 +102,8 @@ public:
     // ---- serial link (link/): LinkControl; these forward to it for the window's own files and the
     // tests ----
     LinkControl& linkControl() { return *m_linkControl; }
+    LinkStatus& linkStatus() { return m_linkStatus; }
+    ReceivePause& receivePause() { return m_receivePause; }
     void ZendNaarPtc(const QByteArray& text);
     void SendCTRL(quint8 code);
     void StopTimers();
@@ -428,6 +433,11 @@ private:
     QString m_openfileDialogTitle;
     QString m_openfileDialogFilter;
     QString m_openfileDialogFileName;
+
+    // Before every subsystem, which is handed them, and after each, which may still ask them.
+    LinkStatus m_linkStatus;
+    ReceivePause m_receivePause;
+    ReceiveLogWriter m_logWriter;
 
     class Services;
     std::unique_ptr<Services> m_services;

@@ -6,6 +6,7 @@
 #include "files/menuhousekeeping.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "modes/mailbox.h"
 #include "receive/housekeeping.h"
 #include "receive/statusbar.h"
 #include "transmit/transmitpath.h"
@@ -121,7 +122,6 @@ void THoofdForm::RunMenuOpenStepFor(QAction*)
 
 bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
 {
-    TerminalState& t = terminalState();
     const QEvent::Type type = event->type();
 
     if (auto* action = qobject_cast<QAction*>(watched)) {
@@ -222,13 +222,13 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
             pending->setProperty("button", int(button));
             pending->start();
         } else if (type == QEvent::MouseButtonRelease || type == QEvent::MouseMove) {
-            t.MenuOpen = false;
+            m_receivePause.release(ReceivePause::Reason::Menu);
         }
         return false;
     }
     if (watched == m_pageControl || watched == m_receivebar || watched == m_pactorToolBar) {
         if (type == QEvent::MouseMove || type == QEvent::Enter)
-            t.MenuOpen = false;
+            m_receivePause.release(ReceivePause::Reason::Menu);
         return false;
     }
     if (watched == m_tempMemo) {
@@ -241,7 +241,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_tempMemo->viewport()) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
-            t.MenuOpen = false;
+            m_receivePause.release(ReceivePause::Reason::Menu);
         return false;
     }
     if (watched == m_transmitbalk) {
@@ -293,7 +293,7 @@ void THoofdForm::showEvent(QShowEvent* event)
 void THoofdForm::ErrorTimer()
 {
     m_transmitbalk->setCursor(settings().MaildropOn ? Qt::ArrowCursor : Qt::SplitVCursor);
-    if (terminalState().MailWatch) {
+    if (m_mailbox->mailWatch()) {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard && !clipboard->text().isEmpty() && ClipboardMailStep())
             return;
@@ -310,7 +310,7 @@ void THoofdForm::ReceiveWindowMouseDown(Qt::MouseButton button)
     // No housekeeping tick may run inside the logbook entry form opened from here.
     m_error->stop();
     if (settings().LogBookOn) {
-        t.TimersStopped = true;
+        m_receivePause.hold(ReceivePause::Reason::Timers);
         t.LogBookClick = true;
         SchryfinLogBook();
     } else {
@@ -318,7 +318,7 @@ void THoofdForm::ReceiveWindowMouseDown(Qt::MouseButton button)
         StartTimers();
     }
     m_error->start();
-    t.MenuOpen = false;
+    m_receivePause.release(ReceivePause::Reason::Menu);
 }
 
 void THoofdForm::ScrollNaarEnd()

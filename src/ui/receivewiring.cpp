@@ -3,7 +3,6 @@
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
-#include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "receive/housekeeping.h"
 #include "receive/statusbar.h"

@@ -31,7 +31,7 @@ bool THoofdForm::FormCloseQuery()
     // Commands sent in a link would reach the other station as text unless ESC marks them. With
     // the port gone nothing can be sent either way, so the question would be idle.
     bool linkUp = false;
-    if (t.Connected && !s.MaildropOn && m_link->isOpen()) {
+    if (m_linkStatus.connected() && !s.MaildropOn && m_link->isOpen()) {
         m_closeQueryRunning = true;
         const CloseDuringLink answer = AskCloseDuringLink();
         m_closeQueryRunning = false;
@@ -71,7 +71,8 @@ bool THoofdForm::FormCloseQuery()
     DiskLed(0);
 
     m_link->PortDisconnect();
-    t.TimersStopped = false;
+    // The port is shut: what was held back stays unshown.
+    m_receivePause.releaseWithoutResuming(ReceivePause::Reason::Timers);
     m_closeAllowed = true;
     return true;
 }
@@ -94,10 +95,10 @@ void THoofdForm::SendCloseCommands(bool linkUp, bool showSplash)
     m_link->Drain();
     Sleep(1000);
 
-    if (t.RecvLogOpen)
+    if (m_logWriter.isOpen())
         MenuCloseLogFileClick();
     s.MaxScreen = isMaximized();
-    if (t.DuplexOn)
+    if (m_linkStatus.duplex())
         PactorDuplexClick();
     m_link->Drain();
     Sleep(500);
@@ -110,7 +111,7 @@ void THoofdForm::SendCloseCommands(bool linkUp, bool showSplash)
     }
     if (!s.MaildropOn && !s.LeavePtcActive) {
         t.FirstLayoutDone = false;
-        t.TimersStopped = true;
+        m_receivePause.hold(ReceivePause::Reason::Timers);
         ZendNaarPtc(command + QByteArrayLiteral("Pac Mon 0\r"));
         ZendNaarPtc(QByteArrayLiteral("\x1bQ\r"));
         ZendNaarPtc(command + QByteArrayLiteral("Reset\r"));
@@ -130,7 +131,7 @@ int THoofdForm::CloseWithoutQuestions(bool windowSystemGone)
     if (t.PtcReady) {
         // As "Close anyway" leaves a link: every close command the PTC might pass on as text has ESC
         // in front.
-        const bool linkUp = t.Connected && !s.MaildropOn && m_link->isOpen();
+        const bool linkUp = m_linkStatus.connected() && !s.MaildropOn && m_link->isOpen();
         m_transmit->StopTransmissions(false);
         SendCloseCommands(linkUp, !windowSystemGone);
 
@@ -146,7 +147,8 @@ int THoofdForm::CloseWithoutQuestions(bool windowSystemGone)
         DiskLed(0);
     }
     m_link->PortDisconnect();
-    t.TimersStopped = false;
+    // The port is shut: what was held back stays unshown.
+    m_receivePause.releaseWithoutResuming(ReceivePause::Reason::Timers);
     // The process may not get to the window's destructor.
     delete m_instanceLock;
     m_instanceLock = nullptr;

@@ -19,10 +19,12 @@
 #include "platform/operatordialogs.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
+#include "receive/streamdecoder.h"
 #include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
+#include <QFile>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -73,7 +75,7 @@ bool THoofdForm::FormCreate()
     InstallToolTipTiming();
     EscKeyState::install();
 
-    t.ModeName = "PACTOR";
+    m_linkStatus.setModeName("PACTOR");
     LoadSettings();
     if (s.MyCall.trimmed().isEmpty())
         AskOwnCallAtStart();
@@ -120,7 +122,7 @@ bool THoofdForm::FormCreate()
     link.ReportLockWarning();
 
     link.StartTimers();
-    t.ReceiveChannel = 1;
+    m_decoder->setReceiveChannel(1);
 
     t.SplitTop =
         LayoutMath::SplitTop(ClientHeight(), s.TransmitscreenHeight, m_pageControl->height() + m_receivebar->height());

@@ -45,24 +45,24 @@ void THoofdForm::SetHeardListFed(bool fed)
 void THoofdForm::BuildSubsystems()
 {
     m_services = std::make_unique<Services>(*this);
-    const TerminalContext services{*m_services, settings(), terminalState()};
+    const TerminalContext services{*m_services, settings(), terminalState(), m_linkStatus, m_receivePause};
     m_modeCommands = std::make_unique<ModeCommands>(services, *m_transmitWindow, *m_pactor3Button,
                                                     ModeCommands::Switches{*m_subMenuMessagesOnScreenOn,
                                                                            *m_subMenuMessagesOnScreenOff,
                                                                            *m_subMenuPtcOn, *m_subMenuPtcOff});
-    m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
+    m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_transmit, *m_heardList,
                                           Calling::Controls{*this, *m_pactorUnpro, *m_menuCallAstation});
     m_mailbox =
         std::make_unique<Mailbox>(services, *m_modeCommands, *m_status,
                                   Mailbox::Controls{*this, *m_menuToggleMaildrop, *m_menuMaildropCheck, *m_tempMemo});
     m_ownCall = std::make_unique<OwnCall>(services, OwnCall::Controls{*this, *m_menuYourcall, *m_menuYourID});
     m_receiveLog = std::make_unique<ReceiveLogControl>(
-        services, *m_status,
+        services, m_logWriter, *m_status,
         ReceiveLogControl::Controls{*this, *m_menuOpenLogFile, *m_menuCloseLogFile, *m_openLogFile});
     m_lineRecord = std::make_unique<LineRecordControl>(
         services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menuLineRecord});
     m_fileCommands = std::make_unique<FileCommands>(
-        services, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
+        services, *m_mailbox, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
         FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(
         services, MenuHousekeeping::Controls{*m_receiveWindow, *m_tempMemo, *m_transmitWindow}, MenusWithOpenStep());
@@ -101,9 +101,9 @@ void THoofdForm::ConnectSubsystems()
     run(m_menuChangeOver, triggered, modes, &ModeCommands::MenuChangeOverClick);
     run(m_pactor3Button, clicked, modes, &ModeCommands::Pactor3ButtonClick);
     run(m_pactorStandby, clicked, modes, &ModeCommands::MenuStandbyClick);
-    connect(m_pactorListen, &QAbstractButton::clicked, this, [modes] {
+    connect(m_pactorListen, &QAbstractButton::clicked, this, [this, modes] {
         modes->MenuToggleListenClick();
-        terminalState().MenuOpen = false;
+        m_receivePause.release(ReceivePause::Reason::Menu);
     });
     run(m_pactorUnpro, clicked, modes, &ModeCommands::PactorUnproClick);
     run(m_pactorDuplex, clicked, modes, &ModeCommands::PactorDuplexClick);

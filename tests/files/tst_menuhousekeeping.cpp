@@ -4,10 +4,10 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "files/splashform.h"
-#include "app/terminalstate.h"
 #include "files/filecommands.h"
 #include "files/fileexistsform.h"
 #include "files/helpwindow.h"
+#include "modes/mailbox.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -126,7 +126,6 @@ void TestMenuHousekeeping::menuOpenStep()
 {
     QFETCH(QString, menu);
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.ReceiveWindow()->appendRun("first\rsecond\rthird", Colours::Green);
     QPalette p = f.w.ReceiveWindow()->palette();
     p.setColor(QPalette::Base, Colours::Yellow);
@@ -135,7 +134,7 @@ void TestMenuHousekeeping::menuOpenStep()
     font.setPixelSize(17);
     f.w.ReceiveWindow()->setFont(font);
     f.w.ReceiveWindow()->CaretToStart();
-    t.ScrollBack = true;
+    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
     f.w.ReceiveWindow()->setFocus();
 
     QMenu* m = f.w.findChild<QMenu*>(menu);
@@ -148,8 +147,8 @@ void TestMenuHousekeeping::menuOpenStep()
     QCOMPARE(f.w.TempMemo()->textCursor().position(), 0);
     QVERIFY(!f.w.TempMemo()->textCursor().hasSelection());
     QCOMPARE(f.w.TempMemo()->viewport()->x(), 6);
-    QVERIFY(t.MenuOpen);
-    QVERIFY(!t.ScrollBack);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
     QVERIFY(f.w.TransmitWindow()->hasFocus());
 
@@ -162,7 +161,7 @@ void TestMenuHousekeeping::menuOpenStep()
     QMouseEvent move(QEvent::MouseMove, QPointF(21, 21), f.w.ReceiveWindow()->viewport()->mapToGlobal(QPointF(21, 21)),
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(f.w.ReceiveWindow()->viewport(), &move);
-    QVERIFY(!t.MenuOpen);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     f.w.ScheduleReceivePoll();
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("during the menu\n")));
 }
@@ -185,7 +184,7 @@ void TestMenuHousekeeping::hisnameShortcutOnlyRunsTheStep()
     f.w.ReceiveWindow()->appendRun("some text", Colours::Blue);
     f.w.TransmitWindow()->setFocus();
     QTest::keyClick(f.w.TransmitWindow(), Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     QCOMPARE(f.w.TempMemo()->toPlainText(), f.w.ReceiveWindow()->toPlainText());
     QCOMPARE(f.terminal.takeSent(), QByteArray());
     QVERIFY(f.w.TransmitWindow()->toPlainText().isEmpty());
@@ -209,7 +208,7 @@ void TestMenuHousekeeping::shortcutsLeaveReceptionRunning()
     Fixture f;
     f.w.TransmitWindow()->setFocus();
     QTest::keyClick(f.w.TransmitWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     f.terminal.receive("\x02" "after the shortcut\r\n");
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("after the shortcut")));
 }
@@ -231,12 +230,11 @@ void TestMenuHousekeeping::menuOnScreenPausesReceptionUntilItCloses()
     QFETCH(QByteArray, menu);
     QFETCH(QByteArray, subMenu);
     Fixture f;
-    TerminalState& t = terminalState();
     auto* m = f.w.findChild<QMenu*>(QString::fromLatin1(menu));
     QVERIFY(m);
     m->popup(f.w.mapToGlobal(QPoint(10, 30)));
     QTRY_VERIFY(m->isVisible());
-    QVERIFY(t.MenuOpen);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Menu));
     if (!subMenu.isEmpty()) {
         auto* sub = f.w.findChild<QMenu*>(QString::fromLatin1(subMenu));
         QVERIFY(sub);
@@ -244,7 +242,7 @@ void TestMenuHousekeeping::menuOnScreenPausesReceptionUntilItCloses()
         QTRY_VERIFY(sub->isVisible());
         sub->hide();
         QTRY_VERIFY(!sub->isVisible());
-        QVERIFY(t.MenuOpen);
+        QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Menu));
     }
     const int length = f.w.ReceiveWindow()->textLength();
     f.terminal.receive("\x02" "while the menu is open\r\n");
@@ -252,7 +250,7 @@ void TestMenuHousekeeping::menuOnScreenPausesReceptionUntilItCloses()
 
     QTest::keyClick(m, Qt::Key_Escape);
     QTRY_VERIFY(!m->isVisible());
-    QVERIFY(!t.MenuOpen);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("while the menu is open")));
     QCOMPARE(f.terminal.takeSent(), QByteArray());
 
@@ -284,10 +282,10 @@ void TestMenuHousekeeping::editorStartsWithoutAShell()
     Fixture f;
     const QString dir = f.terminal.station().path();
     settings().Editor = QFile::encodeName(editor.isEmpty() ? editor : editor.arg(dir));
-    terminalState().MailWatch = false;
+    f.w.mailbox().disarmMailWatch();
     f.terminal.action("MenuEditaFile")->trigger();
     // The mail watch is armed whatever became of the editor.
-    QVERIFY(terminalState().MailWatch);
+    QVERIFY(f.w.mailbox().mailWatch());
     if (!created.isEmpty())
         QTRY_VERIFY(QFile::exists(f.file(created)));
     if (!notCreated.isEmpty()) {
@@ -326,7 +324,7 @@ void TestMenuHousekeeping::noEditorOpensWithTheDesktopDefault()
     QFETCH(bool, desktopOpens);
     Fixture f;
     settings().Editor.clear();
-    terminalState().MailWatch = false;
+    f.w.mailbox().disarmMailWatch();
     const QString file = f.file(QStringLiteral("Varnek.tx1"));
     FileOpener opener;
     if (desktopOpens)
@@ -346,8 +344,8 @@ void TestMenuHousekeeping::noEditorOpensWithTheDesktopDefault()
     QVERIFY(!asked.isEmpty());
     QCOMPARE(asked.first().kind, Kind::OpenFile);
     QCOMPARE(QDir(asked.first().defaultText).canonicalPath(), QDir(f.terminal.station().path()).canonicalPath());
-    QVERIFY(terminalState().MailWatch);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(f.w.mailbox().mailWatch());
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(opener.opened, picked && desktopOpens ? QList<QUrl>{QUrl::fromLocalFile(file)} : QList<QUrl>{});
     const bool told = asked.size() > 1 && asked.at(1).text == QStringLiteral(
                                                                     "No program opens text files; choose one with Install Editor");
@@ -383,7 +381,7 @@ void TestMenuHousekeeping::installEditor()
     QCOMPARE(q.filters.value(3), q.text);
     QCOMPARE(settings().Editor, picked ? QByteArray("/usr/bin/neweditor") : QByteArray("/usr/bin/oldeditor"));
     QCOMPARE(f.w.OpenfileDialogTitle(), QStringLiteral("Varnek"));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
 
     // From then on the general dialog is titled "Varnek".
     OperatorDialogs::queueAnswer({Kind::OpenFile, QMessageBox::Ok, false, {}, {}, {}});

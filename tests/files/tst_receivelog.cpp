@@ -9,6 +9,8 @@
 #include "files/menuhousekeeping.h"
 #include "platform/atomicfile.h"
 #include "smalldisk.h"
+#include "files/receivelogcontrol.h"
+#include "receive/receivelogwriter.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -101,9 +103,8 @@ struct Fixture
     // Menus, button and state of a closed log.
     void verifyClosed()
     {
-        const TerminalState& t = terminalState();
-        QVERIFY(!t.RecvLogOpen);
-        QVERIFY(!t.RecvLogFile);
+        QVERIFY(!terminal.window().receiveLog().log().isOpen());
+        QVERIFY(!terminal.window().receiveLog().log().file());
         QVERIFY(w.MenuOpenLogFile()->isEnabled());
         QVERIFY(!w.MenuCloseLogFile()->isEnabled());
     }
@@ -140,7 +141,6 @@ private slots:
 void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
 {
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.StatusLine();
     QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
     QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));
@@ -158,9 +158,9 @@ void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
                           QStringLiteral("All Files (*.*)")}));
 
     QVERIFY(QFile::exists(f.file("new.log")));
-    QVERIFY(t.RecvLogOpen);
-    QVERIFY(t.RecvLogFile && t.RecvLogFile->isOpen());
-    QVERIFY(!t.TimersStopped);
+    QVERIFY(f.w.receiveLog().log().isOpen());
+    QVERIFY(f.w.receiveLog().log().file() && f.w.receiveLog().log().file()->isOpen());
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QVERIFY(!f.w.MenuOpenLogFile()->isEnabled());
     QVERIFY(f.w.MenuCloseLogFile()->isEnabled());
     QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().CloseLogFileText));
@@ -192,7 +192,7 @@ void TestReceiveLog::logHoldsTheReceivedText()
     QFETCH(QString, shown);
     Fixture f;
     f.openLog(f.file("rx.log"));
-    QVERIFY(terminalState().RecvLogOpen);
+    QVERIFY(f.w.receiveLog().log().isOpen());
     f.terminal.receive(received);
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(shown));
     // Flushed byte by byte: the file holds it while the log is still open.
@@ -225,10 +225,10 @@ void TestReceiveLog::existingLog()
     QCOMPARE(answer.label2, QString::fromLatin1(settings().AppendText));
     QVERIFY(answer.appendEnabled);
 
-    QCOMPARE(terminalState().RecvLogOpen, opened);
+    QCOMPARE(f.w.receiveLog().log().isOpen(), opened);
     QCOMPARE(f.w.MenuOpenLogFile()->isEnabled(), !opened);
     QCOMPARE(f.w.MenuCloseLogFile()->isEnabled(), opened);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     f.terminal.receive("new\r");
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("new\n")));
     QCOMPARE(f.read(f.file("existing.log")), content);
@@ -243,7 +243,7 @@ void TestReceiveLog::cancelledDialogOpensNothing()
     OperatorDialogs::queueAnswer(cancel);
     f.terminal.action("MenuOpenLogFile")->trigger();
     f.verifyClosed();
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QVERIFY(!QFile::exists(f.file("Varnek.log")));
 }
 
@@ -272,7 +272,7 @@ void TestReceiveLog::logThatCannotBeOpened()
     QVERIFY(OperatorDialogs::asked().constLast().text.contains(name));
     f.verifyClosed();
     QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     f.terminal.receive("still receiving\r");
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("still receiving\n")));
 }
@@ -283,7 +283,7 @@ void TestReceiveLog::fullDiskClosesTheLogOnce()
     FileExistsAnswer answer(QStringLiteral("Noknop"));
     f.openLog(QStringLiteral("/dev/full"));
     QVERIFY(answer.shown);
-    QVERIFY(terminalState().RecvLogOpen);
+    QVERIFY(f.w.receiveLog().log().isOpen());
     OperatorDialogs::takeAsked();
 
     OperatorDialogs::queueButton(QMessageBox::Ok);
@@ -302,7 +302,7 @@ void TestReceiveLog::fullDiskClosesTheLogOnce()
 
     // A new log can be opened afterwards and works.
     f.openLog(f.file("after.log"));
-    QVERIFY(terminalState().RecvLogOpen);
+    QVERIFY(f.w.receiveLog().log().isOpen());
     f.terminal.receive("third\r");
     QTRY_COMPARE(f.read(f.file("after.log")), QByteArray("third\r"));
 }
@@ -318,7 +318,7 @@ void TestReceiveLog::logRemovedWhileOpen()
     QVERIFY(QFile::remove(f.file("gone.log")));
     f.terminal.receive("two\r");
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("one\ntwo\n")));
-    QVERIFY(terminalState().RecvLogOpen);
+    QVERIFY(f.w.receiveLog().log().isOpen());
     QCOMPARE(f.messages(), 0);
     f.terminal.action("MenuCloseLogFile")->trigger();
     f.verifyClosed();
@@ -330,7 +330,7 @@ void TestReceiveLog::closeAndTheButtonToggle()
     Fixture f;
     OperatorDialogs::queueOpenFile(f.file("button.log"));
     f.w.OpenLogFile()->click();
-    QVERIFY(terminalState().RecvLogOpen);
+    QVERIFY(f.w.receiveLog().log().isOpen());
     f.w.DiskLed(1);
 
     f.w.OpenLogFile()->click();
@@ -397,7 +397,7 @@ void TestReceiveLog::saveBuffer()
     } else {
         QCOMPARE(content, old);
     }
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestReceiveLog::saveBufferThatCannotBeWritten()
@@ -410,7 +410,7 @@ void TestReceiveLog::saveBufferThatCannotBeWritten()
     f.w.fileCommands().SaveBufferClick();
     QVERIFY(answer.shown);
     QCOMPARE(f.messages(), 1);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestReceiveLog::saveBufferOnAFullDiskKeepsTheOldFile()
@@ -445,7 +445,7 @@ void TestReceiveLog::saveBufferOnAFullDiskKeepsTheOldFile()
     QCOMPARE(f.read(path), old);
     QCOMPARE(QDir(QFileInfo(path).path()).entryList({QStringLiteral("Varnek.buf*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("Varnek.buf")});
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestReceiveLog::clearReceivePane_data()
@@ -470,8 +470,8 @@ void TestReceiveLog::clearReceivePane()
     QVERIFY(f.w.TempMemo()->toPlainText().size() > 0);
     f.w.ReceiveWindow()->verticalScrollBar()->setValue(10);
     t.ScrollMark = 55;
-    t.ScrollBack = true;
-    t.TimersStopped = true;
+    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
+    f.w.receivePause().hold(ReceivePause::Reason::Timers);
 
     if (how == QStringLiteral("button"))
         f.w.SpeedRxClear()->click();
@@ -480,17 +480,17 @@ void TestReceiveLog::clearReceivePane()
 
     QCOMPARE(f.w.ReceiveWindow()->textLength(), 0);
     QCOMPARE(f.w.TempMemo()->toPlainText(), QString());
-    QVERIFY(!t.TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(t.ScrollMark, 0);
     QCOMPARE(f.w.ReceiveWindow()->verticalScrollBar()->value(), 0);
-    QVERIFY(t.RecvLogOpen);
+    QVERIFY(f.w.receiveLog().log().isOpen());
     QCOMPARE(f.read(f.file("kept.log")), lines);
     if (how == QStringLiteral("button"))
-        QVERIFY(!t.ScrollBack);
+        QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
 
     // Receiving goes on into the empty pane (the menu leaves reading back to the next tick).
-    t.ScrollBack = false;
-    t.MenuOpen = false;
+    f.w.receivePause().release(ReceivePause::Reason::ScrollBack);
+    f.w.receivePause().release(ReceivePause::Reason::Menu);
     f.terminal.receive("fresh\r");
     QTRY_COMPARE(f.w.ReceiveWindow()->toPlainText(), QStringLiteral("fresh\n"));
 }

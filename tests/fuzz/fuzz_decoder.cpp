@@ -10,6 +10,8 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "receive/streamdecoder.h"
 
 #include <QList>
@@ -32,6 +34,7 @@ public:
     bool loggedThisPass = false;
     QByteArray failLogAt; // per pass's write: fail when the byte at that index is odd
     qsizetype logCalls = 0;
+    bool logIsOpen = false;
 
     int paneLength() const override { return int(text.size()); }
     bool paneEndsWithLineBreak() const override
@@ -65,17 +68,18 @@ public:
         text.remove(0, text.size() / 10);
         ++trims;
     }
+    bool logOpen() const override { return logIsOpen; }
     bool logPass(const QByteArray& bytes) override
     {
         // Once a pass, with what the pass logged.
         FUZZ_CHECK(inPass);
         FUZZ_CHECK(!bytes.isEmpty());
-        FUZZ_CHECK(terminalState().RecvLogOpen);
+        FUZZ_CHECK(logIsOpen);
         FUZZ_CHECK(!loggedThisPass);
         loggedThisPass = true;
         const qsizetype n = logCalls++;
         if (n < failLogAt.size() && (failLogAt.at(n) & 1)) {
-            terminalState().RecvLogOpen = false; // the real pane closes the log
+            logIsOpen = false; // the real pane closes the log
             return false;
         }
         logged += bytes;
@@ -124,12 +128,22 @@ void applySetup(const Setup& s)
     st.MaxLengthRecvBuffer = s.maxLength;
     st.WrapLineLength = s.wrap;
     st.MaxLineLength = s.maxLine;
-    TerminalState& t = terminalState();
-    t.DuplexOn = s.duplex;
-    t.RecvLogOpen = s.logOpen;
-    t.PtcType = s.ptcType;
-    t.ReceiveChannel = s.channel;
 }
+
+// A decoder as the window builds it, started on the setup's channel for the setup's PTC.
+struct DecoderUnderTest
+{
+    DecoderUnderTest(ModelPane& sink, const Setup& s) : decoder(sink, pause, linkStatus)
+    {
+        sink.logIsOpen = s.logOpen;
+        linkStatus.setDuplex(s.duplex);
+        linkStatus.setPtcType(s.ptcType);
+        decoder.setReceiveChannel(s.channel);
+    }
+    ReceivePause pause;
+    LinkStatus linkStatus;
+    StreamDecoder decoder;
+};
 
 // Indexes of the bytes the decoder takes as status bytes when it sees the block whole.
 QList<bool> statusBytePositions(const QByteArray& block)
@@ -145,13 +159,12 @@ QList<bool> statusBytePositions(const QByteArray& block)
     return status;
 }
 
-void feed(StreamDecoder& decoder, ModelPane& pane, const QByteArray& block)
+void feed(StreamDecoder& decoder, const ReceivePause& pause, ModelPane& pane, const QByteArray& block)
 {
-    TerminalState& t = terminalState();
     const qsizetype before = pane.text.size();
     const int trimsBefore = pane.trims;
     const qint32 limit = settings().MaxLengthRecvBuffer;
-    const bool stopped = t.TimersStopped;
+    const bool stopped = pause.holds(ReceivePause::Reason::Timers);
 
     decoder.decode(block);
 
@@ -229,28 +242,31 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ModelPane pane;
     pane.failLogAt = logFailures;
     {
-        StreamDecoder decoder(pane);
+        DecoderUnderTest tested(pane, s);
+        StreamDecoder& decoder = tested.decoder;
         for (qsizetype b = 0; b < blocks.size(); ++b) {
             if (s.changingSettings) {
                 // The operator's switches and the menu may change between two reads.
                 const std::uint8_t x = settingsBytes.at(b);
                 Settings& st = settings();
-                TerminalState& t = terminalState();
                 if (x & 0x01)
                     st.MessagesOnScreen = !st.MessagesOnScreen;
                 if (x & 0x02)
-                    t.DuplexOn = !t.DuplexOn;
+                    tested.linkStatus.setDuplex(!tested.linkStatus.duplex());
                 if (x & 0x04)
-                    t.RecvLogOpen = !t.RecvLogOpen;
+                    pane.logIsOpen = !pane.logIsOpen;
                 if (x & 0x08)
                     st.MaxLengthRecvBuffer = qint32(x) * 8 - 1000;
                 if (x & 0x10)
                     st.WrapLineLength = x, st.MaxLineLength = quint8(x * 3);
-                t.TimersStopped = (x & 0xE0) == 0xE0;
+                if ((x & 0xE0) == 0xE0)
+                    tested.pause.hold(ReceivePause::Reason::Timers);
+                else
+                    tested.pause.release(ReceivePause::Reason::Timers);
                 if (x & 0x20)
-                    t.ScrollBack = true;
+                    tested.pause.hold(ReceivePause::Reason::ScrollBack);
             }
-            feed(decoder, pane, blocks.at(b));
+            feed(decoder, tested.pause, pane, blocks.at(b));
         }
     }
     if (s.changingSettings)
@@ -282,8 +298,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     applySetup(s);
     ModelPane whole;
     {
-        StreamDecoder decoder(whole);
-        feed(decoder, whole, stream);
+        DecoderUnderTest tested(whole, s);
+        feed(tested.decoder, tested.pause, whole, stream);
     }
     FUZZ_CHECK(whole.text == cutText);
     FUZZ_CHECK(whole.logged == cutLog);

@@ -2,7 +2,6 @@
 // Closing while a link is up: the operator is asked about the link, and no close command reaches
 // the other station as text.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 
@@ -31,8 +30,8 @@ Terminal::Options stationWithShutDownList(ptcsim::Model model = ptcsim::Model::P
 void linkUpByStatus(Terminal& terminal)
 {
     terminal.receive(QByteArrayLiteral("\x01*** CONNECTED TO DK5XY\r\n") + QByteArray("\x1e\x2b", 2));
-    QVERIFY(terminalState().Connected);
-    QCOMPARE(terminalState().HisCall, QByteArray("DK5XY"));
+    QVERIFY(terminal.window().linkStatus().connected());
+    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("DK5XY"));
 }
 
 const QByteArray PlainClose = QByteArrayLiteral("L 0\rMYC\rPac Mon 0\r\x1bQ\rReset\r");
@@ -92,7 +91,7 @@ void TestCloseDuringLink::cancelKeepsTheWindowAndTheLink()
     OperatorDialogs::queueChoice(QStringLiteral("Cancel"));
     QVERIFY(!terminal.window().close());
     QVERIFY(terminal.window().isVisible());
-    QVERIFY(terminalState().Connected);
+    QVERIFY(terminal.window().linkStatus().connected());
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(terminal.sleeps().durations().isEmpty());
 }
@@ -105,7 +104,7 @@ void TestCloseDuringLink::disconnectAndCloseWaitsForTheLinkToGoDown()
     w.ZendNaarPtc(QByteArrayLiteral("\x1b" "C PA9SIM\r"));
     terminal.ptc().advance(4 * 1250);
     terminal.settle();
-    QTRY_VERIFY(terminalState().Connected);
+    QTRY_VERIFY(terminal.window().linkStatus().connected());
     terminal.takeSent();
 
     // The other station's side of the clock runs while Varnek waits.
@@ -115,7 +114,7 @@ void TestCloseDuringLink::disconnectAndCloseWaitsForTheLinkToGoDown()
     OperatorDialogs::queueChoice(QStringLiteral("Disconnect and close"));
     QVERIFY(terminal.window().close());
     clock.stop();
-    QVERIFY(!terminalState().Connected);
+    QVERIFY(!terminal.window().linkStatus().connected());
     const QByteArray sent = terminal.takeSent();
     // The disconnect, and once the link is down the close as usual.
     QVERIFY2(sent.startsWith("\x1b" "D\r"), sent.toHex(' ').constData());

@@ -2,11 +2,11 @@
 // Varnek against the simulated PTC of every model, and a whole contact from the call to the disconnect.
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "modes/calling.h"
 #include "platform/commportdriver.h"
 #include "platform/serialportlist.h"
+#include "link/linkcontrol.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -34,6 +34,7 @@ private slots:
     void pausedDisplayHoldsThePtcBackWithOneXoffAndOneXon();
     void flowControlFromThePtcShowsOnTheXonLight_data();
     void flowControlFromThePtcShowsOnTheXonLight();
+    void operatorCtrlSAndCtrlQPauseAndResume_data();
     void operatorCtrlSAndCtrlQPauseAndResume();
     void countersShowWhatWaitsAndWhatThePaneHolds();
     void statusBytesSetPanesAndControls_data();
@@ -88,8 +89,8 @@ void TestContact::startsWithEveryModel()
     Terminal::Options options;
     options.model = ptcsim::Model(model);
     Terminal terminal(options);
-    QCOMPARE(int(terminalState().PtcType), ptcType);
-    QCOMPARE(terminalState().BiosMode, bios);
+    QCOMPARE(int(terminal.window().linkStatus().ptcType()), ptcType);
+    QCOMPARE(terminal.window().linkControl().biosMode(), bios);
     QCOMPARE(terminal.window().PtcTekst()->text(), modelName);
     // The fast unproto speeds exist only from the PTC-IIe on.
     const bool fastUnproto = ptcType == 0 || ptcType >= 3;
@@ -116,7 +117,7 @@ void TestContact::wholeContactWithStatusChanges()
     });
     w.calling().MenuCallAstationClick();
     QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "C DK5XY\r"));
-    QCOMPARE(terminalState().ModeStatus, QByteArray("CALLING"));
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("CALLING"));
     terminal.settle();
     QCOMPARE(w.Pane3()->text(), QStringLiteral("DK5XY"));
     QVERIFY(!w.PactorConnect()->isEnabled());
@@ -124,12 +125,12 @@ void TestContact::wholeContactWithStatusChanges()
     // Three PACTOR cycles later the other station answers.
     terminal.ptc().advance(4000);
     terminal.settle();
-    QTRY_VERIFY(terminalState().Connected);
-    QCOMPARE(terminalState().ModeStatus, QByteArray("CONNECT"));
-    QCOMPARE(terminalState().HisCall, QByteArray("DK5XY"));
+    QTRY_VERIFY(terminal.window().linkStatus().connected());
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("CONNECT"));
+    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("DK5XY"));
     QCOMPARE(w.Pane2()->text(), QStringLiteral("CONNECT"));
     QVERIFY(w.PactorDisconnect()->isEnabled());
-    QVERIFY(terminalState().DirectionBit);
+    QVERIFY(terminal.window().linkStatus().directionBit());
 
     w.TransmitWindow()->setFocus();
     QTest::keyClicks(w.TransmitWindow(), QStringLiteral("tnx fer call"));
@@ -146,7 +147,7 @@ void TestContact::wholeContactWithStatusChanges()
     QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "D\r"));
     terminal.ptc().advance(5000);
     terminal.settle();
-    QTRY_VERIFY(!terminalState().Connected);
+    QTRY_VERIFY(!terminal.window().linkStatus().connected());
     // The PTC's own "*** DISCONNECTED" line is a message of channel 1, hidden while PTC messages are
     // off; the port pane is set again all the same.
     QVERIFY(!w.ReceiveWindow()->toPlainText().contains(QStringLiteral("DISCONNECTED")));
@@ -237,8 +238,17 @@ void TestContact::flowControlFromThePtcShowsOnTheXonLight()
     QVERIFY(w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("ab")));
 }
 
+void TestContact::operatorCtrlSAndCtrlQPauseAndResume_data()
+{
+    QTest::addColumn<bool>("readDuringThePause");
+    QTest::addRow("left in the port") << false;
+    // Something read the port meanwhile (as a file transmission does): the link held the block.
+    QTest::addRow("held by the link") << true;
+}
+
 void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
 {
+    QFETCH(bool, readDuringThePause);
     Terminal terminal;
     terminal.settle();
     terminal.takeSent();
@@ -246,14 +256,22 @@ void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
     w.TransmitWindow()->clear();
     w.SendCTRL(19);
     QCOMPARE(terminal.takeSent(), QByteArray("\x13"));
-    QVERIFY(terminalState().TimersStopped);
+    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOff"));
     terminal.ptc().inject("\x02held");
     terminal.settle();
+    if (readDuringThePause) {
+        QTRY_VERIFY(w.Link()->PortWaiting() > 0);
+        while (w.Link()->PortWaiting() > 0)
+            w.linkControl().LeesV24Poort();
+    }
     QVERIFY(!w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
     w.SendCTRL(17);
+    // What the link held is shown at the XON itself, not only once the PTC sends again.
+    if (readDuringThePause)
+        QVERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
     QCOMPARE(terminal.takeSent(), QByteArray("\x11"));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOn"));
     terminal.settle();
     QTRY_VERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
@@ -327,8 +345,8 @@ void TestContact::statusBytesSetPanesAndControls()
     Terminal terminal;
     terminal.settle();
     THoofdForm& w = terminal.window();
-    terminalState().ModeStatus = modeStatusBefore;
-    terminalState().Connected = false;
+    terminal.window().linkStatus().setModeStatus(modeStatusBefore);
+    terminal.window().linkStatus().setConnected(false);
     terminal.receive(QByteArrayLiteral("\x1e") + char(statusByte));
     QCOMPARE(w.Pane1()->text(), QStringLiteral("PACTOR(Level 2)"));
     QCOMPARE(w.Pane2()->text(), pane2);

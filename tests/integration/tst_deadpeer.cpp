@@ -3,7 +3,6 @@
 // cable pulled, a router gone. Nothing tells the program; it has to find out by itself. The test
 // runs in a network namespace of its own (tests/integration/private-network.sh), where switching
 // its loopback off makes the far end vanish for this process alone.
-#include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "ser2netserver.h"
 #include "testsupport.h"

@@ -240,7 +240,7 @@ void TestFaults::fullDiskAtCloseKeepsTheSettingsAndOffersAChoice()
     QCOMPARE(QDir(terminal.station().path()).entryList({QStringLiteral("Varnek.ini*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("Varnek.ini")});
     QVERIFY(terminal.window().isVisible());
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     QVERIFY(terminal.takeSent().endsWith("Reset\r"));
 
     // Received text reaches the pane again while the window stays.
@@ -310,14 +310,14 @@ void TestFaults::hostileStreamSendsNothingAndRunsNothing()
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(QDir(terminal.station().path()).entryList(QDir::Files), before);
     // The call from the connect line is taken literally and cut at its first control byte.
-    QCOMPARE(terminalState().HisCall, QByteArray("%%ASCxx0"));
+    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("%%ASCxx0"));
 }
 
 void TestFaults::portVanishingDuringAFileEndsTheFile()
 {
     Terminal terminal;
     terminal.receive(QByteArray("\x1e\x2b", 2)); // connected, the PTC sending
-    QVERIFY(terminalState().Connected);
+    QVERIFY(terminal.window().linkStatus().connected());
     QByteArray text;
     for (int i = 0; i < 2000; ++i)
         text += "line " + QByteArray::number(i) + " of a long file\r\n";
@@ -372,7 +372,7 @@ void TestFaults::oddTextFilesAreRefusedWithAWarning()
     QFETCH(QString, kind);
     Terminal terminal;
     terminal.receive(QByteArrayLiteral("\x1e\x20")); // connected, so files may be sent
-    QVERIFY(terminalState().Connected);
+    QVERIFY(terminal.window().linkStatus().connected());
     terminal.takeSent();
     const QString path = terminal.station().file(fileName);
     QByteArray expected = fileName.toLatin1() + " is not a regular file";
@@ -410,7 +410,7 @@ void TestFaults::oddTextFilesAreRefusedWithAWarning()
     QCOMPARE(warnings.first().ms, 3000);
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestFaults::damagedLogbookOpensWithItsWholeRecords_data()

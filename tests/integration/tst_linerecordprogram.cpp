@@ -2,7 +2,6 @@
 // The record of every byte through the whole program: "Save Line Record...", the Line Record setting
 // with Varnek.rec, and a contact recorded on the simulated PTC that the simulator's replay plays back.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "files/linerecordcontrol.h"
 #include "link/linerecordfile.h"
 #include "link/linerecordformat.h"
@@ -119,7 +118,7 @@ void TestLineRecordProgram::saveLineRecordWritesEverythingWithTheHeader()
     // Every byte the program sent, the start-up included, and what the PTC answered.
     QCOMPARE(runs.toPtc, QByteArray::fromStdString(terminal.ptc().received()));
     QVERIFY(runs.fromPtc.contains("Mycall"));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     // The entry says what a record holds.
     QVERIFY(terminal.action("MenuSaveLineRecord")->statusTip().contains(QStringLiteral("passwords")));
 }

@@ -57,8 +57,8 @@ void linkUp(Terminal& terminal, QByteArray& sent)
     sent = sentUntil(terminal, QByteArrayLiteral("PA9SIM\r"));
     terminal.ptc().advance(4 * 1250);
     terminal.settle();
-    QTRY_VERIFY(terminalState().Connected);
-    QCOMPARE(terminalState().HisCall, QByteArray("PA9SIM"));
+    QTRY_VERIFY(terminal.window().linkStatus().connected());
+    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("PA9SIM"));
 }
 
 // What the simulator received until it ends with tail (or the bound is over).
@@ -436,7 +436,7 @@ void TestNetworkPort::serverDownAtStartIsStartedWhenItComes()
     const QByteArray sent = sentUntil(terminal, QByteArrayLiteral("RESET\r"));
     QVERIFY2(sent.startsWith("\r\rVersion\r\x1bVersion\rMYC "), sent.constData());
     QVERIFY2(sent.endsWith("PTC 4\rRESET\r"), sent.constData());
-    QCOMPARE(terminalState().ModeStatus, QByteArray("LISTEN"));
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("LISTEN"));
 }
 
 void TestNetworkPort::serverThatDoesNotAnswerTheSettingsIsNamed()

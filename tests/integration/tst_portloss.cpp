@@ -10,6 +10,8 @@
 #include "modes/modecommands.h"
 #include "platform/commportdriver.h"
 #include "platform/uucplock.h"
+#include "files/receivelogcontrol.h"
+#include "receive/receivelogwriter.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -44,8 +46,8 @@ void linkUp(Terminal& terminal)
     terminal.window().ZendNaarPtc(QByteArrayLiteral("\x1b" "C PA9SIM\r"));
     terminal.ptc().advance(4 * 1250);
     terminal.settle();
-    QTRY_VERIFY(terminalState().Connected);
-    QCOMPARE(terminalState().HisCall, QByteArray("PA9SIM"));
+    QTRY_VERIFY(terminal.window().linkStatus().connected());
+    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("PA9SIM"));
 }
 
 QString lockFile(const Terminal& terminal, const QString& device)
@@ -86,7 +88,7 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     const QString log = terminal.station().file(QStringLiteral("contact.log"));
     OperatorDialogs::queueOpenFile(log);
     terminal.action("MenuOpenLogFile")->trigger();
-    QVERIFY(terminalState().RecvLogOpen);
+    QVERIFY(terminal.window().receiveLog().log().isOpen());
 
     linkUp(terminal);
     terminal.receive(QByteArrayLiteral("\x02" "before the loss\r\n"));
@@ -104,8 +106,8 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     QCOMPARE(w.Link()->driver().fd(), -1);
     QVERIFY(!QFile::exists(lockFile(terminal, firstDevice)));
     // The link as the operator last saw it.
-    QVERIFY(terminalState().Connected);
-    QCOMPARE(terminalState().HisCall, QByteArray("PA9SIM"));
+    QVERIFY(terminal.window().linkStatus().connected());
+    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("PA9SIM"));
     QCOMPARE(paneText(w.Pane2()), pane2);
     QCOMPARE(paneText(w.Pane3()), pane3);
     QCOMPARE(paneText(w.Pane4()), pane4);
@@ -124,8 +126,8 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     const QString notice = QStringLiteral("The port is lost: nothing is being sent until it is back");
     QCOMPARE(w.ReceiveWindow()->toPlainText().count(notice), 1);
     // The log stays open with everything received.
-    QVERIFY(terminalState().RecvLogOpen);
-    QVERIFY(terminalState().RecvLogFile && terminalState().RecvLogFile->isOpen());
+    QVERIFY(terminal.window().receiveLog().log().isOpen());
+    QVERIFY(terminal.window().receiveLog().log().file() && terminal.window().receiveLog().log().file()->isOpen());
 
     // Quiet while it is away: no message per try.
     const int linesWhileLost = int(w.ReceiveWindow()->toPlainText().count(u'\n'));
@@ -286,7 +288,7 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
     QVERIFY2(sent.startsWith("\r\rVersion\r\x1bVersion\rMYC "), sent.constData());
     QVERIFY2(sent.endsWith("PTC 4\rRESET\r"), sent.constData());
     QVERIFY(!terminalState().PortError);
-    QCOMPARE(terminalState().ModeStatus, QByteArray("LISTEN"));
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("LISTEN"));
 
     // A later loss and return leaves the PTC alone.
     terminal.ptc().vanish();

@@ -8,6 +8,9 @@
 #include "widgets/tooltiptiming.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
+#include "link/linkcontrol.h"
+#include "files/receivelogcontrol.h"
+#include "receive/receivelogwriter.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkrichedit.h"
@@ -107,7 +110,7 @@ void TestStartup::silentPtcShowsTheErrorLines()
     Terminal::Options options;
     options.model = ptcsim::Model::Silent;
     Terminal terminal(options);
-    QCOMPARE(terminalState().PtcType, quint8(0));
+    QCOMPARE(terminal.window().linkStatus().ptcType(), quint8(0));
     QVERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("ERROR !")));
     QVERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("serial cable not connected !")));
 }
@@ -117,7 +120,7 @@ void TestStartup::biosReplyShowsTheReducedWindow()
     Terminal::Options options;
     options.model = ptcsim::Model::Bios;
     Terminal terminal(options);
-    QVERIFY(terminalState().BiosMode);
+    QVERIFY(terminal.window().linkControl().biosMode());
     const QByteArray sent = terminal.takeSent();
     QVERIFY(sent.endsWith("He\r"));
     QVERIFY(!sent.contains("MYC"));
@@ -320,9 +323,9 @@ void TestStartup::closeWithoutQuestionsLeavesTheLinkAsCloseAnyway()
     const QString log = terminal.station().file(QStringLiteral("Varnek.log"));
     OperatorDialogs::queueOpenFile(log);
     terminal.action("MenuOpenLogFile")->trigger();
-    QVERIFY(terminalState().RecvLogOpen);
+    QVERIFY(terminal.window().receiveLog().log().isOpen());
     terminal.receive(QByteArray("\x1e\x2b", 2)); // connected
-    QVERIFY(terminalState().Connected);
+    QVERIFY(terminal.window().linkStatus().connected());
     terminal.receive("\x02" "73 de PA0XYZ\r\n");
     terminal.takeSent();
     terminal.sleeps().clear();
@@ -330,7 +333,7 @@ void TestStartup::closeWithoutQuestionsLeavesTheLinkAsCloseAnyway()
 
     QCOMPARE(terminal.window().CloseWithoutQuestions(), 0);
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
-    QVERIFY(!terminalState().RecvLogOpen);
+    QVERIFY(!terminal.window().receiveLog().log().isOpen());
     QVERIFY(terminal.station().readFile(QStringLiteral("Varnek.log")).contains("73 de PA0XYZ"));
     QCOMPARE(terminal.takeSent(), ESC + "BYE\r" + ESC + "Pac Mon 0\r" + ESC + "Q\r" + ESC + "Reset\r");
     QCOMPARE(terminal.sleeps().durations(), QList<int>({1000, 500}));

@@ -2,7 +2,6 @@
 // A large ADIF file imported through the File menu of the real main window, in its station: the
 // window goes on working while the import runs, Cancel leaves the logbook as it was, and a completed
 // import appends every new contact.
-#include "app/terminalstate.h"
 #include "logbook/adif.h"
 #include "logbook/adifimport.h"
 #include "logbook/adifimportrun.h"
@@ -167,7 +166,7 @@ void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
     QVERIFY(w.TransmitWindow()->hasFocus());
     for (QAction* entry : {w.MenuImportAdif(), w.MenuExportLogbookAdif(), w.MenuShowLogbook(), w.MenuEditLogbook()})
         QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 
     // The PTC is read and shown, and what the operator types goes out at once.
     terminal.receive("text from the other station\r");
@@ -188,7 +187,7 @@ void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
     QVERIFY2(asked.at(1).text.contains(QStringLiteral("cancelled")), qPrintable(asked.at(1).text));
     QVERIFY(w.MenuImportAdif()->isEnabled());
     QVERIFY(w.MenuShowLogbook()->isEnabled());
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestAdifImport::largeFileImported()

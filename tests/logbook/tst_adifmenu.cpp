@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Export and import through the File menu of the real main window, on real files in its station.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "logbook/logbookcontroller.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
@@ -110,7 +109,7 @@ void TestAdifMenu::exportThenImportIntoAnEmptyLogbook()
     QVERIFY2(asked.at(1).text.contains(QStringLiteral("2 records written")), qPrintable(asked.at(1).text));
     QVERIFY2(asked.at(1).text.contains(QStringLiteral("1 record without a readable date or time")),
              qPrintable(asked.at(1).text));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 
     const QByteArray adi = terminal.station().readFile(QStringLiteral("VkLbook.adi"));
     QVERIFY(adi.contains("<STATION_CALLSIGN:6>PA0XYZ"));
@@ -184,7 +183,7 @@ void TestAdifMenu::failedExportLeavesEarlierExport()
     OperatorDialogs::queueOpenFile(QString());
     terminal.action("MenuExportLogbookAdif")->trigger();
     QCOMPARE(OperatorDialogs::takeAsked().size(), 1);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestAdifMenu::damagedFileImportsWhatCameBefore()
@@ -234,7 +233,7 @@ void TestAdifMenu::importOfAFifoOrDeviceReadsNothing()
         QCOMPARE(asked.size(), 2);
         QVERIFY2(asked.at(1).text.contains(QStringLiteral("is not a regular file")), qPrintable(asked.at(1).text));
         QCOMPARE(logBytes(terminal), before);
-        QVERIFY(!terminalState().TimersStopped);
+        QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     }
 }
 

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logbookposition.h"
 #include "logbook/logbookswitch.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/receivepause.h"
 #include "logbook/listing.h"
 #include "logbook/logbookcontroller.h"
 #include "logbook/logbookeditform.h"
@@ -16,6 +17,7 @@
 #include "ui/hoofdform.h"
 #include "widgets/vkspeedbutton.h"
 
+#include <QFile>
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
@@ -93,6 +95,7 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     // Where the logbook windows stand, as the logbook's controller keeps it.
     LogBookPosition m_position;
+    std::unique_ptr<ReceivePause> m_pause;
     std::unique_ptr<OperatorDialogs::TestMode> m_dialogs;
     std::unique_ptr<BeepCounter> m_beeps;
     QString m_previousDir;
@@ -129,6 +132,7 @@ QStringList TestLogBookForms::memoLines(const QPlainTextEdit* memo)
 void TestLogBookForms::init()
 {
     m_position = LogBookPosition();
+    m_pause = std::make_unique<ReceivePause>();
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     m_previousDir = QDir::currentPath();
@@ -154,31 +158,31 @@ void TestLogBookForms::cleanup()
 
 void TestLogBookForms::pressWithoutSelectionOpensNothing()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray());
     QVERIFY(!result.formShown);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     QVERIFY(terminalState().PickedText.isEmpty());
 }
 
 void TestLogBookForms::singleCharacterBecomesPickedTextOnly()
 {
-    TLogBookInvulForm form(m_position);
-    terminalState().TimersStopped = false;
+    TLogBookInvulForm form(m_position, *m_pause);
+    m_pause->release(ReceivePause::Reason::Timers);
     const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("x"));
     QVERIFY(!result.formShown);
     QVERIFY(!form.isVisible());
     QCOMPARE(terminalState().PickedText, QByteArray("x"));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
 }
 
 void TestLogBookForms::pickedTextShownAndPickedInCapitals()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     form.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(14, 5, 9)); };
     terminalState().PickedText = QByteArray("pa3abc");
     form.show();
-    QVERIFY(terminalState().TimersStopped);
+    QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
     QCOMPARE(form.Tempmemo->toPlainText(), QStringLiteral("PA3ABC"));
     QTest::mouseClick(form.Label1, Qt::LeftButton);
     QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABC"));
@@ -203,7 +207,7 @@ void TestLogBookForms::pickedTextShownAndPickedInCapitals()
 
 void TestLogBookForms::pickIntoCallKeepsDateRefreshesTime()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     QDateTime now(QDate(2024, 3, 12), QTime(23, 59, 58));
     form.clock = [&now] { return now; };
     terminalState().PickedText = QByteArray("PA3ABC");
@@ -231,7 +235,7 @@ void TestLogBookForms::timesInUtcOrLocal()
     QFETCH(QString, date);
     QFETCH(QString, time);
     settings().TimesInUTC = utc;
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     // 09:58:22 in Berlin, given as the machine's local time, so the OFF row shows it as it is.
     const QDateTime berlin(QDate(2024, 3, 12), QTime(9, 58, 22), QTimeZone("Europe/Berlin"));
     const QDateTime local(QDate(2024, 3, 12), QTime(9, 58, 22));
@@ -253,7 +257,7 @@ void TestLogBookForms::timesInUtcOrLocal()
 
 void TestLogBookForms::handTypedDateIsKept()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     terminalState().PickedText = QByteArray("PA3ABC");
     form.show();
     QTest::keyClicks(form.DateEdit, QStringLiteral("yesterday"));
@@ -264,7 +268,7 @@ void TestLogBookForms::handTypedDateIsKept()
 
 void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     int scrolled = 0;
     int focused = 0;
     connect(&form, &TLogBookInvulForm::scrollNaarEndRequested, this, [&scrolled] { ++scrolled; });
@@ -283,7 +287,7 @@ void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
     expected[26] = 20;
     expected.replace(27, 20, QByteArray(20, ' '));
     QCOMPARE(fileBytes(), expected);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     QCOMPARE(scrolled, 1);
     QCOMPARE(focused, 1);
     QVERIFY(terminalState().PickedText.isEmpty());
@@ -292,12 +296,10 @@ void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
 
 void TestLogBookForms::closeHandsCallAndNameOver()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     int selectionCleared = 0;
     connect(&form, &TLogBookInvulForm::clearReceiveSelectionRequested, this,
             [&selectionCleared] { ++selectionCleared; });
-    terminalState().HisCall = QByteArray("OLD");
-    terminalState().HisName = QByteArray("Old");
     QTimer::singleShot(0, &form, [&form] {
         form.CallEditDblClick();
         form.Tempmemo->setPlainText(QStringLiteral("HANS"));
@@ -308,7 +310,7 @@ void TestLogBookForms::closeHandsCallAndNameOver()
     QVERIFY(result.formShown);
     QCOMPARE(result.hisCall, std::optional<QByteArray>(QByteArray("DL1XYZ")));
     QCOMPARE(result.hisName, std::optional<QByteArray>(QByteArray("HANS")));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     QVERIFY(terminalState().PickedText.isEmpty());
     QCOMPARE(selectionCleared, 1);
     QCOMPARE(m_position.LogRecordCount, 0);
@@ -318,7 +320,7 @@ void TestLogBookForms::closeHandsCallAndNameOver()
 
 void TestLogBookForms::saveLeavesHisCallAlone()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     QTimer::singleShot(0, &form, [&form] {
         form.CallEditDblClick();
         form.NameEditDblClick();
@@ -334,7 +336,7 @@ void TestLogBookForms::saveLeavesHisCallAlone()
 
 void TestLogBookForms::longPickStandsInFullAndIsCutWhenSaved()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     terminalState().PickedText = QByteArray("ABCDEFGHIJKL");
     form.show();
     form.CallEditDblClick();
@@ -345,7 +347,7 @@ void TestLogBookForms::longPickStandsInFullAndIsCutWhenSaved()
 
 void TestLogBookForms::typingIntoCallStopsAtEight()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     form.show();
     QTest::keyClicks(form.CallEdit, QStringLiteral("PA3ABCDEFG"));
     QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABCDE"));
@@ -371,7 +373,7 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
     QVERIFY(opened);
     QVERIFY(logBookFile().isReadOnly());
 
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     terminalState().PickedText = QByteArray("PA3ABC");
     form.show();
     form.CallEditDblClick();
@@ -388,20 +390,20 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
 
 void TestLogBookForms::closeBoxResumesReceive()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     terminalState().PickedText = QByteArray("PA3ABC");
     form.show();
-    QVERIFY(terminalState().TimersStopped);
+    QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
     form.close();
     QVERIFY(!form.isVisible());
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
 }
 
 // Esc is the "Close" button: the form goes, nothing is saved, the call and name are handed over
 // and receiving resumes.
 void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     int selectionCleared = 0;
     connect(&form, &TLogBookInvulForm::clearReceiveSelectionRequested, this,
             [&selectionCleared] { ++selectionCleared; });
@@ -413,7 +415,7 @@ void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
     QVERIFY(result.formShown);
     QVERIFY(!form.isVisible());
     QCOMPARE(result.hisCall, std::optional<QByteArray>(QByteArray("DL1XYZ")));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     QVERIFY(terminalState().PickedText.isEmpty());
     QCOMPARE(selectionCleared, 1);
     QCOMPARE(m_position.LogRecordCount, 0);
@@ -421,7 +423,7 @@ void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
 
 void TestLogBookForms::entryFormSaysHowToDropThePickedWord()
 {
-    TLogBookInvulForm form(m_position);
+    TLogBookInvulForm form(m_position, *m_pause);
     form.show();
     auto* hint = form.findChild<QLabel*>(QStringLiteral("HintLabel"));
     QVERIFY(hint);
@@ -438,9 +440,9 @@ void TestLogBookForms::entryFormSaysHowToDropThePickedWord()
 
 void TestLogBookForms::buttonsFlareRedAndBlue()
 {
-    TLogBookInvulForm entry(m_position);
-    TLogBookShowForm viewer(m_position);
-    TLogBookEditForm editor(m_position);
+    TLogBookInvulForm entry(m_position, *m_pause);
+    TLogBookShowForm viewer(m_position, *m_pause);
+    TLogBookEditForm editor(m_position, *m_pause);
     const QList<QAbstractButton*> buttons{entry.LogInvulSaveKnop, entry.Ok,           viewer.SeekKnop,
                                           viewer.LogShowAllKnop,  editor.LogEditSaveKnop, editor.LogEditVorigeKnop,
                                           editor.LogEditNextKnop, editor.LogEditCloseKnop, editor.DeleteKnop};
@@ -462,9 +464,9 @@ void TestLogBookForms::buttonsFlareRedAndBlue()
 void TestLogBookForms::viewerListsEveryRecord()
 {
     writeRecords({"PA3ABC", "DL1XYZ", "PA0ZZ"});
-    TLogBookShowForm form(m_position);
+    TLogBookShowForm form(m_position, *m_pause);
     form.show();
-    QVERIFY(terminalState().TimersStopped);
+    QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
     QVERIFY(form.ShowMemo->isVisible());
     QVERIFY(form.ShowMemo->isReadOnly());
     QCOMPARE(m_position.LogCurrentRecord, 3);
@@ -480,7 +482,7 @@ void TestLogBookForms::viewerListsEveryRecord()
 
 void TestLogBookForms::viewerOfEmptyLogbook()
 {
-    TLogBookShowForm form(m_position);
+    TLogBookShowForm form(m_position, *m_pause);
     form.show();
     QCOMPARE(memoLines(form.ShowMemo), QStringList({QString(), QStringLiteral("End of LogBookFile")}));
     QCOMPARE(m_position.LogCurrentRecord, 0);
@@ -505,7 +507,7 @@ void TestLogBookForms::viewerSearch()
     QFETCH(QList<int>, found);
     const QList<QByteArray> calls{"PA3ABC", "DL1XYZ", "PA0ZZ"};
     writeRecords(calls);
-    TLogBookShowForm form(m_position);
+    TLogBookShowForm form(m_position, *m_pause);
     form.show();
     OperatorDialogs::queueInput(answer, accepted);
     QTest::mouseClick(form.SeekKnop, Qt::LeftButton);
@@ -527,7 +529,7 @@ void TestLogBookForms::viewerSearch()
 void TestLogBookForms::viewerSearchWithoutMatchReturnsFullList()
 {
     writeRecords({"PA3ABC", "DL1XYZ"});
-    TLogBookShowForm form(m_position);
+    TLogBookShowForm form(m_position, *m_pause);
     form.show();
     const QString fullList = form.ShowMemo->toPlainText();
     OperatorDialogs::queueInput(QStringLiteral("PA3ABC  X"));
@@ -541,7 +543,7 @@ void TestLogBookForms::viewerSearchWithoutMatchReturnsFullList()
 
 void TestLogBookForms::viewerResizeRule()
 {
-    TLogBookShowForm form(m_position);
+    TLogBookShowForm form(m_position, *m_pause);
     form.receivePaneHeight = [] { return 400; };
     form.show();
     QCOMPARE(form.height(), 450);
@@ -560,14 +562,14 @@ void TestLogBookForms::viewerResizeRule()
 void TestLogBookForms::viewerEscapeCloses()
 {
     writeRecords({"PA3ABC"});
-    TLogBookShowForm form(m_position);
-    QTimer::singleShot(0, &form, [&form] {
-        QVERIFY(terminalState().TimersStopped);
+    TLogBookShowForm form(m_position, *m_pause);
+    QTimer::singleShot(0, &form, [this, &form] {
+        QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
         QTest::keyClick(form.ShowMemo, Qt::Key_Escape);
     });
     TLogBookShowForm::MenuShowLogBookClick(form);
     QVERIFY(!form.isVisible());
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
 }
 
 void TestLogBookForms::viewerOpensCentredOnTheMainWindow()
@@ -577,7 +579,7 @@ void TestLogBookForms::viewerOpensCentredOnTheMainWindow()
     owner.setGeometry(60, 80, 700, 500);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    TLogBookShowForm form(m_position, &owner);
+    TLogBookShowForm form(m_position, *m_pause, &owner);
     form.receivePaneHeight = [] { return 300; };
     QRect placed;
     QTimer::singleShot(0, &form, [&form, &placed] {
@@ -597,16 +599,16 @@ void TestLogBookForms::viewerOpensCentredOnTheMainWindow()
 void TestLogBookForms::viewerCloseResumesReceive()
 {
     writeRecords({"PA3ABC"});
-    TLogBookShowForm form(m_position);
+    TLogBookShowForm form(m_position, *m_pause);
     form.show();
-    QVERIFY(terminalState().TimersStopped);
+    QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
     QTest::mouseClick(form.closeKnop, Qt::LeftButton);
     QVERIFY(!form.isVisible());
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     form.show();
-    QVERIFY(terminalState().TimersStopped);
+    QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
     form.close();
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
 }
 
 // ---- editor ----
@@ -614,9 +616,9 @@ void TestLogBookForms::viewerCloseResumesReceive()
 void TestLogBookForms::editorOpensOnLastRecordAndNextBeepsTwice()
 {
     writeRecords({"A0", "A1", "A2", "A3", "A4"});
-    TLogBookEditForm form(m_position);
+    TLogBookEditForm form(m_position, *m_pause);
     form.show();
-    QVERIFY(terminalState().TimersStopped);
+    QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
     QCOMPARE(m_position.LogCurrentRecord, 4);
     QCOMPARE(form.Recordnummer->text(), QStringLiteral("4"));
     QCOMPARE(form.CallEdit->text(), QStringLiteral("A4      "));
@@ -628,13 +630,13 @@ void TestLogBookForms::editorOpensOnLastRecordAndNextBeepsTwice()
     QCOMPARE(m_position.LogCurrentRecord, 4);
     QCOMPARE(form.NameEdit->text(), QStringLiteral("Name4           "));
     form.close();
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
 }
 
 void TestLogBookForms::editorPrevious()
 {
     writeRecords({"A0", "A1", "A2"});
-    TLogBookEditForm form(m_position);
+    TLogBookEditForm form(m_position, *m_pause);
     form.show();
     form.LogEditVorigeKnopClick();
     QCOMPARE(m_beeps->count(), 0);
@@ -675,7 +677,7 @@ void TestLogBookForms::editorRecordNumberField()
     QFETCH(int, beeps);
     QFETCH(QString, fieldText);
     writeRecords({"A0", "A1", "A2", "A3", "A4"});
-    TLogBookEditForm form(m_position);
+    TLogBookEditForm form(m_position, *m_pause);
     form.show();
     form.Recordnummer->selectAll();
     QTest::keyClicks(form.Recordnummer, typed);
@@ -688,7 +690,7 @@ void TestLogBookForms::editorRecordNumberField()
 void TestLogBookForms::editorSaveRemovesSpaces()
 {
     writeRecords({"A0", "A1", "A2"});
-    TLogBookEditForm form(m_position);
+    TLogBookEditForm form(m_position, *m_pause);
     form.show();
     form.LogEditVorigeKnopClick();
     form.NameEdit->setText(QStringLiteral(" Jan Piet "));
@@ -734,7 +736,7 @@ void TestLogBookForms::editorDelete()
     for (int i = 0; i < count; ++i)
         calls << "A" + QByteArray::number(i);
     writeRecords(calls);
-    TLogBookEditForm form(m_position);
+    TLogBookEditForm form(m_position, *m_pause);
     form.show();
     form.Recordnummer->selectAll();
     QTest::keyClicks(form.Recordnummer, QString::number(deleted));
@@ -757,14 +759,14 @@ void TestLogBookForms::editorDelete()
 void TestLogBookForms::editorDeletingTheOnlyRecordCloses()
 {
     writeRecords({"A0"});
-    TLogBookEditForm form(m_position);
+    TLogBookEditForm form(m_position, *m_pause);
     QTimer::singleShot(0, &form, [&form] { form.DeleteKnopClick(); });
     QVERIFY(TLogBookEditForm::MenuEditLogBookClick(form));
     QVERIFY(!form.isVisible());
     QCOMPARE(m_position.LogRecordCount, 0);
     QCOMPARE(m_position.LogCurrentRecord, 0);
     QCOMPARE(fileBytes().size(), 0);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     QVERIFY(!TLogBookEditForm::MenuEditLogBookClick(form));
     QVERIFY(!form.isVisible());
 }
@@ -772,7 +774,7 @@ void TestLogBookForms::editorDeletingTheOnlyRecordCloses()
 void TestLogBookForms::editorStepsEmptyTheClipboard()
 {
     writeRecords({"A0", "A1", "A2"});
-    TLogBookEditForm form(m_position);
+    TLogBookEditForm form(m_position, *m_pause);
     form.show();
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->setText(QStringLiteral("mail text"));
@@ -786,14 +788,14 @@ void TestLogBookForms::editorStepsEmptyTheClipboard()
 void TestLogBookForms::editorEscapeCloses()
 {
     writeRecords({"A0", "A1", "A2"});
-    TLogBookEditForm form(m_position);
+    TLogBookEditForm form(m_position, *m_pause);
     form.show();
     form.LogEditVorigeKnopClick();
     QCOMPARE(m_position.LogCurrentRecord, 1);
     QTest::keyClick(form.NameEdit, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
     QCOMPARE(m_position.LogCurrentRecord, 3);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
 }
 
 void TestLogBookForms::editLogbookOnEmptyLogbookSaysSo()
@@ -810,7 +812,7 @@ void TestLogBookForms::editLogbookOnEmptyLogbookSaysSo()
     QCOMPARE(asked.first().caption, QStringLiteral("Varnek"));
     QVERIFY(asked.first().text.startsWith(QLatin1String("The logbook is empty")));
     QVERIFY(!terminal.window().logBook().editForm() || !terminal.window().logBook().editForm()->isVisible());
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestLogBookForms::editorKeepsLongInfo()
@@ -820,7 +822,7 @@ void TestLogBookForms::editorKeepsLongInfo()
     file.write(logRecordToBytes(makeLogRecord({"A0", "", "", "", "", QByteArray(45, 'L')})));
     file.close();
     QVERIFY(OpenLogBookFile(m_position).opened);
-    TLogBookEditForm form(m_position);
+    TLogBookEditForm form(m_position, *m_pause);
     form.show();
     QCOMPARE(form.InfoMemo->toPlainText(), QString(45, QLatin1Char('L')));
     // Typing stops at 30, but what is stored is shown and saved in full.

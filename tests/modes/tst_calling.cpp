@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Calling a station (typed or from the call list) and CQ through the real window and its dialogs,
 // answered by the test as an operator would: the exact connect lines and the state they leave.
-#include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "modes/calling.h"
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
 #include "platform/commportdriver.h"
+#include "transmit/transmitpath.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "whenmodal.h"
@@ -120,13 +120,12 @@ void TestCalling::typedCall()
 
     Terminal terminal;
     terminal.takeSent();
-    TerminalState& t = terminalState();
     terminal.window().calling().LastCall = "PA0OLD";
-    t.HisCall = "SOMEONE";
-    t.MenuOpen = true;
+    terminal.window().linkStatus().callFromConnectMessage("SOMEONE");
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     bool pausedMeanwhile = false;
     whenModal([&](QWidget* dialog) {
-        pausedMeanwhile = terminalState().TimersStopped;
+        pausedMeanwhile = terminal.window().receivePause().holds(ReceivePause::Reason::Timers);
         // Small letters are turned into capitals as they are typed.
         typeInto(dialog, QStringLiteral("pa3abc"));
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
@@ -137,11 +136,11 @@ void TestCalling::typedCall()
     QVERIFY(pausedMeanwhile);
     QVERIFY(!terminal.window().ConnectForm()->isVisible());
     QCOMPARE(terminal.takeSent(), expected);
-    QCOMPARE(t.HisCall, hisCall);
+    QCOMPARE(terminal.window().linkStatus().hisCall(), hisCall);
     QCOMPARE(terminal.window().calling().LastCall, lastCall);
-    QCOMPARE(t.ModeStatus == "CALLING", !expected.isEmpty());
-    QVERIFY(!t.TimersStopped);
-    QVERIFY(!t.MenuOpen);
+    QCOMPARE(terminal.window().linkStatus().modeStatus() == "CALLING", !expected.isEmpty());
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestCalling::dialogStartsWithLastCallSelected()
@@ -172,7 +171,7 @@ void TestCalling::callingWhileConnectedHasNoEsc()
     Terminal terminal;
     terminal.takeSent();
     terminal.receive(QByteArray("\x1e\x20", 2));
-    QVERIFY(terminalState().Connected);
+    QVERIFY(terminal.window().linkStatus().connected());
     whenModal([](QWidget* dialog) {
         typeInto(dialog, QStringLiteral("pa3abc"));
         closeDialog(dialog, Close::OkButton, "ConnectOkKnop", nullptr);
@@ -180,7 +179,7 @@ void TestCalling::callingWhileConnectedHasNoEsc()
     // The menu entry is disabled during a link; the command itself still knows the case.
     terminal.window().calling().MenuCallAstationClick();
     QCOMPARE(terminal.takeSent(), QByteArray("C PA3ABC\r"));
-    QCOMPARE(terminalState().ModeStatus, QByteArray("CALLING"));
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("CALLING"));
 }
 
 void TestCalling::listPick_data()
@@ -220,12 +219,11 @@ void TestCalling::listPick()
     // Matched without regard to case, empty lines take no entry.
     terminal.station().writeFile(QStringLiteral("VARNEK.CAL"), "PA3ABC,Johnny Walker from Amsterdam\r\n\r\nDL1XYZ\r\n");
     terminal.takeSent();
-    TerminalState& t = terminalState();
     terminal.window().calling().LastCall = "PA0OLD";
-    t.MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     bool pausedMeanwhile = false;
     whenModal([&](QWidget* dialog) {
-        pausedMeanwhile = terminalState().TimersStopped;
+        pausedMeanwhile = terminal.window().receivePause().holds(ReceivePause::Reason::Timers);
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
         QCOMPARE(list->count(), 2);
         if (row >= 0)
@@ -238,11 +236,11 @@ void TestCalling::listPick()
     QVERIFY(pausedMeanwhile);
     QVERIFY(!terminal.window().ListConnectForm()->isVisible());
     QCOMPARE(terminal.takeSent(), expected);
-    QCOMPARE(t.HisCall, hisCall);
+    QCOMPARE(terminal.window().linkStatus().hisCall(), hisCall);
     QCOMPARE(terminal.window().calling().LastCall, lastCall);
-    QCOMPARE(t.ModeStatus == "CALLING", !expected.isEmpty());
-    QVERIFY(!t.TimersStopped);
-    QVERIFY(!t.MenuOpen);
+    QCOMPARE(terminal.window().linkStatus().modeStatus() == "CALLING", !expected.isEmpty());
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestCalling::listShowsSeventeenCharacters()
@@ -266,7 +264,7 @@ void TestCalling::listWhileConnectedHasNoEsc()
     terminal.station().writeFile(QStringLiteral("Varnek.cal"), "DL1XYZ,Hans\r\n");
     terminal.takeSent();
     terminal.receive(QByteArray("\x1e\x20", 2));
-    QVERIFY(terminalState().Connected);
+    QVERIFY(terminal.window().linkStatus().connected());
     whenModal([](QWidget* dialog) {
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
         list->setCurrentRow(0);
@@ -274,7 +272,7 @@ void TestCalling::listWhileConnectedHasNoEsc()
     });
     terminal.window().calling().MenuCallAListStationClick();
     QCOMPARE(terminal.takeSent(), QByteArray("C DL1XYZ,Hans\r"));
-    QCOMPARE(terminalState().HisCall, QByteArray("DL1XYZ"));
+    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("DL1XYZ"));
 }
 
 void TestCalling::listReadAnewAndKeptToFortyEntries()
@@ -307,7 +305,7 @@ void TestCalling::missingCallListWarns()
     Terminal terminal;
     terminal.takeSent();
     terminal.sleeps().clear();
-    terminalState().MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.window().calling().LastCall = "PA0OLD";
     terminal.window().PactorListConnect()->click();
     // The timed warning (3 s) and nothing else: no dialog, nothing sent.
@@ -315,8 +313,8 @@ void TestCalling::missingCallListWarns()
     QVERIFY(!terminal.window().ListConnectForm()->isVisible());
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(terminal.window().calling().LastCall, QByteArray("PA0OLD"));
-    QVERIFY(!terminalState().MenuOpen);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestCalling::textReceivedAroundTheDialogIsKept_data()
@@ -388,9 +386,8 @@ void TestCalling::cq()
     Terminal terminal;
     terminal.station().writeFile(QStringLiteral("varnek.cqp"), "CQ CQ CQ\r\npse k\r\n");
     terminal.takeSent();
-    TerminalState& t = terminalState();
-    t.DirectionBit = ptcSending;
-    t.MenuOpen = true;
+    terminal.window().linkStatus().setDirectionBit(ptcSending);
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.window().PactorStandby()->setChecked(true);
     terminal.action("MenuCallCQ")->trigger();
     QCOMPARE(terminal.takeSent(), expected);
@@ -398,8 +395,8 @@ void TestCalling::cq()
     QVERIFY(!terminal.window().PactorStandby()->isChecked());
     // Every CQ line is shown in the transmit pane; the end of the file ends the CQ.
     QCOMPARE(terminal.window().TransmitWindow()->toPlainText(), QStringLiteral("CQ CQ CQ\npse k\n"));
-    QVERIFY(!t.CqSending);
-    QVERIFY(!t.MenuOpen);
+    QVERIFY(!terminal.window().transmitPath().cqSending());
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestCalling::missingCqFileWarns()
@@ -407,13 +404,13 @@ void TestCalling::missingCqFileWarns()
     Terminal terminal;
     terminal.takeSent();
     terminal.sleeps().clear();
-    terminalState().MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.window().PactorCQ()->click();
     QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(!terminal.window().PactorUnpro()->isChecked());
-    QVERIFY(!terminalState().CqSending);
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminal.window().transmitPath().cqSending());
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 QTEST_MAIN(TestCalling)

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The heard list on the real main window: fed by received text, shown in its window while reception
 // goes on, a heard station called, and calls added to the call list.
-#include "app/terminalstate.h"
 #include "modes/calling.h"
 #include "modes/connectform.h"
 #include "modes/heardstationsform.h"
@@ -78,7 +77,7 @@ void TestHeardStations::receivedTextFillsTheList()
     QCOMPARE(heard.size(), 2);
     QCOMPARE(heard.at(0).call, QByteArray("DL9QSM"));
     QCOMPARE(heard.at(0).count, 2);
-    QCOMPARE(terminalState().HisCall, QByteArray("DL9QSM"));
+    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("DL9QSM"));
 }
 
 void TestHeardStations::windowFollowsTheListWhileReceiving()
@@ -99,7 +98,7 @@ void TestHeardStations::windowFollowsTheListWhileReceiving()
 
     // Reception goes on underneath the open window, and the window follows.
     form->HeardView->setCurrentItem(form->HeardView->topLevelItem(0));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     terminal.receive("\x02" "G4XYZ de DL1ABC k\r\nDL1ABC de PA3ZZZ k\r\n");
     QVERIFY(form->isVisible());
     QCOMPARE(rows(form), (QStringList{QStringLiteral("PA3ZZZ 2"), QStringLiteral("DL1ABC 1")}));
@@ -151,7 +150,7 @@ void TestHeardStations::rowCallsTheStation()
     QCOMPARE(offered, QStringLiteral("G4XYZ"));
     QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "C G4XYZ\r"));
     QCOMPARE(terminal.window().calling().LastCall, QByteArray("G4XYZ"));
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestHeardStations::addToCallList_data()

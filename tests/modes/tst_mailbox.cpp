@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "platform/sleep.h"
+#include "modes/mailbox.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -62,7 +63,7 @@ void TestMailbox::toggleMaildropOnAndOff()
     const QColor barColour = fill(w.Transmitbalk());
     QVERIFY(!s.MaildropOn);
 
-    terminalState().MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.action("MenuToggleMaildrop")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
     QVERIFY(s.MaildropOn);
@@ -70,8 +71,8 @@ void TestMailbox::toggleMaildropOnAndOff()
     QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(s.Maildroptext));
     QCOMPARE(fill(w.Transmitbalk()), Colours::Red);
     QCOMPARE(ink(w.Transmitbalk()), Colours::White);
-    QVERIFY(!terminalState().TimersStopped);
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 
     terminal.action("MenuToggleMaildrop")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 0\r" + ESC + "CM 0\r" + ESC + "Box 0\r"));
@@ -98,20 +99,19 @@ void TestMailbox::maildropCheckCommands()
 
     Terminal terminal;
     terminal.takeSent();
-    TerminalState& t = terminalState();
-    t.PtcType = quint8(ptcType);
-    t.MenuOpen = true;
+    terminal.window().linkStatus().setPtcType(quint8(ptcType));
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.action("MenuMaildropCheck")->trigger();
     QCOMPARE(terminal.takeSent(), expected);
     QVERIFY(terminal.window().MenuMaildropCheck()->isChecked());
-    QCOMPARE(t.ModeStatus, QByteArray("STANDBY"));
-    QVERIFY(t.MenuOpen);
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("STANDBY"));
+    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 
     // Switching the check off sends nothing.
     terminal.action("MenuMaildropCheck")->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(!terminal.window().MenuMaildropCheck()->isChecked());
-    QVERIFY(t.MenuOpen);
+    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestMailbox::maildropCheckShowsMessagesWhileItLasts_data()
@@ -179,7 +179,7 @@ void TestMailbox::clipboardMail()
     terminal.takeSent();
     terminal.beeps().reset();
     THoofdForm& w = terminal.window();
-    terminalState().MailWatch = true;
+    terminal.window().mailbox().armMailWatch();
     QGuiApplication::clipboard()->setText(clipboard);
 
     // What was sent and staged at the moment of the 100 ms wait.
@@ -201,7 +201,7 @@ void TestMailbox::clipboardMail()
     QCOMPARE(terminal.takeSent(), further);
 
     QVERIFY(!QFile::exists(terminal.station().file(QStringLiteral("MailF.ile"))));
-    QVERIFY(!terminalState().MailWatch);
+    QVERIFY(!terminal.window().mailbox().mailWatch());
     QCOMPARE(terminal.beeps().count(), 2);
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
     QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
@@ -226,13 +226,13 @@ void TestMailbox::clipboardWithoutMailIsLeftAlone()
     Terminal terminal;
     terminal.takeSent();
     terminal.beeps().reset();
-    terminalState().MailWatch = watching;
+    (watching) ? terminal.window().mailbox().armMailWatch() : terminal.window().mailbox().disarmMailWatch();
     QGuiApplication::clipboard()->setText(clipboard);
     for (int tick = 0; tick < 2; ++tick)
         QVERIFY(!terminal.window().ClipboardMailStep());
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    QCOMPARE(terminalState().MailWatch, watching);
+    QCOMPARE(terminal.window().mailbox().mailWatch(), watching);
     QCOMPARE(terminal.beeps().count(), 0);
     QVERIFY(!QFile::exists(terminal.station().file(QStringLiteral("MailF.ile"))));
 }
@@ -243,7 +243,7 @@ void TestMailbox::mailEndsTheMaildropButKeepsItsMark()
     terminal.action("MenuToggleMaildrop")->trigger();
     QVERIFY(settings().MaildropOn);
     terminal.takeSent();
-    terminalState().MailWatch = true;
+    terminal.window().mailbox().armMailWatch();
     QGuiApplication::clipboard()->setText(QStringLiteral("mail\r\nPA3ABC\r\nHi\r\n"));
     QVERIFY(terminal.window().ClipboardMailStep());
     QVERIFY(!settings().MaildropOn);
@@ -263,7 +263,7 @@ void TestMailbox::unwritableStagingFileKeepsTheMail()
     QVERIFY(QDir(terminal.station().path()).mkdir(QStringLiteral("MailF.ile")));
     const QString mail = QStringLiteral("mail\r\nPA3ABC\r\nHi\r\ntext\r\n");
     QGuiApplication::clipboard()->setText(mail);
-    terminalState().MailWatch = true;
+    terminal.window().mailbox().armMailWatch();
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueButton(QMessageBox::Ok);
     QVERIFY(!terminal.window().ClipboardMailStep());

@@ -78,20 +78,20 @@ void TestModeCommands::unprotoItemsSendTheirSpeed()
     Terminal terminal;
     terminal.takeSent();
     // A menu command of this kind leaves the menu pause as it was.
-    terminalState().MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.action(UnproNames[item])->trigger();
     QCOMPARE(terminal.takeSent(), "U " + QByteArray::number(item) + "\r");
-    QVERIFY(terminalState().MenuOpen);
+    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::unproButtonSendsFirstSpeedAndEndsMenuPause()
 {
     Terminal terminal;
     terminal.takeSent();
-    terminalState().MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.window().PactorUnpro()->click();
     QCOMPARE(terminal.takeSent(), QByteArray("U 1\r"));
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::toggleListen_data()
@@ -119,27 +119,26 @@ void TestModeCommands::toggleListen()
 
     Terminal terminal;
     terminal.takeSent();
-    TerminalState& t = terminalState();
-    t.PtcType = quint8(ptcType);
-    t.ModeStatus = modeBefore;
-    t.MenuOpen = true;
+    terminal.window().linkStatus().setPtcType(quint8(ptcType));
+    terminal.window().linkStatus().setModeStatus(modeBefore);
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.sleeps().clear();
     terminal.action("MenuToggleListen")->trigger();
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(terminal.sleeps().durations(), waits);
-    QCOMPARE(t.ModeStatus, QByteArray("LISTEN"));
-    QVERIFY(!t.MenuOpen);
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("LISTEN"));
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::listenButtonEndsInListen()
 {
     Terminal terminal;
     terminal.takeSent();
-    terminalState().ModeStatus = "LISTEN";
+    terminal.window().linkStatus().setModeStatus("LISTEN");
     terminal.window().PactorListen()->click();
     QCOMPARE(terminal.takeSent(), QByteArray("L 0\r" + ESC + "DD\rL 1\r"));
-    QCOMPARE(terminalState().ModeStatus, QByteArray("LISTEN"));
-    QVERIFY(!terminalState().MenuOpen);
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("LISTEN"));
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::standby_data()
@@ -174,24 +173,23 @@ void TestModeCommands::standby()
 
     Terminal terminal;
     terminal.takeSent();
-    TerminalState& t = terminalState();
     if (status) {
         linkUp(terminal, char(status));
-        QVERIFY(t.Connected);
-        modeAfter = t.ModeStatus; // the status byte's state stays
+        QVERIFY(terminal.window().linkStatus().connected());
+        modeAfter = terminal.window().linkStatus().modeStatus(); // the status byte's state stays
     } else {
-        t.ModeStatus = modeBefore;
+        terminal.window().linkStatus().setModeStatus(modeBefore);
     }
-    t.PtcType = quint8(ptcType);
-    t.MenuOpen = true;
+    terminal.window().linkStatus().setPtcType(quint8(ptcType));
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.sleeps().clear();
     terminal.action("MenuStandby")->trigger();
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(terminal.sleeps().durations().last(), 500);
-    QCOMPARE(t.ModeStatus, modeAfter);
-    QVERIFY(!t.MenuOpen);
+    QCOMPARE(terminal.window().linkStatus().modeStatus(), modeAfter);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
     // Only the hard disconnect drops the link at once; the rest waits for the status byte.
-    QCOMPARE(t.Connected, status != 0);
+    QCOMPARE(terminal.window().linkStatus().connected(), status != 0);
 }
 
 void TestModeCommands::disconnect_data()
@@ -215,13 +213,13 @@ void TestModeCommands::disconnect()
     Terminal terminal;
     terminal.takeSent();
     linkUp(terminal, char(status));
-    QVERIFY(terminalState().Connected);
-    terminalState().PtcType = quint8(ptcType);
-    terminalState().MenuOpen = true;
+    QVERIFY(terminal.window().linkStatus().connected());
+    terminal.window().linkStatus().setPtcType(quint8(ptcType));
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.action("MenuDisconnect")->trigger();
     QCOMPARE(terminal.takeSent(), expected);
-    QVERIFY(!terminalState().MenuOpen);
-    QVERIFY(terminalState().Connected);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(terminal.window().linkStatus().connected());
 }
 
 void TestModeCommands::hardDisconnectDropsTheLink()
@@ -229,12 +227,12 @@ void TestModeCommands::hardDisconnectDropsTheLink()
     Terminal terminal;
     terminal.takeSent();
     linkUp(terminal, 0x20);
-    QVERIFY(terminalState().Connected);
-    terminalState().MenuOpen = true;
+    QVERIFY(terminal.window().linkStatus().connected());
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.window().PactorHardDisconnect()->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "DD\r"));
-    QVERIFY(!terminalState().Connected);
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminal.window().linkStatus().connected());
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::changeOver_data()
@@ -257,27 +255,26 @@ void TestModeCommands::changeOver()
         linkUp(terminal, char(status));
     TTransmitWindow* pane = terminal.window().TransmitWindow();
     pane->setPlainText(QStringLiteral("hello"));
-    terminalState().MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.action("MenuChangeOver")->trigger();
     QCOMPARE(terminal.takeSent(), expected);
     // An empty line of its own below what was typed.
     QCOMPARE(pane->toPlainText(), QStringLiteral("hello\n\n"));
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::duplexToggles()
 {
     Terminal terminal;
     terminal.takeSent();
-    TerminalState& t = terminalState();
-    t.MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     terminal.window().PactorDuplex()->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Pd 1\r"));
-    QVERIFY(t.DuplexOn);
+    QVERIFY(terminal.window().linkStatus().duplex());
     terminal.window().PactorDuplex()->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Pd 0\r"));
-    QVERIFY(!t.DuplexOn);
-    QVERIFY(t.MenuOpen);
+    QVERIFY(!terminal.window().linkStatus().duplex());
+    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::levelButtonTwice()
@@ -288,17 +285,17 @@ void TestModeCommands::levelButtonTwice()
     QCOMPARE(button->text(), QStringLiteral("P III"));
     QVERIFY(button->toolTip().isEmpty());
 
-    terminalState().MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     button->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Myl 3\r"));
-    QVERIFY(terminalState().PactorLevel3);
+    QVERIFY(terminal.window().linkStatus().pactorLevel3());
     QCOMPARE(button->text(), QStringLiteral("Pt II"));
     QCOMPARE(button->toolTip(), QStringLiteral("Switch to Pactor 2"));
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
 
     button->click();
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Myl 2\r"));
-    QVERIFY(!terminalState().PactorLevel3);
+    QVERIFY(!terminal.window().linkStatus().pactorLevel3());
     QCOMPARE(button->text(), QStringLiteral("Pt III"));
     QCOMPARE(button->toolTip(), QStringLiteral("Switch to Pactor 3"));
 }
@@ -329,7 +326,7 @@ void TestModeCommands::settingsSwitches()
     QVERIFY(!onItem->isChecked());
     QVERIFY(offItem->isChecked());
 
-    terminalState().MenuOpen = true;
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
     for (int i = 0; i < 2; ++i) { // choosing a marked entry again keeps its mark
         onItem->trigger();
         QVERIFY(value());
@@ -340,7 +337,7 @@ void TestModeCommands::settingsSwitches()
     QVERIFY(!value());
     QVERIFY(!onItem->isChecked());
     QVERIFY(offItem->isChecked());
-    QVERIFY(terminalState().MenuOpen);
+    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
     QCOMPARE(terminal.takeSent(), QByteArray());
 }
 

@@ -3,8 +3,8 @@
 // stored, and that every way of closing it lets the receive side run again.
 #include "app/settings.h"
 #include "files/splashform.h"
-#include "app/terminalstate.h"
 #include "modes/yourcallform.h"
+#include "link/receivepause.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "whenmodal.h"
@@ -42,13 +42,13 @@ void typeText(QWidget* box, const QString& text)
 }
 
 // Answers the dialog: notes what it shows, replaces the box's text by typing, and closes it.
-void answer(Seen& seen, const QString& typed, Close how, bool clearFirst = true)
+void answer(const ReceivePause& pause, Seen& seen, const QString& typed, Close how, bool clearFirst = true)
 {
-    whenModal([&seen, typed, how, clearFirst](QWidget* dialog) {
+    whenModal([paused = &pause, &seen, typed, how, clearFirst](QWidget* dialog) {
         auto* box = dialog->findChild<QLineEdit*>(QStringLiteral("CallInput"));
         seen.heading = dialog->findChild<QLabel*>(QStringLiteral("Label1"))->text();
         seen.shown = box->text();
-        seen.paused = terminalState().TimersStopped;
+        seen.paused = paused->holds(ReceivePause::Reason::Timers);
         seen.focused = box->hasFocus();
         if (clearFirst)
             box->clear();
@@ -138,7 +138,7 @@ void TestOwnCall::yourCall()
     Terminal terminal(station("PA0OLD", "PA0OLD/M"));
     terminal.takeSent();
     Seen seen;
-    answer(seen, typed, Close(how));
+    answer(terminal.window().receivePause(), seen, typed, Close(how));
     terminal.action("MenuYourcall")->trigger();
     QCOMPARE(seen.heading, QStringLiteral("&Your call"));
     QCOMPARE(seen.shown, QStringLiteral("PA0OLD"));
@@ -148,7 +148,7 @@ void TestOwnCall::yourCall()
     QCOMPARE(settings().MyCall, myCall);
     QCOMPARE(settings().IdString, QByteArray("PA0OLD/M"));
     QVERIFY(!terminal.window().YourcallForm()->IdMode);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestOwnCall::yourId_data()
@@ -170,7 +170,7 @@ void TestOwnCall::yourId()
     Terminal terminal(station("PA0OLD", "PA0OLD/M"));
     terminal.takeSent();
     Seen seen;
-    answer(seen, QStringLiteral("pa3xyz/mm"), Close(how));
+    answer(terminal.window().receivePause(), seen, QStringLiteral("pa3xyz/mm"), Close(how));
     terminal.action("MenuYourID")->trigger();
     QCOMPARE(seen.heading, QStringLiteral("Your ID"));
     QCOMPARE(seen.shown, QStringLiteral("PA0OLD/M"));
@@ -180,7 +180,7 @@ void TestOwnCall::yourId()
     QCOMPARE(settings().IdString, idString);
     QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
     QVERIFY(terminal.window().YourcallForm()->IdMode);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestOwnCall::idThenCancelledCallKeepsTheCall()
@@ -188,11 +188,11 @@ void TestOwnCall::idThenCancelledCallKeepsTheCall()
     Terminal terminal(station("PA0OLD", ""));
     terminal.takeSent();
     Seen first;
-    answer(first, QStringLiteral("pa3xyz"), Close::OkButton);
+    answer(terminal.window().receivePause(), first, QStringLiteral("pa3xyz"), Close::OkButton);
     terminal.action("MenuYourID")->trigger();
     QCOMPARE(first.shown, QString());
     Seen second;
-    answer(second, QStringLiteral("dl1abc"), Close::CancelButton);
+    answer(terminal.window().receivePause(), second, QStringLiteral("dl1abc"), Close::CancelButton);
     terminal.action("MenuYourcall")->trigger();
     // The one dialog shows what the entry edits, not what was typed last time.
     QCOMPARE(second.shown, QStringLiteral("PA0OLD"));
@@ -205,9 +205,9 @@ void TestOwnCall::valuesAreWrittenAtClose()
 {
     Terminal terminal(station("PA0OLD", ""));
     Seen seen;
-    answer(seen, QStringLiteral("pa3xyz"), Close::OkButton);
+    answer(terminal.window().receivePause(), seen, QStringLiteral("pa3xyz"), Close::OkButton);
     terminal.action("MenuYourcall")->trigger();
-    answer(seen, QStringLiteral("pa3xyz/p"), Close::OkButton);
+    answer(terminal.window().receivePause(), seen, QStringLiteral("pa3xyz/p"), Close::OkButton);
     terminal.action("MenuYourID")->trigger();
     QVERIFY(terminal.closeWindow());
     const QByteArray ini = terminal.station().settingsFile();

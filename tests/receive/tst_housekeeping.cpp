@@ -125,7 +125,7 @@ void TestHousekeeping::scrollBackRule()
     TerminalState& t = terminalState();
     f.scrollTo(f.bottom());
     f.tick();
-    QVERIFY(!t.ScrollBack);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QCOMPARE(t.ScrollPos, f.bottom());
     QCOMPARE(t.ScrollMark, f.bottom() - 1);
 
@@ -134,7 +134,7 @@ void TestHousekeeping::scrollBackRule()
         position += moves[i];
         f.scrollTo(position);
         f.tick();
-        QCOMPARE(t.ScrollBack, readingBack[i] == QLatin1Char('y'));
+        QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack), readingBack[i] == QLatin1Char('y'));
         QCOMPARE(t.ScrollPos, position);
     }
 }
@@ -142,7 +142,6 @@ void TestHousekeeping::scrollBackRule()
 void TestHousekeeping::scrollBackMarksPaneOne()
 {
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.Pane1()->setText(QStringLiteral("STBY"));
     f.scrollTo(f.bottom());
     f.tick();
@@ -151,14 +150,14 @@ void TestHousekeeping::scrollBackMarksPaneOne()
 
     f.scrollTo(f.bottom() - 5);
     f.tick();
-    QVERIFY(t.ScrollBack);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QCOMPARE(f.w.Pane1()->text(), QStringLiteral("SCROLL BACK"));
     QCOMPARE(f.fill(f.w.Pane1()), Colours::Red);
     QCOMPARE(f.text(f.w.Pane1()), Colours::White);
     QVERIFY(f.w.TempMemo()->hasFocus());
 
     f.tick();
-    QVERIFY(!t.ScrollBack);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QCOMPARE(f.fill(f.w.Pane1()), Colours::Silver);
     QCOMPARE(f.text(f.w.Pane1()), Colours::Black);
     // The caption stays until the status bar is next refreshed.
@@ -205,7 +204,7 @@ void TestHousekeeping::markResetKeepsNextTickOutOfScrollBack()
     f.w.Error()->stop();
     f.scrollTo(f.bottom() - 10);
     f.tick();
-    QCOMPARE(terminalState().ScrollBack, readingBack);
+    QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack), readingBack);
 }
 
 void TestHousekeeping::tickGivesFocusToTransmitPaneUnlessSelected()
@@ -223,7 +222,7 @@ void TestHousekeeping::tickGivesFocusToTransmitPaneUnlessSelected()
     f.scrollTo(f.bottom());
     f.w.ReceiveWindow()->setFocus();
     f.tick();
-    QVERIFY(!terminalState().ScrollBack);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QVERIFY(f.w.ReceiveWindow()->hasFocus());
 }
 
@@ -236,7 +235,7 @@ void TestHousekeeping::logbookClickKeepsFocusInReceivePane()
     f.tick();
     f.scrollTo(f.bottom() - 10);
     f.tick();
-    QVERIFY(t.ScrollBack);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QVERIFY(f.w.TempMemo()->hasFocus());
 
     // Still further up, with a press in the pane for the logbook: the pane keeps the keyboard.
@@ -244,7 +243,7 @@ void TestHousekeeping::logbookClickKeepsFocusInReceivePane()
     f.w.Pane1()->setText(QStringLiteral("x"));
     f.scrollTo(f.bottom() - 20);
     f.tick();
-    QVERIFY(t.ScrollBack);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QVERIFY(f.w.ReceiveWindow()->hasFocus());
     QCOMPARE(f.w.Pane1()->text(), QStringLiteral("x"));
 }
@@ -392,7 +391,7 @@ void TestHousekeeping::scrollBackPausesAndEndResumesReceiving()
     f.tick();
     f.scrollTo(f.bottom() - 10);
     f.tick();
-    QVERIFY(terminalState().ScrollBack);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     const int length = f.w.ReceiveWindow()->textLength();
 
     // Reading back: what the PTC sends waits in the serial input.
@@ -401,7 +400,7 @@ void TestHousekeeping::scrollBackPausesAndEndResumesReceiving()
     QCOMPARE(f.w.ReceiveWindow()->textLength(), length);
 
     f.tick();
-    QVERIFY(!terminalState().ScrollBack);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("while reading back\n")));
     QVERIFY(f.caretAtEnd());
 }
@@ -448,8 +447,7 @@ void TestHousekeeping::keyCatcherKeys()
     QFETCH(bool, toTransmit);
     QFETCH(bool, hisCallCleared);
     Fixture f;
-    TerminalState& t = terminalState();
-    t.HisCall = "PA3ABC";
+    f.w.linkStatus().callFromConnectMessage("PA3ABC");
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
     QTextCursor c = f.w.ReceiveWindow()->textCursor();
@@ -460,7 +458,7 @@ void TestHousekeeping::keyCatcherKeys()
     f.w.ReceiveWindow()->setTextCursor(c);
     const int middle = f.bottom() / 2;
     f.scrollTo(middle);
-    t.ScrollBack = scrollBack;
+    (scrollBack) ? f.w.receivePause().hold(ReceivePause::Reason::ScrollBack) : f.w.receivePause().release(ReceivePause::Reason::ScrollBack);
     f.w.TempMemo()->setFocus();
 
     QTest::keyClick(f.w.TempMemo(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -488,10 +486,10 @@ void TestHousekeeping::keyCatcherKeys()
     QCOMPARE(f.w.TransmitWindow()->hasFocus(), toTransmit);
     if (!toTransmit)
         QVERIFY(f.w.TempMemo()->hasFocus());
-    QCOMPARE(t.HisCall.isEmpty(), hisCallCleared);
+    QCOMPARE(f.w.linkStatus().hisCall().isEmpty(), hisCallCleared);
     QCOMPARE(QApplication::clipboard()->text(), hisCallCleared ? selection : QStringLiteral("before"));
     // Only the next tick or the move to the end ends the reading back.
-    QCOMPARE(t.ScrollBack, scrollBack);
+    QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack), scrollBack);
 }
 
 void TestHousekeeping::mousePressInReceivePane()
@@ -500,12 +498,12 @@ void TestHousekeeping::mousePressInReceivePane()
     TerminalState& t = terminalState();
 
     // The right button changes nothing, MenuOpen included.
-    t.MenuOpen = true;
-    t.TimersStopped = true;
+    f.w.receivePause().hold(ReceivePause::Reason::Menu);
+    f.w.receivePause().hold(ReceivePause::Reason::Timers);
     t.PickedText = "old";
     f.w.ReceiveWindowMouseDown(Qt::RightButton);
-    QVERIFY(t.MenuOpen);
-    QVERIFY(t.TimersStopped);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(t.PickedText, QByteArray("old"));
     QVERIFY(!f.w.Error()->isActive());
 
@@ -516,20 +514,20 @@ void TestHousekeeping::mousePressInReceivePane()
     f.w.ReceiveWindow()->setTextCursor(c);
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
     QCOMPARE(t.PickedText, QByteArray("received line"));
-    QVERIFY(!t.TimersStopped);
-    QVERIFY(!t.MenuOpen);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     QVERIFY(f.w.Error()->isActive());
 
     // Logbook on, nothing selected: the receive side stays paused until something restarts it.
     settings().LogBookOn = true;
     c.clearSelection();
     f.w.ReceiveWindow()->setTextCursor(c);
-    t.MenuOpen = true;
+    f.w.receivePause().hold(ReceivePause::Reason::Menu);
     f.w.Error()->stop();
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
-    QVERIFY(t.TimersStopped);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QVERIFY(t.LogBookClick);
-    QVERIFY(!t.MenuOpen);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     QVERIFY(f.w.Error()->isActive());
     const int length = f.w.ReceiveWindow()->textLength();
     f.terminal.ptc().inject("paused\r");
@@ -539,7 +537,7 @@ void TestHousekeeping::mousePressInReceivePane()
     // A press with the logbook off restarts it.
     settings().LogBookOn = false;
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
-    QVERIFY(!t.TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("paused\n")));
     f.w.Error()->stop();
 }
@@ -561,7 +559,6 @@ void TestHousekeeping::doubleClickPicksTheWord()
 void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
 {
     Fixture f;
-    TerminalState& t = terminalState();
     f.w.logBook().Sub_MenuLogBookAanClick();
     QVERIFY(settings().LogBookOn);
     const qint32 before = f.w.logBook().position().LogRecordCount;
@@ -582,7 +579,7 @@ void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
         poll.stop();
         formSeen = true;
         picked = form->Tempmemo->toPlainText().toLatin1();
-        pausedInForm = t.TimersStopped;
+        pausedInForm = f.w.receivePause().holds(ReceivePause::Reason::Timers);
         QTest::mouseClick(form->Label1, Qt::LeftButton);
         QTest::mouseClick(form->LogInvulSaveKnop, Qt::LeftButton);
     });
@@ -594,7 +591,7 @@ void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
     QVERIFY(pausedInForm);
     QCOMPARE(picked, QByteArray("RECEIVED"));
     QCOMPARE(f.w.logBook().position().LogRecordCount, before + 1);
-    QVERIFY(!t.TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
 
     const QByteArray file = f.terminal.station().readFile(QStringLiteral("VkLbook.log"));
     QCOMPARE(file.size(), qsizetype(f.w.logBook().position().LogRecordCount) * 124);
@@ -612,14 +609,14 @@ void TestHousekeeping::keysInReceivePane()
     Fixture f;
     TerminalState& t = terminalState();
     t.LogBookClick = true;
-    t.ScrollBack = true;
+    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
     f.w.ReceiveWindow()->CaretToStart();
     f.w.ReceiveWindow()->setFocus();
     QTest::keyClick(f.w.ReceiveWindow(), Qt::Key_Left);
     QVERIFY(!t.LogBookClick);
     QVERIFY(f.w.TransmitWindow()->hasFocus());
     // A key that types nothing does not move the pane to its end.
-    QVERIFY(t.ScrollBack);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
 
     const QString before = f.w.ReceiveWindow()->toPlainText();
     f.w.ReceiveWindow()->setFocus();
@@ -627,7 +624,7 @@ void TestHousekeeping::keysInReceivePane()
     // Typing in the pane never changes the received text.
     QCOMPARE(f.w.ReceiveWindow()->toPlainText(), before);
     QVERIFY(f.w.TransmitWindow()->hasFocus());
-    QVERIFY(!t.ScrollBack);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QVERIFY(f.caretAtEnd());
     QCOMPARE(f.bar()->value(), f.bottom());
 
@@ -648,7 +645,7 @@ void TestHousekeeping::herstelReceiveWindow()
     f.w.ReceiveWindow()->CaretToStart();
     f.w.ReceiveWindow()->setFocus();
     settings().LogBookOn = true;
-    terminalState().ScrollBack = true;
+    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
     f.w.HerstelReceiveWindow();
     QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), 0);
     QVERIFY(f.w.TransmitWindow()->hasFocus());
@@ -659,7 +656,7 @@ void TestHousekeeping::herstelReceiveWindow()
     QVERIFY(f.caretAtEnd());
     QVERIFY(f.w.TransmitWindow()->hasFocus());
     // It leaves the reading-back state alone.
-    QVERIFY(terminalState().ScrollBack);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
 }
 
 QTEST_MAIN(TestHousekeeping)

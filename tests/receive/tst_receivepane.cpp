@@ -2,6 +2,9 @@
 // The stream decoder on the real receive pane: what reaches the pane and how it is kept in bounds.
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
+#include "receive/receivelogwriter.h"
 #include "receive/receivepane.h"
 #include "receive/streamdecoder.h"
 #include "widgets/vkrichedit.h"
@@ -51,8 +54,11 @@ void TestReceivePane::textWithoutCrIsTrimmedToo()
     QFETCH(QByteArray, pattern);
     settings().MaxLengthRecvBuffer = 32000;
     TVkRichEdit edit;
-    ReceivePane pane(edit);
-    StreamDecoder decoder(pane);
+    ReceivePause pause;
+    LinkStatus linkStatus;
+    ReceiveLogWriter log;
+    ReceivePane pane(edit, pause, log);
+    StreamDecoder decoder(pane, pause, linkStatus);
     QByteArray block;
     while (block.size() < 2048)
         block += pattern;
@@ -78,8 +84,11 @@ void TestReceivePane::withoutLimitTheCrRuleStillKeepsLines()
 {
     settings().MaxLengthRecvBuffer = 0;
     TVkRichEdit edit;
-    ReceivePane pane(edit);
-    StreamDecoder decoder(pane);
+    ReceivePause pause;
+    LinkStatus linkStatus;
+    ReceiveLogWriter log;
+    ReceivePane pane(edit, pause, log);
+    StreamDecoder decoder(pane, pause, linkStatus);
     for (int i = 0; i < 200; ++i)
         feed(decoder, "\x02line number " + QByteArray::number(1000 + i) + "\r\n");
     QVERIFY2(edit.textLength() > 100, qPrintable(QString::number(edit.textLength())));

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/colours.h"
-#include "app/terminalstate.h"
+#include "link/linkstatus.h"
 #include "receive/statustables.h"
 
 #include <QTest>
@@ -160,44 +160,46 @@ void TestStatusTables::statusByte()
 {
     QFETCH(int, byte);
     QFETCH(bool, connectedBefore);
-    TerminalState t;
+    StatusByteState t;
+    LinkStatus link;
     t.StatusByte = static_cast<quint8>(byte);
-    t.Connected = connectedBefore;
-    t.HisCall = QByteArrayLiteral("DL1ABC");
-    t.ModeStatus = QByteArrayLiteral("LISTEN");
+    link.setConnected(connectedBefore);
+    link.callFromConnectMessage(QByteArrayLiteral("DL1ABC"));
+    link.setModeStatus(QByteArrayLiteral("LISTEN"));
 
-    ApplyStatusByte(t);
+    ApplyStatusByte(t, link);
 
-    QTEST(t.ModeStatus, "modeStatus");
-    QCOMPARE(t.ModeText, t.ModeStatus);
-    QTEST(t.Connected, "connected");
-    QTEST(t.HisCall, "hisCall");
-    QTEST(t.DirectionBit, "direction");
+    QTEST(link.modeStatus(), "modeStatus");
+    QCOMPARE(t.ModeText, link.modeStatus());
+    QTEST(link.connected(), "connected");
+    QTEST(link.hisCall(), "hisCall");
+    QTEST(link.directionBit(), "direction");
     QTEST(t.TrafficText, "trafficText");
     QCOMPARE(t.StatusBits.size(), 8);
 }
 
 void TestStatusTables::callingSurvivesStandby()
 {
-    TerminalState t;
-    t.ModeStatus = QByteArrayLiteral("CALLING");
-    t.HisCall = QByteArrayLiteral("PA0XYZ");
+    StatusByteState t;
+    LinkStatus link;
+    link.setModeStatus(QByteArrayLiteral("CALLING"));
+    link.callFromConnectForm(QByteArrayLiteral("PA0XYZ"));
     for (int i = 0; i < 3; ++i) {
         t.StatusByte = 0x03; // mode 000, traffic 011
-        const StatusByteEffects e = ApplyStatusByte(t);
-        QCOMPARE(t.ModeStatus, QByteArrayLiteral("CALLING"));
+        const StatusByteEffects e = ApplyStatusByte(t, link);
+        QCOMPARE(link.modeStatus(), QByteArrayLiteral("CALLING"));
         QVERIFY(e.mode.showCallingText);
-        QCOMPARE(t.HisCall, QByteArrayLiteral("PA0XYZ"));
-        QVERIFY(!t.Connected);
+        QCOMPARE(link.hisCall(), QByteArrayLiteral("PA0XYZ"));
+        QVERIFY(!link.connected());
     }
     t.StatusByte = 0x23; // mode 010
-    ApplyStatusByte(t);
-    QCOMPARE(t.ModeStatus, QByteArrayLiteral("CONNECT"));
-    QVERIFY(t.Connected);
+    ApplyStatusByte(t, link);
+    QCOMPARE(link.modeStatus(), QByteArrayLiteral("CONNECT"));
+    QVERIFY(link.connected());
     t.StatusByte = 0x03;
-    ApplyStatusByte(t);
-    QCOMPARE(t.ModeStatus, QByteArrayLiteral("STANDBY"));
-    QVERIFY(!t.Connected);
+    ApplyStatusByte(t, link);
+    QCOMPARE(link.modeStatus(), QByteArrayLiteral("STANDBY"));
+    QVERIFY(!link.connected());
 }
 
 QTEST_GUILESS_MAIN(TestStatusTables)

@@ -1,10 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "receive/statustables.h"
 #include "receive/streamdecoder.h"
 
 #include <QTest>
+
+#include <memory>
 
 namespace {
 
@@ -18,6 +22,8 @@ public:
     QByteArrayList events;
     QByteArray statusBytes;  // every status byte decoded, in order
     int trims = 0;
+    const StreamDecoder* decoder = nullptr; // whose status byte is noted
+    bool logIsOpen = true;
     int portPaneResets = 0;
     int typed = 0;
     int failLogAfter = -1; // the write after this many fails
@@ -59,6 +65,7 @@ public:
         ++trims;
         events << "trim";
     }
+    bool logOpen() const override { return logIsOpen; }
     bool logPass(const QByteArray& bytes) override
     {
         ++logCalls;
@@ -73,7 +80,7 @@ public:
     void diskLed(int state) override { events << "led" + QByteArray::number(state); }
     void statusByteDecoded(const StatusByteEffects&) override
     {
-        statusBytes += char(terminalState().StatusByte);
+        statusBytes += char(decoder->statusByte().StatusByte);
         events << "status";
     }
     void resetPortPane() override { ++portPaneResets; }
@@ -113,8 +120,8 @@ private slots:
         s.MaxLineLength = 80;
         s.MessagesOnScreen = true;
         terminalState() = TerminalState{};
-        terminalState().ReceiveChannel = 2;
-        terminalState().RecvLogOpen = true;
+        m_pause = std::make_unique<ReceivePause>();
+        m_linkStatus = std::make_unique<LinkStatus>();
     }
 
     void walksTheStream_data()
@@ -196,12 +203,14 @@ private slots:
         QFETCH(QByteArray, pane);
         QFETCH(QByteArray, colours);
         QFETCH(QByteArray, log);
-        terminalState().PtcType = quint8(ptcType);
-        terminalState().DuplexOn = duplex;
+        m_linkStatus->setPtcType(quint8(ptcType));
+        m_linkStatus->setDuplex(duplex);
         settings().MessagesOnScreen = messagesOnScreen;
 
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feedAll(decoder, blocks);
         QCOMPARE(sink.text, pane);
         QCOMPARE(sink.colours, colours);
@@ -231,9 +240,11 @@ private slots:
         QFETCH(QByteArrayList, blocks);
         QFETCH(bool, scrollBack);
         QFETCH(QByteArray, decoded);
-        terminalState().ScrollBack = scrollBack;
+        scrollBack ? m_pause->hold(ReceivePause::Reason::ScrollBack) : m_pause->release(ReceivePause::Reason::ScrollBack);
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feedAll(decoder, blocks);
         QCOMPARE(sink.statusBytes, decoded);
     }
@@ -241,13 +252,14 @@ private slots:
     void statusByteChangesTheLinkState()
     {
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "\x1E\x20");
-        const TerminalState& t = terminalState();
-        QCOMPARE(t.StatusByte, quint8(0x20));
-        QCOMPARE(t.ModeStatus, QByteArray("CONNECT"));
-        QVERIFY(t.Connected);
-        QCOMPARE(t.TrafficText, QByteArray("ERROR"));
+        QCOMPARE(decoder.statusByte().StatusByte, quint8(0x20));
+        QCOMPARE(m_linkStatus->modeStatus(), QByteArray("CONNECT"));
+        QVERIFY(m_linkStatus->connected());
+        QCOMPARE(decoder.statusByte().TrafficText, QByteArray("ERROR"));
     }
 
     void connectCall_data()
@@ -277,18 +289,22 @@ private slots:
     {
         QFETCH(QByteArrayList, blocks);
         QFETCH(QByteArray, hisCall);
-        terminalState().HisCall = "OLD";
-        terminalState().DuplexOn = true;
+        m_linkStatus->callFromConnectMessage("OLD");
+        m_linkStatus->setDuplex(true);
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feedAll(decoder, blocks);
-        QCOMPARE(terminalState().HisCall, hisCall);
+        QCOMPARE(m_linkStatus->hisCall(), hisCall);
     }
 
     void disconResetsThePortPane()
     {
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "ab");
         QCOMPARE(sink.portPaneResets, 0);
         feed(decoder, "*** DISCONNECTED\r");
@@ -321,16 +337,19 @@ private slots:
         QFETCH(QByteArray, colours);
         settings().WrapLineLength = 5;
         settings().MaxLineLength = 8;
-        terminalState().TxWrapped = txWrapped;
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
+        if (txWrapped)
+            decoder.noteSentLineBroken();
         feed(decoder, block);
         QCOMPARE(sink.text, pane);
         QCOMPARE(sink.colours, colours);
         // The break is the pane's, not the station's: the log has the bytes as received.
         QCOMPARE(sink.logged, QByteArray(block).replace('\x02', "").replace('\x03', ""));
-        QVERIFY(!terminalState().TxWrapped);
-        QVERIFY(!terminalState().RxWrapPending);
+        QVERIFY(!decoder.sentLineBroken());
+        QVERIFY(!decoder.receiveWrapPending());
     }
 
     void wrapBreakShownEvenOnAHiddenChannel()
@@ -339,7 +358,9 @@ private slots:
         settings().MaxLineLength = 8;
         settings().MessagesOnScreen = false;
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "\x01" "abcd e");
         QCOMPARE(sink.text, QByteArray("\r"));
         QCOMPARE(sink.colours, QByteArray("1"));
@@ -349,9 +370,11 @@ private slots:
     {
         settings().MaxLengthRecvBuffer = 20;
         terminalState().ScrollMark = 7;
-        terminalState().ScrollBack = true;
+        m_pause->hold(ReceivePause::Reason::ScrollBack);
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "0123456789012345678901234");
         QCOMPARE(sink.trims, 0);
         QCOMPARE(sink.text.size(), 25);
@@ -360,14 +383,16 @@ private slots:
         QCOMPARE(sink.trims, 1);
         QCOMPARE(sink.text, QByteArray("23456789012345678901234ab\r"));
         QCOMPARE(terminalState().ScrollMark, 0);
-        QVERIFY(!terminalState().ScrollBack);
+        QVERIFY(!m_pause->holds(ReceivePause::Reason::ScrollBack));
     }
 
     void trimCountsTextNotYetHandedOver()
     {
         settings().MaxLengthRecvBuffer = 20;
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "0123456789012345678901234\r" "abc\r");
         // 25 characters before the first CR, 27 before the second: both are over the limit.
         QCOMPARE(sink.trims, 2);
@@ -378,7 +403,9 @@ private slots:
     {
         settings().MaxLengthRecvBuffer = 5;
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "abcde\r");
         QCOMPARE(sink.trims, 0);
         feed(decoder, "\r");
@@ -388,7 +415,9 @@ private slots:
     void endOfPass()
     {
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "abc");
         QCOMPARE(sink.events, (QByteArrayList{"led1", "append", "pane6:3", "led0", "statusline"}));
         QCOMPARE(sink.typed, 1);
@@ -396,22 +425,26 @@ private slots:
 
     void nothingWhileTimersStopped()
     {
-        terminalState().TimersStopped = true;
+        m_pause->hold(ReceivePause::Reason::Timers);
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         const QByteArray block = "ab\x1E\x20\x03" "CONNECTED TO X\r";
         feed(decoder, block);
         QVERIFY(sink.events.isEmpty());
         QVERIFY(sink.logged.isEmpty());
-        QCOMPARE(terminalState().ReceiveChannel, quint8(2));
-        QCOMPARE(terminalState().StatusByte, quint8(0));
-        QVERIFY(terminalState().HisCall.isEmpty());
+        QCOMPARE(decoder.receiveChannel(), quint8(2));
+        QCOMPARE(decoder.statusByte().StatusByte, quint8(0));
+        QVERIFY(m_linkStatus->hisCall().isEmpty());
     }
 
     void nothingWithoutABlock()
     {
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, QByteArray());
         QVERIFY(sink.events.isEmpty());
     }
@@ -419,7 +452,9 @@ private slots:
     void eachBlockOnce()
     {
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         decoder.decode("abc");
         QCOMPARE(sink.text, QByteArray("abc"));
         // Nothing of a block stays behind for the next one.
@@ -433,7 +468,9 @@ private slots:
     {
         FakePane sink;
         sink.failLogAfter = 2;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "abcdef\r");
         QCOMPARE(sink.text, QByteArray("abcdef\r"));
         QCOMPARE(sink.logged, QByteArray("ab"));
@@ -442,9 +479,11 @@ private slots:
 
     void noLogWhenClosed()
     {
-        terminalState().RecvLogOpen = false;
         FakePane sink;
-        StreamDecoder decoder(sink);
+        sink.logIsOpen = false;
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "abc");
         QCOMPARE(sink.logCalls, 0);
         QVERIFY(!sink.events.contains("led1"));
@@ -454,11 +493,17 @@ private slots:
     void runsSplitAtColourChanges()
     {
         FakePane sink;
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        decoder.setReceiveChannel(2);
+        sink.decoder = &decoder;
         feed(decoder, "\x02" "aa\x02" "bb\x03" "cc\x02" "dd");
         QCOMPARE(sink.events.count("append"), 3);
         QCOMPARE(sink.colours, QByteArray("22223322"));
     }
+
+private:
+    std::unique_ptr<ReceivePause> m_pause;
+    std::unique_ptr<LinkStatus> m_linkStatus;
 };
 
 QTEST_GUILESS_MAIN(TestStreamDecoder)

@@ -221,8 +221,7 @@ void Terminal::settle()
     // paused and nothing can be read).
     do {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        const TerminalState& t = terminalState();
-        if (t.ScrollBack || t.TimersStopped || t.MenuOpen)
+        if (m_window->receivePause().isPaused())
             break;
     } while (m_window->Link()->PortWaiting() > 0 && waited.elapsed() < 5000);
     QCoreApplication::processEvents();
@@ -249,7 +248,7 @@ QAction* Terminal::action(const char* objectName)
 bool Terminal::closeWindow(bool confirm)
 {
     // During a link the close asks about the link instead; "Close anyway" is the plain close.
-    if (terminalState().Connected && !settings().MaildropOn && m_window->Link()->isOpen())
+    if (m_window->linkStatus().connected() && !settings().MaildropOn && m_window->Link()->isOpen())
         OperatorDialogs::queueChoice(confirm ? QStringLiteral("Close anyway") : QStringLiteral("Cancel"));
     else
         OperatorDialogs::queueConfirm(confirm);

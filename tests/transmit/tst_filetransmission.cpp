@@ -3,7 +3,6 @@
 // PTC holding the file back with XOFF, the Esc abort and a second file started inside the first.
 #include "app/settings.h"
 #include "files/splashform.h"
-#include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "splashcatcher.h"
@@ -80,7 +79,7 @@ struct Fixture
     void connect()
     {
         terminal.receive(QByteArrayLiteral("\x1e\x20"));
-        QVERIFY(terminalState().Connected);
+        QVERIFY(terminal.window().linkStatus().connected());
     }
     QString write(const QString& name, const QByteArray& bytes)
     {
@@ -186,9 +185,9 @@ void TestFileTransmission::emptyFileStillShowsTheReadingText()
 void TestFileTransmission::emptyCqTextStillEndsWithItsEndByte()
 {
     Fixture f;
-    terminalState().CqSending = true;
+    f.w.transmitPath().beginCqCall();
     QCOMPARE(f.send(QByteArray()), QByteArray("\x04"));
-    QVERIFY(!terminalState().CqSending);
+    QVERIFY(!f.w.transmitPath().cqSending());
 }
 
 void TestFileTransmission::notConnectedTheLinesAreSentButNotShown()
@@ -210,12 +209,11 @@ void TestFileTransmission::maildropCheckEchoesAndEndsWithEsc()
 void TestFileTransmission::cqTextEchoesAndEndsWithItsEndByte()
 {
     Fixture f;
-    TerminalState& t = terminalState();
-    t.CqSending = true;
+    f.w.transmitPath().beginCqCall();
     QCOMPARE(f.send("CQ CQ\r\npse k\r\n"), QByteArray("CQ CQ\rpse k\r\x04"));
     QCOMPARE(f.pane(), QStringLiteral("CQ CQ\npse k\n"));
-    QVERIFY(!t.CqSending);
-    QVERIFY(!t.Connected);
+    QVERIFY(!f.w.transmitPath().cqSending());
+    QVERIFY(!f.w.linkStatus().connected());
 }
 
 void TestFileTransmission::missingFileDoesNothing()
@@ -235,7 +233,7 @@ void TestFileTransmission::unreadableFileIsReportedAndNothingSent()
     Fixture f;
     f.connect();
     f.terminal.takeSent();
-    terminalState().CqSending = true;
+    f.w.transmitPath().beginCqCall();
     const QString path = f.write(QStringLiteral("secret.txt"), "never\r\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     // Permissions count for root only through an unprivileged effective user.
@@ -252,7 +250,7 @@ void TestFileTransmission::unreadableFileIsReportedAndNothingSent()
     QCOMPARE(asked.first().kind, OperatorDialogs::Kind::Message);
     QVERIFY(asked.first().text.contains(QStringLiteral("secret.txt")));
     // No state has changed.
-    QVERIFY(terminalState().CqSending);
+    QVERIFY(f.w.transmitPath().cqSending());
 }
 
 // A folder is no text: the file-not-found style warning says so, and nothing is sent.
@@ -506,7 +504,6 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
     Fixture f;
     f.connect();
     f.terminal.takeSent();
-    TerminalState& t = terminalState();
     int stage = 0;
     int pausedPasses = 0;
     bool shownDuringThePause = false;
@@ -537,7 +534,7 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
     f.terminal.takeSent(); // the file has ended
     QCOMPARE(stage, 2);
     QVERIFY(!shownDuringThePause);
-    QVERIFY(!t.TimersStopped);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     f.terminal.settle();
     const QString received = f.w.ReceiveWindow()->toPlainText();
     QCOMPARE(received.count(QStringLiteral("said during the pause")), 1);
@@ -563,8 +560,8 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
     Fixture f;
     f.connect();
     f.terminal.takeSent();
-    TerminalState& t = terminalState();
-    t.CqSending = cq;
+    if (cq)
+        f.w.transmitPath().beginCqCall();
     f.w.TransmitWindow()->setFocus();
     const QByteArray file = numberedLines("line ", 100);
 
@@ -601,7 +598,7 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
     QCOMPARE(rest, expected);
     QCOMPARE(f.terminal.beeps().count(), 1);
     QVERIFY(!f.w.transmitPath().FileSendAborted());
-    QVERIFY(!t.CqSending);
+    QVERIFY(!f.w.transmitPath().cqSending());
 
     // The next transmission is not aborted by that press.
     QCOMPARE(f.send("again\r\n"), QByteArray("again\r"));
@@ -740,11 +737,10 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
     Fixture f;
     f.connect();
     f.terminal.takeSent();
-    TerminalState& t = terminalState();
     const QByteArray outer = numberedLines("a", 10);
     const QByteArray inner = numberedLines("b", 3);
     const QString innerPath = f.write(QStringLiteral("inner.txt"), inner);
-    t.CqSending = true;
+    f.w.transmitPath().beginCqCall();
 
     bool started = false;
     int depthSeen = 0;
@@ -767,7 +763,7 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
     // The inner file with the CQ end byte (its end steps clear CqSending for both), then the rest
     // of the outer file with no end byte of its own.
     QCOMPARE(sent, a.left(split) + onTheLine(inner) + '\x04' + a.mid(split));
-    QVERIFY(!t.CqSending);
+    QVERIFY(!f.w.transmitPath().cqSending());
     QTRY_VERIFY(!f.w.Link()->PollActive());
 }
 

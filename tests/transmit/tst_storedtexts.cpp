@@ -3,9 +3,9 @@
 // letter case, the warnings, the macros of a line, and "His de My" with and without changeover.
 #include "app/settings.h"
 #include "files/splashform.h"
-#include "app/terminalstate.h"
 #include "modes/calllist.h"
 #include "splashcatcher.h"
+#include "transmit/transmitpath.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -48,7 +48,7 @@ struct Fixture
     void connect()
     {
         terminal.receive(QByteArrayLiteral("\x1e\x20"));
-        QVERIFY(terminalState().Connected);
+        QVERIFY(terminal.window().linkStatus().connected());
         terminal.takeSent();
     }
     void write(const char* name, const QByteArray& bytes)
@@ -181,10 +181,10 @@ void TestStoredTexts::onlyTextFiveRestartsTheReceiveSide()
     Fixture f;
     if (connected)
         f.connect();
-    terminalState().TimersStopped = true;
+    f.w.receivePause().hold(ReceivePause::Reason::Timers);
     const QByteArray name = "MenuTransmitText" + QByteArray::number(n);
     f.terminal.action(name.constData())->trigger();
-    QCOMPARE(terminalState().TimersStopped, stoppedAfter);
+    QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::Timers), stoppedAfter);
 }
 
 void TestStoredTexts::macrosOfTheLineAreExpanded()
@@ -192,8 +192,8 @@ void TestStoredTexts::macrosOfTheLineAreExpanded()
     Fixture f;
     f.connect();
     f.terminal.receive(QByteArrayLiteral("\r*** CONNECTED TO PA0ABC\r"));
-    QCOMPARE(terminalState().HisCall, QByteArray("PA0ABC"));
-    terminalState().HisName = QByteArrayLiteral("Jan");
+    QCOMPARE(f.w.linkStatus().hisCall(), QByteArray("PA0ABC"));
+    f.w.linkStatus().nameFromLogBook(QByteArrayLiteral("Jan"));
     f.terminal.takeSent();
     // The comma belongs to the token and goes with it; an unknown name and a lone %% vanish.
     f.write("Varnek.tx1", "Hello %%HISCALL, %%hisname\r\nde %%MyCall %%XYZ %% k\r\n");
@@ -227,7 +227,7 @@ void TestStoredTexts::receivedCallCannotPlantAMacro()
     f.connect();
     // A remote station can type the PTC's connect message into the received stream.
     f.terminal.receive("\r*** CONNECTED TO " + plantedCall + '\r');
-    QCOMPARE(terminalState().HisCall, plantedCall);
+    QCOMPARE(f.w.linkStatus().hisCall(), plantedCall);
     f.terminal.takeSent();
     f.write("Varnek.tx1", "Hello %%HISCALL de %%MYCALL\r\n");
     f.terminal.action("MenuTransmitText1")->trigger();
@@ -272,27 +272,26 @@ void TestStoredTexts::hisDeMy()
     QFETCH(QByteArray, paneLine);
 
     Fixture f;
-    TerminalState& t = terminalState();
     if (link == 1)
         f.connect();
     else if (link == 2)
-        t.ModeStatus = QByteArrayLiteral("UNPRO(L)");
-    t.HisCall = QByteArrayLiteral("PA0ABC");
+        f.w.linkStatus().setModeStatus(QByteArrayLiteral("UNPRO(L)"));
+    f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     settings().IdString = idString;
-    t.MenuOpen = true;
+    f.w.receivePause().hold(ReceivePause::Reason::Menu);
     f.terminal.action(action.constData())->trigger();
     QCOMPARE(f.terminal.takeSent(), sent);
     // The line is handed over with a CR of its own behind the call, which the text box does not keep
     // as a character: it shows one line. " =>" is not shown.
     QCOMPARE(f.pane(), QString::fromLatin1(paneLine) + QStringLiteral("\n"));
-    QVERIFY(!t.MenuOpen);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestStoredTexts::hisDeMyButton()
 {
     Fixture f;
     f.connect();
-    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
+    f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     QTest::mouseClick(f.w.SpeedHiscall(), Qt::LeftButton);
     QCOMPARE(f.terminal.takeSent(), QByteArray("\rPA0ABC de PA3XYZ =>\r"));
     // Ctrl+End is the menu's: the pane does not move its caret to the end.
@@ -325,11 +324,11 @@ void TestStoredTexts::shippedSamplesGoOutWhole()
 
     Fixture f;
     if (cq)
-        terminalState().CqSending = true;
+        f.w.transmitPath().beginCqCall();
     else
         f.connect();
-    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
-    terminalState().HisName = QByteArrayLiteral("Jan");
+    f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
+    f.w.linkStatus().nameFromLogBook(QByteArrayLiteral("Jan"));
     f.w.SendFile(sample.fileName());
     QByteArray sent = f.terminal.takeSent();
     if (cq) {

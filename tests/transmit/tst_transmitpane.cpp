@@ -3,7 +3,6 @@
 // and the keys that work on the receive pane without leaving the transmit pane.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/ptclink.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
@@ -243,15 +242,14 @@ void TestTransmitPane::escape()
 
     Fixture f;
     f.terminal.receive(QByteArrayLiteral("line one\rline two\rline three\r"));
-    TerminalState& t = terminalState();
-    t.ScrollBack = scrollBack;
-    t.MenuOpen = menuOpen;
+    (scrollBack) ? f.w.receivePause().hold(ReceivePause::Reason::ScrollBack) : f.w.receivePause().release(ReceivePause::Reason::ScrollBack);
+    (menuOpen) ? f.w.receivePause().hold(ReceivePause::Reason::Menu) : f.w.receivePause().release(ReceivePause::Reason::Menu);
     if (scrollBack)
         f.w.ReceiveWindow()->CaretToStart();
     f.key(Qt::Key_Escape);
     QCOMPARE(f.sent(), sent);
-    QVERIFY(!t.ScrollBack);
-    QCOMPARE(t.MenuOpen, menuOpenAfter);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
+    QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::Menu), menuOpenAfter);
     QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
 }
 
@@ -288,11 +286,11 @@ void TestTransmitPane::ctrlInsCopiesTheReceiveSelection()
 {
     Fixture f;
     f.terminal.receive(QByteArrayLiteral("name is Jan qth Delft\r"));
-    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
+    f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     selectInReceivePane(f.w, QStringLiteral("Delft"));
     f.key(Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Delft"));
-    QVERIFY(terminalState().HisCall.isEmpty());
+    QVERIFY(f.w.linkStatus().hisCall().isEmpty());
     QVERIFY(!f.w.ReceiveWindow()->textCursor().hasSelection());
     QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
     QCOMPARE(f.pane(), QString());
@@ -304,10 +302,10 @@ void TestTransmitPane::ctrlInsWithoutSelectionChangesNothing()
     Fixture f;
     f.terminal.receive(QByteArrayLiteral("name is Jan\r"));
     QApplication::clipboard()->setText(QStringLiteral("before"));
-    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
+    f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     f.key(Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before"));
-    QCOMPARE(terminalState().HisCall, QByteArray("PA0ABC"));
+    QCOMPARE(f.w.linkStatus().hisCall(), QByteArray("PA0ABC"));
     QCOMPARE(f.pane(), QString());
 }
 
@@ -467,11 +465,11 @@ void TestTransmitPane::ctrlShiftInsDoesNeither()
     Fixture f;
     f.terminal.receive(QByteArrayLiteral("name is Jan\r"));
     QApplication::clipboard()->setText(QStringLiteral("clip"));
-    terminalState().HisCall = QByteArrayLiteral("PA0ABC");
+    f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     selectInReceivePane(f.w, QStringLiteral("Jan"));
     f.key(Qt::Key_Insert, Qt::ControlModifier | Qt::ShiftModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("clip"));
-    QCOMPARE(terminalState().HisCall, QByteArray("PA0ABC"));
+    QCOMPARE(f.w.linkStatus().hisCall(), QByteArray("PA0ABC"));
     QCOMPARE(f.pane(), QString());
     QCOMPARE(f.sent(), QByteArray());
 }
@@ -488,13 +486,13 @@ void TestTransmitPane::ctrlPageUpStartsScrollBack()
     const int bottom = f.w.ReceiveWindow()->verticalScrollBar()->value();
     QVERIFY(bottom > 0);
     f.key(Qt::Key_PageUp, Qt::ControlModifier);
-    QVERIFY(terminalState().ScrollBack);
+    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QVERIFY(f.w.ReceiveWindow()->verticalScrollBar()->value() < bottom);
     QCOMPARE(f.sent(), QByteArray());
     // Plain PgUp is the pane's own key.
-    terminalState().ScrollBack = false;
+    f.w.receivePause().release(ReceivePause::Reason::ScrollBack);
     f.key(Qt::Key_PageUp);
-    QVERIFY(!terminalState().ScrollBack);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
 }
 
 void TestTransmitPane::menuShortcutsNeverReachThePane()
@@ -536,12 +534,12 @@ void TestTransmitPane::clrSendsTheClearCommandOnly()
     Fixture f;
     f.type("kept");
     f.sent();
-    terminalState().ScrollBack = true;
+    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
     QTest::mouseClick(f.w.ClearTransmitBuffer(), Qt::LeftButton);
     QCOMPARE(f.sent(), QByteArray("\x1b"
                                   "CLR\r"));
     QCOMPARE(f.pane(), QStringLiteral("kept"));
-    QVERIFY(!terminalState().ScrollBack);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
 }
 
 void TestTransmitPane::clearTxEmptiesThePaneOnly_data()
@@ -569,20 +567,19 @@ void TestTransmitPane::clearTxEmptiesThePaneOnly()
 void TestTransmitPane::clickAndMouseMoveClearTheMenuState()
 {
     Fixture f;
-    TerminalState& t = terminalState();
-    t.MenuOpen = true;
+    f.w.receivePause().hold(ReceivePause::Reason::Menu);
     QWidget* viewport = f.w.TransmitWindow()->viewport();
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &move);
-    QVERIFY(!t.MenuOpen);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
 
-    t.MenuOpen = true;
-    t.ScrollBack = true;
+    f.w.receivePause().hold(ReceivePause::Reason::Menu);
+    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
     f.w.ReceiveWindow()->setFocus();
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QVERIFY(!t.MenuOpen);
-    QVERIFY(!t.ScrollBack);
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
     QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow());
     QCOMPARE(f.sent(), QByteArray());
 }

@@ -10,6 +10,7 @@
 #include "platform/commportdriver.h"
 #include "platform/linespeed.h"
 #include "platform/serialportlist.h"
+#include "link/receivepause.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkspeedbutton.h"
@@ -54,14 +55,14 @@ struct PortSeen
 };
 
 // Notes the groups' selection, makes the choice and leaves the port dialog with OK or Cancel.
-void answerPortDialog(PortSeen& seen, Choice choice)
+void answerPortDialog(const ReceivePause& pause, PortSeen& seen, Choice choice)
 {
-    whenModal([&seen, choice](QWidget* widget) {
+    whenModal([paused = &pause, &seen, choice](QWidget* widget) {
         auto* dialog = qobject_cast<TComBaudConfig*>(widget);
         QVERIFY(dialog);
         seen.port = dialog->PoortItems->checkedId();
         seen.baud = dialog->BaudItems->checkedId();
-        seen.paused = terminalState().TimersStopped;
+        seen.paused = paused->holds(ReceivePause::Reason::Timers);
         if (choice.port >= 0)
             QTest::mouseClick(dialog->PoortItems->button(choice.port), Qt::LeftButton);
         if (choice.baud >= 0)
@@ -172,7 +173,7 @@ void TestConfigDialogs::okWithoutChangeKeepsThePort()
     terminalState().PtcReady = false;
     const int fd = terminal.window().Link()->driver().fd();
     PortSeen seen;
-    answerPortDialog(seen, {});
+    answerPortDialog(terminal.window().receivePause(), seen, {});
     terminal.action("MenuComPort")->trigger();
     QVERIFY(seen.paused);
 
@@ -183,7 +184,7 @@ void TestConfigDialogs::okWithoutChangeKeepsThePort()
     QCOMPARE(t.PortName, QByteArray("COM1"));
     QCOMPARE(t.BaudValue, 9600);
     QVERIFY(t.PtcReady);
-    QVERIFY(!t.TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(terminal.window().Pane8()->text(),
              portPane(QStringLiteral("COM1"), terminal.window().Link()->driver().devicePath(), 9600));
     // The open port is not touched.
@@ -200,7 +201,7 @@ void TestConfigDialogs::cancelledChoiceStaysSelected()
     Terminal terminal;
     OperatorDialogs::takeAsked();
     PortSeen first;
-    answerPortDialog(first, {2, 3, false});
+    answerPortDialog(terminal.window().receivePause(), first, {2, 3, false});
     terminal.action("MenuComPort")->trigger();
     QCOMPARE(first.port, 0);
     QCOMPARE(first.baud, 1);
@@ -208,10 +209,10 @@ void TestConfigDialogs::cancelledChoiceStaysSelected()
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
     QCOMPARE(terminalState().PortName, QByteArray("COM1"));
     QCOMPARE(terminalState().BaudValue, 9600);
-    QVERIFY(!terminalState().TimersStopped);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 
     PortSeen second;
-    answerPortDialog(second, {-1, -1, false});
+    answerPortDialog(terminal.window().receivePause(), second, {-1, -1, false});
     terminal.action("MenuComPort")->trigger();
     QCOMPARE(second.port, 2);
     QCOMPARE(second.baud, 3);
@@ -225,7 +226,7 @@ void TestConfigDialogs::chosenPortIsWrittenAtClose()
     // COM3 has no device here: the reopen fails and says so; the dialog's error box follows.
     OperatorDialogs::queueButton(QMessageBox::Ok);
     PortSeen seen;
-    answerPortDialog(seen, {2, 2, true});
+    answerPortDialog(terminal.window().receivePause(), seen, {2, 2, true});
     terminal.action("MenuComPort")->trigger();
     QCOMPARE(terminalState().PortName, QByteArray("COM3"));
     QCOMPARE(terminalState().BaudValue, 19200);
@@ -242,7 +243,7 @@ void TestConfigDialogs::portErrorIsReported()
     QVERIFY(terminalState().PortError);
     OperatorDialogs::takeAsked();
     PortSeen seen;
-    answerPortDialog(seen, {-1, -1, false});
+    answerPortDialog(terminal.window().receivePause(), seen, {-1, -1, false});
     terminal.action("MenuComPort")->trigger();
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
@@ -385,7 +386,7 @@ void TestConfigDialogs::wordwrapLengths()
     whenModal([&](QWidget* widget) {
         auto* dialog = qobject_cast<TWordwrapForm*>(widget);
         QVERIFY(dialog);
-        timersBefore = terminalState().TimersStopped;
+        timersBefore = terminal.window().receivePause().holds(ReceivePause::Reason::Timers);
         dialog->WordwrapEdit->clear();
         QTest::keyClicks(dialog->WordwrapEdit, wrapTyped);
         dialog->LineLengthEdit->clear();

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu entry by entry, and what its shortcuts do when typed into the transmit pane.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -163,11 +162,11 @@ void TestMainMenu::shortcutRunsTheMenuOpenStepFirst()
     Terminal terminal;
     terminal.takeSent();
     terminal.sleeps().clear();
-    terminalState().MenuOpen = false;
+    terminal.window().receivePause().release(ReceivePause::Reason::Menu);
     terminal.window().TransmitWindow()->setFocus();
     QTest::keyClick(terminal.window().TransmitWindow(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     // No menu came on screen: the receive side is not paused.
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
     QCOMPARE(terminal.sleeps().durations(), waits);
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(terminal.window().TransmitWindow()->toPlainText(), QString());
@@ -177,10 +176,10 @@ void TestMainMenu::ctrlNOnlyOpensTheMenuStep()
 {
     Terminal terminal;
     terminal.takeSent();
-    terminalState().MenuOpen = false;
+    terminal.window().receivePause().release(ReceivePause::Reason::Menu);
     terminal.window().TransmitWindow()->setFocus();
     QTest::keyClick(terminal.window().TransmitWindow(), Qt::Key_N, Qt::ControlModifier);
-    QVERIFY(!terminalState().MenuOpen);
+    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(terminal.window().TransmitWindow()->toPlainText(), QString());
 }

@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
+#include "receive/receivelogwriter.h"
 #include "receive/receivepane.h"
 #include "receive/streamdecoder.h"
 #include "widgets/vkrichedit.h"
@@ -83,7 +86,6 @@ private slots:
         settings().MaxLineLength = 80;
         settings().MessagesOnScreen = true;
         terminalState() = TerminalState{};
-        terminalState().ReceiveChannel = 2;
     }
 
     void looksLikeTheReceivePane()
@@ -230,12 +232,16 @@ private slots:
         pane.resize(400, 200);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        ReceivePane sink(pane);
+        ReceivePause pause;
+        LinkStatus linkStatus;
+        ReceiveLogWriter log;
+        ReceivePane sink(pane, pause, log);
         int typed = 0;
         QList<int> lengths;
         sink.onTypedCharacter = [&] { ++typed; };
         sink.onReceiveBufferLength = [&](int length) { lengths << length; };
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, pause, linkStatus);
+        decoder.setReceiveChannel(2);
         feed(decoder, "\x02" "hello\r\n\x03" "echo\x08\x08" "o\r\n");
         QCOMPARE(pane.toPlainText(), QStringLiteral("hello\neco\n"));
         QCOMPARE(colourAt(pane, 0), QColor(0, 128, 0));
@@ -253,8 +259,12 @@ private slots:
     {
         settings().MaxLengthRecvBuffer = 100;
         TVkRichEdit pane;
-        ReceivePane sink(pane);
-        StreamDecoder decoder(sink);
+        ReceivePause pause;
+        LinkStatus linkStatus;
+        ReceiveLogWriter log;
+        ReceivePane sink(pane, pause, log);
+        StreamDecoder decoder(sink, pause, linkStatus);
+        decoder.setReceiveChannel(2);
         QByteArray text;
         for (int i = 0; i < 12; ++i)
             text += "\x02" "0123456\x03" "89\r";
@@ -276,24 +286,27 @@ private slots:
     {
         if (!QFile::exists(QStringLiteral("/dev/full")))
             QSKIP("no /dev/full to fail on");
-        TerminalState& t = terminalState();
-        t.RecvLogFile = std::make_unique<QFile>(QStringLiteral("/dev/full"));
-        QVERIFY(t.RecvLogFile->open(QIODevice::WriteOnly));
-        t.RecvLogOpen = true;
+        ReceiveLogWriter log;
+        auto file = std::make_unique<QFile>(QStringLiteral("/dev/full"));
+        QVERIFY(file->open(QIODevice::WriteOnly));
+        log.start(std::move(file));
         TVkRichEdit pane;
-        ReceivePane sink(pane);
+        ReceivePause pause;
+        LinkStatus linkStatus;
+        ReceivePane sink(pane, pause, log);
         QStringList failures;
         QList<int> leds;
         sink.onLogWriteFailed = [&](const QString& reason) { failures << reason; };
         sink.onDiskLed = [&](int state) { leds << state; };
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, pause, linkStatus);
+        decoder.setReceiveChannel(2);
         feed(decoder, "first line\r");
         feed(decoder, "second\r");
         QCOMPARE(pane.toPlainText(), QStringLiteral("first line\nsecond\n"));
         QCOMPARE(failures.size(), 1);
         QVERIFY(!failures.first().isEmpty());
-        QVERIFY(!t.RecvLogOpen);
-        QVERIFY(!t.RecvLogFile->isOpen());
+        QVERIFY(!log.isOpen());
+        QVERIFY(!log.file()->isOpen());
         QCOMPARE(leds, (QList<int>{0, 0})); // never lit for a byte that did not reach the disk
     }
 
@@ -301,15 +314,18 @@ private slots:
     {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("Varnek.log"));
-        TerminalState& t = terminalState();
-        t.RecvLogFile = std::make_unique<QFile>(path);
-        QVERIFY(t.RecvLogFile->open(QIODevice::WriteOnly));
-        t.RecvLogOpen = true;
+        ReceiveLogWriter log;
+        auto file = std::make_unique<QFile>(path);
+        QVERIFY(file->open(QIODevice::WriteOnly));
+        log.start(std::move(file));
         TVkRichEdit pane;
-        ReceivePane sink(pane);
+        ReceivePause pause;
+        LinkStatus linkStatus;
+        ReceivePane sink(pane, pause, log);
         QList<int> leds;
         sink.onDiskLed = [&](int state) { leds << state; };
-        StreamDecoder decoder(sink);
+        StreamDecoder decoder(sink, pause, linkStatus);
+        decoder.setReceiveChannel(2);
         feed(decoder, "\x01" "ab\r\ncd\x08");
         QFile check(path);
         QVERIFY(check.open(QIODevice::ReadOnly));

@@ -1,0 +1,92 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "link/linkstatus.h"
+
+LinkStatus::LinkStatus(QObject* parent) : QObject(parent) {}
+
+void LinkStatus::setModeStatus(const QByteArray& status)
+{
+    if (m_modeStatus == status)
+        return;
+    m_modeStatus = status;
+    emit modeStatusChanged();
+}
+
+void LinkStatus::setConnected(bool connected)
+{
+    if (m_connected == connected)
+        return;
+    m_connected = connected;
+    emit connectedChanged(connected);
+}
+
+void LinkStatus::setDirectionBit(bool sending)
+{
+    if (m_directionBit == sending)
+        return;
+    m_directionBit = sending;
+    emit directionChanged(sending);
+}
+
+void LinkStatus::setHisCall(const QByteArray& call)
+{
+    if (m_hisCall == call)
+        return;
+    m_hisCall = call;
+    emit hisCallChanged();
+}
+
+void LinkStatus::callFromConnectMessage(const QByteArray& call)
+{
+    setHisCall(call);
+}
+
+void LinkStatus::clearCallOnLinkEnd()
+{
+    setHisCall({});
+}
+
+void LinkStatus::callFromConnectForm(const QByteArray& call)
+{
+    setHisCall(call);
+}
+
+void LinkStatus::callFromCallList(const QByteArray& call)
+{
+    setHisCall(call);
+}
+
+void LinkStatus::callFromLogBook(const QByteArray& call)
+{
+    setHisCall(call);
+}
+
+void LinkStatus::clearCallOnCopy()
+{
+    setHisCall({});
+}
+
+void LinkStatus::nameFromLogBook(const QByteArray& name)
+{
+    m_hisName = name;
+}
+
+void LinkStatus::setPtcType(quint8 type)
+{
+    if (m_ptcType == type)
+        return;
+    m_ptcType = type;
+    emit ptcTypeChanged();
+}
+
+void LinkStatus::setModelName(const QByteArray& name)
+{
+    if (m_modelName == name)
+        return;
+    m_modelName = name;
+    emit modelNameChanged();
+}
+
+void LinkStatus::setModeName(const QByteArray& name)
+{
+    m_modeName = name;
+}
