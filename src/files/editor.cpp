@@ -4,7 +4,6 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "modes/mailbox.h"
 #include "files/generalfiledialog.h"
 #include "platform/operatordialogs.h"
 #include "link/receivepause.h"
@@ -35,7 +34,7 @@ void FileCommands::MenuEditaFileClick()
         QProcess::startDetached(program, arguments);
     }
     // The outcome is not looked at: the operator may still copy a mail from anywhere.
-    m_mailbox.armMailWatch();
+    emit editorStarted();
 }
 
 // Without an editor of its own the operator still gets one: a file of the station folder, opened
@@ -48,7 +47,7 @@ void FileCommands::EditWithDesktopDefault()
                                                    GeneralFileDialog::Filters(), &m_fileDialog.filter);
     m_terminal.StartTimers();
     // Armed whatever comes of it, as with an editor: a mail may be copied from anywhere.
-    m_mailbox.armMailWatch();
+    emit editorStarted();
     if (path.isEmpty())
         return;
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))

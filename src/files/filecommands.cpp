@@ -3,10 +3,10 @@
 
 #include "app/terminalservices.h"
 
-FileCommands::FileCommands(const TerminalContext& context, Mailbox& mailbox, const Controls& controls,
+FileCommands::FileCommands(const TerminalContext& context, const Controls& controls,
                            const FileDialog& fileDialog)
     : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
-      m_linkStatus(context.linkStatus), m_pause(context.pause), m_mailbox(mailbox), m_controls(controls),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_controls(controls),
       m_fileDialog(fileDialog)
 {
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QObject>
+
 #include <QString>
 
 class QAction;
@@ -8,7 +10,6 @@ class QPlainTextEdit;
 class QWidget;
 class TerminalServices;
 struct Settings;
-class Mailbox;
 struct TerminalContext;
 struct TerminalState;
 class LinkStatus;
@@ -19,8 +20,10 @@ class TVkRichEdit;
 // The commands of the File and Configuration menus that work on files and the program's own
 // settings: saving and clearing the receive buffer, the operator's editor, the help, the receive
 // buffer's length and the tool tips.
-class FileCommands final
+class FileCommands final : public QObject
 {
+    Q_OBJECT
+
 public:
     struct Controls
     {
@@ -37,9 +40,7 @@ public:
         QString& title;
         QString& filter;
     };
-    // Starting an editor arms the mailbox's mail watch.
-    FileCommands(const TerminalContext& context, Mailbox& mailbox, const Controls& controls,
-                 const FileDialog& fileDialog);
+    FileCommands(const TerminalContext& context, const Controls& controls, const FileDialog& fileDialog);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }
@@ -56,13 +57,16 @@ public:
     void Sub_MenuHintsOnClick();
     void Sub_MenuHintsOffClick();
 
+signals:
+    // An editor was started (or the desktop's was offered): a mail may now be copied from it.
+    void editorStarted();
+
 private:
     TerminalServices& m_terminal;
     Settings& m_settings;
     TerminalState& m_state;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
-    Mailbox& m_mailbox;
     Controls m_controls;
     FileDialog m_fileDialog;
     TFileBestaatForm* m_fileExists = nullptr;

@@ -62,7 +62,7 @@ void THoofdForm::BuildSubsystems()
     m_lineRecord = std::make_unique<LineRecordControl>(
         services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menuLineRecord});
     m_fileCommands = std::make_unique<FileCommands>(
-        services, *m_mailbox, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
+        services, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
         FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(
         services, MenuHousekeeping::Controls{*m_receiveWindow, *m_tempMemo, *m_transmitWindow}, MenusWithOpenStep());
@@ -136,6 +136,7 @@ void THoofdForm::ConnectSubsystems()
     run(m_menuSaveLineRecord, triggered, lineRecord, &LineRecordControl::MenuSaveLineRecordClick);
 
     FileCommands* files = m_fileCommands.get();
+    connect(files, &FileCommands::editorStarted, this, [this] { m_mailbox->armMailWatch(); });
     run(m_menuEditaFile, triggered, files, &FileCommands::MenuEditaFileClick);
     run(m_menuInstallEditor, triggered, files, &FileCommands::MenuInstallEditorClick);
     run(m_menuMaxLengthReceivebuffer, triggered, files, &FileCommands::MenuMaxLengthReceivebufferClick);

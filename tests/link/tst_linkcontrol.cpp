@@ -7,7 +7,9 @@
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/linkdialogs.h"
+#include "link/linkstatus.h"
 #include "link/ptclink.h"
+#include "link/receivepause.h"
 #include "platform/commportdriver.h"
 #include "platform/sleep.h"
 
@@ -18,6 +20,8 @@ namespace {
 
 struct ScriptedDialogs final : LinkDialogs
 {
+    explicit ScriptedDialogs(const ReceivePause& pause) : pause(pause) {}
+    const ReceivePause& pause;
     bool confirmAnswer = true;
     QStringList asked;
     // Whether the receive side was paused while the port dialog was open.
@@ -26,7 +30,7 @@ struct ScriptedDialogs final : LinkDialogs
     void showPortDialog() override
     {
         asked << QStringLiteral("port dialog");
-        pausedDuringPortDialog << terminalState().TimersStopped;
+        pausedDuringPortDialog << pause.holds(ReceivePause::Reason::Timers);
     }
     void warn(const QString& caption, const QString& text) override
     {
@@ -44,8 +48,10 @@ struct Fixture
     TestPty pty;
     SleepRecorder sleeps;
     PtcLink link;
-    ScriptedDialogs dialogs;
-    LinkControl control{link, dialogs};
+    ReceivePause pause;
+    LinkStatus status;
+    ScriptedDialogs dialogs{pause};
+    LinkControl control{link, pause, status, dialogs};
     // Every pane and light signal as one line, in the order sent.
     QStringList told;
 
@@ -70,10 +76,7 @@ struct Fixture
     }
     ~Fixture()
     {
-        TerminalState& t = terminalState();
-        t.TimersStopped = false;
-        t.PortError = false;
-        t.Connected = false;
+        terminalState().PortError = false;
     }
     bool open() { return link.PortConnect(); }
     // What reached the PTC up to and with a marker sent last, so that nothing sent before it is missed.
@@ -121,10 +124,10 @@ void TestLinkControl::controlCharactersAreEchoedAndPauseTheReceiveSide()
     Fixture f;
     QVERIFY(f.open());
     // Paused before, so that only XON is seen to resume.
-    terminalState().TimersStopped = true;
+    f.pause.hold(ReceivePause::Reason::Timers);
     f.control.SendCTRL(quint8(code));
     QCOMPARE(f.told, told);
-    QCOMPARE(terminalState().TimersStopped, pausedAfter);
+    QCOMPARE(f.pause.holds(ReceivePause::Reason::Timers), pausedAfter);
     QCOMPARE(f.sentThroughMarker(), QByteArray(1, char(code)) + '#');
 }
 
@@ -188,7 +191,7 @@ void TestLinkControl::reinitialiseAsksFirstWhileALinkMayBeUp()
 
     Fixture f;
     QVERIFY(f.open());
-    terminalState().Connected = connected;
+    f.status.setConnected(connected);
     f.dialogs.confirmAnswer = answer;
     f.control.MenuReinitialisePtcClick();
 
