@@ -12,6 +12,7 @@
 #include "platform/sleep.h"
 #include "ptcsim/simulator.h"
 #include "transmit/transmitpath.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
 
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
     THoofdForm w;
     {
         SleepRecorder instant([&](int) { sim.settle(); });
-        if (!w.FormCreate())
+        if (!w.lifecycle().FormCreate())
             qFatal("FormCreate failed");
     }
     w.CreateDialogs();

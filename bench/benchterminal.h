@@ -17,6 +17,7 @@
 #include "platform/commportdriver.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkrichedit.h"
 
@@ -182,7 +183,7 @@ public:
         m_window = std::make_unique<THoofdForm>();
         {
             SleepRecorder instant;
-            if (!m_window->FormCreate())
+            if (!m_window->lifecycle().FormCreate())
                 qFatal("FormCreate failed");
         }
         m_window->CreateDialogs();

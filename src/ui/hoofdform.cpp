@@ -2,7 +2,6 @@
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
-#include "app/instancelock.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "files/filecommands.h"
@@ -10,6 +9,7 @@
 #include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
+#include "lifecycle/lifecycle.h"
 #include "link/linkcontrol.h"
 #include "logbook/logbookcontroller.h"
 #include "modes/calling.h"
@@ -94,6 +94,10 @@ THoofdForm::THoofdForm(QWidget* parent)
                                   *m_receiveWindow, *m_transmitbalk, *m_receivebar, *m_menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
+    m_lifecycle = std::make_unique<Lifecycle>(Lifecycle::Parts{*this, *m_receiveWindow, *m_link, *m_linkControl,
+                                                               *m_transmit, *m_modeCommands, *m_ownCall, *m_receiveLog,
+                                                               *m_lineRecord, *m_fileCommands, *m_logBook, *m_status});
+    ConnectLifecycle();
     AddKeysToToolTips();
     WireEvents();
     HookReceivePane();
@@ -108,7 +112,6 @@ THoofdForm::~THoofdForm()
     delete m_decoder;
     delete m_heardStations;
     delete m_receiveSink;
-    delete m_instanceLock;
     if (theMainWindow == this)
         theMainWindow = nullptr;
 }

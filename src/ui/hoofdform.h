@@ -53,7 +53,7 @@ class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
-class InstanceLock;
+class Lifecycle;
 
 // The main window. It builds the widgets, the menus and the subsystem objects and connects them; each
 // subsystem is an object of its own folder (link/, receive/, transmit/, modes/, logbook/, files/).
@@ -66,30 +66,8 @@ public:
     explicit THoofdForm(QWidget* parent = nullptr);
     ~THoofdForm() override;
 
-    // ---- start-up and close (startup.cpp, shutdown.cpp, closeduringlink.cpp) ----
-    // False when the program must end at once (no settings file).
-    bool FormCreate();
-    bool FormCloseQuery();
-    enum class CloseDuringLink { Cancel, LinkDown, LinkStillUp };
-    // "A link to <HisCall> is up.": disconnect first and wait, close anyway, or cancel.
-    CloseDuringLink AskCloseDuringLink();
-    // With the receive side running, until a status byte reports standby or the link is down, at
-    // most CloseLinkWaitMs; true when it went down.
-    bool WaitForLinkDown();
-    // A test shortens the wait.
-    void SetCloseLinkWaitMs(int ms) { m_closeLinkWaitMs = ms; }
-    // The close that nobody is asked about (a signal, the X server gone): the receive log closed, the
-    // close commands sent as "Close anyway" sends them, the settings saved, the port and the locks
-    // let go. With windowSystemGone nothing is shown. Returns the exit status: 0, or 1 when the
-    // settings could not be saved, which is said on standard error.
-    int CloseWithoutQuestions(bool windowSystemGone = false);
-    // A close asked for by a signal: questions on screen are taken away, and before the event loop
-    // runs the close waits for it. Emits closedWithoutQuestions when it has run.
-    void CloseBySignal(int signalNumber);
-    // The event loop runs: a close asked for during the start-up runs now.
-    void EventLoopStarted();
-    // The exit status when FormCreate refused to start.
-    int StartExitStatus() const { return m_startExitStatus; }
+    // ---- start-up and close: the lifecycle runs them, the window shows what it reports ----
+    Lifecycle& lifecycle() { return *m_lifecycle; }
     void MenuExitVarnekClick();
     void MenuAboutClick();
     // Creates the dialogs in their fixed order, after the main window.
@@ -136,9 +114,6 @@ public:
     void PactorDuplexClick();
     void Sub_MenuPtcOnClick();
     void Sub_MenuPtcOffClick();
-    // The splash shown while the window is created; hidden while the start asks for the own call.
-    void setStartSplash(TSplashForm* splash);
-    void AskOwnCallAtStart();
     bool ClipboardMailStep();
     void MenuCloseLogFileClick();
     void DiskLed(quint8 state);
@@ -253,13 +228,8 @@ public:
     TComBaudConfig* ComBaudConfig() const;
     TYourcallForm* YourcallForm() const;
 
-    // The main window's copy of the own call, used by the macros.
-    const QByteArray& MyCallCopy() const { return m_myCallCopy; }
     // Title of the general file dialog; "Install Editor" changes it for good.
     const QString& OpenfileDialogTitle() const { return m_openfileDialogTitle; }
-
-signals:
-    void closedWithoutQuestions(int exitStatus);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -269,13 +239,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Steps of the close sequence that every way of closing shares; the commands go once.
-    void SendCloseCommands(bool linkUp, bool showSplash);
     void BuildWidgets();
     void BuildMenus();
     // The subsystem objects, given the widgets and actions they drive, and the menus' entries and
     // buttons connected to them.
     void BuildSubsystems();
+    // What the start and the close ask of the window itself, at their place in the sequence.
+    void ConnectLifecycle();
     QList<QMenu*> MenusWithOpenStep() const;
     void ConnectSubsystems();
     void CreateHeardList();
@@ -297,8 +267,6 @@ private:
     void EnableForLink(bool linked);
     bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
     void RunMenuOpenStepFor(QAction* action);
-
-    int m_closeLinkWaitMs = 20000;
 
     // ---- widgets, named as the window names them ----
     QTabWidget* m_pageControl = nullptr;
@@ -420,9 +388,6 @@ private:
     QPointer<TYourcallForm> m_yourcallForm;
     QPointer<TWordwrapForm> m_wordwrapForm;
 
-    // The main window's copy of the own call, used by the macros.
-    QByteArray m_myCallCopy;
-    QPointer<TSplashForm> m_startSplash;
     // Title of the general file dialog; "Install Editor" changes it for good.
     QString m_openfileDialogTitle;
     QString m_openfileDialogFilter;
@@ -451,14 +416,7 @@ private:
     HeardList* m_heardList = nullptr;
     HeardStations* m_heardStations = nullptr;
     bool m_logWriteFailed = false;
-    bool m_closeAllowed = false;
-    bool m_closeQueryRunning = false;
-    TSplashForm* m_closingSplash = nullptr;
-    bool m_closeCommandsSent = false;
-    bool m_eventLoopRunning = false;
-    bool m_closeBySignalPending = false;
-    int m_startExitStatus = 0;
-    InstanceLock* m_instanceLock = nullptr;
+    std::unique_ptr<Lifecycle> m_lifecycle;
     bool m_pointerRefreshQueued = false;
 };
 

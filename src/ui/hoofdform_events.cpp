@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "files/menuhousekeeping.h"
+#include "lifecycle/lifecycle.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "receive/housekeeping.h"
@@ -273,7 +274,7 @@ bool THoofdForm::event(QEvent* event)
 
 void THoofdForm::closeEvent(QCloseEvent* event)
 {
-    if (m_closeAllowed || FormCloseQuery())
+    if (m_lifecycle->MayClose())
         event->accept();
     else
         event->ignore();

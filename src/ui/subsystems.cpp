@@ -4,7 +4,6 @@
 #include "ui/hoofdform.h"
 
 #include "app/settings.h"
-#include "app/splashform.h"
 #include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/filecommands.h"
@@ -173,23 +172,6 @@ void THoofdForm::Sub_MenuPtcOnClick()
 void THoofdForm::Sub_MenuPtcOffClick()
 {
     m_modeCommands->Sub_MenuPtcOffClick();
-}
-
-void THoofdForm::setStartSplash(TSplashForm* splash)
-{
-    m_startSplash = splash;
-}
-
-void THoofdForm::AskOwnCallAtStart()
-{
-    // The splash stands in the middle of the screen, where the question opens; it comes back for
-    // the rest of the start.
-    const bool splashShown = m_startSplash && m_startSplash->isVisible();
-    if (splashShown)
-        m_startSplash->hide();
-    m_ownCall->AskOwnCallAtStart();
-    if (splashShown && m_startSplash)
-        m_startSplash->showAndPaint();
 }
 
 bool THoofdForm::ClipboardMailStep()

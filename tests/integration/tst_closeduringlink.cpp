@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "testsupport.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/hoofdform.h"
 
 #include <QTest>
@@ -129,7 +130,7 @@ void TestCloseDuringLink::disconnectThatNeverEndsClosesAsCloseAnyway()
     Terminal terminal(stationWithShutDownList(ptcsim::Model::Silent));
     linkUpByStatus(terminal);
     terminal.takeSent();
-    terminal.window().SetCloseLinkWaitMs(300);
+    terminal.window().lifecycle().SetCloseLinkWaitMs(300);
     OperatorDialogs::queueChoice(QStringLiteral("Disconnect and close"));
     QVERIFY(terminal.window().close());
     QCOMPARE(terminal.takeSent(), QByteArrayLiteral("\x1b" "D\r") + EscapedClose);

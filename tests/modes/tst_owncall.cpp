@@ -6,6 +6,7 @@
 #include "app/terminalstate.h"
 #include "modes/yourcallform.h"
 #include "testsupport.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/hoofdform.h"
 #include "whenmodal.h"
 #include "widgets/vkspeedbutton.h"
@@ -249,7 +250,7 @@ void TestOwnCall::emptyCallIsAskedForAtStart()
     const QByteArray sent = terminal.takeSent();
     QCOMPARE(sent.count("MYC"), 1);
     QVERIFY2(sent.contains("\rMYC " + myCall + "\r"), sent.constData());
-    QCOMPARE(terminal.window().MyCallCopy(), myCall);
+    QCOMPARE(terminal.window().lifecycle().MyCallCopy(), myCall);
 
     QVERIFY(terminal.closeWindow());
     QVERIFY(terminal.station().settingsFile().contains("\r\nCall=" + myCall + "\r\n"));
@@ -278,7 +279,7 @@ void TestOwnCall::splashMakesWayForTheQuestion()
     options.beforeCreate = [&](THoofdForm& w) {
         splash.reset(TSplashForm::showDesignTime());
         splashBeforeCreate = splash && splash->isVisible();
-        w.setStartSplash(splash.get());
+        w.lifecycle().setStartSplash(splash.get());
     };
     options.whenOwnCallAsked = [&] { splashWhileAsked = splash->isVisible(); };
     Terminal terminal(options);

@@ -12,6 +12,7 @@
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/uucplock.h"
+#include "lifecycle/lifecycle.h"
 #include "ui/hoofdform.h"
 
 #include <QAction>
@@ -170,7 +171,7 @@ Terminal::Terminal(const Options& options)
     }
     if (options.beforeCreate)
         options.beforeCreate(*m_window);
-    m_created = m_window->FormCreate();
+    m_created = m_window->lifecycle().FormCreate();
     if (asksOwnCall && !options.ownCallAnswer)
         OperatorDialogs::dropAsked(OwnCallMissingText());
     if (m_created) {
