@@ -40,7 +40,7 @@ int main(int argc, char** argv)
     auto splash = std::unique_ptr<TSplashForm>(TSplashForm::showDesignTime());
 
     THoofdForm mainWindow;
-    Lifecycle& lifecycle = mainWindow.lifecycle();
+    Lifecycle& lifecycle = mainWindow.subsystems().lifecycle;
     QObject::connect(&closeSignals, &CloseSignals::received, &lifecycle, &Lifecycle::CloseBySignal);
     QObject::connect(&lifecycle, &Lifecycle::closedWithoutQuestions, &app, &QApplication::exit);
     lifecycle.setStartSplash(splash.get());

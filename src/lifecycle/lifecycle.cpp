@@ -4,11 +4,7 @@
 #include "app/instancelock.h"
 #include "app/splashform.h"
 
-Lifecycle::Lifecycle(const Parts& parts, QObject* parent)
-    : QObject(parent)
-    , m_parts(parts)
-{
-}
+Lifecycle::Lifecycle(const Parts& parts, QObject* parent) : QObject(parent), m_parts(parts) {}
 
 // The process may end before the window is destroyed (CloseWithoutQuestions lets the lock go then).
 Lifecycle::~Lifecycle() = default;

@@ -51,7 +51,8 @@ bool Lifecycle::FormCloseQuery()
         if (answer == CloseDuringLink::Cancel)
             return false;
         linkUp = answer == CloseDuringLink::LinkStillUp;
-    } else if (!OperatorDialogs::confirm(&m_parts.window, QStringLiteral("Confirm"), QString::fromLatin1(s.CloseText))) {
+    } else if (!OperatorDialogs::confirm(&m_parts.window, QStringLiteral("Confirm"),
+                                         QString::fromLatin1(s.CloseText))) {
         return false;
     }
     // The operator's question may have waited while a signal closed the program.
@@ -69,10 +70,10 @@ bool Lifecycle::FormCloseQuery()
     if (!SaveSettings(&error)) {
         // The old file is still whole. The operator may free the disk and stay, or give up the
         // settings of this run and quit.
-        const auto answer = OperatorDialogs::message(
-            &m_parts.window, QStringLiteral("Error"), error, QMessageBox::Critical,
-            QMessageBox::Discard | QMessageBox::Cancel,
-            {{QMessageBox::Discard, QStringLiteral("Quit without saving")}, {QMessageBox::Cancel, QStringLiteral("Stay")}});
+        const auto answer = OperatorDialogs::message(&m_parts.window, QStringLiteral("Error"), error,
+                                                     QMessageBox::Critical, QMessageBox::Discard | QMessageBox::Cancel,
+                                                     {{QMessageBox::Discard, QStringLiteral("Quit without saving")},
+                                                      {QMessageBox::Cancel, QStringLiteral("Stay")}});
         if (answer != QMessageBox::Discard) {
             // The window stays open with the port open and the Disk light on; receiving goes on.
             delete m_closingSplash;
@@ -200,9 +201,9 @@ Lifecycle::CloseDuringLink Lifecycle::AskCloseDuringLink()
     TerminalState& t = terminalState();
     const QStringList buttons = {QStringLiteral("Disconnect and close"), QStringLiteral("Close anyway"),
                                  QStringLiteral("Cancel")};
-    const int chosen = OperatorDialogs::choose(
-        &m_parts.window, QStringLiteral("Confirm"),
-        QStringLiteral("A link to %1 is up.").arg(QString::fromLatin1(t.HisCall)), buttons);
+    const int chosen =
+        OperatorDialogs::choose(&m_parts.window, QStringLiteral("Confirm"),
+                                QStringLiteral("A link to %1 is up.").arg(QString::fromLatin1(t.HisCall)), buttons);
     if (chosen == 1)
         return CloseDuringLink::LinkStillUp;
     if (chosen != 0)

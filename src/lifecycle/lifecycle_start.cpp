@@ -44,8 +44,8 @@ bool Lifecycle::FormCreate()
     if (!m_instanceLock)
         m_instanceLock = std::make_unique<InstanceLock>();
     if (m_instanceLock->take(QFile::decodeName(s.ProgramDir)) == InstanceLock::Result::HeldElsewhere) {
-        OperatorDialogs::message(window, QStringLiteral("Varnek"), m_instanceLock->heldMessage(),
-                                 QMessageBox::Warning, QMessageBox::Close, {{QMessageBox::Close, QStringLiteral("Quit")}});
+        OperatorDialogs::message(window, QStringLiteral("Varnek"), m_instanceLock->heldMessage(), QMessageBox::Warning,
+                                 QMessageBox::Close, {{QMessageBox::Close, QStringLiteral("Quit")}});
         return false;
     }
     // Saves killed half-way left their new files; those of a Varnek still at work elsewhere stay.

@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QTextDocument>
 
-ReceivePane::ReceivePane(TVkRichEdit& pane) : m_pane(pane) {}
+ReceivePane::ReceivePane(TVkRichEdit& pane, QObject* parent) : QObject(parent), m_pane(pane) {}
 
 int ReceivePane::paneLength() const
 {
@@ -23,8 +23,7 @@ bool ReceivePane::paneEndsWithLineBreak() const
 
 void ReceivePane::typedCharacter()
 {
-    if (onTypedCharacter)
-        onTypedCharacter();
+    emit characterTyped();
     m_showEnd = true;
 }
 
@@ -69,9 +68,8 @@ bool ReceivePane::logPass(const QByteArray& bytes)
     if (ReceiveLogWriter::writePass(file, bytes, &reason))
         return true;
 
-    if (onLogWriteFailed)
-        onLogWriteFailed(reason);
-    // Whatever the hook did, no log is open any more that cannot be written.
+    emit logWriteFailed(reason);
+    // Whatever its receivers did, no log is open any more that cannot be written.
     if (t.RecvLogOpen) {
         if (file)
             file->close();
@@ -82,20 +80,17 @@ bool ReceivePane::logPass(const QByteArray& bytes)
 
 void ReceivePane::diskLed(int state)
 {
-    if (onDiskLed)
-        onDiskLed(state);
+    emit diskLight(state);
 }
 
 void ReceivePane::statusByteDecoded(const StatusByteEffects& effects)
 {
-    if (onStatusByteDecoded)
-        onStatusByteDecoded(effects);
+    emit statusBytesDecoded(effects);
 }
 
 void ReceivePane::resetPortPane()
 {
-    if (onResetPortPane)
-        onResetPortPane();
+    emit portPaneReset();
 }
 
 void ReceivePane::beginPass()
@@ -119,12 +114,10 @@ void ReceivePane::endPass()
 
 void ReceivePane::showReceiveBufferLength(int length)
 {
-    if (onReceiveBufferLength)
-        onReceiveBufferLength(length);
+    emit receiveBufferLength(length);
 }
 
 void ReceivePane::statusLine()
 {
-    if (onStatusLine)
-        onStatusLine();
+    emit statusLineDue();
 }

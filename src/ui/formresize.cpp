@@ -6,6 +6,8 @@
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "receive/housekeeping.h"
+#include "transmit/transmitpath.h"
 #include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -38,11 +40,6 @@ void setMargins(Edit* edit)
     edit->setTextMargins(6, 6);
 }
 } // namespace
-
-int THoofdForm::ClientHeight() const
-{
-    return centralWidget()->height();
-}
 
 void THoofdForm::MaakKnopBreedte()
 {
@@ -83,13 +80,13 @@ void THoofdForm::FormResize()
         return;
 
     if (!s.MaildropOn)
-        ZetTransmitbalkTerug();
+        m_transmit->ZetTransmitbalkTerug();
     t.ScrollMark = 0;
 
     LayoutMath::LayoutInput in;
     in.outerWidth = frameGeometry().width();
     in.outerHeight = frameGeometry().height();
-    in.clientHeight = ClientHeight();
+    in.clientHeight = centralWidget()->height();
     in.tabFontPoints = pointSizeOf(m_pageControl->font());
     in.receiveBarHeight = m_receivebar->height();
     in.statusBarHeight = m_statusbalk->height();
@@ -128,7 +125,7 @@ void THoofdForm::FormResize()
                               m_speedCho, m_saveBuffer, m_clearTransmitBuffer, m_xmitFile, m_openLogFile})
         b->resize(b->width(), l.buttonHeight);
 
-    m_statusbalk->setGeometry(0, ClientHeight() - m_statusbalk->height(), centralWidget()->width(),
+    m_statusbalk->setGeometry(0, centralWidget()->height() - m_statusbalk->height(), centralWidget()->width(),
                               m_statusbalk->height());
     QLabel* panes[8] = {m_pane1, m_pane2, m_pane3, m_pane4, m_pane5, m_pane6, m_pane7, m_pane8};
     for (int i = 0; i < 8; ++i)
@@ -148,7 +145,7 @@ void THoofdForm::FormResize()
         for (int n = 2; n <= 10; ++n)
             m_unproItems[n]->setEnabled(t.PtcType >= 3);
 
-    StartTimers();
+    m_linkControl->StartTimers();
 
     if (!t.FirstLayoutDone && !t.PortError && !s.MessagesOnScreen) {
         // PTC messages are shown for this one read, so the answers of the start-up are seen.
@@ -166,7 +163,7 @@ void THoofdForm::FormResize()
     m_ptcTekst->setText(QString::fromLatin1(t.PtcModelName));
     m_ptcTekst->adjustSize();
     t.ScrollPos = m_receiveWindow->verticalScrollBar()->value();
-    ScrollNaarEnd();
+    m_housekeeping->ScrollNaarEnd();
 
     if (!t.PtcReady) {
         m_mainMenuAction->menuAction()->setEnabled(false);
@@ -207,7 +204,7 @@ void THoofdForm::TransmitbalkMouseMove(int y)
     m_receiveWindow->resize(m_receiveWindow->width(), t.SplitTop - m_receiveWindow->y());
     m_transmitWindow->move(m_transmitWindow->x(), m_transmitbalk->height() + t.SplitTop);
     m_transmitWindow->resize(m_transmitWindow->width(),
-                             ClientHeight() - m_transmitWindow->y() - m_statusbalk->height());
+                             centralWidget()->height() - m_transmitWindow->y() - m_statusbalk->height());
     t.SplitTop = m_transmitbalk->y();
 }
 
@@ -224,7 +221,8 @@ void THoofdForm::TransmitbalkMouseUp()
     if (t.SplitTooLow)
         m_transmitbalk->move(m_transmitbalk->x(), limits.lowerRelease);
     t.SplitTop = m_transmitbalk->y();
-    s.TransmitscreenHeight = LayoutMath::RatioAfterRelease(ClientHeight(), t.SplitTop, s.TransmitscreenHeight);
+    s.TransmitscreenHeight =
+        LayoutMath::RatioAfterRelease(centralWidget()->height(), t.SplitTop, s.TransmitscreenHeight);
     t.SplitDragging = false;
     m_receiveWindow->hide();
     for (int i = 0; i < 25; ++i)

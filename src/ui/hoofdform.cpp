@@ -11,12 +11,12 @@
 #include "files/receivelogcontrol.h"
 #include "lifecycle/lifecycle.h"
 #include "link/linkcontrol.h"
+#include "link/ptclink.h"
 #include "logbook/logbookcontroller.h"
 #include "modes/calling.h"
 #include "modes/mailbox.h"
 #include "modes/modecommands.h"
 #include "modes/owncall.h"
-#include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "receive/heardstations.h"
 #include "receive/housekeeping.h"
@@ -98,6 +98,9 @@ THoofdForm::THoofdForm(QWidget* parent)
                                                                *m_transmit, *m_modeCommands, *m_ownCall, *m_receiveLog,
                                                                *m_lineRecord, *m_fileCommands, *m_logBook, *m_status});
     ConnectLifecycle();
+    m_subsystems = std::make_unique<Subsystems>(Subsystems{
+        *m_lifecycle, *m_linkControl, *m_housekeeping, *m_status, *m_modeCommands, *m_calling, *m_mailbox, *m_ownCall,
+        *m_receiveLog, *m_lineRecord, *m_fileCommands, *m_menuHousekeeping, *m_logBook, *m_heardList, *m_transmit});
     AddKeysToToolTips();
     WireEvents();
     HookReceivePane();
@@ -247,10 +250,8 @@ void THoofdForm::BuildWidgets()
         makeLed(m_transmitbalk, "LeesLed", QStringLiteral("Disk"), QStringLiteral("Disk reading or writing"), 40);
     m_logLed = makeLed(m_transmitbalk, "logLed", QStringLiteral("Log"), QStringLiteral("Log File"), 40);
     m_v24DataLed = makeLed(m_transmitbalk, "V24DataLed", QStringLiteral("Data"), {}, 40);
-    SetPaneColours(m_xOnLed, Colours::Lime, Colours::Black);
-    SetPaneColours(m_leesLed, Colours::Lime, Colours::Black);
-    SetPaneColours(m_logLed, Colours::Lime, Colours::Black);
-    SetPaneColours(m_v24DataLed, Colours::Lime, Colours::Black);
+    for (QLabel* light : {m_xOnLed, m_leesLed, m_logLed, m_v24DataLed})
+        SetLabelColours(*light, Colours::Lime, Colours::Black);
 
     m_transmitWindow = new TTransmitWindow(central);
     QFont transmitFont(QStringLiteral("System"));
@@ -349,40 +350,6 @@ QLabel* THoofdForm::StatusWidget(StatusModel::Item item) const
     return nullptr;
 }
 
-int THoofdForm::StatusItemOf(const QLabel* label) const
-{
-    if (!m_status)
-        return -1;
-    for (int i = 0; i < StatusModel::ItemCount; ++i)
-        if (StatusWidget(static_cast<StatusModel::Item>(i)) == label)
-            return i;
-    return -1;
-}
-
-void THoofdForm::SetPaneColours(QLabel* pane, const QColor& fill, const QColor& text)
-{
-    if (const int item = StatusItemOf(pane); item >= 0) {
-        m_status->setColours(static_cast<StatusModel::Item>(item), fill, text);
-        return;
-    }
-    ApplyPaneColours(pane, fill, text);
-}
-
-void THoofdForm::ApplyPaneColours(QLabel* pane, const QColor& fill, const QColor& text)
-{
-    SetLabelColours(*pane, fill, text);
-}
-
-void THoofdForm::SetLabelText(QLabel* label, const QString& text)
-{
-    if (const int item = StatusItemOf(label); item >= 0) {
-        m_status->setText(static_cast<StatusModel::Item>(item), text);
-        return;
-    }
-    if (label->text() != text)
-        label->setText(text);
-}
-
 void THoofdForm::ShowFrame()
 {
     // Only what changed goes to the widgets: a label that is not touched is not painted.
@@ -395,7 +362,7 @@ void THoofdForm::ShowFrame()
         if ((changes[i] & StatusModel::TextChange) && label->text() != m_status->text(item))
             label->setText(m_status->text(item));
         if (changes[i] & StatusModel::ColourChange)
-            ApplyPaneColours(label, m_status->fill(item), m_status->textColour(item));
+            SetLabelColours(*label, m_status->fill(item), m_status->textColour(item));
     }
     if (m_pointerRefreshQueued) {
         m_pointerRefreshQueued = false;
@@ -406,80 +373,11 @@ void THoofdForm::ShowFrame()
     }
 }
 
-void THoofdForm::ShowFrameNow()
-{
-    m_framePacer->showNow();
-}
-
 void THoofdForm::RefreshPointer()
 {
     // Once a display frame is enough, however often text changed.
     m_pointerRefreshQueued = true;
     m_framePacer->request();
-}
-
-void THoofdForm::StatusLine()
-{
-    m_statusBar->StatusLine();
-}
-
-void THoofdForm::ZendNaarPtc(const QByteArray& text)
-{
-    m_linkControl->ZendNaarPtc(text);
-}
-
-void THoofdForm::SendCTRL(quint8 code)
-{
-    m_linkControl->SendCTRL(code);
-}
-
-
-
-void THoofdForm::StopTimers()
-{
-    m_linkControl->StopTimers();
-}
-
-void THoofdForm::StartTimers()
-{
-    m_linkControl->StartTimers();
-}
-
-
-void THoofdForm::ScheduleReceivePoll()
-{
-    m_linkControl->ScheduleReceivePoll();
-}
-
-void THoofdForm::TransmitWindowKeyPress(quint8 character)
-{
-    m_transmit->TransmitWindowKeyPress(character);
-}
-
-
-void THoofdForm::ZetTransmitbalkTerug()
-{
-    m_transmit->ZetTransmitbalkTerug();
-}
-
-void THoofdForm::TransmitTextFile(quint8 n)
-{
-    m_transmit->TransmitTextFile(n);
-}
-
-bool THoofdForm::FileTransmitAllowed()
-{
-    return m_transmit->FileTransmitAllowed();
-}
-
-void THoofdForm::SendFile(const QString& fileName)
-{
-    m_transmit->SendFile(fileName);
-}
-
-bool THoofdForm::FileTransmissionRunning() const
-{
-    return m_transmit->FileTransmissionRunning();
 }
 
 void THoofdForm::MenuTransmitFileClick()

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/hoofdform.h"
 
+#include "app/aboutbox.h"
 #include "files/menuhousekeeping.h"
 #include "link/linkcontrol.h"
 #include "transmit/transmitpath.h"
@@ -219,16 +220,17 @@ void THoofdForm::BuildMenus()
             m_transmit->TransmitTextFile(static_cast<quint8>(n));
             // Only the fifth text's handler restarts the receive side afterwards.
             if (n == 5)
-                StartTimers();
+                m_linkControl->StartTimers();
         });
-    connect(m_menuExitVarnek, &QAction::triggered, this, &THoofdForm::MenuExitVarnekClick);
-    connect(m_menuComPort, &QAction::triggered, this, &THoofdForm::MenuComPortClick);
-    connect(m_menuWordwraplength, &QAction::triggered, this, &THoofdForm::MenuWordwraplengthClick);
+    connect(m_menuExitVarnek, &QAction::triggered, this, &QWidget::close);
     connect(m_menuSendHiscalldeMycall, &QAction::triggered, this,
             [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
     connect(m_menuSendHiscalldeMycallCho, &QAction::triggered, this,
             [this] { m_transmit->MenuSendHiscalldeMycallChoClick(); });
     connect(m_menuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });
     connect(m_menuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
-    connect(m_menuAbout, &QAction::triggered, this, &THoofdForm::MenuAboutClick);
+    connect(m_menuAbout, &QAction::triggered, this, [this] {
+        TAboutBox about(this);
+        about.exec();
+    });
 }

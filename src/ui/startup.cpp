@@ -12,6 +12,7 @@
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
+#include "widgets/labelcolours.h"
 #include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
 
@@ -44,8 +45,8 @@ void THoofdForm::ConnectLifecycle()
     connect(&lifecycle, &Lifecycle::linkStarted, this, [this] {
         const Settings& s = settings();
         TerminalState& t = terminalState();
-        t.SplitTop =
-            LayoutMath::SplitTop(ClientHeight(), s.TransmitscreenHeight, m_pageControl->height() + m_receivebar->height());
+        t.SplitTop = LayoutMath::SplitTop(centralWidget()->height(), s.TransmitscreenHeight,
+                                          m_pageControl->height() + m_receivebar->height());
 
         m_versie->setText(QStringLiteral("Version ") + QString::fromLatin1(VersionText));
         setWindowTitle(QString::fromLocal8Bit(s.ProgramDir) + QStringLiteral("  Varnek (vk). Version ") +
@@ -56,23 +57,12 @@ void THoofdForm::ConnectLifecycle()
 
         if (s.MaildropOn) {
             m_transmitbalk->setText(QString::fromLatin1(s.Maildroptext));
-            SetPaneColours(m_transmitbalk, Colours::Red, Colours::White);
+            SetLabelColours(*m_transmitbalk, Colours::Red, Colours::White);
         }
 
         m_error->start();
     });
     connect(&lifecycle, &Lifecycle::placementToSave, this, &THoofdForm::RememberWindowPlacement);
-}
-
-void THoofdForm::MenuExitVarnekClick()
-{
-    close();
-}
-
-void THoofdForm::MenuAboutClick()
-{
-    TAboutBox about(this);
-    about.exec();
 }
 
 void THoofdForm::ShowPortPane()

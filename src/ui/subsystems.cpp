@@ -154,61 +154,6 @@ void THoofdForm::ConnectSubsystems()
     run(m_subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
 }
 
-void THoofdForm::MenuDisconnectClick()
-{
-    m_modeCommands->MenuDisconnectClick();
-}
-
-void THoofdForm::PactorDuplexClick()
-{
-    m_modeCommands->PactorDuplexClick();
-}
-
-void THoofdForm::Sub_MenuPtcOnClick()
-{
-    m_modeCommands->Sub_MenuPtcOnClick();
-}
-
-void THoofdForm::Sub_MenuPtcOffClick()
-{
-    m_modeCommands->Sub_MenuPtcOffClick();
-}
-
-bool THoofdForm::ClipboardMailStep()
-{
-    return m_mailbox->ClipboardMailStep();
-}
-
-void THoofdForm::MenuCloseLogFileClick()
-{
-    m_receiveLog->MenuCloseLogFileClick();
-}
-
-void THoofdForm::DiskLed(quint8 state)
-{
-    ::DiskLed(*m_status, state);
-}
-
-void THoofdForm::Sub_MenuHintsOnClick()
-{
-    m_fileCommands->Sub_MenuHintsOnClick();
-}
-
-void THoofdForm::Sub_MenuHintsOffClick()
-{
-    m_fileCommands->Sub_MenuHintsOffClick();
-}
-
-void THoofdForm::SchryfinLogBook()
-{
-    m_logBook->SchryfinLogBook();
-}
-
-void THoofdForm::ApplyLogBookAtStartup()
-{
-    m_logBook->ApplyLogBookAtStartup();
-}
-
 // A button that does what a menu entry with a key does says which key: the operator learns it from
 // the tool tip.
 void THoofdForm::AddKeysToToolTips()

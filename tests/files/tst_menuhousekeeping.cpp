@@ -8,6 +8,7 @@
 #include "files/filecommands.h"
 #include "files/fileexistsform.h"
 #include "files/helpwindow.h"
+#include "link/linkcontrol.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -54,7 +55,7 @@ protected:
 struct Fixture
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     Fixture()
     {
         terminal.takeSent();
@@ -163,7 +164,7 @@ void TestMenuHousekeeping::menuOpenStep()
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(f.w.ReceiveWindow()->viewport(), &move);
     QVERIFY(!t.MenuOpen);
-    f.w.ScheduleReceivePoll();
+    f.w.linkControl().ScheduleReceivePoll();
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("during the menu\n")));
 }
 
@@ -509,13 +510,13 @@ void TestMenuHousekeeping::hintsOnAndOff()
 void TestMenuHousekeeping::hintsOffReachDialogs()
 {
     Fixture f;
-    f.w.Sub_MenuHintsOffClick();
+    f.w.fileCommands().Sub_MenuHintsOffClick();
     TFileBestaatForm form(&f.w);
     form.CancelKnop->setToolTip(QStringLiteral("Leave the file as it is"));
     form.show();
     askForTip(form.CancelKnop);
     QVERIFY(!shownTip());
-    f.w.Sub_MenuHintsOnClick();
+    f.w.fileCommands().Sub_MenuHintsOnClick();
     askForTip(form.CancelKnop);
     QTRY_VERIFY(shownTip());
 }
@@ -523,7 +524,7 @@ void TestMenuHousekeeping::hintsOffReachDialogs()
 void TestMenuHousekeeping::longTipsWrap()
 {
     Fixture f;
-    f.w.Sub_MenuHintsOnClick();
+    f.w.fileCommands().Sub_MenuHintsOnClick();
     const QString longTip =
         QStringLiteral("Transmit a file (only if Transmitting or connected), line by line under the PTC's flow control");
     f.w.XmitFile()->setToolTip(longTip);

@@ -3,8 +3,9 @@
 // the other station as text.
 #include "app/settings.h"
 #include "app/terminalstate.h"
-#include "testsupport.h"
 #include "lifecycle/lifecycle.h"
+#include "link/linkcontrol.h"
+#include "testsupport.h"
 #include "ui/hoofdform.h"
 
 #include <QTest>
@@ -101,9 +102,10 @@ void TestCloseDuringLink::cancelKeepsTheWindowAndTheLink()
 void TestCloseDuringLink::disconnectAndCloseWaitsForTheLinkToGoDown()
 {
     Terminal terminal(stationWithShutDownList());
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     // A real link through the simulated PTC.
-    w.ZendNaarPtc(QByteArrayLiteral("\x1b" "C PA9SIM\r"));
+    w.linkControl().ZendNaarPtc(QByteArrayLiteral("\x1b"
+                                                  "C PA9SIM\r"));
     terminal.ptc().advance(4 * 1250);
     terminal.settle();
     QTRY_VERIFY(terminalState().Connected);

@@ -3,8 +3,10 @@
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "modes/calling.h"
+#include "modes/modecommands.h"
 #include "platform/commportdriver.h"
 #include "platform/serialportlist.h"
 #include "testsupport.h"
@@ -105,7 +107,7 @@ void TestContact::wholeContactWithStatusChanges()
     Terminal terminal(options);
     terminal.settle();
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
 
     whenModal([](QWidget* dialog) {
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
@@ -141,7 +143,7 @@ void TestContact::wholeContactWithStatusChanges()
     terminal.settle();
     QTRY_VERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("tnx fer call")));
 
-    w.MenuDisconnectClick();
+    w.modeCommands().MenuDisconnectClick();
     // The PTC is sending, so no changeover comes first.
     QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "D\r"));
     terminal.ptc().advance(5000);
@@ -168,7 +170,7 @@ void TestContact::longTypedLineBreaksWithOneCr()
     Terminal terminal(options);
     terminal.settle();
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     w.TransmitWindow()->clear();
     w.TransmitWindow()->setFocus();
     QTest::keyClicks(w.TransmitWindow(), QString(100, QLatin1Char('a')));
@@ -184,8 +186,8 @@ void TestContact::pausedDisplayHoldsThePtcBackWithOneXoffAndOneXon()
     Terminal terminal;
     terminal.settle();
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
-    w.StopTimers();
+    TestSupport::Window& w = terminal.window();
+    w.linkControl().StopTimers();
     terminal.ptc().inject(std::string(1500, 'x'));
     QByteArray sent;
     sentOnceIncludes(terminal, sent, '\x13');
@@ -196,7 +198,7 @@ void TestContact::pausedDisplayHoldsThePtcBackWithOneXoffAndOneXon()
     QCOMPARE(sent, QByteArray("\x13"));
     QVERIFY(w.Link()->XoffSent());
 
-    w.StartTimers();
+    w.linkControl().StartTimers();
     sentOnceIncludes(terminal, sent, '\x11');
     terminal.settle();
     sent += terminal.takeSent();
@@ -223,7 +225,7 @@ void TestContact::flowControlFromThePtcShowsOnTheXonLight()
 
     Terminal terminal;
     terminal.settle();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     QCOMPARE(w.XOnLed()->text(), QStringLiteral("Xon"));
     QCOMPARE(fillOf(w.XOnLed()), QColor(0, 255, 0));
     terminal.beeps().reset();
@@ -242,16 +244,16 @@ void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
     Terminal terminal;
     terminal.settle();
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     w.TransmitWindow()->clear();
-    w.SendCTRL(19);
+    w.linkControl().SendCTRL(19);
     QCOMPARE(terminal.takeSent(), QByteArray("\x13"));
     QVERIFY(terminalState().TimersStopped);
     QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOff"));
     terminal.ptc().inject("\x02held");
     terminal.settle();
     QVERIFY(!w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
-    w.SendCTRL(17);
+    w.linkControl().SendCTRL(17);
     QCOMPARE(terminal.takeSent(), QByteArray("\x11"));
     QVERIFY(!terminalState().TimersStopped);
     QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOn"));
@@ -264,14 +266,14 @@ void TestContact::countersShowWhatWaitsAndWhatThePaneHolds()
 {
     Terminal terminal;
     terminal.settle();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     w.ReceiveWindow()->clear();
     terminal.receive(QByteArrayLiteral("\x02" "hello\r\n"));
     QCOMPARE(w.Pane6()->text(), QStringLiteral("Rx.buf.: 6"));
     QCOMPARE(w.Pane7()->text(), QStringLiteral("Data buf. 0"));
     QCOMPARE(fillOf(w.V24DataLed()), QColor(0, 255, 0));
 
-    w.StopTimers();
+    w.linkControl().StopTimers();
     terminal.ptc().inject("\x02" "0123456789");
     terminal.ptc().settle();
     QTRY_COMPARE(w.Pane7()->text(), QStringLiteral("Data buf.:11"));
@@ -279,7 +281,7 @@ void TestContact::countersShowWhatWaitsAndWhatThePaneHolds()
     QCOMPARE(textOf(w.V24DataLed()), QColor(255, 255, 255));
     // Nothing was decoded meanwhile.
     QCOMPARE(w.Pane6()->text(), QStringLiteral("Rx.buf.: 6"));
-    w.StartTimers();
+    w.linkControl().StartTimers();
     terminal.settle();
     QTRY_COMPARE(w.Pane7()->text(), QStringLiteral("Data buf. 0"));
     QCOMPARE(w.Pane6()->text(), QStringLiteral("Rx.buf.: 16"));
@@ -326,7 +328,7 @@ void TestContact::statusBytesSetPanesAndControls()
 
     Terminal terminal;
     terminal.settle();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     terminalState().ModeStatus = modeStatusBefore;
     terminalState().Connected = false;
     terminal.receive(QByteArrayLiteral("\x1e") + char(statusByte));

@@ -2,14 +2,14 @@
 // Start-up and close of the whole program against a PTC on a pseudo-terminal: the exact bytes sent,
 // the waits, and the settings file written back.
 #include "app/inifile.h"
-#include "app/settings.h"
 #include "app/instancelock.h"
+#include "app/settings.h"
 #include "app/terminalstate.h"
 #include "app/tooltiptiming.h"
+#include "lifecycle/lifecycle.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "testsupport.h"
-#include "lifecycle/lifecycle.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkrichedit.h"
 

@@ -4,6 +4,7 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "modes/mailbox.h"
 #include "platform/sleep.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
@@ -57,7 +58,7 @@ void TestMailbox::toggleMaildropOnAndOff()
 {
     Terminal terminal;
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     const Settings& s = settings();
     const QColor barColour = fill(w.Transmitbalk());
     QVERIFY(!s.MaildropOn);
@@ -178,7 +179,7 @@ void TestMailbox::clipboardMail()
     Terminal terminal;
     terminal.takeSent();
     terminal.beeps().reset();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     terminalState().MailWatch = true;
     QGuiApplication::clipboard()->setText(clipboard);
 
@@ -193,7 +194,7 @@ void TestMailbox::clipboardMail()
         stagedAtWait = terminal.station().readFile(QStringLiteral("MailF.ile"));
         barAtWait = w.Transmitbalk()->text();
     });
-    QVERIFY(w.ClipboardMailStep());
+    QVERIFY(w.mailbox().ClipboardMailStep());
     QCOMPARE(waits.durations(), QList<int>{100});
     QCOMPARE(sentBeforeWait, writeCommand);
     QCOMPARE(stagedAtWait, staged);
@@ -229,7 +230,7 @@ void TestMailbox::clipboardWithoutMailIsLeftAlone()
     terminalState().MailWatch = watching;
     QGuiApplication::clipboard()->setText(clipboard);
     for (int tick = 0; tick < 2; ++tick)
-        QVERIFY(!terminal.window().ClipboardMailStep());
+        QVERIFY(!terminal.window().mailbox().ClipboardMailStep());
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(terminalState().MailWatch, watching);
@@ -245,7 +246,7 @@ void TestMailbox::mailEndsTheMaildropButKeepsItsMark()
     terminal.takeSent();
     terminalState().MailWatch = true;
     QGuiApplication::clipboard()->setText(QStringLiteral("mail\r\nPA3ABC\r\nHi\r\n"));
-    QVERIFY(terminal.window().ClipboardMailStep());
+    QVERIFY(terminal.window().mailbox().ClipboardMailStep());
     QVERIFY(!settings().MaildropOn);
     QVERIFY(terminal.window().MenuToggleMaildrop()->isChecked());
     terminal.takeSent();
@@ -266,7 +267,7 @@ void TestMailbox::unwritableStagingFileKeepsTheMail()
     terminalState().MailWatch = true;
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    QVERIFY(!terminal.window().ClipboardMailStep());
+    QVERIFY(!terminal.window().mailbox().ClipboardMailStep());
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().text.contains(QStringLiteral("MailF.ile")));

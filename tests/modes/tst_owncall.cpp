@@ -4,9 +4,9 @@
 #include "app/settings.h"
 #include "app/splashform.h"
 #include "app/terminalstate.h"
+#include "lifecycle/lifecycle.h"
 #include "modes/yourcallform.h"
 #include "testsupport.h"
-#include "lifecycle/lifecycle.h"
 #include "ui/hoofdform.h"
 #include "whenmodal.h"
 #include "widgets/vkspeedbutton.h"
@@ -279,7 +279,7 @@ void TestOwnCall::splashMakesWayForTheQuestion()
     options.beforeCreate = [&](THoofdForm& w) {
         splash.reset(TSplashForm::showDesignTime());
         splashBeforeCreate = splash && splash->isVisible();
-        w.lifecycle().setStartSplash(splash.get());
+        w.subsystems().lifecycle.setStartSplash(splash.get());
     };
     options.whenOwnCallAsked = [&] { splashWhileAsked = splash->isVisible(); };
     Terminal terminal(options);

@@ -233,8 +233,8 @@ private slots:
         ReceivePane sink(pane);
         int typed = 0;
         QList<int> lengths;
-        sink.onTypedCharacter = [&] { ++typed; };
-        sink.onReceiveBufferLength = [&](int length) { lengths << length; };
+        QObject::connect(&sink, &ReceivePane::characterTyped, [&] { ++typed; });
+        QObject::connect(&sink, &ReceivePane::receiveBufferLength, [&](int length) { lengths << length; });
         StreamDecoder decoder(sink);
         feed(decoder, "\x02" "hello\r\n\x03" "echo\x08\x08" "o\r\n");
         QCOMPARE(pane.toPlainText(), QStringLiteral("hello\neco\n"));
@@ -284,8 +284,8 @@ private slots:
         ReceivePane sink(pane);
         QStringList failures;
         QList<int> leds;
-        sink.onLogWriteFailed = [&](const QString& reason) { failures << reason; };
-        sink.onDiskLed = [&](int state) { leds << state; };
+        QObject::connect(&sink, &ReceivePane::logWriteFailed, [&](const QString& reason) { failures << reason; });
+        QObject::connect(&sink, &ReceivePane::diskLight, [&](int state) { leds << state; });
         StreamDecoder decoder(sink);
         feed(decoder, "first line\r");
         feed(decoder, "second\r");
@@ -308,7 +308,7 @@ private slots:
         TVkRichEdit pane;
         ReceivePane sink(pane);
         QList<int> leds;
-        sink.onDiskLed = [&](int state) { leds << state; };
+        QObject::connect(&sink, &ReceivePane::diskLight, [&](int state) { leds << state; });
         StreamDecoder decoder(sink);
         feed(decoder, "\x01" "ab\r\ncd\x08");
         QFile check(path);
