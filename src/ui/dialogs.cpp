@@ -46,7 +46,7 @@ void THoofdForm::CreateDialogs()
     connect(m_comBaudConfig, &TComBaudConfig::stopTimers, m_linkControl, &LinkControl::StopTimers);
     connect(m_comBaudConfig, &TComBaudConfig::startTimers, m_linkControl, &LinkControl::StartTimers);
     connect(m_comBaudConfig, &TComBaudConfig::portChanged, m_linkControl, &LinkControl::ReopenPort);
-    connect(m_menuComPort, &QAction::triggered, m_linkControl,
+    connect(m_menus.menuComPort, &QAction::triggered, m_linkControl,
             [link = m_linkControl, dialog = m_comBaudConfig] { link->MenuComPortClick(*dialog); });
 
     m_yourcallForm = new TYourcallForm(this);
@@ -55,5 +55,5 @@ void THoofdForm::CreateDialogs()
     m_ownCall->setDialog(*m_yourcallForm);
 
     m_wordwrapForm = new TWordwrapForm(this);
-    connect(m_menuWordwraplength, &QAction::triggered, m_wordwrapForm, &QDialog::exec);
+    connect(m_menus.menuWordwraplength, &QAction::triggered, m_wordwrapForm, &QDialog::exec);
 }

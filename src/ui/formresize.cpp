@@ -143,7 +143,7 @@ void THoofdForm::FormResize()
     }
     if (t.PtcType >= 1 && t.PtcType <= 5)
         for (int n = 2; n <= 10; ++n)
-            m_unproItems[n]->setEnabled(t.PtcType >= 3);
+            m_menus.unproItems[n]->setEnabled(t.PtcType >= 3);
 
     m_linkControl->StartTimers();
 
@@ -156,7 +156,7 @@ void THoofdForm::FormResize()
     }
     if (!t.FirstLayoutDone) {
         t.FirstLayoutDone = true;
-        m_menuUnpro->menuAction()->setEnabled(true);
+        m_menus.menuUnpro->menuAction()->setEnabled(true);
     }
 
     SetEditRect();
@@ -166,8 +166,8 @@ void THoofdForm::FormResize()
     m_housekeeping->ScrollNaarEnd();
 
     if (!t.PtcReady) {
-        m_mainMenuAction->menuAction()->setEnabled(false);
-        m_mainMenuMailbox->menuAction()->setEnabled(false);
+        m_menus.mainMenuAction->menuAction()->setEnabled(false);
+        m_menus.mainMenuMailbox->menuAction()->setEnabled(false);
         m_receiveWindow->setPlainText(QStringLiteral(
             "Varnek.ini not found on disk !\r\n\nGoto the CONFIGURATION menu and:\r\n\nInstall the right "
             "Comport and Baudrate.\r\n\nStop Varnek, Switch PTC Off and On and Start again\r\n\nOnce the "

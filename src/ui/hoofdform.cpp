@@ -89,9 +89,11 @@ THoofdForm::THoofdForm(QWidget* parent)
     resize(800, 600);
     setMinimumSize(400, 300);
     BuildWidgets();
-    BuildMenus();
-    m_transmit = new TransmitPath(*m_linkControl, *m_link, *m_housekeeping, *m_status, *m_transmitWindow,
-                                  *m_receiveWindow, *m_transmitbalk, *m_receivebar, *m_menuMaildropCheck, *this, this);
+    m_menus.build(*this);
+    ConnectMenus();
+    m_transmit =
+        new TransmitPath(*m_linkControl, *m_link, *m_housekeeping, *m_status, *m_transmitWindow, *m_receiveWindow,
+                         *m_transmitbalk, *m_receivebar, *m_menus.menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
     m_lifecycle = std::make_unique<Lifecycle>(Lifecycle::Parts{*this, *m_receiveWindow, *m_link, *m_linkControl,
@@ -110,7 +112,7 @@ THoofdForm::~THoofdForm()
 {
     // The subsystem objects end before the widgets do: a menu still on screen then must not report
     // its closing to them.
-    for (QMenu* menu : MenusWithOpenStep())
+    for (QMenu* menu : m_menus.withOpenStep())
         disconnect(menu, nullptr, this, nullptr);
     delete m_decoder;
     delete m_heardStations;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "receive/statusmodel.h"
+#include "ui/mainmenus.h"
 
 class QAction;
 class QButtonGroup;
@@ -130,13 +131,13 @@ protected:
 
 private:
     void BuildWidgets();
-    void BuildMenus();
+    // The menus built, their entries connected to what they run.
+    void ConnectMenus();
     // The subsystem objects, given the widgets and actions they drive, and the menus' entries and
     // buttons connected to them.
     void BuildSubsystems();
     // What the start and the close ask of the window itself, at their place in the sequence.
     void ConnectLifecycle();
-    QList<QMenu*> MenusWithOpenStep() const;
     void ConnectSubsystems();
     void CreateHeardList();
     // Tool tips of the buttons name the key of their menu entry: "Connect to a station (F5)".
@@ -200,63 +201,7 @@ private:
     QLabel* m_pane7 = nullptr;
     QLabel* m_pane8 = nullptr;
 
-    // ---- menus ----
-    QMenu* m_mainMenuFile = nullptr;
-    QMenu* m_mainMenuConfiguration = nullptr;
-    QMenu* m_mainMenuAction = nullptr;
-    QMenu* m_mainMenuMailbox = nullptr;
-    QMenu* m_mainMenuHelp = nullptr;
-    QMenu* m_menuMessagesOnScreen = nullptr;
-    QMenu* m_menuLogBook = nullptr;
-    QMenu* m_menuShowHints = nullptr;
-    QMenu* m_menuLeavePtcActive = nullptr;
-    QMenu* m_menuUnpro = nullptr;
-    QAction* m_menuOpenLogFile = nullptr;
-    QAction* m_menuCloseLogFile = nullptr;
-    QAction* m_menuShowLogbook = nullptr;
-    QAction* m_menuEditLogbook = nullptr;
-    QAction* m_menuExportLogbookAdif = nullptr;
-    QAction* m_menuImportAdif = nullptr;
-    QAction* m_menuEditaFile = nullptr;
-    QAction* m_menuTransmitFile = nullptr;
-    QAction* m_menuTransmitText[10] = {};
-    QAction* m_menuHisname = nullptr;
-    QAction* m_menuExitVarnek = nullptr;
-    QAction* m_menuComPort = nullptr;
-    QAction* m_menuYourcall = nullptr;
-    QAction* m_menuYourID = nullptr;
-    QAction* m_subMenuMessagesOnScreenOn = nullptr;
-    QAction* m_subMenuMessagesOnScreenOff = nullptr;
-    QAction* m_menuWordwraplength = nullptr;
-    QAction* m_subMenuLogBookAan = nullptr;
-    QAction* m_subMenuLogBookUit = nullptr;
-    QAction* m_subMenuHintsOn = nullptr;
-    QAction* m_subMenuHintsOff = nullptr;
-    QAction* m_menuInstallEditor = nullptr;
-    QAction* m_menuMaxLengthReceivebuffer = nullptr;
-    QAction* m_subMenuPtcOn = nullptr;
-    QAction* m_subMenuPtcOff = nullptr;
-    QAction* m_menuToggleListen = nullptr;
-    QAction* m_unproItems[11] = {}; // 1..10: "100 Bd FSK" .. "800 Bd DPSK (L)"
-    QAction* m_menuStandby = nullptr;
-    QAction* m_menuCallAstation = nullptr;
-    QAction* m_menuCallAListStation = nullptr;
-    QAction* m_menuHeardStations = nullptr;
-    QAction* m_menuDisconnect = nullptr;
-    QAction* m_menuHardDisconnect = nullptr;
-    QAction* m_menuCallCQ = nullptr;
-    QAction* m_menuChangeOver = nullptr;
-    QAction* m_menuSendHiscalldeMycall = nullptr;
-    QAction* m_menuSendHiscalldeMycallCho = nullptr;
-    QAction* m_menuClearTxScreen = nullptr;
-    QAction* m_menuClearRxScreen = nullptr;
-    QAction* m_menuReinitialisePtc = nullptr;
-    QAction* m_menuToggleMaildrop = nullptr;
-    QAction* m_menuMaildropCheck = nullptr;
-    QAction* m_menuHelp = nullptr;
-    QAction* m_menuAbout = nullptr;
-    QAction* m_menuSaveLineRecord = nullptr;
-    QAction* m_menuLineRecord = nullptr;
+    MainMenus m_menus;
 
     // ---- timers, the link, dialogs ----
     QTimer* m_error = nullptr;

@@ -78,14 +78,14 @@ void THoofdForm::WireEvents()
         }
     });
     connect(m_statusBar, &StatusBar::controlsFollowLink, this, &THoofdForm::EnableForLink);
-    connect(m_linkControl, &LinkControl::portOpenChanged, m_menuReinitialisePtc, &QAction::setEnabled);
+    connect(m_linkControl, &LinkControl::portOpenChanged, m_menus.menuReinitialisePtc, &QAction::setEnabled);
     connect(m_linkControl, &LinkControl::ptcStartupBegins, m_navtexLed, &QWidget::hide);
     connect(m_linkControl, &LinkControl::biosModeFound, this, [this] {
         m_pactorToolBar->hide();
         m_knoppenBalk->hide();
-        m_mainMenuConfiguration->menuAction()->setVisible(false);
-        m_mainMenuAction->menuAction()->setVisible(false);
-        m_mainMenuMailbox->menuAction()->setVisible(false);
+        m_menus.mainMenuConfiguration->menuAction()->setVisible(false);
+        m_menus.mainMenuAction->menuAction()->setVisible(false);
+        m_menus.mainMenuMailbox->menuAction()->setVisible(false);
     });
     connect(m_linkControl, &LinkControl::transmissionsMustStop, m_transmit, [this] { m_transmit->StopTransmissions(true); });
 
@@ -225,11 +225,11 @@ void THoofdForm::EnableForLink(bool linked)
         b->setEnabled(!linked);
     m_speedCho->setEnabled(linked);
     m_speedHiscall->setEnabled(linked);
-    m_mainMenuConfiguration->setEnabled(!linked);
-    m_mainMenuConfiguration->menuAction()->setEnabled(!linked);
-    m_mainMenuMailbox->setEnabled(!linked);
-    m_mainMenuMailbox->menuAction()->setEnabled(!linked);
-    for (QAction* a :
-         {m_menuToggleListen, m_menuUnpro->menuAction(), m_menuCallAstation, m_menuCallAListStation, m_menuCallCQ})
+    m_menus.mainMenuConfiguration->setEnabled(!linked);
+    m_menus.mainMenuConfiguration->menuAction()->setEnabled(!linked);
+    m_menus.mainMenuMailbox->setEnabled(!linked);
+    m_menus.mainMenuMailbox->menuAction()->setEnabled(!linked);
+    for (QAction* a : {m_menus.menuToggleListen, m_menus.menuUnpro->menuAction(), m_menus.menuCallAstation,
+                       m_menus.menuCallAListStation, m_menus.menuCallCQ})
         a->setEnabled(!linked);
 }

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/hoofdform.h"
+#include "ui/mainmenus.h"
 
 #include "app/aboutbox.h"
 #include "files/menuhousekeeping.h"
@@ -59,82 +60,79 @@ void addOnOff(QMenu* sub, const char* onName, const char* offName, QAction*& on,
 
 } // namespace
 
-QList<QMenu*> THoofdForm::MenusWithOpenStep() const
+QList<QMenu*> MainMenus::withOpenStep() const
 {
-    // Opening any of the five menus or the four marked sub-menus runs the menu-open step; the
-    // receive side pauses while one of them is on screen, whether a command is chosen or not.
-    return {m_mainMenuFile,         m_mainMenuConfiguration, m_mainMenuAction, m_mainMenuMailbox,   m_mainMenuHelp,
-            m_menuMessagesOnScreen, m_menuLogBook,           m_menuShowHints,  m_menuLeavePtcActive};
+    return {mainMenuFile,         mainMenuConfiguration, mainMenuAction, mainMenuMailbox,   mainMenuHelp,
+            menuMessagesOnScreen, menuLogBook,           menuShowHints,  menuLeavePtcActive};
 }
 
-void THoofdForm::BuildMenus()
+void MainMenus::build(QMainWindow& window)
 {
-    QMenuBar* bar = menuBar();
+    QMenuBar* bar = window.menuBar();
 
-    m_mainMenuFile = addMenu(this, bar, "MainMenuFile", QStringLiteral("&File"));
-    m_menuOpenLogFile = addEntry(m_mainMenuFile, "MenuOpenLogFile", QStringLiteral("&Open Log File"),
-                                 QKeySequence(Qt::ALT | Qt::Key_O));
-    m_menuCloseLogFile = addEntry(m_mainMenuFile, "MenuCloseLogFile", QStringLiteral("C&lose Log File"));
-    m_menuCloseLogFile->setEnabled(false);
-    m_mainMenuFile->addSeparator();
-    m_menuShowLogbook = addEntry(m_mainMenuFile, "MenuShowLogbook", QStringLiteral("Show Logbook"));
-    m_menuEditLogbook = addEntry(m_mainMenuFile, "MenuEditLogbook", QStringLiteral("Edit Logbook"));
-    m_menuExportLogbookAdif =
-        addEntry(m_mainMenuFile, "MenuExportLogbookAdif", QStringLiteral("Export Logbook (&ADIF)..."));
-    m_menuImportAdif = addEntry(m_mainMenuFile, "MenuImportAdif", QStringLiteral("&Import ADIF..."));
-    m_mainMenuFile->addSeparator();
-    m_menuEditaFile =
-        addEntry(m_mainMenuFile, "MenuEditaFile", QStringLiteral("&Edit a file"), QKeySequence(Qt::ALT | Qt::Key_E));
-    m_mainMenuFile->addSeparator();
-    m_menuTransmitFile = addEntry(m_mainMenuFile, "MenuTransmitFile", QStringLiteral("Transmit Text &File"));
-    m_mainMenuFile->addSeparator();
+    mainMenuFile = addMenu(&window, bar, "MainMenuFile", QStringLiteral("&File"));
+    menuOpenLogFile =
+        addEntry(mainMenuFile, "MenuOpenLogFile", QStringLiteral("&Open Log File"), QKeySequence(Qt::ALT | Qt::Key_O));
+    menuCloseLogFile = addEntry(mainMenuFile, "MenuCloseLogFile", QStringLiteral("C&lose Log File"));
+    menuCloseLogFile->setEnabled(false);
+    mainMenuFile->addSeparator();
+    menuShowLogbook = addEntry(mainMenuFile, "MenuShowLogbook", QStringLiteral("Show Logbook"));
+    menuEditLogbook = addEntry(mainMenuFile, "MenuEditLogbook", QStringLiteral("Edit Logbook"));
+    menuExportLogbookAdif =
+        addEntry(mainMenuFile, "MenuExportLogbookAdif", QStringLiteral("Export Logbook (&ADIF)..."));
+    menuImportAdif = addEntry(mainMenuFile, "MenuImportAdif", QStringLiteral("&Import ADIF..."));
+    mainMenuFile->addSeparator();
+    menuEditaFile =
+        addEntry(mainMenuFile, "MenuEditaFile", QStringLiteral("&Edit a file"), QKeySequence(Qt::ALT | Qt::Key_E));
+    mainMenuFile->addSeparator();
+    menuTransmitFile = addEntry(mainMenuFile, "MenuTransmitFile", QStringLiteral("Transmit Text &File"));
+    mainMenuFile->addSeparator();
     for (int n = 1; n <= 9; ++n) {
         const QByteArray name = "MenuTransmitText" + QByteArray::number(n);
-        m_menuTransmitText[n] = addEntry(m_mainMenuFile, name.constData(), QStringLiteral("Transmit Text %1").arg(n),
-                                         QKeySequence(Qt::ALT | (Qt::Key_0 + n)));
+        menuTransmitText[n] = addEntry(mainMenuFile, name.constData(), QStringLiteral("Transmit Text %1").arg(n),
+                                       QKeySequence(Qt::ALT | (Qt::Key_0 + n)));
     }
     // Hidden and without an action: its shortcut only runs the menu-open step (a QShortcut below,
     // since Qt does not fire the shortcuts of hidden actions).
-    m_menuHisname = addEntry(m_mainMenuFile, "MenuHisname", QStringLiteral("Hisname"));
-    m_menuHisname->setVisible(false);
-    m_mainMenuFile->addSeparator();
-    m_menuExitVarnek =
-        addEntry(m_mainMenuFile, "MenuExitVarnek", QStringLiteral("E&xit Varnek"), QKeySequence(Qt::ALT | Qt::Key_X));
+    menuHisname = addEntry(mainMenuFile, "MenuHisname", QStringLiteral("Hisname"));
+    menuHisname->setVisible(false);
+    mainMenuFile->addSeparator();
+    menuExitVarnek =
+        addEntry(mainMenuFile, "MenuExitVarnek", QStringLiteral("E&xit Varnek"), QKeySequence(Qt::ALT | Qt::Key_X));
 
-    m_mainMenuConfiguration = addMenu(this, bar, "MainMenuConfiguration", QStringLiteral("&Configuration"));
-    m_menuComPort = addEntry(m_mainMenuConfiguration, "MenuComPort", QStringLiteral("Com Port"));
-    m_menuYourcall = addEntry(m_mainMenuConfiguration, "MenuYourcall", QStringLiteral("&Your call"));
-    m_menuYourID = addEntry(m_mainMenuConfiguration, "MenuYourID", QStringLiteral("Your ID"));
-    m_mainMenuConfiguration->addSeparator();
-    m_menuMessagesOnScreen =
-        addSubMenu(m_mainMenuConfiguration, "MenuMessagesOnScreen", QStringLiteral("PTC &Messages On Screen"));
-    addOnOff(m_menuMessagesOnScreen, "Sub_MenuMessagesOnScreenOn", "Sub_MenuMessagesOnScreenOff",
-             m_subMenuMessagesOnScreenOn, m_subMenuMessagesOnScreenOff);
-    m_mainMenuConfiguration->addSeparator();
-    m_menuWordwraplength = addEntry(m_mainMenuConfiguration, "MenuWordwraplength", QStringLiteral("Wordwrap length"));
-    m_menuLogBook = addSubMenu(m_mainMenuConfiguration, "MenuLogBook", QStringLiteral("LogBook"));
-    addOnOff(m_menuLogBook, "Sub_MenuLogBookAan", "Sub_MenuLogBookUit", m_subMenuLogBookAan, m_subMenuLogBookUit);
-    m_menuShowHints = addSubMenu(m_mainMenuConfiguration, "MenuShowHints", QStringLiteral("Show Hints"));
-    addOnOff(m_menuShowHints, "Sub_MenuHintsOn", "Sub_MenuHintsOff", m_subMenuHintsOn, m_subMenuHintsOff);
-    m_menuInstallEditor = addEntry(m_mainMenuConfiguration, "MenuInstallEditor", QStringLiteral("Install Editor"));
-    m_mainMenuConfiguration->addSeparator();
-    m_menuMaxLengthReceivebuffer = addEntry(m_mainMenuConfiguration, "MenuMaxLengthReceivebuffer",
-                                            QStringLiteral("Max Length Receivebuffer (bytes)"));
-    m_menuLeavePtcActive =
-        addSubMenu(m_mainMenuConfiguration, "MenuLeavePtcActive", QStringLiteral("Leave PTC active"));
-    addOnOff(m_menuLeavePtcActive, "Sub_MenuPtcOn", "Sub_MenuPtcOff", m_subMenuPtcOn, m_subMenuPtcOff);
-    m_menuLineRecord = addEntry(m_mainMenuConfiguration, "MenuLineRecord", QStringLiteral("Line Record"));
-    keepCheckMarkForHandler(m_menuLineRecord);
-    m_menuLineRecord->setStatusTip(QStringLiteral("Write every byte of the line to Varnek.rec: everything sent and "
-                                                  "received, passwords typed to a mailbox included"));
-    m_menuLineRecord->setToolTip(m_menuLineRecord->statusTip());
-    m_mainMenuConfiguration->setToolTipsVisible(true);
+    mainMenuConfiguration = addMenu(&window, bar, "MainMenuConfiguration", QStringLiteral("&Configuration"));
+    menuComPort = addEntry(mainMenuConfiguration, "MenuComPort", QStringLiteral("Com Port"));
+    menuYourcall = addEntry(mainMenuConfiguration, "MenuYourcall", QStringLiteral("&Your call"));
+    menuYourID = addEntry(mainMenuConfiguration, "MenuYourID", QStringLiteral("Your ID"));
+    mainMenuConfiguration->addSeparator();
+    menuMessagesOnScreen =
+        addSubMenu(mainMenuConfiguration, "MenuMessagesOnScreen", QStringLiteral("PTC &Messages On Screen"));
+    addOnOff(menuMessagesOnScreen, "Sub_MenuMessagesOnScreenOn", "Sub_MenuMessagesOnScreenOff",
+             subMenuMessagesOnScreenOn, subMenuMessagesOnScreenOff);
+    mainMenuConfiguration->addSeparator();
+    menuWordwraplength = addEntry(mainMenuConfiguration, "MenuWordwraplength", QStringLiteral("Wordwrap length"));
+    menuLogBook = addSubMenu(mainMenuConfiguration, "MenuLogBook", QStringLiteral("LogBook"));
+    addOnOff(menuLogBook, "Sub_MenuLogBookAan", "Sub_MenuLogBookUit", subMenuLogBookAan, subMenuLogBookUit);
+    menuShowHints = addSubMenu(mainMenuConfiguration, "MenuShowHints", QStringLiteral("Show Hints"));
+    addOnOff(menuShowHints, "Sub_MenuHintsOn", "Sub_MenuHintsOff", subMenuHintsOn, subMenuHintsOff);
+    menuInstallEditor = addEntry(mainMenuConfiguration, "MenuInstallEditor", QStringLiteral("Install Editor"));
+    mainMenuConfiguration->addSeparator();
+    menuMaxLengthReceivebuffer = addEntry(mainMenuConfiguration, "MenuMaxLengthReceivebuffer",
+                                          QStringLiteral("Max Length Receivebuffer (bytes)"));
+    menuLeavePtcActive = addSubMenu(mainMenuConfiguration, "MenuLeavePtcActive", QStringLiteral("Leave PTC active"));
+    addOnOff(menuLeavePtcActive, "Sub_MenuPtcOn", "Sub_MenuPtcOff", subMenuPtcOn, subMenuPtcOff);
+    menuLineRecord = addEntry(mainMenuConfiguration, "MenuLineRecord", QStringLiteral("Line Record"));
+    keepCheckMarkForHandler(menuLineRecord);
+    menuLineRecord->setStatusTip(QStringLiteral("Write every byte of the line to Varnek.rec: everything sent and "
+                                                "received, passwords typed to a mailbox included"));
+    menuLineRecord->setToolTip(menuLineRecord->statusTip());
+    mainMenuConfiguration->setToolTipsVisible(true);
 
-    m_mainMenuAction = addMenu(this, bar, "MainMenuAction", QStringLiteral("&Action"));
-    m_menuToggleListen =
-        addEntry(m_mainMenuAction, "MenuToggleListen", QStringLiteral("Toggle &Listen"), QKeySequence(Qt::Key_F6));
-    m_mainMenuAction->addSeparator();
-    m_menuUnpro = addSubMenu(m_mainMenuAction, "MenuUnpro", QStringLiteral("&Unpro Transmit"));
+    mainMenuAction = addMenu(&window, bar, "MainMenuAction", QStringLiteral("&Action"));
+    menuToggleListen =
+        addEntry(mainMenuAction, "MenuToggleListen", QStringLiteral("Toggle &Listen"), QKeySequence(Qt::Key_F6));
+    mainMenuAction->addSeparator();
+    menuUnpro = addSubMenu(mainMenuAction, "MenuUnpro", QStringLiteral("&Unpro Transmit"));
     static const char* const unproNames[11] = {nullptr,
                                                "Sub_Menu100BdFSK",
                                                "Sub_Menu200BdFSK",
@@ -151,56 +149,58 @@ void THoofdForm::BuildMenus()
                                                   "800 Bd DPSK (S)", "100 Bd DPSK (L)", "200 Bd DPSK (L)",
                                                   "400 Bd DPSK (L)", "800 Bd DPSK (L)"};
     for (int n = 1; n <= 10; ++n)
-        m_unproItems[n] = addEntry(m_menuUnpro, unproNames[n], QString::fromLatin1(unproCaptions[n]),
-                                   n == 1 ? QKeySequence(Qt::Key_F7) : QKeySequence());
-    m_menuStandby = addEntry(m_mainMenuAction, "MenuStandby", QStringLiteral("&Standby in this Mode"),
-                             QKeySequence(Qt::ALT | Qt::Key_S));
-    m_mainMenuAction->addSeparator();
-    m_menuCallAstation =
-        addEntry(m_mainMenuAction, "MenuCallAstation", QStringLiteral("&Call a station"), QKeySequence(Qt::Key_F5));
-    m_menuCallAListStation = addEntry(m_mainMenuAction, "MenuCallAListStation",
-                                      QStringLiteral("Call a station from &List"), QKeySequence(Qt::ALT | Qt::Key_F5));
-    m_menuHeardStations = addEntry(m_mainMenuAction, "MenuHeardStations", QStringLiteral("Heard Stations"));
-    m_mainMenuAction->addSeparator();
-    m_menuDisconnect =
-        addEntry(m_mainMenuAction, "MenuDisconnect", QStringLiteral("&Disconnect"), QKeySequence(Qt::ALT | Qt::Key_D));
-    m_menuHardDisconnect = addEntry(m_mainMenuAction, "MenuHardDisconnect", QStringLiteral("&Hard Disconnect"),
-                                    QKeySequence(Qt::ALT | Qt::Key_H));
-    m_mainMenuAction->addSeparator();
-    m_menuCallCQ = addEntry(m_mainMenuAction, "MenuCallCQ", QStringLiteral("Call C&Q"), QKeySequence(Qt::Key_F8));
-    m_menuChangeOver =
-        addEntry(m_mainMenuAction, "MenuChangeOver", QStringLiteral("Change &Over"), QKeySequence(Qt::Key_End));
-    m_menuSendHiscalldeMycall =
-        addEntry(m_mainMenuAction, "MenuSendHiscalldeMycall", QStringLiteral("&Send Hiscall de Mycall"),
-                 QKeySequence(Qt::CTRL | Qt::Key_End));
-    m_menuSendHiscalldeMycallCho =
-        addEntry(m_mainMenuAction, "MenuSendHiscalldeMycallCho", QStringLiteral("&Send Hiscall de Mycall+Cho"),
+        unproItems[n] = addEntry(menuUnpro, unproNames[n], QString::fromLatin1(unproCaptions[n]),
+                                 n == 1 ? QKeySequence(Qt::Key_F7) : QKeySequence());
+    menuStandby = addEntry(mainMenuAction, "MenuStandby", QStringLiteral("&Standby in this Mode"),
+                           QKeySequence(Qt::ALT | Qt::Key_S));
+    mainMenuAction->addSeparator();
+    menuCallAstation =
+        addEntry(mainMenuAction, "MenuCallAstation", QStringLiteral("&Call a station"), QKeySequence(Qt::Key_F5));
+    menuCallAListStation = addEntry(mainMenuAction, "MenuCallAListStation", QStringLiteral("Call a station from &List"),
+                                    QKeySequence(Qt::ALT | Qt::Key_F5));
+    menuHeardStations = addEntry(mainMenuAction, "MenuHeardStations", QStringLiteral("Heard Stations"));
+    mainMenuAction->addSeparator();
+    menuDisconnect =
+        addEntry(mainMenuAction, "MenuDisconnect", QStringLiteral("&Disconnect"), QKeySequence(Qt::ALT | Qt::Key_D));
+    menuHardDisconnect = addEntry(mainMenuAction, "MenuHardDisconnect", QStringLiteral("&Hard Disconnect"),
+                                  QKeySequence(Qt::ALT | Qt::Key_H));
+    mainMenuAction->addSeparator();
+    menuCallCQ = addEntry(mainMenuAction, "MenuCallCQ", QStringLiteral("Call C&Q"), QKeySequence(Qt::Key_F8));
+    menuChangeOver =
+        addEntry(mainMenuAction, "MenuChangeOver", QStringLiteral("Change &Over"), QKeySequence(Qt::Key_End));
+    menuSendHiscalldeMycall = addEntry(mainMenuAction, "MenuSendHiscalldeMycall",
+                                       QStringLiteral("&Send Hiscall de Mycall"), QKeySequence(Qt::CTRL | Qt::Key_End));
+    menuSendHiscalldeMycallCho =
+        addEntry(mainMenuAction, "MenuSendHiscalldeMycallCho", QStringLiteral("&Send Hiscall de Mycall+Cho"),
                  QKeySequence(Qt::ALT | Qt::Key_End));
-    m_mainMenuAction->addSeparator();
-    m_menuClearTxScreen = addEntry(m_mainMenuAction, "MenuClearTxScreen", QStringLiteral("Clear &Tx Screen + Buffer"),
-                                   QKeySequence(Qt::ALT | Qt::Key_T));
-    m_menuClearRxScreen = addEntry(m_mainMenuAction, "MenuClearRxScreen", QStringLiteral("Clear &Rx Screen + Buffer"),
-                                   QKeySequence(Qt::ALT | Qt::Key_R));
-    m_mainMenuAction->addSeparator();
-    m_menuReinitialisePtc = addEntry(m_mainMenuAction, "MenuReinitialisePtc", QStringLiteral("Re-initialise PTC"));
+    mainMenuAction->addSeparator();
+    menuClearTxScreen = addEntry(mainMenuAction, "MenuClearTxScreen", QStringLiteral("Clear &Tx Screen + Buffer"),
+                                 QKeySequence(Qt::ALT | Qt::Key_T));
+    menuClearRxScreen = addEntry(mainMenuAction, "MenuClearRxScreen", QStringLiteral("Clear &Rx Screen + Buffer"),
+                                 QKeySequence(Qt::ALT | Qt::Key_R));
+    mainMenuAction->addSeparator();
+    menuReinitialisePtc = addEntry(mainMenuAction, "MenuReinitialisePtc", QStringLiteral("Re-initialise PTC"));
 
-    m_mainMenuMailbox = addMenu(this, bar, "MainMenuMailbox", QStringLiteral("Mail&Box"));
-    m_menuToggleMaildrop = addEntry(m_mainMenuMailbox, "MenuToggleMaildrop", QStringLiteral("Toggle Maildrop"));
-    keepCheckMarkForHandler(m_menuToggleMaildrop);
-    m_menuMaildropCheck = addEntry(m_mainMenuMailbox, "MenuMaildropCheck", QStringLiteral("Maildrop Check"));
-    keepCheckMarkForHandler(m_menuMaildropCheck);
-    m_mainMenuMailbox->addSeparator();
+    mainMenuMailbox = addMenu(&window, bar, "MainMenuMailbox", QStringLiteral("Mail&Box"));
+    menuToggleMaildrop = addEntry(mainMenuMailbox, "MenuToggleMaildrop", QStringLiteral("Toggle Maildrop"));
+    keepCheckMarkForHandler(menuToggleMaildrop);
+    menuMaildropCheck = addEntry(mainMenuMailbox, "MenuMaildropCheck", QStringLiteral("Maildrop Check"));
+    keepCheckMarkForHandler(menuMaildropCheck);
+    mainMenuMailbox->addSeparator();
 
-    m_mainMenuHelp = addMenu(this, bar, "MainMenuHelp", QStringLiteral("&Help"));
-    m_menuHelp = addEntry(m_mainMenuHelp, "MenuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
-    m_menuSaveLineRecord = addEntry(m_mainMenuHelp, "MenuSaveLineRecord", QStringLiteral("Save Line Record..."));
-    m_menuSaveLineRecord->setStatusTip(QStringLiteral("Save the last 10 minutes of the line to a file, to show what "
-                                                      "happened: everything sent and received, passwords typed to a "
-                                                      "mailbox included"));
-    m_menuSaveLineRecord->setToolTip(m_menuSaveLineRecord->statusTip());
-    m_mainMenuHelp->setToolTipsVisible(true);
-    m_menuAbout = addEntry(m_mainMenuHelp, "MenuAbout", QStringLiteral("About"));
+    mainMenuHelp = addMenu(&window, bar, "MainMenuHelp", QStringLiteral("&Help"));
+    menuHelp = addEntry(mainMenuHelp, "MenuHelp", QStringLiteral("Help"), QKeySequence(Qt::Key_F1));
+    menuSaveLineRecord = addEntry(mainMenuHelp, "MenuSaveLineRecord", QStringLiteral("Save Line Record..."));
+    menuSaveLineRecord->setStatusTip(QStringLiteral("Save the last 10 minutes of the line to a file, to show what "
+                                                    "happened: everything sent and received, passwords typed to a "
+                                                    "mailbox included"));
+    menuSaveLineRecord->setToolTip(menuSaveLineRecord->statusTip());
+    mainMenuHelp->setToolTipsVisible(true);
+    menuAbout = addEntry(mainMenuHelp, "MenuAbout", QStringLiteral("About"));
+}
 
+void THoofdForm::ConnectMenus()
+{
     // A shortcut runs the menu-open step before the entry's action: the filter sees the shortcut
     // event on the action before the action triggers.
     for (QAction* action : findChildren<QAction*>())
@@ -208,28 +208,28 @@ void THoofdForm::BuildMenus()
             action->installEventFilter(this);
     // Alt+H is both "&Hard Disconnect" and the mnemonic of "&Help"; the shortcut wins, as a menu
     // shortcut always does over a mnemonic.
-    bar->installEventFilter(this);
+    menuBar()->installEventFilter(this);
 
     auto* hisname = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     hisname->setObjectName(QStringLiteral("HisnameShortcut"));
     connect(hisname, &QShortcut::activated, this, [this] { m_menuHousekeeping->MenuOpenStep(); });
 
-    connect(m_menuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
+    connect(m_menus.menuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
     for (int n = 1; n <= 9; ++n)
-        connect(m_menuTransmitText[n], &QAction::triggered, this, [this, n] {
+        connect(m_menus.menuTransmitText[n], &QAction::triggered, this, [this, n] {
             m_transmit->TransmitTextFile(static_cast<quint8>(n));
             // Only the fifth text's handler restarts the receive side afterwards.
             if (n == 5)
                 m_linkControl->StartTimers();
         });
-    connect(m_menuExitVarnek, &QAction::triggered, this, &QWidget::close);
-    connect(m_menuSendHiscalldeMycall, &QAction::triggered, this,
+    connect(m_menus.menuExitVarnek, &QAction::triggered, this, &QWidget::close);
+    connect(m_menus.menuSendHiscalldeMycall, &QAction::triggered, this,
             [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
-    connect(m_menuSendHiscalldeMycallCho, &QAction::triggered, this,
+    connect(m_menus.menuSendHiscalldeMycallCho, &QAction::triggered, this,
             [this] { m_transmit->MenuSendHiscalldeMycallChoClick(); });
-    connect(m_menuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });
-    connect(m_menuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
-    connect(m_menuAbout, &QAction::triggered, this, [this] {
+    connect(m_menus.menuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });
+    connect(m_menus.menuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
+    connect(m_menus.menuAbout, &QAction::triggered, this, [this] {
         TAboutBox about(this);
         about.exec();
     });

@@ -38,8 +38,8 @@ void THoofdForm::ConnectLifecycle()
         else
             setWindowState(windowState() & ~Qt::WindowMaximized);
 
-        m_subMenuMessagesOnScreenOn->setChecked(s.MessagesOnScreen);
-        m_subMenuMessagesOnScreenOff->setChecked(!s.MessagesOnScreen);
+        m_menus.subMenuMessagesOnScreenOn->setChecked(s.MessagesOnScreen);
+        m_menus.subMenuMessagesOnScreenOff->setChecked(!s.MessagesOnScreen);
     });
     connect(&lifecycle, &Lifecycle::portChosen, this, &THoofdForm::ShowPortPane);
     connect(&lifecycle, &Lifecycle::linkStarted, this, [this] {

@@ -45,36 +45,39 @@ void THoofdForm::BuildSubsystems()
 {
     m_services = std::make_unique<Services>(*this);
     const TerminalContext services{*m_services, settings(), terminalState()};
-    m_modeCommands = std::make_unique<ModeCommands>(services, *m_transmitWindow, *m_pactor3Button,
-                                                    ModeCommands::Switches{*m_subMenuMessagesOnScreenOn,
-                                                                           *m_subMenuMessagesOnScreenOff,
-                                                                           *m_subMenuPtcOn, *m_subMenuPtcOff});
+    m_modeCommands = std::make_unique<ModeCommands>(
+        services, *m_transmitWindow, *m_pactor3Button,
+        ModeCommands::Switches{*m_menus.subMenuMessagesOnScreenOn, *m_menus.subMenuMessagesOnScreenOff,
+                               *m_menus.subMenuPtcOn, *m_menus.subMenuPtcOff});
     m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
-                                          Calling::Controls{*this, *m_pactorUnpro, *m_menuCallAstation});
-    m_mailbox =
-        std::make_unique<Mailbox>(services, *m_modeCommands, *m_status,
-                                  Mailbox::Controls{*this, *m_menuToggleMaildrop, *m_menuMaildropCheck, *m_tempMemo});
-    m_ownCall = std::make_unique<OwnCall>(services, OwnCall::Controls{*this, *m_menuYourcall, *m_menuYourID});
+                                          Calling::Controls{*this, *m_pactorUnpro, *m_menus.menuCallAstation});
+    m_mailbox = std::make_unique<Mailbox>(
+        services, *m_modeCommands, *m_status,
+        Mailbox::Controls{*this, *m_menus.menuToggleMaildrop, *m_menus.menuMaildropCheck, *m_tempMemo});
+    m_ownCall =
+        std::make_unique<OwnCall>(services, OwnCall::Controls{*this, *m_menus.menuYourcall, *m_menus.menuYourID});
     m_receiveLog = std::make_unique<ReceiveLogControl>(
         services, *m_status,
-        ReceiveLogControl::Controls{*this, *m_menuOpenLogFile, *m_menuCloseLogFile, *m_openLogFile});
+        ReceiveLogControl::Controls{*this, *m_menus.menuOpenLogFile, *m_menus.menuCloseLogFile, *m_openLogFile});
     m_lineRecord = std::make_unique<LineRecordControl>(
-        services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menuLineRecord});
+        services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menus.menuLineRecord});
     m_fileCommands = std::make_unique<FileCommands>(
-        services, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
+        services,
+        FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_menus.subMenuHintsOn, *m_menus.subMenuHintsOff},
         FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(
-        services, MenuHousekeeping::Controls{*m_receiveWindow, *m_tempMemo, *m_transmitWindow}, MenusWithOpenStep());
+        services, MenuHousekeeping::Controls{*m_receiveWindow, *m_tempMemo, *m_transmitWindow}, m_menus.withOpenStep());
     m_logBook = std::make_unique<LogBookController>(
-        services, LogBookController::Controls{*this, *m_receiveWindow, *m_transmitWindow, *m_subMenuLogBookAan,
-                                              *m_subMenuLogBookUit, *m_menuShowLogbook, *m_menuEditLogbook,
-                                              *m_menuExportLogbookAdif, *m_menuImportAdif});
+        services,
+        LogBookController::Controls{*this, *m_receiveWindow, *m_transmitWindow, *m_menus.subMenuLogBookAan,
+                                    *m_menus.subMenuLogBookUit, *m_menus.menuShowLogbook, *m_menus.menuEditLogbook,
+                                    *m_menus.menuExportLogbookAdif, *m_menus.menuImportAdif});
 }
 
 void THoofdForm::ConnectSubsystems()
 {
     MenuHousekeeping* housekeeping = m_menuHousekeeping.get();
-    for (QMenu* menu : MenusWithOpenStep()) {
+    for (QMenu* menu : m_menus.withOpenStep()) {
         connect(menu, &QMenu::aboutToShow, this, [housekeeping] { housekeeping->MainmenuFileClick(); });
         connect(menu, &QMenu::aboutToHide, this, [housekeeping, menu] { housekeeping->MainMenuClosed(menu); });
     }
@@ -87,17 +90,17 @@ void THoofdForm::ConnectSubsystems()
     const auto clicked = &QAbstractButton::clicked;
 
     ModeCommands* modes = m_modeCommands.get();
-    run(m_subMenuMessagesOnScreenOn, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOnClick);
-    run(m_subMenuMessagesOnScreenOff, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOffClick);
-    run(m_subMenuPtcOn, triggered, modes, &ModeCommands::Sub_MenuPtcOnClick);
-    run(m_subMenuPtcOff, triggered, modes, &ModeCommands::Sub_MenuPtcOffClick);
-    run(m_menuToggleListen, triggered, modes, &ModeCommands::MenuToggleListenClick);
+    run(m_menus.subMenuMessagesOnScreenOn, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOnClick);
+    run(m_menus.subMenuMessagesOnScreenOff, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOffClick);
+    run(m_menus.subMenuPtcOn, triggered, modes, &ModeCommands::Sub_MenuPtcOnClick);
+    run(m_menus.subMenuPtcOff, triggered, modes, &ModeCommands::Sub_MenuPtcOffClick);
+    run(m_menus.menuToggleListen, triggered, modes, &ModeCommands::MenuToggleListenClick);
     for (int n = 1; n <= 10; ++n)
-        connect(m_unproItems[n], &QAction::triggered, this, [modes, n] { modes->UnprotoClick(n); });
-    run(m_menuStandby, triggered, modes, &ModeCommands::MenuStandbyClick);
-    run(m_menuDisconnect, triggered, modes, &ModeCommands::MenuDisconnectClick);
-    run(m_menuHardDisconnect, triggered, modes, &ModeCommands::MenuHardDisconnectClick);
-    run(m_menuChangeOver, triggered, modes, &ModeCommands::MenuChangeOverClick);
+        connect(m_menus.unproItems[n], &QAction::triggered, this, [modes, n] { modes->UnprotoClick(n); });
+    run(m_menus.menuStandby, triggered, modes, &ModeCommands::MenuStandbyClick);
+    run(m_menus.menuDisconnect, triggered, modes, &ModeCommands::MenuDisconnectClick);
+    run(m_menus.menuHardDisconnect, triggered, modes, &ModeCommands::MenuHardDisconnectClick);
+    run(m_menus.menuChangeOver, triggered, modes, &ModeCommands::MenuChangeOverClick);
     run(m_pactor3Button, clicked, modes, &ModeCommands::Pactor3ButtonClick);
     run(m_pactorStandby, clicked, modes, &ModeCommands::MenuStandbyClick);
     connect(m_pactorListen, &QAbstractButton::clicked, this, [modes] {
@@ -111,47 +114,47 @@ void THoofdForm::ConnectSubsystems()
     run(m_speedCho, clicked, modes, &ModeCommands::MenuChangeOverClick);
 
     Calling* calling = m_calling.get();
-    run(m_menuCallAstation, triggered, calling, &Calling::MenuCallAstationClick);
-    run(m_menuCallAListStation, triggered, calling, &Calling::MenuCallAListStationClick);
-    run(m_menuHeardStations, triggered, calling, &Calling::MenuHeardStationsClick);
-    run(m_menuCallCQ, triggered, calling, &Calling::PactorCQClick);
+    run(m_menus.menuCallAstation, triggered, calling, &Calling::MenuCallAstationClick);
+    run(m_menus.menuCallAListStation, triggered, calling, &Calling::MenuCallAListStationClick);
+    run(m_menus.menuHeardStations, triggered, calling, &Calling::MenuHeardStationsClick);
+    run(m_menus.menuCallCQ, triggered, calling, &Calling::PactorCQClick);
     run(m_pactorCQ, clicked, calling, &Calling::PactorCQClick);
     run(m_pactorConnect, clicked, calling, &Calling::MenuCallAstationClick);
     run(m_pactorListConnect, clicked, calling, &Calling::MenuCallAListStationClick);
     run(m_pactorHeard, clicked, calling, &Calling::MenuHeardStationsClick);
 
-    run(m_menuToggleMaildrop, triggered, m_mailbox.get(), &Mailbox::MenuToggleMaildropClick);
-    run(m_menuMaildropCheck, triggered, m_mailbox.get(), &Mailbox::MenuMaildropCheckClick);
-    run(m_menuYourcall, triggered, m_ownCall.get(), &OwnCall::MenuYourcallClick);
-    run(m_menuYourID, triggered, m_ownCall.get(), &OwnCall::MenuYourIDClick);
+    run(m_menus.menuToggleMaildrop, triggered, m_mailbox.get(), &Mailbox::MenuToggleMaildropClick);
+    run(m_menus.menuMaildropCheck, triggered, m_mailbox.get(), &Mailbox::MenuMaildropCheckClick);
+    run(m_menus.menuYourcall, triggered, m_ownCall.get(), &OwnCall::MenuYourcallClick);
+    run(m_menus.menuYourID, triggered, m_ownCall.get(), &OwnCall::MenuYourIDClick);
 
     ReceiveLogControl* log = m_receiveLog.get();
-    run(m_menuOpenLogFile, triggered, log, &ReceiveLogControl::MenuOpenLogFileClick);
-    run(m_menuCloseLogFile, triggered, log, &ReceiveLogControl::MenuCloseLogFileClick);
+    run(m_menus.menuOpenLogFile, triggered, log, &ReceiveLogControl::MenuOpenLogFileClick);
+    run(m_menus.menuCloseLogFile, triggered, log, &ReceiveLogControl::MenuCloseLogFileClick);
     run(m_openLogFile, clicked, log, &ReceiveLogControl::OpenLogFileClick);
 
     LineRecordControl* lineRecord = m_lineRecord.get();
-    run(m_menuLineRecord, triggered, lineRecord, &LineRecordControl::MenuLineRecordClick);
-    run(m_menuSaveLineRecord, triggered, lineRecord, &LineRecordControl::MenuSaveLineRecordClick);
+    run(m_menus.menuLineRecord, triggered, lineRecord, &LineRecordControl::MenuLineRecordClick);
+    run(m_menus.menuSaveLineRecord, triggered, lineRecord, &LineRecordControl::MenuSaveLineRecordClick);
 
     FileCommands* files = m_fileCommands.get();
-    run(m_menuEditaFile, triggered, files, &FileCommands::MenuEditaFileClick);
-    run(m_menuInstallEditor, triggered, files, &FileCommands::MenuInstallEditorClick);
-    run(m_menuMaxLengthReceivebuffer, triggered, files, &FileCommands::MenuMaxLengthReceivebufferClick);
-    run(m_subMenuHintsOn, triggered, files, &FileCommands::Sub_MenuHintsOnClick);
-    run(m_subMenuHintsOff, triggered, files, &FileCommands::Sub_MenuHintsOffClick);
-    run(m_menuClearRxScreen, triggered, files, &FileCommands::MenuClearRxScreenClick);
-    run(m_menuHelp, triggered, files, &FileCommands::Help1Click);
+    run(m_menus.menuEditaFile, triggered, files, &FileCommands::MenuEditaFileClick);
+    run(m_menus.menuInstallEditor, triggered, files, &FileCommands::MenuInstallEditorClick);
+    run(m_menus.menuMaxLengthReceivebuffer, triggered, files, &FileCommands::MenuMaxLengthReceivebufferClick);
+    run(m_menus.subMenuHintsOn, triggered, files, &FileCommands::Sub_MenuHintsOnClick);
+    run(m_menus.subMenuHintsOff, triggered, files, &FileCommands::Sub_MenuHintsOffClick);
+    run(m_menus.menuClearRxScreen, triggered, files, &FileCommands::MenuClearRxScreenClick);
+    run(m_menus.menuHelp, triggered, files, &FileCommands::Help1Click);
     run(m_saveBuffer, clicked, files, &FileCommands::SaveBufferClick);
     run(m_speedRxClear, clicked, files, &FileCommands::SpeedRxClearClick);
 
     LogBookController* logBook = m_logBook.get();
-    run(m_menuShowLogbook, triggered, logBook, &LogBookController::MenuShowLogBookClick);
-    run(m_menuEditLogbook, triggered, logBook, &LogBookController::MenuEditLogBookClick);
-    run(m_menuExportLogbookAdif, triggered, logBook, &LogBookController::MenuExportLogbookAdifClick);
-    run(m_menuImportAdif, triggered, logBook, &LogBookController::MenuImportAdifClick);
-    run(m_subMenuLogBookAan, triggered, logBook, &LogBookController::Sub_MenuLogBookAanClick);
-    run(m_subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
+    run(m_menus.menuShowLogbook, triggered, logBook, &LogBookController::MenuShowLogBookClick);
+    run(m_menus.menuEditLogbook, triggered, logBook, &LogBookController::MenuEditLogBookClick);
+    run(m_menus.menuExportLogbookAdif, triggered, logBook, &LogBookController::MenuExportLogbookAdifClick);
+    run(m_menus.menuImportAdif, triggered, logBook, &LogBookController::MenuImportAdifClick);
+    run(m_menus.subMenuLogBookAan, triggered, logBook, &LogBookController::Sub_MenuLogBookAanClick);
+    run(m_menus.subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
 }
 
 // A button that does what a menu entry with a key does says which key: the operator learns it from
@@ -159,12 +162,12 @@ void THoofdForm::ConnectSubsystems()
 void THoofdForm::AddKeysToToolTips()
 {
     const QList<QPair<QWidget*, QAction*>> pairs = {
-        {m_pactorStandby, m_menuStandby},       {m_pactorListen, m_menuToggleListen},
-        {m_pactorUnpro, m_unproItems[1]},       {m_pactorCQ, m_menuCallCQ},
-        {m_pactorConnect, m_menuCallAstation},  {m_pactorListConnect, m_menuCallAListStation},
-        {m_pactorDisconnect, m_menuDisconnect}, {m_pactorHardDisconnect, m_menuHardDisconnect},
-        {m_speedCho, m_menuChangeOver},         {m_speedHiscall, m_menuSendHiscalldeMycall},
-        {m_speedRxClear, m_menuClearRxScreen},  {m_speedTxClear, m_menuClearTxScreen},
+        {m_pactorStandby, m_menus.menuStandby},       {m_pactorListen, m_menus.menuToggleListen},
+        {m_pactorUnpro, m_menus.unproItems[1]},       {m_pactorCQ, m_menus.menuCallCQ},
+        {m_pactorConnect, m_menus.menuCallAstation},  {m_pactorListConnect, m_menus.menuCallAListStation},
+        {m_pactorDisconnect, m_menus.menuDisconnect}, {m_pactorHardDisconnect, m_menus.menuHardDisconnect},
+        {m_speedCho, m_menus.menuChangeOver},         {m_speedHiscall, m_menus.menuSendHiscalldeMycall},
+        {m_speedRxClear, m_menus.menuClearRxScreen},  {m_speedTxClear, m_menus.menuClearTxScreen},
     };
     for (const auto& [button, action] : pairs) {
         if (!button || !action || action->shortcut().isEmpty() || button->toolTip().isEmpty())
