@@ -3,6 +3,7 @@
 // widgets and actions each drives, and connected to the menus' entries and the buttons.
 #include "ui/hoofdform.h"
 
+#include "app/aboutbox.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "files/disklight.h"
@@ -10,6 +11,7 @@
 #include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
+#include "link/linkcontrol.h"
 #include "logbook/logbookcontroller.h"
 #include "modes/calling.h"
 #include "modes/mailbox.h"
@@ -18,6 +20,7 @@
 #include "receive/heardlist.h"
 #include "receive/heardstations.h"
 #include "receive/streamdecoder.h"
+#include "transmit/transmitpath.h"
 #include "ui/hoofdformservices.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -27,6 +30,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
 
 void THoofdForm::CreateHeardList()
 {
@@ -175,4 +180,40 @@ void THoofdForm::AddKeysToToolTips()
         button->setToolTip(
             QStringLiteral("%1 (%2)").arg(button->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
     }
+}
+
+void THoofdForm::ConnectMenus()
+{
+    // A shortcut runs the menu-open step before the entry's action: the filter sees the shortcut
+    // event on the action before the action triggers.
+    for (QAction* action : findChildren<QAction*>())
+        if (!action->shortcut().isEmpty())
+            action->installEventFilter(this);
+    // Alt+H is both "&Hard Disconnect" and the mnemonic of "&Help"; the shortcut wins, as a menu
+    // shortcut always does over a mnemonic.
+    menuBar()->installEventFilter(this);
+
+    auto* hisname = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    hisname->setObjectName(QStringLiteral("HisnameShortcut"));
+    connect(hisname, &QShortcut::activated, this, [this] { m_menuHousekeeping->MenuOpenStep(); });
+
+    connect(m_menus.menuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
+    for (int n = 1; n <= 9; ++n)
+        connect(m_menus.menuTransmitText[n], &QAction::triggered, this, [this, n] {
+            m_transmit->TransmitTextFile(static_cast<quint8>(n));
+            // Only the fifth text's handler restarts the receive side afterwards.
+            if (n == 5)
+                m_linkControl->StartTimers();
+        });
+    connect(m_menus.menuExitVarnek, &QAction::triggered, this, &QWidget::close);
+    connect(m_menus.menuSendHiscalldeMycall, &QAction::triggered, this,
+            [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
+    connect(m_menus.menuSendHiscalldeMycallCho, &QAction::triggered, this,
+            [this] { m_transmit->MenuSendHiscalldeMycallChoClick(); });
+    connect(m_menus.menuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });
+    connect(m_menus.menuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
+    connect(m_menus.menuAbout, &QAction::triggered, this, [this] {
+        TAboutBox about(this);
+        about.exec();
+    });
 }

@@ -1,18 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ui/hoofdform.h"
 #include "ui/mainmenus.h"
-
-#include "app/aboutbox.h"
-#include "files/menuhousekeeping.h"
-#include "link/linkcontrol.h"
-#include "transmit/transmitpath.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QKeySequence>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QShortcut>
 
 namespace {
 
@@ -197,40 +191,4 @@ void MainMenus::build(QMainWindow& window)
     menuSaveLineRecord->setToolTip(menuSaveLineRecord->statusTip());
     mainMenuHelp->setToolTipsVisible(true);
     menuAbout = addEntry(mainMenuHelp, "MenuAbout", QStringLiteral("About"));
-}
-
-void THoofdForm::ConnectMenus()
-{
-    // A shortcut runs the menu-open step before the entry's action: the filter sees the shortcut
-    // event on the action before the action triggers.
-    for (QAction* action : findChildren<QAction*>())
-        if (!action->shortcut().isEmpty())
-            action->installEventFilter(this);
-    // Alt+H is both "&Hard Disconnect" and the mnemonic of "&Help"; the shortcut wins, as a menu
-    // shortcut always does over a mnemonic.
-    menuBar()->installEventFilter(this);
-
-    auto* hisname = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
-    hisname->setObjectName(QStringLiteral("HisnameShortcut"));
-    connect(hisname, &QShortcut::activated, this, [this] { m_menuHousekeeping->MenuOpenStep(); });
-
-    connect(m_menus.menuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
-    for (int n = 1; n <= 9; ++n)
-        connect(m_menus.menuTransmitText[n], &QAction::triggered, this, [this, n] {
-            m_transmit->TransmitTextFile(static_cast<quint8>(n));
-            // Only the fifth text's handler restarts the receive side afterwards.
-            if (n == 5)
-                m_linkControl->StartTimers();
-        });
-    connect(m_menus.menuExitVarnek, &QAction::triggered, this, &QWidget::close);
-    connect(m_menus.menuSendHiscalldeMycall, &QAction::triggered, this,
-            [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
-    connect(m_menus.menuSendHiscalldeMycallCho, &QAction::triggered, this,
-            [this] { m_transmit->MenuSendHiscalldeMycallChoClick(); });
-    connect(m_menus.menuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });
-    connect(m_menus.menuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
-    connect(m_menus.menuAbout, &QAction::triggered, this, [this] {
-        TAboutBox about(this);
-        about.exec();
-    });
 }
