@@ -45,11 +45,12 @@ void THoofdForm::MaakKnopBreedte()
 {
     // The width per character fits a fixed-width face; where the face is wider ("Courier New" may
     // be missing and replaced) the caption's own width wins, so that no caption is clipped.
-    const int points = pointSizeOf(m_pactorStandby->BaseFont().font);
+    const int points = pointSizeOf(m_modeButtons.pactorStandby->BaseFont().font);
     for (TVkSpeedButton* b :
-         {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ, m_pactorConnect,
-          m_pactorListConnect, m_pactorDuplex, m_pactorHeard, m_xmitFile, m_clearTransmitBuffer, m_saveBuffer,
-          m_speedCho, m_speedHiscall, m_speedRxClear, m_speedTxClear})
+         {m_modeButtons.pactor3Button, m_modeButtons.pactorStandby, m_modeButtons.pactorListen,
+          m_modeButtons.pactorUnpro, m_modeButtons.pactorCQ, m_modeButtons.pactorConnect,
+          m_modeButtons.pactorListConnect, m_modeButtons.pactorDuplex, m_modeButtons.pactorHeard, m_xmitFile,
+          m_clearTransmitBuffer, m_saveBuffer, m_speedCho, m_speedHiscall, m_speedRxClear, m_speedTxClear})
         b->resize(std::max(LayoutMath::ButtonWidth(points, int(b->text().size())), b->captionFitWidth()), b->height());
     m_openLogFile->resize(std::max(LayoutMath::ButtonWidth(points, int(m_openLogFile->text().size()), true),
                                    m_openLogFile->captionFitWidth()),
@@ -58,10 +59,10 @@ void THoofdForm::MaakKnopBreedte()
 
 void THoofdForm::MaakTabBalkHoogte()
 {
-    const int buttonHeight = m_pactorStandby->height();
+    const int buttonHeight = m_modeButtons.pactorStandby->height();
     m_pageControl->setFixedHeight(LayoutMath::TabBarHeight(buttonHeight));
     // The tool bars' rows are one button high.
-    for (TVkToolbar* bar : {m_pactorToolBar, m_generalToolbar})
+    for (TVkToolbar* bar : {m_modeButtons.pactorToolBar, m_generalToolbar})
         bar->setRowHeight(buttonHeight);
 }
 
@@ -97,7 +98,7 @@ void THoofdForm::FormResize()
 
     m_receivebar->setGeometry(l.receiveBar);
     m_pageControl->move(l.pageControl.topLeft());
-    m_pactorStandby->resize(m_pactorStandby->width(), l.buttonHeight);
+    m_modeButtons.pactorStandby->resize(m_modeButtons.pactorStandby->width(), l.buttonHeight);
     MaakTabBalkHoogte();
     m_knoppenBalk->setGeometry(l.knoppenBalk);
     m_pageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(),
@@ -119,10 +120,12 @@ void THoofdForm::FormResize()
     m_navtexLed->move(l.navtexLedLeft, ledTop);
 
     m_transmitWindow->setGeometry(l.transmitWindow);
-    for (TVkSpeedButton* b : {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ,
-                              m_pactorConnect, m_pactorListConnect, m_pactorDuplex, m_pactorDisconnect,
-                              m_pactorHardDisconnect, m_pactorHeard, m_speedTxClear, m_speedRxClear, m_speedHiscall,
-                              m_speedCho, m_saveBuffer, m_clearTransmitBuffer, m_xmitFile, m_openLogFile})
+    for (TVkSpeedButton* b :
+         {m_modeButtons.pactor3Button, m_modeButtons.pactorStandby, m_modeButtons.pactorListen,
+          m_modeButtons.pactorUnpro, m_modeButtons.pactorCQ, m_modeButtons.pactorConnect,
+          m_modeButtons.pactorListConnect, m_modeButtons.pactorDuplex, m_modeButtons.pactorDisconnect,
+          m_modeButtons.pactorHardDisconnect, m_modeButtons.pactorHeard, m_speedTxClear, m_speedRxClear, m_speedHiscall,
+          m_speedCho, m_saveBuffer, m_clearTransmitBuffer, m_xmitFile, m_openLogFile})
         b->resize(b->width(), l.buttonHeight);
 
     m_statusbalk->setGeometry(0, centralWidget()->height() - m_statusbalk->height(), centralWidget()->width(),

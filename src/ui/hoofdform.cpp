@@ -121,17 +121,6 @@ THoofdForm::~THoofdForm()
         theMainWindow = nullptr;
 }
 
-TVkSpeedButton* makeToolButton(TVkToolbar* bar, const char* name, const QString& caption, const QString& hint)
-{
-    auto* button = new TVkSpeedButton(bar);
-    button->useToolbarFonts();
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    bar->addWidget(button);
-    return button;
-}
-
 void THoofdForm::BuildWidgets()
 {
     auto* central = new QWidget(this);
@@ -147,44 +136,7 @@ void THoofdForm::BuildWidgets()
     m_pactorTab = new QWidget;
     m_pactorTab->setObjectName(QStringLiteral("PACTORTab"));
     m_pageControl->addTab(m_pactorTab, QStringLiteral("PACTOR"));
-    m_pactorToolBar = new TVkToolbar(m_pactorTab);
-    m_pactorToolBar->setObjectName(QStringLiteral("PactorToolBar"));
-    // The bar fills its page at whatever size the tab control gives the page, which it does only
-    // when it lays itself out: a bar sized by hand from the page may be wider than the page and
-    // cut the last buttons of a row.
-    auto* pactorPage = new QVBoxLayout(m_pactorTab);
-    pactorPage->setContentsMargins(0, 0, 0, 0);
-    pactorPage->setSpacing(0);
-    pactorPage->addWidget(m_pactorToolBar);
-    m_pactor3Button = makeToolButton(m_pactorToolBar, "Pactor3Button", QStringLiteral("P III"), {});
-    m_pactorStandby = makeToolButton(m_pactorToolBar, "PactorStandby", QStringLiteral("Standby"),
-                                     QStringLiteral("Goto Standby mode"));
-    m_pactorListen =
-        makeToolButton(m_pactorToolBar, "PactorListen", QStringLiteral("Listen"), QStringLiteral("Listen Mode"));
-    m_pactorUnpro =
-        makeToolButton(m_pactorToolBar, "PactorUnpro", QStringLiteral("Unpro"), QStringLiteral("Unpro Transmit"));
-    m_pactorCQ = makeToolButton(m_pactorToolBar, "PactorCQ", QStringLiteral("CQ"), QStringLiteral("Call CQ"));
-    m_pactorConnect = makeToolButton(m_pactorToolBar, "PactorConnect", QStringLiteral("Connect"),
-                                     QStringLiteral("Connect to a station"));
-    m_pactorListConnect = makeToolButton(m_pactorToolBar, "PactorListConnect", QStringLiteral("ListCall"),
-                                         QStringLiteral("Call a station from Pelgrin.cal"));
-    m_pactorDuplex = makeToolButton(m_pactorToolBar, "PactorDuplex", QStringLiteral("Duplex"),
-                                    QStringLiteral("Toggle Duplex mode for Pactor"));
-    // The two picture buttons: a red and a dark red stop sign drawn as text glyphs.
-    m_pactorDisconnect = makeToolButton(m_pactorToolBar, "PactorDisconnect", QStringLiteral("\u25A0"),
-                                        QStringLiteral("Disconnect in Emergency"));
-    m_pactorHardDisconnect = makeToolButton(m_pactorToolBar, "PactorHardDisconnect", QStringLiteral("\u25A0\u25A0"),
-                                            QStringLiteral("Disconnect"));
-    m_pactorDisconnect->resize(35, m_pactorDisconnect->height());
-    m_pactorHardDisconnect->resize(35, m_pactorHardDisconnect->height());
-    m_pactorHeard = makeToolButton(m_pactorToolBar, "PactorHeard", QStringLiteral("Heard"),
-                                   QStringLiteral("The stations heard since the start"));
-    m_modeButtonGroup = new QButtonGroup(this);
-    m_modeButtonGroup->setExclusive(true);
-    for (TVkSpeedButton* b : {m_pactorStandby, m_pactorListen, m_pactorUnpro}) {
-        b->setCheckable(true);
-        m_modeButtonGroup->addButton(b);
-    }
+    m_modeButtons.build(*m_pactorTab, *this);
 
     m_knoppenBalk = new QFrame(central);
     m_knoppenBalk->setObjectName(QStringLiteral("KnoppenBalk"));

@@ -12,6 +12,7 @@
 
 #include "receive/statusmodel.h"
 #include "ui/mainmenus.h"
+#include "ui/modebuttons.h"
 
 class QAction;
 class QButtonGroup;
@@ -154,19 +155,7 @@ private:
     // ---- widgets, named as the window names them ----
     QTabWidget* m_pageControl = nullptr;
     QWidget* m_pactorTab = nullptr;
-    TVkToolbar* m_pactorToolBar = nullptr;
-    TVkSpeedButton* m_pactor3Button = nullptr;
-    TVkSpeedButton* m_pactorStandby = nullptr;
-    TVkSpeedButton* m_pactorListen = nullptr;
-    TVkSpeedButton* m_pactorUnpro = nullptr;
-    TVkSpeedButton* m_pactorCQ = nullptr;
-    TVkSpeedButton* m_pactorConnect = nullptr;
-    TVkSpeedButton* m_pactorListConnect = nullptr;
-    TVkSpeedButton* m_pactorDuplex = nullptr;
-    TVkSpeedButton* m_pactorDisconnect = nullptr;
-    TVkSpeedButton* m_pactorHardDisconnect = nullptr;
-    TVkSpeedButton* m_pactorHeard = nullptr;
-    QButtonGroup* m_modeButtonGroup = nullptr;
+    ModeButtons m_modeButtons;
 
     QFrame* m_knoppenBalk = nullptr;
     TVkToolbar* m_generalToolbar = nullptr;

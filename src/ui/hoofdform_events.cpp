@@ -42,10 +42,10 @@ void THoofdForm::WireEvents()
     auto* receiveEvents = new ReceivePaneEvents(*m_receiveWindow, *m_tempMemo, *m_housekeeping);
     connect(receiveEvents, &ReceivePaneEvents::pressed, this, &THoofdForm::ReceiveWindowMouseDown);
     for (QObject* watched : {static_cast<QObject*>(m_transmitbalk), static_cast<QObject*>(m_receivebar),
-                             static_cast<QObject*>(m_pactorToolBar), static_cast<QObject*>(m_pageControl)})
+                             static_cast<QObject*>(m_modeButtons.pactorToolBar), static_cast<QObject*>(m_pageControl)})
         watched->installEventFilter(this);
     m_pageControl->setMouseTracking(true);
-    m_pactorToolBar->setMouseTracking(true);
+    m_modeButtons.pactorToolBar->setMouseTracking(true);
     m_transmitbalk->setMouseTracking(false);
 
     connect(m_transmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::RefreshPointer);
@@ -66,13 +66,13 @@ void THoofdForm::WireEvents()
     connect(m_statusBar, &StatusBar::modeButtonPressed, this, [this](PactorButton button) {
         switch (button) {
         case PactorButton::Standby:
-            m_pactorStandby->setChecked(true);
+            m_modeButtons.pactorStandby->setChecked(true);
             break;
         case PactorButton::Listen:
-            m_pactorListen->setChecked(true);
+            m_modeButtons.pactorListen->setChecked(true);
             break;
         case PactorButton::Unpro:
-            m_pactorUnpro->setChecked(true);
+            m_modeButtons.pactorUnpro->setChecked(true);
             break;
         case PactorButton::None: break;
         }
@@ -81,7 +81,7 @@ void THoofdForm::WireEvents()
     connect(m_linkControl, &LinkControl::portOpenChanged, m_menus.menuReinitialisePtc, &QAction::setEnabled);
     connect(m_linkControl, &LinkControl::ptcStartupBegins, m_navtexLed, &QWidget::hide);
     connect(m_linkControl, &LinkControl::biosModeFound, this, [this] {
-        m_pactorToolBar->hide();
+        m_modeButtons.pactorToolBar->hide();
         m_knoppenBalk->hide();
         m_menus.mainMenuConfiguration->menuAction()->setVisible(false);
         m_menus.mainMenuAction->menuAction()->setVisible(false);
@@ -132,7 +132,7 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
 
-    if (watched == m_pageControl || watched == m_receivebar || watched == m_pactorToolBar) {
+    if (watched == m_pageControl || watched == m_receivebar || watched == m_modeButtons.pactorToolBar) {
         if (type == QEvent::MouseMove || type == QEvent::Enter)
             t.MenuOpen = false;
         return false;
@@ -217,11 +217,12 @@ void THoofdForm::ReceiveWindowMouseDown(Qt::MouseButton button)
 void THoofdForm::EnableForLink(bool linked)
 {
     if (!linked)
-        m_pactorListen->setEnabled(true);
-    m_pactorDisconnect->setEnabled(linked);
-    m_pactorHardDisconnect->setEnabled(linked);
-    m_pactor3Button->setEnabled(!linked);
-    for (TVkSpeedButton* b : {m_pactorUnpro, m_pactorCQ, m_pactorConnect, m_pactorListConnect})
+        m_modeButtons.pactorListen->setEnabled(true);
+    m_modeButtons.pactorDisconnect->setEnabled(linked);
+    m_modeButtons.pactorHardDisconnect->setEnabled(linked);
+    m_modeButtons.pactor3Button->setEnabled(!linked);
+    for (TVkSpeedButton* b : {m_modeButtons.pactorUnpro, m_modeButtons.pactorCQ, m_modeButtons.pactorConnect,
+                              m_modeButtons.pactorListConnect})
         b->setEnabled(!linked);
     m_speedCho->setEnabled(linked);
     m_speedHiscall->setEnabled(linked);

@@ -51,11 +51,12 @@ void THoofdForm::BuildSubsystems()
     m_services = std::make_unique<Services>(*this);
     const TerminalContext services{*m_services, settings(), terminalState()};
     m_modeCommands = std::make_unique<ModeCommands>(
-        services, *m_transmitWindow, *m_pactor3Button,
+        services, *m_transmitWindow, *m_modeButtons.pactor3Button,
         ModeCommands::Switches{*m_menus.subMenuMessagesOnScreenOn, *m_menus.subMenuMessagesOnScreenOff,
                                *m_menus.subMenuPtcOn, *m_menus.subMenuPtcOff});
-    m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
-                                          Calling::Controls{*this, *m_pactorUnpro, *m_menus.menuCallAstation});
+    m_calling =
+        std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
+                                  Calling::Controls{*this, *m_modeButtons.pactorUnpro, *m_menus.menuCallAstation});
     m_mailbox = std::make_unique<Mailbox>(
         services, *m_modeCommands, *m_status,
         Mailbox::Controls{*this, *m_menus.menuToggleMaildrop, *m_menus.menuMaildropCheck, *m_tempMemo});
@@ -106,16 +107,16 @@ void THoofdForm::ConnectSubsystems()
     run(m_menus.menuDisconnect, triggered, modes, &ModeCommands::MenuDisconnectClick);
     run(m_menus.menuHardDisconnect, triggered, modes, &ModeCommands::MenuHardDisconnectClick);
     run(m_menus.menuChangeOver, triggered, modes, &ModeCommands::MenuChangeOverClick);
-    run(m_pactor3Button, clicked, modes, &ModeCommands::Pactor3ButtonClick);
-    run(m_pactorStandby, clicked, modes, &ModeCommands::MenuStandbyClick);
-    connect(m_pactorListen, &QAbstractButton::clicked, this, [modes] {
+    run(m_modeButtons.pactor3Button, clicked, modes, &ModeCommands::Pactor3ButtonClick);
+    run(m_modeButtons.pactorStandby, clicked, modes, &ModeCommands::MenuStandbyClick);
+    connect(m_modeButtons.pactorListen, &QAbstractButton::clicked, this, [modes] {
         modes->MenuToggleListenClick();
         terminalState().MenuOpen = false;
     });
-    run(m_pactorUnpro, clicked, modes, &ModeCommands::PactorUnproClick);
-    run(m_pactorDuplex, clicked, modes, &ModeCommands::PactorDuplexClick);
-    run(m_pactorDisconnect, clicked, modes, &ModeCommands::MenuDisconnectClick);
-    run(m_pactorHardDisconnect, clicked, modes, &ModeCommands::MenuHardDisconnectClick);
+    run(m_modeButtons.pactorUnpro, clicked, modes, &ModeCommands::PactorUnproClick);
+    run(m_modeButtons.pactorDuplex, clicked, modes, &ModeCommands::PactorDuplexClick);
+    run(m_modeButtons.pactorDisconnect, clicked, modes, &ModeCommands::MenuDisconnectClick);
+    run(m_modeButtons.pactorHardDisconnect, clicked, modes, &ModeCommands::MenuHardDisconnectClick);
     run(m_speedCho, clicked, modes, &ModeCommands::MenuChangeOverClick);
 
     Calling* calling = m_calling.get();
@@ -123,10 +124,10 @@ void THoofdForm::ConnectSubsystems()
     run(m_menus.menuCallAListStation, triggered, calling, &Calling::MenuCallAListStationClick);
     run(m_menus.menuHeardStations, triggered, calling, &Calling::MenuHeardStationsClick);
     run(m_menus.menuCallCQ, triggered, calling, &Calling::PactorCQClick);
-    run(m_pactorCQ, clicked, calling, &Calling::PactorCQClick);
-    run(m_pactorConnect, clicked, calling, &Calling::MenuCallAstationClick);
-    run(m_pactorListConnect, clicked, calling, &Calling::MenuCallAListStationClick);
-    run(m_pactorHeard, clicked, calling, &Calling::MenuHeardStationsClick);
+    run(m_modeButtons.pactorCQ, clicked, calling, &Calling::PactorCQClick);
+    run(m_modeButtons.pactorConnect, clicked, calling, &Calling::MenuCallAstationClick);
+    run(m_modeButtons.pactorListConnect, clicked, calling, &Calling::MenuCallAListStationClick);
+    run(m_modeButtons.pactorHeard, clicked, calling, &Calling::MenuHeardStationsClick);
 
     run(m_menus.menuToggleMaildrop, triggered, m_mailbox.get(), &Mailbox::MenuToggleMaildropClick);
     run(m_menus.menuMaildropCheck, triggered, m_mailbox.get(), &Mailbox::MenuMaildropCheckClick);
@@ -167,12 +168,18 @@ void THoofdForm::ConnectSubsystems()
 void THoofdForm::AddKeysToToolTips()
 {
     const QList<QPair<QWidget*, QAction*>> pairs = {
-        {m_pactorStandby, m_menus.menuStandby},       {m_pactorListen, m_menus.menuToggleListen},
-        {m_pactorUnpro, m_menus.unproItems[1]},       {m_pactorCQ, m_menus.menuCallCQ},
-        {m_pactorConnect, m_menus.menuCallAstation},  {m_pactorListConnect, m_menus.menuCallAListStation},
-        {m_pactorDisconnect, m_menus.menuDisconnect}, {m_pactorHardDisconnect, m_menus.menuHardDisconnect},
-        {m_speedCho, m_menus.menuChangeOver},         {m_speedHiscall, m_menus.menuSendHiscalldeMycall},
-        {m_speedRxClear, m_menus.menuClearRxScreen},  {m_speedTxClear, m_menus.menuClearTxScreen},
+        {m_modeButtons.pactorStandby, m_menus.menuStandby},
+        {m_modeButtons.pactorListen, m_menus.menuToggleListen},
+        {m_modeButtons.pactorUnpro, m_menus.unproItems[1]},
+        {m_modeButtons.pactorCQ, m_menus.menuCallCQ},
+        {m_modeButtons.pactorConnect, m_menus.menuCallAstation},
+        {m_modeButtons.pactorListConnect, m_menus.menuCallAListStation},
+        {m_modeButtons.pactorDisconnect, m_menus.menuDisconnect},
+        {m_modeButtons.pactorHardDisconnect, m_menus.menuHardDisconnect},
+        {m_speedCho, m_menus.menuChangeOver},
+        {m_speedHiscall, m_menus.menuSendHiscalldeMycall},
+        {m_speedRxClear, m_menus.menuClearRxScreen},
+        {m_speedTxClear, m_menus.menuClearTxScreen},
     };
     for (const auto& [button, action] : pairs) {
         if (!button || !action || action->shortcut().isEmpty() || button->toolTip().isEmpty())
