@@ -5,6 +5,7 @@
 // thread, from the command until the text is through (or BENCH_SECONDS have passed).
 #include "app/inifile.h"
 #include "app/terminalstate.h"
+#include "lifecycle/lifecycle.h"
 #include "link/ptclink.h"
 #include "modes/calling.h"
 #include "modes/calllist.h"
@@ -152,7 +153,7 @@ int main(int argc, char** argv)
     THoofdForm w;
     {
         SleepRecorder instant([&](int) { sim.settle(); });
-        if (!w.FormCreate())
+        if (!w.subsystems().lifecycle.FormCreate())
             qFatal("FormCreate failed");
     }
     w.CreateDialogs();
@@ -161,13 +162,14 @@ int main(int argc, char** argv)
     idle(500);
 
     // A real link: the call, and the other station answers a few cycles later.
-    w.Link()->ZendNaarPtc(QByteArrayLiteral("\x1b"
-                                            "C DK5XY\r"));
+    w.findChild<PtcLink*>(QStringLiteral("Link"))
+        ->ZendNaarPtc(QByteArrayLiteral("\x1b"
+                                        "C DK5XY\r"));
     QElapsedTimer waited;
     waited.start();
-    while (!w.linkStatus().connected() && waited.elapsed() < 20000)
+    while (!w.subsystems().linkStatus.connected() && waited.elapsed() < 20000)
         idle(50);
-    if (!w.linkStatus().connected())
+    if (!w.subsystems().linkStatus.connected())
         qFatal("no link");
     std::printf("link up to DK5XY; the largest gap of a 1 ms timer from the command until the text is through\n\n");
 
@@ -175,7 +177,7 @@ int main(int argc, char** argv)
         sim.settle();
         return qint64(sim.takeReceived().size());
     };
-    const auto through = [&] { return !w.FileTransmissionRunning(); };
+    const auto through = [&] { return !w.subsystems().transmit.FileTransmissionRunning(); };
     // A command that ends at once: its cost, and the layout and paint it leaves, are in the first
     // half second.
     QElapsedTimer sinceCommand;
@@ -186,29 +188,29 @@ int main(int argc, char** argv)
     const QString tx1 = dir.filePath(QStringLiteral("Varnek.tx1"));
     writeFile(tx1, linesOf(60, SixteenMB));
     sent();
-    g = measure([&] { w.TransmitTextFile(1); }, through, seconds);
+    g = measure([&] { w.subsystems().transmit.TransmitTextFile(1); }, through, seconds);
     ok &= report("stored text, 16 MB in lines of 60", g, sent());
-    w.transmitPath().StopTransmissions(false);
+    w.subsystems().transmit.StopTransmissions(false);
 
     const QString blank = dir.filePath(QStringLiteral("blank.txt"));
     writeFile(blank, QByteArray(SixteenMB, '\n'));
     sent();
-    g = measure([&] { w.SendFile(blank); }, through, seconds);
+    g = measure([&] { w.subsystems().transmit.SendFile(blank); }, through, seconds);
     ok &= report("file, 16 MB of empty lines", g, sent());
-    w.transmitPath().StopTransmissions(false);
+    w.subsystems().transmit.StopTransmissions(false);
 
     const QString oneLine = dir.filePath(QStringLiteral("oneline.txt"));
     writeFile(oneLine, linesOf(SixteenMB - 2, SixteenMB));
     sent();
-    g = measure([&] { w.SendFile(oneLine); }, through, seconds);
+    g = measure([&] { w.subsystems().transmit.SendFile(oneLine); }, through, seconds);
     ok &= report("file, 16 MB in one line", g, sent());
-    w.transmitPath().StopTransmissions(false);
+    w.subsystems().transmit.StopTransmissions(false);
 
     writeFile(dir.filePath(QStringLiteral("Varnek.CQP")), linesOf(60, SixteenMB));
     sent();
-    g = measure([&] { w.calling().PactorCQClick(); }, through, seconds);
+    g = measure([&] { w.subsystems().calling.PactorCQClick(); }, through, seconds);
     ok &= report("CQ text, 16 MB in lines of 60", g, sent());
-    w.transmitPath().StopTransmissions(false);
+    w.subsystems().transmit.StopTransmissions(false);
 
     // The call list is read when its dialog opens: 16 MB of line ends with the entries behind them.
     const QString cal = dir.filePath(QStringLiteral("Varnek.cal"));
@@ -227,7 +229,7 @@ int main(int argc, char** argv)
     std::printf("  (%lld entries read)\n", static_cast<long long>(entries));
 
     // A 64 KiB paste, selected and sent with Enter.
-    TTransmitWindow& pane = *w.TransmitWindow();
+    TTransmitWindow& pane = *w.findChild<TTransmitWindow*>();
     pane.clear();
     pane.setFocus();
     QString pasted;
@@ -273,7 +275,7 @@ int main(int argc, char** argv)
                 held <= 10 ? "ok" : "MISSED");
 
     OperatorDialogs::takeAsked();
-    w.linkStatus().setConnected(false);
-    w.transmitPath().StopTransmissions(false);
+    w.subsystems().linkStatus.setConnected(false);
+    w.subsystems().transmit.StopTransmissions(false);
     return ok ? 0 : 1;
 }

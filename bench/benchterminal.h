@@ -14,6 +14,7 @@
 #include "app/terminalstate.h"
 #include "receive/receivelogwriter.h"
 #include "files/receivelogcontrol.h"
+#include "lifecycle/lifecycle.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/operatordialogs.h"
@@ -183,13 +184,13 @@ public:
         m_window = std::make_unique<THoofdForm>();
         {
             SleepRecorder instant;
-            if (!m_window->FormCreate())
+            if (!m_window->subsystems().lifecycle.FormCreate())
                 qFatal("FormCreate failed");
         }
         m_window->CreateDialogs();
         m_window->resize(800, 600);
         m_window->show();
-        if (!m_window->Link()->isOpen())
+        if (!m_window->findChild<PtcLink*>(QStringLiteral("Link"))->isOpen())
             qFatal("the port did not open");
 
         m_feedNotifier = std::make_unique<QSocketNotifier>(feeder.controlFd(), QSocketNotifier::Read);
@@ -200,7 +201,7 @@ public:
             m_replied = true;
             check();
         });
-        QObject::connect(m_window->ReceiveWindow()->document(), &QTextDocument::contentsChanged, [this] {
+        QObject::connect(pane().document(), &QTextDocument::contentsChanged, [this] {
             ++m_changes;
             if (m_onChange)
                 m_onChange();
@@ -220,7 +221,7 @@ public:
     }
 
     THoofdForm& window() { return *m_window; }
-    TVkRichEdit& pane() { return *m_window->ReceiveWindow(); }
+    TVkRichEdit& pane() const { return *m_window->findChild<TVkRichEdit*>(QStringLiteral("ReceiveWindow")); }
     QString stationFile(const QString& name) const { return m_dir.filePath(name); }
 
     // Runs the event loop for ms milliseconds with no timer of its own beyond the one that ends it.
@@ -256,11 +257,11 @@ public:
     void openReceiveLog(const QString& path)
     {
         OperatorDialogs::queueOpenFile(path);
-        m_window->receiveLog().MenuOpenLogFileClick();
-        if (!m_window->receiveLog().log().isOpen())
+        m_window->subsystems().receiveLog.MenuOpenLogFileClick();
+        if (!m_window->subsystems().receiveLog.log().isOpen())
             qFatal("the receive log did not open");
     }
-    void closeReceiveLog() { m_window->MenuCloseLogFileClick(); }
+    void closeReceiveLog() { m_window->subsystems().receiveLog.MenuCloseLogFileClick(); }
 
     // Dialogs the program wanted to show without the benchmark answering them (there should be none).
     int dialogsAsked()
@@ -281,7 +282,7 @@ private:
         if (m_wantMarker.isEmpty())
             return true;
         // The marker is a line of its own; behind it either nothing yet or an empty last line.
-        const QTextDocument* doc = m_window->ReceiveWindow()->document();
+        const QTextDocument* doc = pane().document();
         QTextBlock block = doc->lastBlock();
         if (block.text().isEmpty())
             block = block.previous();

@@ -3,6 +3,7 @@
 #include "app/commandline.h"
 #include "app/exithook.h"
 #include "files/splashform.h"
+#include "lifecycle/lifecycle.h"
 #include "platform/beep.h"
 #include "ui/hoofdform.h"
 
@@ -41,18 +42,19 @@ int main(int argc, char** argv)
     auto splash = std::unique_ptr<TSplashForm>(TSplashForm::showDesignTime());
 
     THoofdForm mainWindow;
-    QObject::connect(&closeSignals, &CloseSignals::received, &mainWindow, &THoofdForm::CloseBySignal);
-    QObject::connect(&mainWindow, &THoofdForm::closedWithoutQuestions, &app, &QApplication::exit);
-    mainWindow.setStartSplash(splash.get());
-    if (!mainWindow.FormCreate())
-        return mainWindow.StartExitStatus();
+    Lifecycle& lifecycle = mainWindow.subsystems().lifecycle;
+    QObject::connect(&closeSignals, &CloseSignals::received, &lifecycle, &Lifecycle::CloseBySignal);
+    QObject::connect(&lifecycle, &Lifecycle::closedWithoutQuestions, &app, &QApplication::exit);
+    lifecycle.setStartSplash(splash.get());
+    if (!lifecycle.FormCreate())
+        return lifecycle.StartExitStatus();
     mainWindow.CreateDialogs();
     splash.reset();
 
     mainWindow.show();
     // When the connection to the X server breaks, the toolkit ends the process with exit() from
     // inside the event loop: what needs no window of the close is done on that way out too.
-    const ExitHook windowSystemGone([&mainWindow] { mainWindow.CloseWithoutQuestions(true); });
-    QTimer::singleShot(0, &mainWindow, &THoofdForm::EventLoopStarted);
+    const ExitHook windowSystemGone([&lifecycle] { lifecycle.CloseWithoutQuestions(true); });
+    QTimer::singleShot(0, &lifecycle, &Lifecycle::EventLoopStarted);
     return QApplication::exec();
 }

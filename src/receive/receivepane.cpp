@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QTextDocument>
 
-ReceivePane::ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log)
-    : m_pane(pane), m_pause(pause), m_log(log)
+ReceivePane::ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log, QObject* parent)
+    : QObject(parent), m_pane(pane), m_pause(pause), m_log(log)
 {
 }
 
@@ -27,8 +27,7 @@ bool ReceivePane::paneEndsWithLineBreak() const
 
 void ReceivePane::typedCharacter()
 {
-    if (onTypedCharacter)
-        onTypedCharacter();
+    emit characterTyped();
     m_showEnd = true;
 }
 
@@ -70,9 +69,8 @@ bool ReceivePane::logPass(const QByteArray& bytes)
     if (m_log.writePass(bytes, &reason))
         return true;
 
-    if (onLogWriteFailed)
-        onLogWriteFailed(reason);
-    // Whatever the hook did, no log is open any more that cannot be written.
+    emit logWriteFailed(reason);
+    // Whatever its receivers did, no log is open any more that cannot be written.
     m_log.endAfterFailure();
     return false;
 }
@@ -84,20 +82,17 @@ bool ReceivePane::logOpen() const
 
 void ReceivePane::diskLed(int state)
 {
-    if (onDiskLed)
-        onDiskLed(state);
+    emit diskLight(state);
 }
 
 void ReceivePane::statusByteDecoded(const StatusByteEffects& effects)
 {
-    if (onStatusByteDecoded)
-        onStatusByteDecoded(effects);
+    emit statusBytesDecoded(effects);
 }
 
 void ReceivePane::resetPortPane()
 {
-    if (onResetPortPane)
-        onResetPortPane();
+    emit portPaneReset();
 }
 
 void ReceivePane::beginPass()
@@ -121,12 +116,10 @@ void ReceivePane::endPass()
 
 void ReceivePane::showReceiveBufferLength(int length)
 {
-    if (onReceiveBufferLength)
-        onReceiveBufferLength(length);
+    emit receiveBufferLength(length);
 }
 
 void ReceivePane::statusLine()
 {
-    if (onStatusLine)
-        onStatusLine();
+    emit statusLineDue();
 }

@@ -1,36 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "receive/statustables.h"
 #include "receive/streamdecoder.h"
 
+#include <QObject>
 #include <QString>
 #include <QTextCursor>
-#include <functional>
 
 class ReceiveLogWriter;
 class ReceivePause;
 class TVkRichEdit;
 
 // The stream decoder's sink on the real receive pane. The pane work happens here; what belongs
-// to the window around it (focus, lights, status bar) goes through hooks the main window fills.
-// A hook left empty does nothing.
-class ReceivePane final : public ReceiveSink
+// to the window around it (focus, lights, status bar) it says by its signals, which run inside the
+// decoder pass (direct connections).
+class ReceivePane final : public QObject, public ReceiveSink
 {
+    Q_OBJECT
+
 public:
     // Each pass's log goes to log while it is open.
-    ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log);
-
-    // Keyboard focus to the transmit pane; the pane itself keeps the caret at its end.
-    std::function<void()> onTypedCharacter;
-    std::function<void(int state)> onDiskLed;
-    // Runs the status bar part of the status decoding, StatusLine included.
-    std::function<void(const StatusByteEffects&)> onStatusByteDecoded;
-    std::function<void()> onResetPortPane;
-    std::function<void(int length)> onReceiveBufferLength;
-    std::function<void()> onStatusLine;
-    // The receive log could not be written. Called inside the decoder pass: queue any message box
-    // instead of opening it here. When the hook leaves the log open, the pane closes it.
-    std::function<void(const QString& reason)> onLogWriteFailed;
+    ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log, QObject* parent = nullptr);
 
     int paneLength() const override;
     bool paneEndsWithLineBreak() const override;
@@ -47,6 +38,20 @@ public:
     void endPass() override;
     void showReceiveBufferLength(int length) override;
     void statusLine() override;
+
+signals:
+    // A character the operator typed came back: the keyboard focus goes to the transmit pane; the
+    // pane itself keeps the caret at its end.
+    void characterTyped();
+    void diskLight(int state);
+    // The status bar's part of the status decoding, StatusLine included.
+    void statusBytesDecoded(const StatusByteEffects& effects);
+    void portPaneReset();
+    void receiveBufferLength(int length);
+    void statusLineDue();
+    // The receive log could not be written. Inside the decoder pass: a message box must be queued,
+    // not opened here. When the receivers leave the log open, the pane closes it.
+    void logWriteFailed(const QString& reason);
 
 private:
     TVkRichEdit& m_pane;

@@ -17,18 +17,20 @@
 #include "modes/yourcallform.h"
 #include "ui/windowlinkdialogs.h"
 
+#include <QAction>
+
 void THoofdForm::CreateDialogs()
 {
     m_connectForm = new TConnectForm(this);
-    connect(m_connectForm, &TConnectForm::startTimersRequested, this, &THoofdForm::StartTimers);
+    connect(m_connectForm, &TConnectForm::startTimersRequested, m_linkControl, &LinkControl::StartTimers);
 
     m_fileBestaatForm = new TFileBestaatForm(this);
     m_receiveLog->setDialog(*m_fileBestaatForm);
     m_fileCommands->setDialog(*m_fileBestaatForm);
 
     m_listConnectForm = new TListConnectForm(this);
-    connect(m_listConnectForm, &TListConnectForm::stopTimersRequested, this, &THoofdForm::StopTimers);
-    connect(m_listConnectForm, &TListConnectForm::startTimersRequested, this, &THoofdForm::StartTimers);
+    connect(m_listConnectForm, &TListConnectForm::stopTimersRequested, m_linkControl, &LinkControl::StopTimers);
+    connect(m_listConnectForm, &TListConnectForm::startTimersRequested, m_linkControl, &LinkControl::StartTimers);
     m_calling->setDialogs(*m_connectForm, *m_listConnectForm);
 
     // TLogBookEditForm and TLogBookInvulForm (the viewer comes with them: its creation has no effect
@@ -46,41 +48,14 @@ void THoofdForm::CreateDialogs()
     connect(m_comBaudConfig, &TComBaudConfig::stopTimers, m_linkControl, &LinkControl::StopTimers);
     connect(m_comBaudConfig, &TComBaudConfig::startTimers, m_linkControl, &LinkControl::StartTimers);
     connect(m_comBaudConfig, &TComBaudConfig::portChanged, m_linkControl, &LinkControl::ReopenPort);
+    connect(m_menus.menuComPort, &QAction::triggered, m_linkControl,
+            [link = m_linkControl, dialog = m_comBaudConfig] { link->MenuComPortClick(*dialog); });
 
     m_yourcallForm = new TYourcallForm(this);
-    connect(m_yourcallForm, &TYourcallForm::startTimersRequested, this, &THoofdForm::StartTimers);
-    connect(m_yourcallForm, &TYourcallForm::sendToPtcRequested, this, &THoofdForm::ZendNaarPtc);
+    connect(m_yourcallForm, &TYourcallForm::startTimersRequested, m_linkControl, &LinkControl::StartTimers);
+    connect(m_yourcallForm, &TYourcallForm::sendToPtcRequested, m_linkControl, &LinkControl::ZendNaarPtc);
     m_ownCall->setDialog(*m_yourcallForm);
 
     m_wordwrapForm = new TWordwrapForm(this);
-}
-
-void THoofdForm::MenuComPortClick()
-{
-    m_linkControl->MenuComPortClick();
-}
-
-void THoofdForm::MenuWordwraplengthClick()
-{
-    m_wordwrapForm->exec();
-}
-
-TConnectForm* THoofdForm::ConnectForm() const
-{
-    return m_connectForm;
-}
-
-TListConnectForm* THoofdForm::ListConnectForm() const
-{
-    return m_listConnectForm;
-}
-
-TComBaudConfig* THoofdForm::ComBaudConfig() const
-{
-    return m_comBaudConfig;
-}
-
-TYourcallForm* THoofdForm::YourcallForm() const
-{
-    return m_yourcallForm;
+    connect(m_menus.menuWordwraplength, &QAction::triggered, m_wordwrapForm, &QDialog::exec);
 }

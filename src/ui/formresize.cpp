@@ -6,7 +6,9 @@
 #include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "receive/housekeeping.h"
 #include "receive/streamdecoder.h"
+#include "transmit/transmitpath.h"
 #include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -40,20 +42,16 @@ void setMargins(Edit* edit)
 }
 } // namespace
 
-int THoofdForm::ClientHeight() const
-{
-    return centralWidget()->height();
-}
-
 void THoofdForm::MaakKnopBreedte()
 {
     // The width per character fits a fixed-width face; where the face is wider ("Courier New" may
     // be missing and replaced) the caption's own width wins, so that no caption is clipped.
-    const int points = pointSizeOf(m_pactorStandby->BaseFont().font);
+    const int points = pointSizeOf(m_modeButtons.pactorStandby->BaseFont().font);
     for (TVkSpeedButton* b :
-         {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ, m_pactorConnect,
-          m_pactorListConnect, m_pactorDuplex, m_pactorHeard, m_xmitFile, m_clearTransmitBuffer, m_saveBuffer,
-          m_speedCho, m_speedHiscall, m_speedRxClear, m_speedTxClear})
+         {m_modeButtons.pactor3Button, m_modeButtons.pactorStandby, m_modeButtons.pactorListen,
+          m_modeButtons.pactorUnpro, m_modeButtons.pactorCQ, m_modeButtons.pactorConnect,
+          m_modeButtons.pactorListConnect, m_modeButtons.pactorDuplex, m_modeButtons.pactorHeard, m_xmitFile,
+          m_clearTransmitBuffer, m_saveBuffer, m_speedCho, m_speedHiscall, m_speedRxClear, m_speedTxClear})
         b->resize(std::max(LayoutMath::ButtonWidth(points, int(b->text().size())), b->captionFitWidth()), b->height());
     m_openLogFile->resize(std::max(LayoutMath::ButtonWidth(points, int(m_openLogFile->text().size()), true),
                                    m_openLogFile->captionFitWidth()),
@@ -62,10 +60,10 @@ void THoofdForm::MaakKnopBreedte()
 
 void THoofdForm::MaakTabBalkHoogte()
 {
-    const int buttonHeight = m_pactorStandby->height();
+    const int buttonHeight = m_modeButtons.pactorStandby->height();
     m_pageControl->setFixedHeight(LayoutMath::TabBarHeight(buttonHeight));
     // The tool bars' rows are one button high.
-    for (TVkToolbar* bar : {m_pactorToolBar, m_generalToolbar})
+    for (TVkToolbar* bar : {m_modeButtons.pactorToolBar, m_generalToolbar})
         bar->setRowHeight(buttonHeight);
 }
 
@@ -84,13 +82,13 @@ void THoofdForm::FormResize()
         return;
 
     if (!s.MaildropOn)
-        ZetTransmitbalkTerug();
+        m_transmit->ZetTransmitbalkTerug();
     t.ScrollMark = 0;
 
     LayoutMath::LayoutInput in;
     in.outerWidth = frameGeometry().width();
     in.outerHeight = frameGeometry().height();
-    in.clientHeight = ClientHeight();
+    in.clientHeight = centralWidget()->height();
     in.tabFontPoints = pointSizeOf(m_pageControl->font());
     in.receiveBarHeight = m_receivebar->height();
     in.statusBarHeight = m_statusbalk->height();
@@ -101,7 +99,7 @@ void THoofdForm::FormResize()
 
     m_receivebar->setGeometry(l.receiveBar);
     m_pageControl->move(l.pageControl.topLeft());
-    m_pactorStandby->resize(m_pactorStandby->width(), l.buttonHeight);
+    m_modeButtons.pactorStandby->resize(m_modeButtons.pactorStandby->width(), l.buttonHeight);
     MaakTabBalkHoogte();
     m_knoppenBalk->setGeometry(l.knoppenBalk);
     m_pageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(),
@@ -123,13 +121,15 @@ void THoofdForm::FormResize()
     m_navtexLed->move(l.navtexLedLeft, ledTop);
 
     m_transmitWindow->setGeometry(l.transmitWindow);
-    for (TVkSpeedButton* b : {m_pactor3Button, m_pactorStandby, m_pactorListen, m_pactorUnpro, m_pactorCQ,
-                              m_pactorConnect, m_pactorListConnect, m_pactorDuplex, m_pactorDisconnect,
-                              m_pactorHardDisconnect, m_pactorHeard, m_speedTxClear, m_speedRxClear, m_speedHiscall,
-                              m_speedCho, m_saveBuffer, m_clearTransmitBuffer, m_xmitFile, m_openLogFile})
+    for (TVkSpeedButton* b :
+         {m_modeButtons.pactor3Button, m_modeButtons.pactorStandby, m_modeButtons.pactorListen,
+          m_modeButtons.pactorUnpro, m_modeButtons.pactorCQ, m_modeButtons.pactorConnect,
+          m_modeButtons.pactorListConnect, m_modeButtons.pactorDuplex, m_modeButtons.pactorDisconnect,
+          m_modeButtons.pactorHardDisconnect, m_modeButtons.pactorHeard, m_speedTxClear, m_speedRxClear, m_speedHiscall,
+          m_speedCho, m_saveBuffer, m_clearTransmitBuffer, m_xmitFile, m_openLogFile})
         b->resize(b->width(), l.buttonHeight);
 
-    m_statusbalk->setGeometry(0, ClientHeight() - m_statusbalk->height(), centralWidget()->width(),
+    m_statusbalk->setGeometry(0, centralWidget()->height() - m_statusbalk->height(), centralWidget()->width(),
                               m_statusbalk->height());
     QLabel* panes[8] = {m_pane1, m_pane2, m_pane3, m_pane4, m_pane5, m_pane6, m_pane7, m_pane8};
     for (int i = 0; i < 8; ++i)
@@ -148,9 +148,9 @@ void THoofdForm::FormResize()
     }
     if (ptcType >= 1 && ptcType <= 5)
         for (int n = 2; n <= 10; ++n)
-            m_unproItems[n]->setEnabled(ptcType >= 3);
+            m_menus.unproItems[n]->setEnabled(ptcType >= 3);
 
-    StartTimers();
+    m_linkControl->StartTimers();
 
     if (!t.FirstLayoutDone && !t.PortError && !s.MessagesOnScreen) {
         // PTC messages are shown for this one read, so the answers of the start-up are seen.
@@ -161,18 +161,18 @@ void THoofdForm::FormResize()
     }
     if (!t.FirstLayoutDone) {
         t.FirstLayoutDone = true;
-        m_menuUnpro->menuAction()->setEnabled(true);
+        m_menus.menuUnpro->menuAction()->setEnabled(true);
     }
 
     SetEditRect();
     m_ptcTekst->setText(QString::fromLatin1(m_linkStatus.modelName()));
     m_ptcTekst->adjustSize();
     t.ScrollPos = m_receiveWindow->verticalScrollBar()->value();
-    ScrollNaarEnd();
+    m_housekeeping->ScrollNaarEnd();
 
     if (!t.PtcReady) {
-        m_mainMenuAction->menuAction()->setEnabled(false);
-        m_mainMenuMailbox->menuAction()->setEnabled(false);
+        m_menus.mainMenuAction->menuAction()->setEnabled(false);
+        m_menus.mainMenuMailbox->menuAction()->setEnabled(false);
         m_receiveWindow->setPlainText(QStringLiteral(
             "Varnek.ini not found on disk !\r\n\nGoto the CONFIGURATION menu and:\r\n\nInstall the right "
             "Comport and Baudrate.\r\n\nStop Varnek, Switch PTC Off and On and Start again\r\n\nOnce the "
@@ -209,7 +209,7 @@ void THoofdForm::TransmitbalkMouseMove(int y)
     m_receiveWindow->resize(m_receiveWindow->width(), t.SplitTop - m_receiveWindow->y());
     m_transmitWindow->move(m_transmitWindow->x(), m_transmitbalk->height() + t.SplitTop);
     m_transmitWindow->resize(m_transmitWindow->width(),
-                             ClientHeight() - m_transmitWindow->y() - m_statusbalk->height());
+                             centralWidget()->height() - m_transmitWindow->y() - m_statusbalk->height());
     t.SplitTop = m_transmitbalk->y();
 }
 
@@ -226,7 +226,8 @@ void THoofdForm::TransmitbalkMouseUp()
     if (t.SplitTooLow)
         m_transmitbalk->move(m_transmitbalk->x(), limits.lowerRelease);
     t.SplitTop = m_transmitbalk->y();
-    s.TransmitscreenHeight = LayoutMath::RatioAfterRelease(ClientHeight(), t.SplitTop, s.TransmitscreenHeight);
+    s.TransmitscreenHeight =
+        LayoutMath::RatioAfterRelease(centralWidget()->height(), t.SplitTop, s.TransmitscreenHeight);
     t.SplitDragging = false;
     m_receiveWindow->hide();
     for (int i = 0; i < 25; ++i)

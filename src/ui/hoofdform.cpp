@@ -2,20 +2,20 @@
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
-#include "app/instancelock.h"
 #include "app/settings.h"
 #include "files/filecommands.h"
 #include "files/generalfiledialog.h"
 #include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
+#include "lifecycle/lifecycle.h"
 #include "link/linkcontrol.h"
+#include "link/ptclink.h"
 #include "logbook/logbookcontroller.h"
 #include "modes/calling.h"
 #include "modes/mailbox.h"
 #include "modes/modecommands.h"
 #include "modes/owncall.h"
-#include "link/ptclink.h"
 #include "platform/operatordialogs.h"
 #include "receive/heardstations.h"
 #include "receive/housekeeping.h"
@@ -90,12 +90,21 @@ THoofdForm::THoofdForm(QWidget* parent)
     resize(800, 600);
     setMinimumSize(400, 300);
     BuildWidgets();
-    BuildMenus();
+    m_menus.build(*this);
+    ConnectMenus();
     m_transmit = new TransmitPath(*m_linkControl, *m_link, m_receivePause, m_linkStatus, *m_housekeeping, *m_status,
                                   *m_transmitWindow, *m_receiveWindow, *m_transmitbalk, *m_receivebar,
-                                  *m_menuMaildropCheck, *this, this);
+                                  *m_menus.menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
+    m_lifecycle = std::make_unique<Lifecycle>(Lifecycle::Parts{*this, *m_receiveWindow, *m_link, *m_linkControl, m_linkStatus,
+                                                               m_receivePause, m_logWriter, *m_decoder,
+                                                               *m_transmit, *m_modeCommands, *m_ownCall, *m_receiveLog,
+                                                               *m_lineRecord, *m_fileCommands, *m_logBook, *m_status});
+    ConnectLifecycle();
+    m_subsystems = std::make_unique<Subsystems>(Subsystems{
+        *m_lifecycle, *m_linkControl, m_linkStatus, m_receivePause, m_logWriter, *m_housekeeping, *m_status, *m_modeCommands, *m_calling, *m_mailbox, *m_ownCall,
+        *m_receiveLog, *m_lineRecord, *m_fileCommands, *m_menuHousekeeping, *m_logBook, *m_heardList, *m_transmit});
     AddKeysToToolTips();
     WireEvents();
     HookReceivePane();
@@ -105,25 +114,13 @@ THoofdForm::~THoofdForm()
 {
     // The subsystem objects end before the widgets do: a menu still on screen then must not report
     // its closing to them.
-    for (QMenu* menu : MenusWithOpenStep())
+    for (QMenu* menu : m_menus.withOpenStep())
         disconnect(menu, nullptr, this, nullptr);
     delete m_decoder;
     delete m_heardStations;
     delete m_receiveSink;
-    delete m_instanceLock;
     if (theMainWindow == this)
         theMainWindow = nullptr;
-}
-
-TVkSpeedButton* makeToolButton(TVkToolbar* bar, const char* name, const QString& caption, const QString& hint)
-{
-    auto* button = new TVkSpeedButton(bar);
-    button->useToolbarFonts();
-    button->setObjectName(QString::fromLatin1(name));
-    button->setText(caption);
-    button->setToolTip(hint);
-    bar->addWidget(button);
-    return button;
 }
 
 void THoofdForm::BuildWidgets()
@@ -141,44 +138,7 @@ void THoofdForm::BuildWidgets()
     m_pactorTab = new QWidget;
     m_pactorTab->setObjectName(QStringLiteral("PACTORTab"));
     m_pageControl->addTab(m_pactorTab, QStringLiteral("PACTOR"));
-    m_pactorToolBar = new TVkToolbar(m_pactorTab);
-    m_pactorToolBar->setObjectName(QStringLiteral("PactorToolBar"));
-    // The bar fills its page at whatever size the tab control gives the page, which it does only
-    // when it lays itself out: a bar sized by hand from the page may be wider than the page and
-    // cut the last buttons of a row.
-    auto* pactorPage = new QVBoxLayout(m_pactorTab);
-    pactorPage->setContentsMargins(0, 0, 0, 0);
-    pactorPage->setSpacing(0);
-    pactorPage->addWidget(m_pactorToolBar);
-    m_pactor3Button = makeToolButton(m_pactorToolBar, "Pactor3Button", QStringLiteral("P III"), {});
-    m_pactorStandby = makeToolButton(m_pactorToolBar, "PactorStandby", QStringLiteral("Standby"),
-                                     QStringLiteral("Goto Standby mode"));
-    m_pactorListen =
-        makeToolButton(m_pactorToolBar, "PactorListen", QStringLiteral("Listen"), QStringLiteral("Listen Mode"));
-    m_pactorUnpro =
-        makeToolButton(m_pactorToolBar, "PactorUnpro", QStringLiteral("Unpro"), QStringLiteral("Unpro Transmit"));
-    m_pactorCQ = makeToolButton(m_pactorToolBar, "PactorCQ", QStringLiteral("CQ"), QStringLiteral("Call CQ"));
-    m_pactorConnect = makeToolButton(m_pactorToolBar, "PactorConnect", QStringLiteral("Connect"),
-                                     QStringLiteral("Connect to a station"));
-    m_pactorListConnect = makeToolButton(m_pactorToolBar, "PactorListConnect", QStringLiteral("ListCall"),
-                                         QStringLiteral("Call a station from Pelgrin.cal"));
-    m_pactorDuplex = makeToolButton(m_pactorToolBar, "PactorDuplex", QStringLiteral("Duplex"),
-                                    QStringLiteral("Toggle Duplex mode for Pactor"));
-    // The two picture buttons: a red and a dark red stop sign drawn as text glyphs.
-    m_pactorDisconnect = makeToolButton(m_pactorToolBar, "PactorDisconnect", QStringLiteral("\u25A0"),
-                                        QStringLiteral("Disconnect in Emergency"));
-    m_pactorHardDisconnect = makeToolButton(m_pactorToolBar, "PactorHardDisconnect", QStringLiteral("\u25A0\u25A0"),
-                                            QStringLiteral("Disconnect"));
-    m_pactorDisconnect->resize(35, m_pactorDisconnect->height());
-    m_pactorHardDisconnect->resize(35, m_pactorHardDisconnect->height());
-    m_pactorHeard = makeToolButton(m_pactorToolBar, "PactorHeard", QStringLiteral("Heard"),
-                                   QStringLiteral("The stations heard since the start"));
-    m_modeButtonGroup = new QButtonGroup(this);
-    m_modeButtonGroup->setExclusive(true);
-    for (TVkSpeedButton* b : {m_pactorStandby, m_pactorListen, m_pactorUnpro}) {
-        b->setCheckable(true);
-        m_modeButtonGroup->addButton(b);
-    }
+    m_modeButtons.build(*m_pactorTab, *this);
 
     m_knoppenBalk = new QFrame(central);
     m_knoppenBalk->setObjectName(QStringLiteral("KnoppenBalk"));
@@ -246,10 +206,8 @@ void THoofdForm::BuildWidgets()
         makeLed(m_transmitbalk, "LeesLed", QStringLiteral("Disk"), QStringLiteral("Disk reading or writing"), 40);
     m_logLed = makeLed(m_transmitbalk, "logLed", QStringLiteral("Log"), QStringLiteral("Log File"), 40);
     m_v24DataLed = makeLed(m_transmitbalk, "V24DataLed", QStringLiteral("Data"), {}, 40);
-    SetPaneColours(m_xOnLed, Colours::Lime, Colours::Black);
-    SetPaneColours(m_leesLed, Colours::Lime, Colours::Black);
-    SetPaneColours(m_logLed, Colours::Lime, Colours::Black);
-    SetPaneColours(m_v24DataLed, Colours::Lime, Colours::Black);
+    for (QLabel* light : {m_xOnLed, m_leesLed, m_logLed, m_v24DataLed})
+        SetLabelColours(*light, Colours::Lime, Colours::Black);
 
     m_transmitWindow = new TTransmitWindow(central);
     QFont transmitFont(QStringLiteral("System"));
@@ -348,40 +306,6 @@ QLabel* THoofdForm::StatusWidget(StatusModel::Item item) const
     return nullptr;
 }
 
-int THoofdForm::StatusItemOf(const QLabel* label) const
-{
-    if (!m_status)
-        return -1;
-    for (int i = 0; i < StatusModel::ItemCount; ++i)
-        if (StatusWidget(static_cast<StatusModel::Item>(i)) == label)
-            return i;
-    return -1;
-}
-
-void THoofdForm::SetPaneColours(QLabel* pane, const QColor& fill, const QColor& text)
-{
-    if (const int item = StatusItemOf(pane); item >= 0) {
-        m_status->setColours(static_cast<StatusModel::Item>(item), fill, text);
-        return;
-    }
-    ApplyPaneColours(pane, fill, text);
-}
-
-void THoofdForm::ApplyPaneColours(QLabel* pane, const QColor& fill, const QColor& text)
-{
-    SetLabelColours(*pane, fill, text);
-}
-
-void THoofdForm::SetLabelText(QLabel* label, const QString& text)
-{
-    if (const int item = StatusItemOf(label); item >= 0) {
-        m_status->setText(static_cast<StatusModel::Item>(item), text);
-        return;
-    }
-    if (label->text() != text)
-        label->setText(text);
-}
-
 void THoofdForm::ShowFrame()
 {
     // Only what changed goes to the widgets: a label that is not touched is not painted.
@@ -394,7 +318,7 @@ void THoofdForm::ShowFrame()
         if ((changes[i] & StatusModel::TextChange) && label->text() != m_status->text(item))
             label->setText(m_status->text(item));
         if (changes[i] & StatusModel::ColourChange)
-            ApplyPaneColours(label, m_status->fill(item), m_status->textColour(item));
+            SetLabelColours(*label, m_status->fill(item), m_status->textColour(item));
     }
     if (m_pointerRefreshQueued) {
         m_pointerRefreshQueued = false;
@@ -405,80 +329,11 @@ void THoofdForm::ShowFrame()
     }
 }
 
-void THoofdForm::ShowFrameNow()
-{
-    m_framePacer->showNow();
-}
-
 void THoofdForm::RefreshPointer()
 {
     // Once a display frame is enough, however often text changed.
     m_pointerRefreshQueued = true;
     m_framePacer->request();
-}
-
-void THoofdForm::StatusLine()
-{
-    m_statusBar->StatusLine();
-}
-
-void THoofdForm::ZendNaarPtc(const QByteArray& text)
-{
-    m_linkControl->ZendNaarPtc(text);
-}
-
-void THoofdForm::SendCTRL(quint8 code)
-{
-    m_linkControl->SendCTRL(code);
-}
-
-
-
-void THoofdForm::StopTimers()
-{
-    m_linkControl->StopTimers();
-}
-
-void THoofdForm::StartTimers()
-{
-    m_linkControl->StartTimers();
-}
-
-
-void THoofdForm::ScheduleReceivePoll()
-{
-    m_linkControl->ScheduleReceivePoll();
-}
-
-void THoofdForm::TransmitWindowKeyPress(quint8 character)
-{
-    m_transmit->TransmitWindowKeyPress(character);
-}
-
-
-void THoofdForm::ZetTransmitbalkTerug()
-{
-    m_transmit->ZetTransmitbalkTerug();
-}
-
-void THoofdForm::TransmitTextFile(quint8 n)
-{
-    m_transmit->TransmitTextFile(n);
-}
-
-bool THoofdForm::FileTransmitAllowed()
-{
-    return m_transmit->FileTransmitAllowed();
-}
-
-void THoofdForm::SendFile(const QString& fileName)
-{
-    m_transmit->SendFile(fileName);
-}
-
-bool THoofdForm::FileTransmissionRunning() const
-{
-    return m_transmit->FileTransmissionRunning();
 }
 
 void THoofdForm::MenuTransmitFileClick()

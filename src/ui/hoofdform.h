@@ -14,6 +14,8 @@
 #include "link/receivepause.h"
 #include "receive/receivelogwriter.h"
 #include "receive/statusmodel.h"
+#include "ui/mainmenus.h"
+#include "ui/modebuttons.h"
 
 class QAction;
 class QButtonGroup;
@@ -57,12 +59,12 @@ class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
-class InstanceLock;
+class Lifecycle;
 
 // The main window. It builds the widgets, the menus and the subsystem objects and connects them; each
 // subsystem is an object of its own folder (link/, receive/, transmit/, modes/, logbook/, files/).
-// What is left of their names here forwards to them, for the menus, the keys and the tests.
-class THoofdForm final : public QMainWindow
+// The menus, the keys and the tests reach each subsystem's operations on that subsystem.
+class THoofdForm : public QMainWindow
 {
     Q_OBJECT
 
@@ -70,103 +72,47 @@ public:
     explicit THoofdForm(QWidget* parent = nullptr);
     ~THoofdForm() override;
 
-    // ---- start-up and close (startup.cpp, shutdown.cpp, closeduringlink.cpp) ----
-    // False when the program must end at once (no settings file).
-    bool FormCreate();
-    bool FormCloseQuery();
-    enum class CloseDuringLink { Cancel, LinkDown, LinkStillUp };
-    // "A link to <HisCall> is up.": disconnect first and wait, close anyway, or cancel.
-    CloseDuringLink AskCloseDuringLink();
-    // With the receive side running, until a status byte reports standby or the link is down, at
-    // most CloseLinkWaitMs; true when it went down.
-    bool WaitForLinkDown();
-    // A test shortens the wait.
-    void SetCloseLinkWaitMs(int ms) { m_closeLinkWaitMs = ms; }
-    // The close that nobody is asked about (a signal, the X server gone): the receive log closed, the
-    // close commands sent as "Close anyway" sends them, the settings saved, the port and the locks
-    // let go. With windowSystemGone nothing is shown. Returns the exit status: 0, or 1 when the
-    // settings could not be saved, which is said on standard error.
-    int CloseWithoutQuestions(bool windowSystemGone = false);
-    // A close asked for by a signal: questions on screen are taken away, and before the event loop
-    // runs the close waits for it. Emits closedWithoutQuestions when it has run.
-    void CloseBySignal(int signalNumber);
-    // The event loop runs: a close asked for during the start-up runs now.
-    void EventLoopStarted();
-    // The exit status when FormCreate refused to start.
-    int StartExitStatus() const { return m_startExitStatus; }
-    void MenuExitVarnekClick();
-    void MenuAboutClick();
+    // The subsystem objects the window made and wired, each of its own folder; they live as long
+    // as the window.
+    struct Subsystems
+    {
+        // The start and the close; the window shows what it reports.
+        Lifecycle& lifecycle;
+        LinkControl& link;
+        LinkStatus& linkStatus;
+        ReceivePause& pause;
+        ReceiveLogWriter& logWriter;
+        Housekeeping& housekeeping;
+        // What the status bar shows, ahead of its widgets by at most a display frame.
+        StatusModel& status;
+        ModeCommands& modes;
+        Calling& calling;
+        Mailbox& mailbox;
+        OwnCall& ownCall;
+        ReceiveLogControl& receiveLog;
+        LineRecordControl& lineRecord;
+        FileCommands& files;
+        MenuHousekeeping& menuHousekeeping;
+        LogBookController& logBook;
+        HeardList& heardList;
+        TransmitPath& transmit;
+    };
+    const Subsystems& subsystems() const { return *m_subsystems; }
+
     // Creates the dialogs in their fixed order, after the main window.
     void CreateDialogs();
 
-    // ---- serial link (link/): LinkControl; these forward to it for the window's own files and the
-    // tests ----
-    LinkControl& linkControl() { return *m_linkControl; }
-    LinkStatus& linkStatus() { return m_linkStatus; }
-    ReceivePause& receivePause() { return m_receivePause; }
-    void ZendNaarPtc(const QByteArray& text);
-    void SendCTRL(quint8 code);
-    void StopTimers();
-    void StartTimers();
-    void MenuComPortClick();
-    void MenuWordwraplengthClick();
-
-    // ---- receive path and status (receive/: Housekeeping, StatusBar; the decoder's wiring) ----
-    void V24Schryf(const QByteArray& block);
-    // What the status bar shows, ahead of its widgets by at most a display frame.
-    StatusModel& Status() { return *m_status; }
-    // Shows the pending display frame now (panes, lights and the receive pane's view).
-    void ShowFrameNow();
-    void ScrollNaarEnd();
     void HookReceivePane();
-    void StatusLine();
     void ShowPortPane();
     // The housekeeping tick: the mailbox's look at the clipboard, then Housekeeping's rule.
     void ErrorTimer();
     void ReceiveWindowMouseDown(Qt::MouseButton button);
-    void HerstelReceiveWindow();
-    void ScheduleReceivePoll();
 
-    // ---- the subsystems, each in its own folder ----
-    ModeCommands& modeCommands() { return *m_modeCommands; }
-    Calling& calling() { return *m_calling; }
-    Mailbox& mailbox() { return *m_mailbox; }
-    OwnCall& ownCall() { return *m_ownCall; }
-    ReceiveLogControl& receiveLog() { return *m_receiveLog; }
-    LineRecordControl& lineRecord() { return *m_lineRecord; }
-    FileCommands& fileCommands() { return *m_fileCommands; }
-    MenuHousekeeping& menuHousekeeping() { return *m_menuHousekeeping; }
-    LogBookController& logBook() { return *m_logBook; }
-    // The names the start-up, the close, the receive side and the transmit side call these by.
-    void MenuDisconnectClick();
-    void PactorDuplexClick();
-    void Sub_MenuPtcOnClick();
-    void Sub_MenuPtcOffClick();
-    // The splash shown while the window is created; hidden while the start asks for the own call.
-    void setStartSplash(TSplashForm* splash);
-    void AskOwnCallAtStart();
-    bool ClipboardMailStep();
-    void MenuCloseLogFileClick();
-    void DiskLed(quint8 state);
-    void Sub_MenuHintsOnClick();
-    void Sub_MenuHintsOffClick();
-    void SchryfinLogBook();
-    void ApplyLogBookAtStartup();
     // Whether the decoder feeds the heard list (the receive benchmark measures it both ways).
     void SetHeardListFed(bool fed);
-    HeardList& heardList() { return *m_heardList; }
 
-    // ---- transmit path (transmit/): TransmitPath; these forward to it for the window's own files and
-    // the tests ----
-    TransmitPath& transmitPath() { return *m_transmit; }
-    void TransmitWindowKeyPress(quint8 character);
-    void ZetTransmitbalkTerug();
-    void TransmitTextFile(quint8 n);
-    bool FileTransmitAllowed();
     // Picks the file in the window's one file dialog, which keeps the filter chosen last.
     void MenuTransmitFileClick();
-    void SendFile(const QString& fileName);
-    bool FileTransmissionRunning() const;
 
     // ---- layout (ui/) ----
     // The window within the screen's available area, where it was at the last close if that
@@ -180,92 +126,9 @@ public:
     void TransmitBalkMouseDown();
     void TransmitbalkMouseMove(int y);
     void TransmitbalkMouseUp();
-    int ClientHeight() const;
 
-    // ---- the widgets, actions and dialogs the tests look at, named as the window names them; the
-    // window's own files use the members ----
-    QTabWidget* PageControl() const { return m_pageControl; }
-    TVkSpeedButton* Pactor3Button() const { return m_pactor3Button; }
-    TVkSpeedButton* PactorStandby() const { return m_pactorStandby; }
-    TVkSpeedButton* PactorListen() const { return m_pactorListen; }
-    TVkSpeedButton* PactorUnpro() const { return m_pactorUnpro; }
-    TVkSpeedButton* PactorCQ() const { return m_pactorCQ; }
-    TVkSpeedButton* PactorConnect() const { return m_pactorConnect; }
-    TVkSpeedButton* PactorListConnect() const { return m_pactorListConnect; }
-    TVkSpeedButton* PactorDuplex() const { return m_pactorDuplex; }
-    TVkSpeedButton* PactorDisconnect() const { return m_pactorDisconnect; }
-    TVkSpeedButton* PactorHardDisconnect() const { return m_pactorHardDisconnect; }
-    TVkSpeedButton* PactorHeard() const { return m_pactorHeard; }
-
-    QFrame* KnoppenBalk() const { return m_knoppenBalk; }
-    TVkSpeedButton* OpenLogFile() const { return m_openLogFile; }
-    TVkSpeedButton* XmitFile() const { return m_xmitFile; }
-    TVkSpeedButton* ClearTransmitBuffer() const { return m_clearTransmitBuffer; }
-    TVkSpeedButton* SaveBuffer() const { return m_saveBuffer; }
-    TVkSpeedButton* SpeedCho() const { return m_speedCho; }
-    TVkSpeedButton* SpeedHiscall() const { return m_speedHiscall; }
-    TVkSpeedButton* SpeedRxClear() const { return m_speedRxClear; }
-    TVkSpeedButton* SpeedTxClear() const { return m_speedTxClear; }
-
-    QLabel* Receivebar() const { return m_receivebar; }
-    QLabel* Versie() const { return m_versie; }
-    QLabel* PtcTekst() const { return m_ptcTekst; }
-    TVkRichEdit* ReceiveWindow() const { return m_receiveWindow; }
-    TKeyCatcher* TempMemo() const { return m_tempMemo; }
-    QLabel* Transmitbalk() const { return m_transmitbalk; }
-    QLabel* NavtexLed() const { return m_navtexLed; }
-    QLabel* XOnLed() const { return m_xOnLed; }
-    QLabel* LeesLed() const { return m_leesLed; }
-    QLabel* logLed() const { return m_logLed; }
-    QLabel* V24DataLed() const { return m_v24DataLed; }
-    TTransmitWindow* TransmitWindow() const { return m_transmitWindow; }
-    QFrame* Statusbalk() const { return m_statusbalk; }
-    QLabel* Pane1() const { return m_pane1; }
-    QLabel* Pane2() const { return m_pane2; }
-    QLabel* Pane3() const { return m_pane3; }
-    QLabel* Pane4() const { return m_pane4; }
-    QLabel* Pane5() const { return m_pane5; }
-    QLabel* Pane6() const { return m_pane6; }
-    QLabel* Pane7() const { return m_pane7; }
-    QLabel* Pane8() const { return m_pane8; }
-
-    // ---- menus ----
-    QMenu* MainMenuFile() const { return m_mainMenuFile; }
-    QMenu* MainMenuConfiguration() const { return m_mainMenuConfiguration; }
-    QMenu* MainMenuAction() const { return m_mainMenuAction; }
-    QMenu* MainMenuMailbox() const { return m_mainMenuMailbox; }
-    QMenu* MainMenuHelp() const { return m_mainMenuHelp; }
-    QAction* MenuOpenLogFile() const { return m_menuOpenLogFile; }
-    QAction* MenuCloseLogFile() const { return m_menuCloseLogFile; }
-    QAction* MenuShowLogbook() const { return m_menuShowLogbook; }
-    QAction* MenuEditLogbook() const { return m_menuEditLogbook; }
-    QAction* MenuExportLogbookAdif() const { return m_menuExportLogbookAdif; }
-    QAction* MenuImportAdif() const { return m_menuImportAdif; }
-    QAction* Sub_MenuHintsOn() const { return m_subMenuHintsOn; }
-    QAction* Sub_MenuHintsOff() const { return m_subMenuHintsOff; }
-    QAction* UnproItems(int n) const { return m_unproItems[n]; } // 1..10: "100 Bd FSK" .. "800 Bd DPSK (L)"
-    QAction* MenuChangeOver() const { return m_menuChangeOver; }
-    QAction* MenuReinitialisePtc() const { return m_menuReinitialisePtc; }
-    QAction* MenuToggleMaildrop() const { return m_menuToggleMaildrop; }
-    QAction* MenuMaildropCheck() const { return m_menuMaildropCheck; }
-
-    // ---- timers, the link, dialogs ----
-    QTimer* Error() const { return m_error; }
-    // The serial link: the port, the receive poll, the flow control and the send queue.
-    PtcLink* Link() const { return m_link; }
-
-    TConnectForm* ConnectForm() const;
-    TListConnectForm* ListConnectForm() const;
-    TComBaudConfig* ComBaudConfig() const;
-    TYourcallForm* YourcallForm() const;
-
-    // The main window's copy of the own call, used by the macros.
-    const QByteArray& MyCallCopy() const { return m_myCallCopy; }
     // Title of the general file dialog; "Install Editor" changes it for good.
     const QString& OpenfileDialogTitle() const { return m_openfileDialogTitle; }
-
-signals:
-    void closedWithoutQuestions(int exitStatus);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -275,53 +138,31 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    // Steps of the close sequence that every way of closing shares; the commands go once.
-    void SendCloseCommands(bool linkUp, bool showSplash);
     void BuildWidgets();
-    void BuildMenus();
+    // The menus built, their entries connected to what they run.
+    void ConnectMenus();
     // The subsystem objects, given the widgets and actions they drive, and the menus' entries and
     // buttons connected to them.
     void BuildSubsystems();
-    QList<QMenu*> MenusWithOpenStep() const;
+    // What the start and the close ask of the window itself, at their place in the sequence.
+    void ConnectLifecycle();
     void ConnectSubsystems();
     void CreateHeardList();
     // Tool tips of the buttons name the key of their menu entry: "Connect to a station (F5)".
     void AddKeysToToolTips();
     void WireEvents();
-    // A pane or light of the status model is changed there and shown with the next frame; any
-    // other label at once (its paint follows in the same turn of the event loop).
-    void SetPaneColours(QLabel* pane, const QColor& fill, const QColor& text);
-    void SetLabelText(QLabel* label, const QString& text);
-    void ApplyPaneColours(QLabel* pane, const QColor& fill, const QColor& text);
     QLabel* StatusWidget(StatusModel::Item item) const;
-    // The status model's item a label shows; -1 for any other label.
-    int StatusItemOf(const QLabel* label) const;
     void ShowFrame();
     void ReceiveLogWriteFailed(const QString& reason);
     void RefreshPointer();
     // The buttons and menus that need a link, or must not run during one.
     void EnableForLink(bool linked);
-    bool ShortcutBelongsToMenu(const QKeySequence& sequence) const;
     void RunMenuOpenStepFor(QAction* action);
-
-    int m_closeLinkWaitMs = 20000;
 
     // ---- widgets, named as the window names them ----
     QTabWidget* m_pageControl = nullptr;
     QWidget* m_pactorTab = nullptr;
-    TVkToolbar* m_pactorToolBar = nullptr;
-    TVkSpeedButton* m_pactor3Button = nullptr;
-    TVkSpeedButton* m_pactorStandby = nullptr;
-    TVkSpeedButton* m_pactorListen = nullptr;
-    TVkSpeedButton* m_pactorUnpro = nullptr;
-    TVkSpeedButton* m_pactorCQ = nullptr;
-    TVkSpeedButton* m_pactorConnect = nullptr;
-    TVkSpeedButton* m_pactorListConnect = nullptr;
-    TVkSpeedButton* m_pactorDuplex = nullptr;
-    TVkSpeedButton* m_pactorDisconnect = nullptr;
-    TVkSpeedButton* m_pactorHardDisconnect = nullptr;
-    TVkSpeedButton* m_pactorHeard = nullptr;
-    QButtonGroup* m_modeButtonGroup = nullptr;
+    ModeButtons m_modeButtons;
 
     QFrame* m_knoppenBalk = nullptr;
     TVkToolbar* m_generalToolbar = nullptr;
@@ -356,63 +197,7 @@ private:
     QLabel* m_pane7 = nullptr;
     QLabel* m_pane8 = nullptr;
 
-    // ---- menus ----
-    QMenu* m_mainMenuFile = nullptr;
-    QMenu* m_mainMenuConfiguration = nullptr;
-    QMenu* m_mainMenuAction = nullptr;
-    QMenu* m_mainMenuMailbox = nullptr;
-    QMenu* m_mainMenuHelp = nullptr;
-    QMenu* m_menuMessagesOnScreen = nullptr;
-    QMenu* m_menuLogBook = nullptr;
-    QMenu* m_menuShowHints = nullptr;
-    QMenu* m_menuLeavePtcActive = nullptr;
-    QMenu* m_menuUnpro = nullptr;
-    QAction* m_menuOpenLogFile = nullptr;
-    QAction* m_menuCloseLogFile = nullptr;
-    QAction* m_menuShowLogbook = nullptr;
-    QAction* m_menuEditLogbook = nullptr;
-    QAction* m_menuExportLogbookAdif = nullptr;
-    QAction* m_menuImportAdif = nullptr;
-    QAction* m_menuEditaFile = nullptr;
-    QAction* m_menuTransmitFile = nullptr;
-    QAction* m_menuTransmitText[10] = {};
-    QAction* m_menuHisname = nullptr;
-    QAction* m_menuExitVarnek = nullptr;
-    QAction* m_menuComPort = nullptr;
-    QAction* m_menuYourcall = nullptr;
-    QAction* m_menuYourID = nullptr;
-    QAction* m_subMenuMessagesOnScreenOn = nullptr;
-    QAction* m_subMenuMessagesOnScreenOff = nullptr;
-    QAction* m_menuWordwraplength = nullptr;
-    QAction* m_subMenuLogBookAan = nullptr;
-    QAction* m_subMenuLogBookUit = nullptr;
-    QAction* m_subMenuHintsOn = nullptr;
-    QAction* m_subMenuHintsOff = nullptr;
-    QAction* m_menuInstallEditor = nullptr;
-    QAction* m_menuMaxLengthReceivebuffer = nullptr;
-    QAction* m_subMenuPtcOn = nullptr;
-    QAction* m_subMenuPtcOff = nullptr;
-    QAction* m_menuToggleListen = nullptr;
-    QAction* m_unproItems[11] = {}; // 1..10: "100 Bd FSK" .. "800 Bd DPSK (L)"
-    QAction* m_menuStandby = nullptr;
-    QAction* m_menuCallAstation = nullptr;
-    QAction* m_menuCallAListStation = nullptr;
-    QAction* m_menuHeardStations = nullptr;
-    QAction* m_menuDisconnect = nullptr;
-    QAction* m_menuHardDisconnect = nullptr;
-    QAction* m_menuCallCQ = nullptr;
-    QAction* m_menuChangeOver = nullptr;
-    QAction* m_menuSendHiscalldeMycall = nullptr;
-    QAction* m_menuSendHiscalldeMycallCho = nullptr;
-    QAction* m_menuClearTxScreen = nullptr;
-    QAction* m_menuClearRxScreen = nullptr;
-    QAction* m_menuReinitialisePtc = nullptr;
-    QAction* m_menuToggleMaildrop = nullptr;
-    QAction* m_menuMaildropCheck = nullptr;
-    QAction* m_menuHelp = nullptr;
-    QAction* m_menuAbout = nullptr;
-    QAction* m_menuSaveLineRecord = nullptr;
-    QAction* m_menuLineRecord = nullptr;
+    MainMenus m_menus;
 
     // ---- timers, the link, dialogs ----
     QTimer* m_error = nullptr;
@@ -426,9 +211,6 @@ private:
     QPointer<TYourcallForm> m_yourcallForm;
     QPointer<TWordwrapForm> m_wordwrapForm;
 
-    // The main window's copy of the own call, used by the macros.
-    QByteArray m_myCallCopy;
-    QPointer<TSplashForm> m_startSplash;
     // Title of the general file dialog; "Install Editor" changes it for good.
     QString m_openfileDialogTitle;
     QString m_openfileDialogFilter;
@@ -463,14 +245,8 @@ private:
     HeardList* m_heardList = nullptr;
     HeardStations* m_heardStations = nullptr;
     bool m_logWriteFailed = false;
-    bool m_closeAllowed = false;
-    bool m_closeQueryRunning = false;
-    TSplashForm* m_closingSplash = nullptr;
-    bool m_closeCommandsSent = false;
-    bool m_eventLoopRunning = false;
-    bool m_closeBySignalPending = false;
-    int m_startExitStatus = 0;
-    InstanceLock* m_instanceLock = nullptr;
+    std::unique_ptr<Lifecycle> m_lifecycle;
+    std::unique_ptr<Subsystems> m_subsystems;
     bool m_pointerRefreshQueued = false;
 };
 

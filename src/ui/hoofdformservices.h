@@ -7,6 +7,7 @@
 #include "receive/housekeeping.h"
 #include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
+#include "widgets/labelcolours.h"
 
 #include <QLabel>
 
@@ -29,8 +30,10 @@ public:
     void ZetTransmitbalkTerug() override { m_w.m_transmit->ZetTransmitbalkTerug(); }
     void ShowTransmitBarNotice(const QString& text) override
     {
-        m_w.SetLabelText(m_w.Transmitbalk(), text);
-        m_w.SetPaneColours(m_w.Transmitbalk(), Colours::Red, Colours::White);
+        QLabel& bar = *m_w.m_transmitbalk;
+        if (bar.text() != text)
+            bar.setText(text);
+        SetLabelColours(bar, Colours::Red, Colours::White);
     }
     void SendFile(const QString& fileName) override { m_w.m_transmit->SendFile(fileName); }
 

@@ -3,12 +3,15 @@
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
+#include "app/terminalstate.h"
+#include "files/disklight.h"
+#include "files/receivelogcontrol.h"
 #include "link/linkcontrol.h"
-#include "receive/housekeeping.h"
-#include "receive/statusbar.h"
 #include "link/ptclink.h"
 #include "platform/operatordialogs.h"
+#include "receive/housekeeping.h"
 #include "receive/receivepane.h"
+#include "receive/statusbar.h"
 #include "receive/streamdecoder.h"
 #include "ui/counterpainter.h"
 #include "widgets/transmitwindow.h"
@@ -23,22 +26,16 @@ namespace {
 void THoofdForm::HookReceivePane()
 {
     InstallCounterPainter(this, {m_pane6, m_pane7, m_v24DataLed});
-    m_receiveSink->onTypedCharacter = [this] { m_housekeeping->ReceiveWindowKeyPress(); };
-    m_receiveSink->onDiskLed = [this](int state) { DiskLed(static_cast<quint8>(state)); };
-    m_receiveSink->onStatusByteDecoded = [this](const StatusByteEffects& effects) {
-        m_statusBar->StatusByteReceived(effects);
-    };
-    m_receiveSink->onResetPortPane = [this] { ShowPortPane(); };
-    m_receiveSink->onReceiveBufferLength = [this](int length) {
-        m_status->setText(StatusModel::Pane6, QStringLiteral("Rx.buf.: ") + QString::number(length));
-    };
-    m_receiveSink->onStatusLine = [this] { m_statusBar->StatusLine(); };
-    m_receiveSink->onLogWriteFailed = [this](const QString& reason) { ReceiveLogWriteFailed(reason); };
-}
-
-void THoofdForm::V24Schryf(const QByteArray& block)
-{
-    m_decoder->decode(block);
+    ReceivePane* pane = m_receiveSink;
+    connect(pane, &ReceivePane::characterTyped, this, [this] { m_housekeeping->ReceiveWindowKeyPress(); });
+    connect(pane, &ReceivePane::diskLight, this, [this](int state) { DiskLed(*m_status, static_cast<quint8>(state)); });
+    connect(pane, &ReceivePane::statusBytesDecoded, m_statusBar, &StatusBar::StatusByteReceived);
+    connect(pane, &ReceivePane::portPaneReset, this, &THoofdForm::ShowPortPane);
+    connect(pane, &ReceivePane::receiveBufferLength, m_status, [status = m_status](int length) {
+        status->setText(StatusModel::Pane6, QStringLiteral("Rx.buf.: ") + QString::number(length));
+    });
+    connect(pane, &ReceivePane::statusLineDue, m_statusBar, &StatusBar::StatusLine);
+    connect(pane, &ReceivePane::logWriteFailed, this, &THoofdForm::ReceiveLogWriteFailed);
 }
 
 void THoofdForm::ReceiveLogWriteFailed(const QString& reason)
@@ -47,7 +44,7 @@ void THoofdForm::ReceiveLogWriteFailed(const QString& reason)
     if (m_logWriteFailed)
         return;
     m_logWriteFailed = true;
-    MenuCloseLogFileClick();
+    m_receiveLog->MenuCloseLogFileClick();
     QTimer::singleShot(0, this, [this, reason] {
         OperatorDialogs::message(this, QStringLiteral("Warning"),
                                  QStringLiteral("The receive log could not be written and has been closed.\n") + reason);

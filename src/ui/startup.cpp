@@ -1,158 +1,69 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The creation of the main window: settings, port, PTC start-up and the window's first state.
+// The window's part of the start: its place, its first layout and the panes the start fills in.
 #include "ui/hoofdform.h"
 
 #include "ui/aboutbox.h"
 #include "app/colours.h"
-#include "app/instancelock.h"
 #include "app/settings.h"
-#include "app/settingsfile.h"
 #include "app/terminalstate.h"
-#include "widgets/tooltiptiming.h"
 #include "app/version.h"
-#include "files/linerecordcontrol.h"
-#include "link/linkcontrol.h"
+#include "lifecycle/lifecycle.h"
 #include "link/ptclink.h"
-#include "platform/atomicfile.h"
 #include "platform/commportdriver.h"
-#include "platform/esckey.h"
-#include "platform/operatordialogs.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
-#include "receive/streamdecoder.h"
+#include "widgets/labelcolours.h"
 #include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
-#include "widgets/vkrichedit.h"
 
 #include <QFile>
 #include <QAction>
 #include <QApplication>
-#include <QDir>
 #include <QLabel>
 #include <QPalette>
+#include <QTabWidget>
 #include <QTimer>
-#include <QToolTip>
 
-#include <cstdio>
-
-bool THoofdForm::FormCreate()
+void THoofdForm::ConnectLifecycle()
 {
-    Settings& s = settings();
-    TerminalState& t = terminalState();
+    Lifecycle& lifecycle = *m_lifecycle;
+    connect(&lifecycle, &Lifecycle::settingsLoaded, this, [this] {
+        const Settings& s = settings();
+        QPalette tempPalette = m_tempMemo->palette();
+        tempPalette.setColor(QPalette::Base, m_receivebar->palette().color(QPalette::Window));
+        m_tempMemo->setPalette(tempPalette);
 
-    // ProgramDir is still empty here, so this looks in the working directory.
-    if (!settingsFileExists())
-        return false;
-    s.ProgramDir = QFile::encodeName(QDir::currentPath());
-    if (!s.ProgramDir.endsWith('/'))
-        s.ProgramDir += '/';
+        PlaceWindowAtStart();
+        if (s.MaxScreen)
+            setWindowState(windowState() | Qt::WindowMaximized);
+        else
+            setWindowState(windowState() & ~Qt::WindowMaximized);
 
-    // Before anything is read or opened: a second Varnek here would overwrite the first one's files.
-    if (!m_instanceLock)
-        m_instanceLock = new InstanceLock;
-    if (m_instanceLock->take(QFile::decodeName(s.ProgramDir)) == InstanceLock::Result::HeldElsewhere) {
-        OperatorDialogs::message(this, QStringLiteral("Varnek"), m_instanceLock->heldMessage(),
-                                 QMessageBox::Warning, QMessageBox::Close, {{QMessageBox::Close, QStringLiteral("Quit")}});
-        return false;
-    }
-    // Saves killed half-way left their new files; those of a Varnek still at work elsewhere stay.
-    AtomicFileWriter::removeLeftovers(QFile::decodeName(s.ProgramDir));
+        m_menus.subMenuMessagesOnScreenOn->setChecked(s.MessagesOnScreen);
+        m_menus.subMenuMessagesOnScreenOff->setChecked(!s.MessagesOnScreen);
+    });
+    connect(&lifecycle, &Lifecycle::portChosen, this, &THoofdForm::ShowPortPane);
+    connect(&lifecycle, &Lifecycle::linkStarted, this, [this] {
+        const Settings& s = settings();
+        TerminalState& t = terminalState();
+        t.SplitTop = LayoutMath::SplitTop(centralWidget()->height(), s.TransmitscreenHeight,
+                                          m_pageControl->height() + m_receivebar->height());
 
-    // A file in another encoding would read as if empty: the start would ask for the call as for a
-    // new station, and the close would write a new file over the operator's.
-    const QString unreadable = settingsEncodingProblem(settingsFilePath());
-    if (!unreadable.isEmpty()) {
-        std::fprintf(stderr, "varnek: %s\n", unreadable.toLocal8Bit().constData());
-        OperatorDialogs::message(this, QStringLiteral("Warning"), unreadable, QMessageBox::Critical);
-        m_startExitStatus = 1;
-        return false;
-    }
+        m_versie->setText(QStringLiteral("Version ") + QString::fromLatin1(VersionText));
+        setWindowTitle(QString::fromLocal8Bit(s.ProgramDir) + QStringLiteral("  Varnek (vk). Version ") +
+                       QString::fromLatin1(VersionText));
 
-    QPalette tipPalette = QToolTip::palette();
-    tipPalette.setColor(QPalette::ToolTipBase, Colours::Yellow);
-    tipPalette.setColor(QPalette::ToolTipText, Colours::Black);
-    QToolTip::setPalette(tipPalette);
-    InstallToolTipTiming();
-    EscKeyState::install();
+        MaakKnopBreedte();
+        MaakTabBalkHoogte();
 
-    m_linkStatus.setModeName("PACTOR");
-    LoadSettings();
-    if (s.MyCall.trimmed().isEmpty())
-        AskOwnCallAtStart();
-    t.PtcReady = true;
-    t.PortName = s.Portnumber;
-    t.BaudValue = s.BaudRate;
+        if (s.MaildropOn) {
+            m_transmitbalk->setText(QString::fromLatin1(s.Maildroptext));
+            SetLabelColours(*m_transmitbalk, Colours::Red, Colours::White);
+        }
 
-    m_receiveWindow->setPlainText(QString());
-    QPalette tempPalette = m_tempMemo->palette();
-    tempPalette.setColor(QPalette::Base, m_receivebar->palette().color(QPalette::Window));
-    m_tempMemo->setPalette(tempPalette);
-    m_myCallCopy = s.MyCall;
-
-    PlaceWindowAtStart();
-    if (s.MaxScreen)
-        setWindowState(windowState() | Qt::WindowMaximized);
-    else
-        setWindowState(windowState() & ~Qt::WindowMaximized);
-
-    m_subMenuMessagesOnScreenOn->setChecked(s.MessagesOnScreen);
-    m_subMenuMessagesOnScreenOff->setChecked(!s.MessagesOnScreen);
-
-    ApplyLogBookAtStartup();
-
-    if (s.Hints == "On")
-        Sub_MenuHintsOnClick();
-    else
-        Sub_MenuHintsOffClick();
-
-    if (s.LeavePtcActive)
-        Sub_MenuPtcOnClick();
-    else
-        Sub_MenuPtcOffClick();
-
-    LinkControl& link = *m_linkControl;
-    link.ConfigurePort();
-    ShowPortPane();
-    m_lineRecord->ApplyAtStartup();
-
-    link.OpenPoort();
-    if (!t.PortError)
-        link.PtcStartup();
-    // After the start-up, which may clear the pane.
-    link.ReportLockWarning();
-
-    link.StartTimers();
-    m_decoder->setReceiveChannel(1);
-
-    t.SplitTop =
-        LayoutMath::SplitTop(ClientHeight(), s.TransmitscreenHeight, m_pageControl->height() + m_receivebar->height());
-
-    m_versie->setText(QStringLiteral("Version ") + QString::fromLatin1(VersionText));
-    setWindowTitle(QString::fromLocal8Bit(s.ProgramDir) + QStringLiteral("  Varnek (vk). Version ") +
-                   QString::fromLatin1(VersionText));
-
-    MaakKnopBreedte();
-    MaakTabBalkHoogte();
-
-    if (s.MaildropOn) {
-        m_transmitbalk->setText(QString::fromLatin1(s.Maildroptext));
-        SetPaneColours(m_transmitbalk, Colours::Red, Colours::White);
-    }
-
-    m_error->start();
-    ScheduleReceivePoll();
-    return true;
-}
-
-void THoofdForm::MenuExitVarnekClick()
-{
-    close();
-}
-
-void THoofdForm::MenuAboutClick()
-{
-    TAboutBox about(this);
-    about.exec();
+        m_error->start();
+    });
+    connect(&lifecycle, &Lifecycle::placementToSave, this, &THoofdForm::RememberWindowPlacement);
 }
 
 void THoofdForm::ShowPortPane()

@@ -3,6 +3,7 @@
 // widgets and actions each drives, and connected to the menus' entries and the buttons.
 #include "ui/hoofdform.h"
 
+#include "app/aboutbox.h"
 #include "app/settings.h"
 #include "files/splashform.h"
 #include "app/terminalstate.h"
@@ -11,6 +12,7 @@
 #include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
+#include "link/linkcontrol.h"
 #include "logbook/logbookcontroller.h"
 #include "modes/calling.h"
 #include "modes/mailbox.h"
@@ -19,6 +21,7 @@
 #include "receive/heardlist.h"
 #include "receive/heardstations.h"
 #include "receive/streamdecoder.h"
+#include "transmit/transmitpath.h"
 #include "ui/hoofdformservices.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -28,6 +31,8 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
 
 void THoofdForm::CreateHeardList()
 {
@@ -46,36 +51,40 @@ void THoofdForm::BuildSubsystems()
 {
     m_services = std::make_unique<Services>(*this);
     const TerminalContext services{*m_services, settings(), terminalState(), m_linkStatus, m_receivePause};
-    m_modeCommands = std::make_unique<ModeCommands>(services, *m_transmitWindow, *m_pactor3Button,
-                                                    ModeCommands::Switches{*m_subMenuMessagesOnScreenOn,
-                                                                           *m_subMenuMessagesOnScreenOff,
-                                                                           *m_subMenuPtcOn, *m_subMenuPtcOff});
-    m_calling = std::make_unique<Calling>(services, *m_modeCommands, *m_transmit, *m_heardList,
-                                          Calling::Controls{*this, *m_pactorUnpro, *m_menuCallAstation});
-    m_mailbox =
-        std::make_unique<Mailbox>(services, *m_modeCommands, *m_status,
-                                  Mailbox::Controls{*this, *m_menuToggleMaildrop, *m_menuMaildropCheck, *m_tempMemo});
-    m_ownCall = std::make_unique<OwnCall>(services, OwnCall::Controls{*this, *m_menuYourcall, *m_menuYourID});
+    m_modeCommands = std::make_unique<ModeCommands>(
+        services, *m_transmitWindow, *m_modeButtons.pactor3Button,
+        ModeCommands::Switches{*m_menus.subMenuMessagesOnScreenOn, *m_menus.subMenuMessagesOnScreenOff,
+                               *m_menus.subMenuPtcOn, *m_menus.subMenuPtcOff});
+    m_calling =
+        std::make_unique<Calling>(services, *m_modeCommands, *m_transmit, *m_heardList,
+                                  Calling::Controls{*this, *m_modeButtons.pactorUnpro, *m_menus.menuCallAstation});
+    m_mailbox = std::make_unique<Mailbox>(
+        services, *m_modeCommands, *m_status,
+        Mailbox::Controls{*this, *m_menus.menuToggleMaildrop, *m_menus.menuMaildropCheck, *m_tempMemo});
+    m_ownCall =
+        std::make_unique<OwnCall>(services, OwnCall::Controls{*this, *m_menus.menuYourcall, *m_menus.menuYourID});
     m_receiveLog = std::make_unique<ReceiveLogControl>(
         services, m_logWriter, *m_status,
-        ReceiveLogControl::Controls{*this, *m_menuOpenLogFile, *m_menuCloseLogFile, *m_openLogFile});
+        ReceiveLogControl::Controls{*this, *m_menus.menuOpenLogFile, *m_menus.menuCloseLogFile, *m_openLogFile});
     m_lineRecord = std::make_unique<LineRecordControl>(
-        services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menuLineRecord});
+        services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menus.menuLineRecord});
     m_fileCommands = std::make_unique<FileCommands>(
-        services, FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_subMenuHintsOn, *m_subMenuHintsOff},
+        services,
+        FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_menus.subMenuHintsOn, *m_menus.subMenuHintsOff},
         FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(
-        services, MenuHousekeeping::Controls{*m_receiveWindow, *m_tempMemo, *m_transmitWindow}, MenusWithOpenStep());
+        services, MenuHousekeeping::Controls{*m_receiveWindow, *m_tempMemo, *m_transmitWindow}, m_menus.withOpenStep());
     m_logBook = std::make_unique<LogBookController>(
-        services, LogBookController::Controls{*this, *m_receiveWindow, *m_transmitWindow, *m_subMenuLogBookAan,
-                                              *m_subMenuLogBookUit, *m_menuShowLogbook, *m_menuEditLogbook,
-                                              *m_menuExportLogbookAdif, *m_menuImportAdif});
+        services,
+        LogBookController::Controls{*this, *m_receiveWindow, *m_transmitWindow, *m_menus.subMenuLogBookAan,
+                                    *m_menus.subMenuLogBookUit, *m_menus.menuShowLogbook, *m_menus.menuEditLogbook,
+                                    *m_menus.menuExportLogbookAdif, *m_menus.menuImportAdif});
 }
 
 void THoofdForm::ConnectSubsystems()
 {
     MenuHousekeeping* housekeeping = m_menuHousekeeping.get();
-    for (QMenu* menu : MenusWithOpenStep()) {
+    for (QMenu* menu : m_menus.withOpenStep()) {
         connect(menu, &QMenu::aboutToShow, this, [housekeeping] { housekeeping->MainmenuFileClick(); });
         connect(menu, &QMenu::aboutToHide, this, [housekeeping, menu] { housekeeping->MainMenuClosed(menu); });
     }
@@ -88,144 +97,72 @@ void THoofdForm::ConnectSubsystems()
     const auto clicked = &QAbstractButton::clicked;
 
     ModeCommands* modes = m_modeCommands.get();
-    run(m_subMenuMessagesOnScreenOn, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOnClick);
-    run(m_subMenuMessagesOnScreenOff, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOffClick);
-    run(m_subMenuPtcOn, triggered, modes, &ModeCommands::Sub_MenuPtcOnClick);
-    run(m_subMenuPtcOff, triggered, modes, &ModeCommands::Sub_MenuPtcOffClick);
-    run(m_menuToggleListen, triggered, modes, &ModeCommands::MenuToggleListenClick);
+    run(m_menus.subMenuMessagesOnScreenOn, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOnClick);
+    run(m_menus.subMenuMessagesOnScreenOff, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOffClick);
+    run(m_menus.subMenuPtcOn, triggered, modes, &ModeCommands::Sub_MenuPtcOnClick);
+    run(m_menus.subMenuPtcOff, triggered, modes, &ModeCommands::Sub_MenuPtcOffClick);
+    run(m_menus.menuToggleListen, triggered, modes, &ModeCommands::MenuToggleListenClick);
     for (int n = 1; n <= 10; ++n)
-        connect(m_unproItems[n], &QAction::triggered, this, [modes, n] { modes->UnprotoClick(n); });
-    run(m_menuStandby, triggered, modes, &ModeCommands::MenuStandbyClick);
-    run(m_menuDisconnect, triggered, modes, &ModeCommands::MenuDisconnectClick);
-    run(m_menuHardDisconnect, triggered, modes, &ModeCommands::MenuHardDisconnectClick);
-    run(m_menuChangeOver, triggered, modes, &ModeCommands::MenuChangeOverClick);
-    run(m_pactor3Button, clicked, modes, &ModeCommands::Pactor3ButtonClick);
-    run(m_pactorStandby, clicked, modes, &ModeCommands::MenuStandbyClick);
-    connect(m_pactorListen, &QAbstractButton::clicked, this, [this, modes] {
+        connect(m_menus.unproItems[n], &QAction::triggered, this, [modes, n] { modes->UnprotoClick(n); });
+    run(m_menus.menuStandby, triggered, modes, &ModeCommands::MenuStandbyClick);
+    run(m_menus.menuDisconnect, triggered, modes, &ModeCommands::MenuDisconnectClick);
+    run(m_menus.menuHardDisconnect, triggered, modes, &ModeCommands::MenuHardDisconnectClick);
+    run(m_menus.menuChangeOver, triggered, modes, &ModeCommands::MenuChangeOverClick);
+    run(m_modeButtons.pactor3Button, clicked, modes, &ModeCommands::Pactor3ButtonClick);
+    run(m_modeButtons.pactorStandby, clicked, modes, &ModeCommands::MenuStandbyClick);
+    connect(m_modeButtons.pactorListen, &QAbstractButton::clicked, this, [this, modes] {
         modes->MenuToggleListenClick();
         m_receivePause.release(ReceivePause::Reason::Menu);
     });
-    run(m_pactorUnpro, clicked, modes, &ModeCommands::PactorUnproClick);
-    run(m_pactorDuplex, clicked, modes, &ModeCommands::PactorDuplexClick);
-    run(m_pactorDisconnect, clicked, modes, &ModeCommands::MenuDisconnectClick);
-    run(m_pactorHardDisconnect, clicked, modes, &ModeCommands::MenuHardDisconnectClick);
+    run(m_modeButtons.pactorUnpro, clicked, modes, &ModeCommands::PactorUnproClick);
+    run(m_modeButtons.pactorDuplex, clicked, modes, &ModeCommands::PactorDuplexClick);
+    run(m_modeButtons.pactorDisconnect, clicked, modes, &ModeCommands::MenuDisconnectClick);
+    run(m_modeButtons.pactorHardDisconnect, clicked, modes, &ModeCommands::MenuHardDisconnectClick);
     run(m_speedCho, clicked, modes, &ModeCommands::MenuChangeOverClick);
 
     Calling* calling = m_calling.get();
-    run(m_menuCallAstation, triggered, calling, &Calling::MenuCallAstationClick);
-    run(m_menuCallAListStation, triggered, calling, &Calling::MenuCallAListStationClick);
-    run(m_menuHeardStations, triggered, calling, &Calling::MenuHeardStationsClick);
-    run(m_menuCallCQ, triggered, calling, &Calling::PactorCQClick);
-    run(m_pactorCQ, clicked, calling, &Calling::PactorCQClick);
-    run(m_pactorConnect, clicked, calling, &Calling::MenuCallAstationClick);
-    run(m_pactorListConnect, clicked, calling, &Calling::MenuCallAListStationClick);
-    run(m_pactorHeard, clicked, calling, &Calling::MenuHeardStationsClick);
+    run(m_menus.menuCallAstation, triggered, calling, &Calling::MenuCallAstationClick);
+    run(m_menus.menuCallAListStation, triggered, calling, &Calling::MenuCallAListStationClick);
+    run(m_menus.menuHeardStations, triggered, calling, &Calling::MenuHeardStationsClick);
+    run(m_menus.menuCallCQ, triggered, calling, &Calling::PactorCQClick);
+    run(m_modeButtons.pactorCQ, clicked, calling, &Calling::PactorCQClick);
+    run(m_modeButtons.pactorConnect, clicked, calling, &Calling::MenuCallAstationClick);
+    run(m_modeButtons.pactorListConnect, clicked, calling, &Calling::MenuCallAListStationClick);
+    run(m_modeButtons.pactorHeard, clicked, calling, &Calling::MenuHeardStationsClick);
 
-    run(m_menuToggleMaildrop, triggered, m_mailbox.get(), &Mailbox::MenuToggleMaildropClick);
-    run(m_menuMaildropCheck, triggered, m_mailbox.get(), &Mailbox::MenuMaildropCheckClick);
-    run(m_menuYourcall, triggered, m_ownCall.get(), &OwnCall::MenuYourcallClick);
-    run(m_menuYourID, triggered, m_ownCall.get(), &OwnCall::MenuYourIDClick);
+    run(m_menus.menuToggleMaildrop, triggered, m_mailbox.get(), &Mailbox::MenuToggleMaildropClick);
+    run(m_menus.menuMaildropCheck, triggered, m_mailbox.get(), &Mailbox::MenuMaildropCheckClick);
+    run(m_menus.menuYourcall, triggered, m_ownCall.get(), &OwnCall::MenuYourcallClick);
+    run(m_menus.menuYourID, triggered, m_ownCall.get(), &OwnCall::MenuYourIDClick);
 
     ReceiveLogControl* log = m_receiveLog.get();
-    run(m_menuOpenLogFile, triggered, log, &ReceiveLogControl::MenuOpenLogFileClick);
-    run(m_menuCloseLogFile, triggered, log, &ReceiveLogControl::MenuCloseLogFileClick);
+    run(m_menus.menuOpenLogFile, triggered, log, &ReceiveLogControl::MenuOpenLogFileClick);
+    run(m_menus.menuCloseLogFile, triggered, log, &ReceiveLogControl::MenuCloseLogFileClick);
     run(m_openLogFile, clicked, log, &ReceiveLogControl::OpenLogFileClick);
 
     LineRecordControl* lineRecord = m_lineRecord.get();
-    run(m_menuLineRecord, triggered, lineRecord, &LineRecordControl::MenuLineRecordClick);
-    run(m_menuSaveLineRecord, triggered, lineRecord, &LineRecordControl::MenuSaveLineRecordClick);
+    run(m_menus.menuLineRecord, triggered, lineRecord, &LineRecordControl::MenuLineRecordClick);
+    run(m_menus.menuSaveLineRecord, triggered, lineRecord, &LineRecordControl::MenuSaveLineRecordClick);
 
     FileCommands* files = m_fileCommands.get();
     connect(files, &FileCommands::editorStarted, this, [this] { m_mailbox->armMailWatch(); });
-    run(m_menuEditaFile, triggered, files, &FileCommands::MenuEditaFileClick);
-    run(m_menuInstallEditor, triggered, files, &FileCommands::MenuInstallEditorClick);
-    run(m_menuMaxLengthReceivebuffer, triggered, files, &FileCommands::MenuMaxLengthReceivebufferClick);
-    run(m_subMenuHintsOn, triggered, files, &FileCommands::Sub_MenuHintsOnClick);
-    run(m_subMenuHintsOff, triggered, files, &FileCommands::Sub_MenuHintsOffClick);
-    run(m_menuClearRxScreen, triggered, files, &FileCommands::MenuClearRxScreenClick);
-    run(m_menuHelp, triggered, files, &FileCommands::Help1Click);
+    run(m_menus.menuEditaFile, triggered, files, &FileCommands::MenuEditaFileClick);
+    run(m_menus.menuInstallEditor, triggered, files, &FileCommands::MenuInstallEditorClick);
+    run(m_menus.menuMaxLengthReceivebuffer, triggered, files, &FileCommands::MenuMaxLengthReceivebufferClick);
+    run(m_menus.subMenuHintsOn, triggered, files, &FileCommands::Sub_MenuHintsOnClick);
+    run(m_menus.subMenuHintsOff, triggered, files, &FileCommands::Sub_MenuHintsOffClick);
+    run(m_menus.menuClearRxScreen, triggered, files, &FileCommands::MenuClearRxScreenClick);
+    run(m_menus.menuHelp, triggered, files, &FileCommands::Help1Click);
     run(m_saveBuffer, clicked, files, &FileCommands::SaveBufferClick);
     run(m_speedRxClear, clicked, files, &FileCommands::SpeedRxClearClick);
 
     LogBookController* logBook = m_logBook.get();
-    run(m_menuShowLogbook, triggered, logBook, &LogBookController::MenuShowLogBookClick);
-    run(m_menuEditLogbook, triggered, logBook, &LogBookController::MenuEditLogBookClick);
-    run(m_menuExportLogbookAdif, triggered, logBook, &LogBookController::MenuExportLogbookAdifClick);
-    run(m_menuImportAdif, triggered, logBook, &LogBookController::MenuImportAdifClick);
-    run(m_subMenuLogBookAan, triggered, logBook, &LogBookController::Sub_MenuLogBookAanClick);
-    run(m_subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
-}
-
-void THoofdForm::MenuDisconnectClick()
-{
-    m_modeCommands->MenuDisconnectClick();
-}
-
-void THoofdForm::PactorDuplexClick()
-{
-    m_modeCommands->PactorDuplexClick();
-}
-
-void THoofdForm::Sub_MenuPtcOnClick()
-{
-    m_modeCommands->Sub_MenuPtcOnClick();
-}
-
-void THoofdForm::Sub_MenuPtcOffClick()
-{
-    m_modeCommands->Sub_MenuPtcOffClick();
-}
-
-void THoofdForm::setStartSplash(TSplashForm* splash)
-{
-    m_startSplash = splash;
-}
-
-void THoofdForm::AskOwnCallAtStart()
-{
-    // The splash stands in the middle of the screen, where the question opens; it comes back for
-    // the rest of the start.
-    const bool splashShown = m_startSplash && m_startSplash->isVisible();
-    if (splashShown)
-        m_startSplash->hide();
-    m_ownCall->AskOwnCallAtStart();
-    if (splashShown && m_startSplash)
-        m_startSplash->showAndPaint();
-}
-
-bool THoofdForm::ClipboardMailStep()
-{
-    return m_mailbox->ClipboardMailStep();
-}
-
-void THoofdForm::MenuCloseLogFileClick()
-{
-    m_receiveLog->MenuCloseLogFileClick();
-}
-
-void THoofdForm::DiskLed(quint8 state)
-{
-    ::DiskLed(*m_status, state);
-}
-
-void THoofdForm::Sub_MenuHintsOnClick()
-{
-    m_fileCommands->Sub_MenuHintsOnClick();
-}
-
-void THoofdForm::Sub_MenuHintsOffClick()
-{
-    m_fileCommands->Sub_MenuHintsOffClick();
-}
-
-void THoofdForm::SchryfinLogBook()
-{
-    m_logBook->SchryfinLogBook();
-}
-
-void THoofdForm::ApplyLogBookAtStartup()
-{
-    m_logBook->ApplyLogBookAtStartup();
+    run(m_menus.menuShowLogbook, triggered, logBook, &LogBookController::MenuShowLogBookClick);
+    run(m_menus.menuEditLogbook, triggered, logBook, &LogBookController::MenuEditLogBookClick);
+    run(m_menus.menuExportLogbookAdif, triggered, logBook, &LogBookController::MenuExportLogbookAdifClick);
+    run(m_menus.menuImportAdif, triggered, logBook, &LogBookController::MenuImportAdifClick);
+    run(m_menus.subMenuLogBookAan, triggered, logBook, &LogBookController::Sub_MenuLogBookAanClick);
+    run(m_menus.subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
 }
 
 // A button that does what a menu entry with a key does says which key: the operator learns it from
@@ -233,12 +170,18 @@ void THoofdForm::ApplyLogBookAtStartup()
 void THoofdForm::AddKeysToToolTips()
 {
     const QList<QPair<QWidget*, QAction*>> pairs = {
-        {m_pactorStandby, m_menuStandby},       {m_pactorListen, m_menuToggleListen},
-        {m_pactorUnpro, m_unproItems[1]},       {m_pactorCQ, m_menuCallCQ},
-        {m_pactorConnect, m_menuCallAstation},  {m_pactorListConnect, m_menuCallAListStation},
-        {m_pactorDisconnect, m_menuDisconnect}, {m_pactorHardDisconnect, m_menuHardDisconnect},
-        {m_speedCho, m_menuChangeOver},         {m_speedHiscall, m_menuSendHiscalldeMycall},
-        {m_speedRxClear, m_menuClearRxScreen},  {m_speedTxClear, m_menuClearTxScreen},
+        {m_modeButtons.pactorStandby, m_menus.menuStandby},
+        {m_modeButtons.pactorListen, m_menus.menuToggleListen},
+        {m_modeButtons.pactorUnpro, m_menus.unproItems[1]},
+        {m_modeButtons.pactorCQ, m_menus.menuCallCQ},
+        {m_modeButtons.pactorConnect, m_menus.menuCallAstation},
+        {m_modeButtons.pactorListConnect, m_menus.menuCallAListStation},
+        {m_modeButtons.pactorDisconnect, m_menus.menuDisconnect},
+        {m_modeButtons.pactorHardDisconnect, m_menus.menuHardDisconnect},
+        {m_speedCho, m_menus.menuChangeOver},
+        {m_speedHiscall, m_menus.menuSendHiscalldeMycall},
+        {m_speedRxClear, m_menus.menuClearRxScreen},
+        {m_speedTxClear, m_menus.menuClearTxScreen},
     };
     for (const auto& [button, action] : pairs) {
         if (!button || !action || action->shortcut().isEmpty() || button->toolTip().isEmpty())
@@ -246,4 +189,40 @@ void THoofdForm::AddKeysToToolTips()
         button->setToolTip(
             QStringLiteral("%1 (%2)").arg(button->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
     }
+}
+
+void THoofdForm::ConnectMenus()
+{
+    // A shortcut runs the menu-open step before the entry's action: the filter sees the shortcut
+    // event on the action before the action triggers.
+    for (QAction* action : findChildren<QAction*>())
+        if (!action->shortcut().isEmpty())
+            action->installEventFilter(this);
+    // Alt+H is both "&Hard Disconnect" and the mnemonic of "&Help"; the shortcut wins, as a menu
+    // shortcut always does over a mnemonic.
+    menuBar()->installEventFilter(this);
+
+    auto* hisname = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
+    hisname->setObjectName(QStringLiteral("HisnameShortcut"));
+    connect(hisname, &QShortcut::activated, this, [this] { m_menuHousekeeping->MenuOpenStep(); });
+
+    connect(m_menus.menuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
+    for (int n = 1; n <= 9; ++n)
+        connect(m_menus.menuTransmitText[n], &QAction::triggered, this, [this, n] {
+            m_transmit->TransmitTextFile(static_cast<quint8>(n));
+            // Only the fifth text's handler restarts the receive side afterwards.
+            if (n == 5)
+                m_linkControl->StartTimers();
+        });
+    connect(m_menus.menuExitVarnek, &QAction::triggered, this, &QWidget::close);
+    connect(m_menus.menuSendHiscalldeMycall, &QAction::triggered, this,
+            [this] { m_transmit->MenuSendHiscalldeMycallClick(); });
+    connect(m_menus.menuSendHiscalldeMycallCho, &QAction::triggered, this,
+            [this] { m_transmit->MenuSendHiscalldeMycallChoClick(); });
+    connect(m_menus.menuClearTxScreen, &QAction::triggered, this, [this] { m_transmit->MenuClearTxScreenClick(); });
+    connect(m_menus.menuReinitialisePtc, &QAction::triggered, m_linkControl, &LinkControl::MenuReinitialisePtcClick);
+    connect(m_menus.menuAbout, &QAction::triggered, this, [this] {
+        TAboutBox about(this);
+        about.exec();
+    });
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/vktoolbar.h"
 
+#include "widgets/vkspeedbutton.h"
+
 #include <QEvent>
 
 TVkToolbar::TVkToolbar(QWidget* parent)
@@ -53,4 +55,15 @@ void TVkToolbar::relayout()
         w->setGeometry(x, y, width, m_rowHeight);
         x += width + Spacing;
     }
+}
+
+TVkSpeedButton* makeToolButton(TVkToolbar* bar, const char* name, const QString& caption, const QString& hint)
+{
+    auto* button = new TVkSpeedButton(bar);
+    button->useToolbarFonts();
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolTip(hint);
+    bar->addWidget(button);
+    return button;
 }

@@ -4,6 +4,8 @@
 #include <QWidget>
 
 class QLayoutItem;
+class QString;
+class TVkSpeedButton;
 
 // A tool bar whose buttons wrap into further rows when the bar is too narrow for one, as the main
 // window's two button bars do: the tab control is three button rows high.
@@ -31,3 +33,6 @@ private:
     int m_rowHeight = 23;
     static constexpr int Spacing = 1;
 };
+
+// A button of the tool bars' look, added to the bar.
+TVkSpeedButton* makeToolButton(TVkToolbar* bar, const char* name, const QString& caption, const QString& hint);

@@ -8,6 +8,7 @@
 #include "files/fileexistsform.h"
 #include "files/helpwindow.h"
 #include "modes/mailbox.h"
+#include "link/linkcontrol.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -54,7 +55,7 @@ protected:
 struct Fixture
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     Fixture()
     {
         terminal.takeSent();
@@ -162,7 +163,7 @@ void TestMenuHousekeeping::menuOpenStep()
                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(f.w.ReceiveWindow()->viewport(), &move);
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
-    f.w.ScheduleReceivePoll();
+    f.w.linkControl().ScheduleReceivePoll();
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("during the menu\n")));
 }
 
@@ -507,13 +508,13 @@ void TestMenuHousekeeping::hintsOnAndOff()
 void TestMenuHousekeeping::hintsOffReachDialogs()
 {
     Fixture f;
-    f.w.Sub_MenuHintsOffClick();
+    f.w.fileCommands().Sub_MenuHintsOffClick();
     TFileBestaatForm form(&f.w);
     form.CancelKnop->setToolTip(QStringLiteral("Leave the file as it is"));
     form.show();
     askForTip(form.CancelKnop);
     QVERIFY(!shownTip());
-    f.w.Sub_MenuHintsOnClick();
+    f.w.fileCommands().Sub_MenuHintsOnClick();
     askForTip(form.CancelKnop);
     QTRY_VERIFY(shownTip());
 }
@@ -521,7 +522,7 @@ void TestMenuHousekeeping::hintsOffReachDialogs()
 void TestMenuHousekeeping::longTipsWrap()
 {
     Fixture f;
-    f.w.Sub_MenuHintsOnClick();
+    f.w.fileCommands().Sub_MenuHintsOnClick();
     const QString longTip =
         QStringLiteral("Transmit a file (only if Transmitting or connected), line by line under the PTC's flow control");
     f.w.XmitFile()->setToolTip(longTip);

@@ -4,10 +4,13 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "files/disklight.h"
 #include "files/filecommands.h"
 #include "files/fileexistsform.h"
 #include "files/menuhousekeeping.h"
+#include "files/receivelogcontrol.h"
 #include "platform/atomicfile.h"
+#include "receive/statusbar.h"
 #include "smalldisk.h"
 #include "files/receivelogcontrol.h"
 #include "receive/receivelogwriter.h"
@@ -70,7 +73,7 @@ private:
 struct Fixture
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     Fixture()
     {
         terminal.takeSent();
@@ -141,7 +144,7 @@ private slots:
 void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
 {
     Fixture f;
-    f.w.StatusLine();
+    TestSupport::statusBar(f.w).StatusLine();
     QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
     QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));
 
@@ -165,7 +168,7 @@ void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
     QVERIFY(f.w.MenuCloseLogFile()->isEnabled());
     QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().CloseLogFileText));
     QCOMPARE(f.w.OpenLogFile()->toolTip(), QString::fromLatin1(settings().CloseLogFileText));
-    f.w.StatusLine();
+    TestSupport::statusBar(f.w).StatusLine();
     QCOMPARE(f.fill(f.w.logLed()), Colours::Red);
     QCOMPARE(f.text(f.w.logLed()), Colours::White);
 }
@@ -331,18 +334,18 @@ void TestReceiveLog::closeAndTheButtonToggle()
     OperatorDialogs::queueOpenFile(f.file("button.log"));
     f.w.OpenLogFile()->click();
     QVERIFY(f.w.receiveLog().log().isOpen());
-    f.w.DiskLed(1);
+    DiskLed(f.w.Status(), 1);
 
     f.w.OpenLogFile()->click();
     f.verifyClosed();
     QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().OpenLogText));
     QCOMPARE(f.w.OpenLogFile()->toolTip(), QString::fromLatin1(settings().OpenLogText));
     QCOMPARE(f.fill(f.w.LeesLed()), Colours::Lime);
-    f.w.StatusLine();
+    TestSupport::statusBar(f.w).StatusLine();
     QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
 
     // Closing when nothing is open changes nothing.
-    f.w.MenuCloseLogFileClick();
+    f.w.receiveLog().MenuCloseLogFileClick();
     f.verifyClosed();
     f.terminal.receive("after close\r");
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("after close\n")));
@@ -513,8 +516,8 @@ void TestReceiveLog::diskLed()
     Fixture f;
     // The light shows the status model's Disk light.
     f.w.Status().setColours(StatusModel::DiskLight, Colours::Yellow, Colours::Blue);
-    f.w.DiskLed(quint8(state));
-    f.w.ShowFrameNow();
+    DiskLed(f.w.Status(), quint8(state));
+    TestSupport::showFrameNow(f.w);
     QCOMPARE(f.fill(f.w.LeesLed()), fill);
     QCOMPARE(f.text(f.w.LeesLed()), text);
 }

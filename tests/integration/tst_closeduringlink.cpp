@@ -2,6 +2,8 @@
 // Closing while a link is up: the operator is asked about the link, and no close command reaches
 // the other station as text.
 #include "app/settings.h"
+#include "lifecycle/lifecycle.h"
+#include "link/linkcontrol.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 
@@ -99,9 +101,10 @@ void TestCloseDuringLink::cancelKeepsTheWindowAndTheLink()
 void TestCloseDuringLink::disconnectAndCloseWaitsForTheLinkToGoDown()
 {
     Terminal terminal(stationWithShutDownList());
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     // A real link through the simulated PTC.
-    w.ZendNaarPtc(QByteArrayLiteral("\x1b" "C PA9SIM\r"));
+    w.linkControl().ZendNaarPtc(QByteArrayLiteral("\x1b"
+                                                  "C PA9SIM\r"));
     terminal.ptc().advance(4 * 1250);
     terminal.settle();
     QTRY_VERIFY(terminal.window().linkStatus().connected());
@@ -128,7 +131,7 @@ void TestCloseDuringLink::disconnectThatNeverEndsClosesAsCloseAnyway()
     Terminal terminal(stationWithShutDownList(ptcsim::Model::Silent));
     linkUpByStatus(terminal);
     terminal.takeSent();
-    terminal.window().SetCloseLinkWaitMs(300);
+    terminal.window().lifecycle().SetCloseLinkWaitMs(300);
     OperatorDialogs::queueChoice(QStringLiteral("Disconnect and close"));
     QVERIFY(terminal.window().close());
     QCOMPARE(terminal.takeSent(), QByteArrayLiteral("\x1b" "D\r") + EscapedClose);

@@ -2,8 +2,10 @@
 // Varnek against the simulated PTC of every model, and a whole contact from the call to the disconnect.
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "modes/calling.h"
+#include "modes/modecommands.h"
 #include "platform/commportdriver.h"
 #include "platform/serialportlist.h"
 #include "link/linkcontrol.h"
@@ -106,7 +108,7 @@ void TestContact::wholeContactWithStatusChanges()
     Terminal terminal(options);
     terminal.settle();
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
 
     whenModal([](QWidget* dialog) {
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
@@ -142,7 +144,7 @@ void TestContact::wholeContactWithStatusChanges()
     terminal.settle();
     QTRY_VERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("tnx fer call")));
 
-    w.MenuDisconnectClick();
+    w.modeCommands().MenuDisconnectClick();
     // The PTC is sending, so no changeover comes first.
     QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "D\r"));
     terminal.ptc().advance(5000);
@@ -169,7 +171,7 @@ void TestContact::longTypedLineBreaksWithOneCr()
     Terminal terminal(options);
     terminal.settle();
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     w.TransmitWindow()->clear();
     w.TransmitWindow()->setFocus();
     QTest::keyClicks(w.TransmitWindow(), QString(100, QLatin1Char('a')));
@@ -185,8 +187,8 @@ void TestContact::pausedDisplayHoldsThePtcBackWithOneXoffAndOneXon()
     Terminal terminal;
     terminal.settle();
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
-    w.StopTimers();
+    TestSupport::Window& w = terminal.window();
+    w.linkControl().StopTimers();
     terminal.ptc().inject(std::string(1500, 'x'));
     QByteArray sent;
     sentOnceIncludes(terminal, sent, '\x13');
@@ -197,7 +199,7 @@ void TestContact::pausedDisplayHoldsThePtcBackWithOneXoffAndOneXon()
     QCOMPARE(sent, QByteArray("\x13"));
     QVERIFY(w.Link()->XoffSent());
 
-    w.StartTimers();
+    w.linkControl().StartTimers();
     sentOnceIncludes(terminal, sent, '\x11');
     terminal.settle();
     sent += terminal.takeSent();
@@ -224,7 +226,7 @@ void TestContact::flowControlFromThePtcShowsOnTheXonLight()
 
     Terminal terminal;
     terminal.settle();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     QCOMPARE(w.XOnLed()->text(), QStringLiteral("Xon"));
     QCOMPARE(fillOf(w.XOnLed()), QColor(0, 255, 0));
     terminal.beeps().reset();
@@ -252,9 +254,9 @@ void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
     Terminal terminal;
     terminal.settle();
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     w.TransmitWindow()->clear();
-    w.SendCTRL(19);
+    w.linkControl().SendCTRL(19);
     QCOMPARE(terminal.takeSent(), QByteArray("\x13"));
     QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOff"));
@@ -266,7 +268,7 @@ void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
             w.linkControl().LeesV24Poort();
     }
     QVERIFY(!w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
-    w.SendCTRL(17);
+    w.linkControl().SendCTRL(17);
     // What the link held is shown at the XON itself, not only once the PTC sends again.
     if (readDuringThePause)
         QVERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
@@ -282,14 +284,14 @@ void TestContact::countersShowWhatWaitsAndWhatThePaneHolds()
 {
     Terminal terminal;
     terminal.settle();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     w.ReceiveWindow()->clear();
     terminal.receive(QByteArrayLiteral("\x02" "hello\r\n"));
     QCOMPARE(w.Pane6()->text(), QStringLiteral("Rx.buf.: 6"));
     QCOMPARE(w.Pane7()->text(), QStringLiteral("Data buf. 0"));
     QCOMPARE(fillOf(w.V24DataLed()), QColor(0, 255, 0));
 
-    w.StopTimers();
+    w.linkControl().StopTimers();
     terminal.ptc().inject("\x02" "0123456789");
     terminal.ptc().settle();
     QTRY_COMPARE(w.Pane7()->text(), QStringLiteral("Data buf.:11"));
@@ -297,7 +299,7 @@ void TestContact::countersShowWhatWaitsAndWhatThePaneHolds()
     QCOMPARE(textOf(w.V24DataLed()), QColor(255, 255, 255));
     // Nothing was decoded meanwhile.
     QCOMPARE(w.Pane6()->text(), QStringLiteral("Rx.buf.: 6"));
-    w.StartTimers();
+    w.linkControl().StartTimers();
     terminal.settle();
     QTRY_COMPARE(w.Pane7()->text(), QStringLiteral("Data buf. 0"));
     QCOMPARE(w.Pane6()->text(), QStringLiteral("Rx.buf.: 16"));
@@ -344,9 +346,9 @@ void TestContact::statusBytesSetPanesAndControls()
 
     Terminal terminal;
     terminal.settle();
-    THoofdForm& w = terminal.window();
-    terminal.window().linkStatus().setModeStatus(modeStatusBefore);
-    terminal.window().linkStatus().setConnected(false);
+    TestSupport::Window& w = terminal.window();
+    w.linkStatus().setModeStatus(modeStatusBefore);
+    w.linkStatus().setConnected(false);
     terminal.receive(QByteArrayLiteral("\x1e") + char(statusByte));
     QCOMPARE(w.Pane1()->text(), QStringLiteral("PACTOR(Level 2)"));
     QCOMPARE(w.Pane2()->text(), pane2);

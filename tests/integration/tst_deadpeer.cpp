@@ -3,6 +3,7 @@
 // cable pulled, a router gone. Nothing tells the program; it has to find out by itself. The test
 // runs in a network namespace of its own (tests/integration/private-network.sh), where switching
 // its loopback off makes the far end vanish for this process alone.
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "ser2netserver.h"
 #include "testsupport.h"
@@ -64,7 +65,7 @@ void TestDeadPeer::silentFarEndIsLostAndFoundAgain()
     };
     Terminal terminal(options);
     QVERIFY2(server && server->error().isEmpty(), server ? qPrintable(server->error()) : "no server");
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     QTRY_VERIFY(w.Link()->isOpen());
     terminal.settle();
     terminal.takeSent();
@@ -85,7 +86,7 @@ void TestDeadPeer::silentFarEndIsLostAndFoundAgain()
     // The PTC may still hold its link: no start-up of Varnek's own.
     terminal.settle();
     QCOMPARE(terminal.takeSent(), QByteArray());
-    w.ZendNaarPtc(QByteArrayLiteral("again\r"));
+    w.linkControl().ZendNaarPtc(QByteArrayLiteral("again\r"));
     QByteArray again;
     QTRY_VERIFY((again += terminal.takeSentSoFar(), again.endsWith("again\r")));
     QCOMPARE(again, QByteArray("again\r"));

@@ -13,6 +13,7 @@
 #include "smalldisk.h"
 #include "splashcatcher.h"
 #include "testsupport.h"
+#include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkrichedit.h"
 
@@ -40,7 +41,7 @@ void runEventLoop(int ms)
     QTest::qWait(ms);
 }
 
-bool pollIsIdle(THoofdForm& w)
+bool pollIsIdle(TestSupport::Window& w)
 {
     // Nothing left that would wake the receive side: no 1 ms ticks, no port to watch.
     return !w.Link()->PollActive() && !w.Link()->isOpen();
@@ -326,9 +327,9 @@ void TestFaults::portVanishingDuringAFileEndsTheFile()
 
     // Part of the way through, the adapter is pulled.
     QTimer::singleShot(20, &terminal.window(), [&terminal] { terminal.ptc().closeMaster(); });
-    terminal.window().TransmitTextFile(4);
+    terminal.window().transmitPath().TransmitTextFile(4);
     // The file goes out on the poll's ticks; the loss ends it at once and says how far it got.
-    QTRY_VERIFY(!terminal.window().FileTransmissionRunning());
+    QTRY_VERIFY(!terminal.window().transmitPath().FileTransmissionRunning());
     QVERIFY(terminal.window().Link()->driver().isDeviceLost());
     const QString pane = terminal.window().ReceiveWindow()->toPlainText();
     static const QRegularExpression stopped(QStringLiteral("File stopped after line (\\d+) of 2000"));
@@ -388,11 +389,11 @@ void TestFaults::oddTextFilesAreRefusedWithAWarning()
     }
 
     SplashCatcher splashes;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     if (reader == QStringLiteral("stored text"))
-        w.TransmitTextFile(3);
+        w.transmitPath().TransmitTextFile(3);
     else if (reader == QStringLiteral("file sent"))
-        w.SendFile(path);
+        w.transmitPath().SendFile(path);
     else if (reader == QStringLiteral("CQ text"))
         w.calling().PactorCQClick();
     else if (reader == QStringLiteral("call list"))

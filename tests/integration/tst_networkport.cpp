@@ -2,16 +2,21 @@
 // A PTC served on the network by Debian's ser2net on loopback: the same bytes as on a direct line,
 // every byte value both ways, the server going away and coming back, and addresses that do not
 // work at start.
+#include "../modes/whenmodal.h"
 #include "app/terminalstate.h"
+#include "link/comportdialog.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/linespeed.h"
+#include "platform/operatordialogs.h"
 #include "ser2netserver.h"
 #include "testpty.h"
 #include "testsupport.h"
 #include "ui/comportdialog.h"
 #include "../modes/whenmodal.h"
 #include "platform/operatordialogs.h"
+#include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
@@ -52,7 +57,8 @@ QByteArray sentUntil(Terminal& terminal, const QByteArray& tail);
 // A real link to PA9SIM through the simulated PTC; sent is what went out for it.
 void linkUp(Terminal& terminal, QByteArray& sent)
 {
-    terminal.window().ZendNaarPtc(QByteArrayLiteral("\x1b" "C PA9SIM\r"));
+    terminal.window().linkControl().ZendNaarPtc(QByteArrayLiteral("\x1b"
+                                                                  "C PA9SIM\r"));
     // The simulated time runs on once the command is there, which takes the hop's time.
     sent = sentUntil(terminal, QByteArrayLiteral("PA9SIM\r"));
     terminal.ptc().advance(4 * 1250);
@@ -89,14 +95,14 @@ void runSession(Terminal& terminal, Session& session)
     linkUp(terminal, session.connect);
     if (QTest::currentTestFailed())
         return;
-    terminal.window().ZendNaarPtc(QByteArrayLiteral("Hello from the network\r"));
+    terminal.window().linkControl().ZendNaarPtc(QByteArrayLiteral("Hello from the network\r"));
     session.contact = sentUntil(terminal, QByteArrayLiteral("network\r"));
 
     QByteArray text;
     for (int i = 1; i <= 40; ++i)
         text += "line " + QByteArray::number(i) + " of a file sent over the network\r\n";
     terminal.station().writeFile(QStringLiteral("net.txt"), text);
-    terminal.window().SendFile(terminal.station().file(QStringLiteral("net.txt")));
+    terminal.window().transmitPath().SendFile(terminal.station().file(QStringLiteral("net.txt")));
     session.file = sentUntil(terminal, QByteArrayLiteral("line 40 of a file sent over the network\r"));
 }
 
@@ -361,7 +367,7 @@ void TestNetworkPort::serverKilledIsLostAndFoundAgainWithoutStartup()
     };
     Terminal terminal(options);
     QVERIFY2(server && server->error().isEmpty(), server ? qPrintable(server->error()) : "no server");
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     sentUntil(terminal, QByteArrayLiteral("RESET\r"));
     QByteArray connectSent;
     linkUp(terminal, connectSent);
@@ -374,7 +380,7 @@ void TestNetworkPort::serverKilledIsLostAndFoundAgainWithoutStartup()
     QVERIFY(!w.Link()->isOpen());
     QVERIFY(receiveText(terminal).contains(QStringLiteral("has gone away")));
     // Nothing goes out while it is lost.
-    w.ZendNaarPtc(QByteArrayLiteral("not sent\r"));
+    w.linkControl().ZendNaarPtc(QByteArrayLiteral("not sent\r"));
     QVERIFY(receiveText(terminal).contains(QStringLiteral("The port is lost: nothing is being sent until it is back")));
 
     QVERIFY2(server->start(), qPrintable(server->error()));
@@ -385,7 +391,7 @@ void TestNetworkPort::serverKilledIsLostAndFoundAgainWithoutStartup()
     terminal.settle();
     QCOMPARE(terminal.takeSent(), QByteArray());
     // And the line works again.
-    w.ZendNaarPtc(QByteArrayLiteral("again\r"));
+    w.linkControl().ZendNaarPtc(QByteArrayLiteral("again\r"));
     QCOMPARE(sentUntil(terminal, QByteArrayLiteral("again\r")), QByteArray("again\r"));
 }
 
@@ -478,7 +484,7 @@ void TestNetworkPort::dialogTakesAnAddressOfItsOwn()
         return QString();
     };
     Terminal terminal(options);
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     QVERIFY2(server && server->error().isEmpty(), server ? qPrintable(server->error()) : "no server");
     terminal.takeSent();
     QVERIFY(!w.Link()->driver().isNetwork());
@@ -504,7 +510,7 @@ void TestNetworkPort::dialogTakesAnAddressOfItsOwn()
     QVERIFY(w.Link()->driver().isNetwork());
     // A port changed in the dialog runs no start-up; what is typed goes over the network.
     QCOMPARE(terminal.takeSent(), QByteArray());
-    w.ZendNaarPtc(QByteArrayLiteral("over the net\r"));
+    w.linkControl().ZendNaarPtc(QByteArrayLiteral("over the net\r"));
     QCOMPARE(sentUntil(terminal, QByteArrayLiteral("net\r")), QByteArray("over the net\r"));
 
     // Shown again in its own field the next time.
@@ -536,7 +542,7 @@ void TestNetworkPort::dialogRefusesAnAddressThatIsNone()
     QFETCH(QString, typed);
     QFETCH(QString, message);
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     terminal.takeSent();
     const QByteArray before = terminalState().PortName;
     bool stillOpen = false;

@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A port that goes away and comes back, through the whole program and the simulator's vanishing
 // line: what the operator sees, what is (not) sent, and what happens on the return.
-#include "receive/statusmodel.h"
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "files/receivelogcontrol.h"
+#include "link/linkcontrol.h"
 #include "link/portreconnector.h"
 #include "link/ptclink.h"
 #include "modes/modecommands.h"
@@ -12,7 +13,10 @@
 #include "platform/uucplock.h"
 #include "files/receivelogcontrol.h"
 #include "receive/receivelogwriter.h"
+#include "receive/statusbar.h"
+#include "receive/statusmodel.h"
 #include "testsupport.h"
+#include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -43,7 +47,8 @@ Terminal::Options throughLink()
 // A real link to PA9SIM through the simulated PTC.
 void linkUp(Terminal& terminal)
 {
-    terminal.window().ZendNaarPtc(QByteArrayLiteral("\x1b" "C PA9SIM\r"));
+    terminal.window().linkControl().ZendNaarPtc(QByteArrayLiteral("\x1b"
+                                                                  "C PA9SIM\r"));
     terminal.ptc().advance(4 * 1250);
     terminal.settle();
     QTRY_VERIFY(terminal.window().linkStatus().connected());
@@ -79,7 +84,7 @@ private slots:
 void TestPortLoss::lostAndBackWithTheLinkUp()
 {
     Terminal terminal(throughLink());
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     const QByteArray startBytes = terminal.takeSent();
     QVERIFY(startBytes.startsWith("\r\r"));
     const QString firstDevice = QString::fromStdString(terminal.ptc().slavePath());
@@ -116,9 +121,9 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
 
     // Typing and a command: each beeps, the first one says that nothing goes out.
     terminal.beeps().reset();
-    w.TransmitWindowKeyPress('a');
+    w.transmitPath().TransmitWindowKeyPress('a');
     QCoreApplication::processEvents();
-    w.TransmitWindowKeyPress('b');
+    w.transmitPath().TransmitWindowKeyPress('b');
     QCoreApplication::processEvents();
     w.modeCommands().MenuStandbyClick();
     QCoreApplication::processEvents();
@@ -142,7 +147,7 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     QVERIFY(!terminalState().PortError);
     QCOMPARE(w.Pane1()->text(), QStringLiteral("PACTOR(Level 2)"));
     // Its look comes back through the status model, so the model and the pane agree again.
-    w.ShowFrameNow();
+    TestSupport::showFrameNow(w);
     QCOMPARE(w.Pane1()->palette().color(QPalette::Window), pane1Look.color(QPalette::Window));
     QCOMPARE(w.Status().fill(StatusModel::Pane1), pane1Look.color(QPalette::Window));
     QVERIFY(w.MenuReinitialisePtc()->isEnabled());
@@ -151,9 +156,9 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     // The link is still up and the line works: the other station's text arrives, in the log too.
     terminal.receive(QByteArrayLiteral("\x02" "after the return\r\n"));
     QVERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("after the return")));
-    w.ZendNaarPtc("x");
+    w.linkControl().ZendNaarPtc("x");
     QCOMPARE(terminal.takeSent(), QByteArray("x"));
-    w.MenuCloseLogFileClick();
+    w.receiveLog().MenuCloseLogFileClick();
     QFile logFile(log);
     QVERIFY(logFile.open(QIODevice::ReadOnly));
     const QByteArray logged = logFile.readAll();
@@ -181,14 +186,14 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
 void TestPortLoss::portLostStaysRedOverTheHousekeepingTick()
 {
     Terminal terminal(throughLink());
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     terminal.ptc().vanish();
     QTRY_COMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
     // The housekeeping tick ends any reading back and gives pane 1 its resting look; the loss
     // outranks that, tick after tick.
     for (int tick = 0; tick < 2; ++tick) {
         w.ErrorTimer();
-        w.ShowFrameNow();
+        TestSupport::showFrameNow(w);
         QCOMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
         QCOMPARE(w.Pane1()->palette().color(QPalette::Window), Colours::Red);
         QCOMPARE(w.Pane1()->palette().color(QPalette::WindowText), Colours::White);
@@ -198,9 +203,9 @@ void TestPortLoss::portLostStaysRedOverTheHousekeepingTick()
 void TestPortLoss::returnGreysTheLinkUntilTheNextStatusByte()
 {
     Terminal terminal(throughLink());
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     linkUp(terminal);
-    w.ShowFrameNow();
+    TestSupport::showFrameNow(w);
     QLabel* const panes[] = {w.Pane2(), w.Pane3(), w.Pane4(), w.Pane5()};
     QList<QColor> fills;
     QList<QColor> texts;
@@ -220,21 +225,21 @@ void TestPortLoss::returnGreysTheLinkUntilTheNextStatusByte()
                                            "Action menu.")),
              qPrintable(lines.join(u'|')));
     // The PTC may have come back in its power-on state: the link shown is not confirmed.
-    w.ShowFrameNow();
+    TestSupport::showFrameNow(w);
     for (int i = 0; i < 4; ++i) {
         QCOMPARE(panes[i]->palette().color(QPalette::Window), fills.at(i));
         QCOMPARE(panes[i]->palette().color(QPalette::WindowText), grey);
     }
     // A housekeeping tick or a refresh of the status bar keeps them grey.
     w.ErrorTimer();
-    w.StatusLine();
-    w.ShowFrameNow();
+    TestSupport::statusBar(w).StatusLine();
+    TestSupport::showFrameNow(w);
     for (QLabel* pane : panes)
         QCOMPARE(pane->palette().color(QPalette::WindowText), grey);
 
     // The PTC's next status byte (still connected) confirms it: the colours are the link's again.
     terminal.receive(QByteArrayLiteral("\x1e\x2b"));
-    w.ShowFrameNow();
+    TestSupport::showFrameNow(w);
     QCOMPARE(w.Pane2()->palette().color(QPalette::WindowText), Colours::White);
     QCOMPARE(w.Pane5()->palette().color(QPalette::WindowText), Colours::White);
     for (QLabel* pane : panes)
@@ -244,7 +249,7 @@ void TestPortLoss::returnGreysTheLinkUntilTheNextStatusByte()
 void TestPortLoss::fileStopsAndSaysHowFarItGot()
 {
     Terminal terminal(throughLink());
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     terminal.receive(QByteArray("\x1e\x2b", 2)); // connected, this side sending
     QByteArray text;
     for (int i = 0; i < 2000; ++i)
@@ -254,8 +259,8 @@ void TestPortLoss::fileStopsAndSaysHowFarItGot()
 
     terminal.beeps().reset();
     QTimer::singleShot(20, &w, [&terminal] { terminal.ptc().vanish(); });
-    w.TransmitTextFile(4);
-    QTRY_VERIFY(!w.FileTransmissionRunning());
+    w.transmitPath().TransmitTextFile(4);
+    QTRY_VERIFY(!w.transmitPath().FileTransmissionRunning());
     const QString pane = w.ReceiveWindow()->toPlainText();
     static const QRegularExpression stopped(QStringLiteral("File stopped after line (\\d+) of 2000"));
     const QRegularExpressionMatch match = stopped.match(pane);
@@ -273,7 +278,7 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
     Terminal::Options options = throughLink();
     options.lineGoneAtStart = true;
     Terminal terminal(options);
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     QVERIFY(terminalState().PortError);
     QVERIFY(w.ReceiveWindow()->toPlainText().startsWith(QStringLiteral("Serial Port not found !")));
     QCOMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
@@ -301,7 +306,7 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
 void TestPortLoss::reinitialiseIsOnlyForAnOpenPort()
 {
     Terminal terminal(throughLink());
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     QVERIFY(w.MenuReinitialisePtc()->isEnabled());
     QCOMPARE(w.MenuReinitialisePtc()->text(), QStringLiteral("Re-initialise PTC"));
     QVERIFY(w.MainMenuAction()->actions().contains(w.MenuReinitialisePtc()));

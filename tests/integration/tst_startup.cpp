@@ -2,10 +2,11 @@
 // Start-up and close of the whole program against a PTC on a pseudo-terminal: the exact bytes sent,
 // the waits, and the settings file written back.
 #include "app/inifile.h"
-#include "app/settings.h"
 #include "app/instancelock.h"
+#include "app/settings.h"
 #include "app/terminalstate.h"
 #include "widgets/tooltiptiming.h"
+#include "lifecycle/lifecycle.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "link/linkcontrol.h"
@@ -251,7 +252,7 @@ void TestStartup::settingsInAnotherEncodingAreRefused()
     options.beforeStart = [&file](Station& station) { station.writeFile(QStringLiteral("Varnek.ini"), file); };
     Terminal terminal(options);
     QVERIFY(!terminal.created());
-    QCOMPARE(terminal.window().StartExitStatus(), 1);
+    QCOMPARE(terminal.window().lifecycle().StartExitStatus(), 1);
     // One message naming the encoding, and no question for the call of a new station.
     const auto asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
@@ -331,7 +332,7 @@ void TestStartup::closeWithoutQuestionsLeavesTheLinkAsCloseAnyway()
     terminal.sleeps().clear();
     OperatorDialogs::takeAsked();
 
-    QCOMPARE(terminal.window().CloseWithoutQuestions(), 0);
+    QCOMPARE(terminal.window().lifecycle().CloseWithoutQuestions(), 0);
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
     QVERIFY(!terminal.window().receiveLog().log().isOpen());
     QVERIFY(terminal.station().readFile(QStringLiteral("Varnek.log")).contains("73 de PA0XYZ"));
@@ -341,7 +342,7 @@ void TestStartup::closeWithoutQuestionsLeavesTheLinkAsCloseAnyway()
     QVERIFY(!terminal.window().Link()->isOpen());
     QVERIFY(!QFileInfo::exists(terminal.station().file(InstanceLock::fileName())));
     // Once closed, a second way out does nothing more.
-    QCOMPARE(terminal.window().CloseWithoutQuestions(true), 0);
+    QCOMPARE(terminal.window().lifecycle().CloseWithoutQuestions(true), 0);
     QCOMPARE(terminal.takeSent(), QByteArray());
 }
 
@@ -349,19 +350,19 @@ void TestStartup::signalDuringTheStartupClosesOnceTheLoopRuns()
 {
     Terminal terminal;
     terminal.takeSent();
-    QSignalSpy closed(&terminal.window(), &THoofdForm::closedWithoutQuestions);
+    QSignalSpy closed(&terminal.window().lifecycle(), &Lifecycle::closedWithoutQuestions);
     // A question on screen when the signal comes: nobody is there to answer it.
     QDialog question(&terminal.window());
     question.setModal(true);
     question.show();
     QCOMPARE(QApplication::activeModalWidget(), &question);
 
-    terminal.window().CloseBySignal(SIGTERM);
+    terminal.window().lifecycle().CloseBySignal(SIGTERM);
     QVERIFY(!question.isVisible());
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(closed.count(), 0);
 
-    terminal.window().EventLoopStarted();
+    terminal.window().lifecycle().EventLoopStarted();
     QCOMPARE(closed.count(), 1);
     QCOMPARE(closed.first().first().toInt(), 0);
     QVERIFY(terminal.takeSent().endsWith("Pac Mon 0\r" + ESC + "Q\rReset\r"));

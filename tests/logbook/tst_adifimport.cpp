@@ -135,7 +135,7 @@ void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
 {
     Terminal terminal(logBookOn());
     QVERIFY(terminal.created());
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     writeLog(terminal, 2);
     const QByteArray before = logBytes(terminal) + QByteArray(50, '\x07'); // and a damaged tail
     terminal.station().writeFile(QStringLiteral("VkLbook.log"), before);

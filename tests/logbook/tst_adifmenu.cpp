@@ -72,7 +72,7 @@ void TestAdifMenu::entriesFollowTheLogbookSwitch()
 {
     Terminal terminal(logBookOn());
     QVERIFY(terminal.created());
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     // Right after "Edit Logbook", with the A of ADIF as the entry's key in the File menu.
     const QList<QAction*> entries = w.MainMenuFile()->actions();
     const qsizetype edit = entries.indexOf(w.MenuEditLogbook());

@@ -334,7 +334,7 @@ void TestCalling::textReceivedAroundTheDialogIsKept()
     Terminal terminal;
     terminal.station().writeFile(QStringLiteral("Varnek.cal"), "PA3ABC\r\n");
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     auto bytesArrived = [&w] {
         QElapsedTimer waited;
         waited.start();

@@ -4,6 +4,7 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "modes/mailbox.h"
 #include "platform/sleep.h"
 #include "modes/mailbox.h"
 #include "testsupport.h"
@@ -58,7 +59,7 @@ void TestMailbox::toggleMaildropOnAndOff()
 {
     Terminal terminal;
     terminal.takeSent();
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     const Settings& s = settings();
     const QColor barColour = fill(w.Transmitbalk());
     QVERIFY(!s.MaildropOn);
@@ -178,8 +179,8 @@ void TestMailbox::clipboardMail()
     Terminal terminal;
     terminal.takeSent();
     terminal.beeps().reset();
-    THoofdForm& w = terminal.window();
-    terminal.window().mailbox().armMailWatch();
+    TestSupport::Window& w = terminal.window();
+    w.mailbox().armMailWatch();
     QGuiApplication::clipboard()->setText(clipboard);
 
     // What was sent and staged at the moment of the 100 ms wait.
@@ -193,7 +194,7 @@ void TestMailbox::clipboardMail()
         stagedAtWait = terminal.station().readFile(QStringLiteral("MailF.ile"));
         barAtWait = w.Transmitbalk()->text();
     });
-    QVERIFY(w.ClipboardMailStep());
+    QVERIFY(w.mailbox().ClipboardMailStep());
     QCOMPARE(waits.durations(), QList<int>{100});
     QCOMPARE(sentBeforeWait, writeCommand);
     QCOMPARE(stagedAtWait, staged);
@@ -229,7 +230,7 @@ void TestMailbox::clipboardWithoutMailIsLeftAlone()
     (watching) ? terminal.window().mailbox().armMailWatch() : terminal.window().mailbox().disarmMailWatch();
     QGuiApplication::clipboard()->setText(clipboard);
     for (int tick = 0; tick < 2; ++tick)
-        QVERIFY(!terminal.window().ClipboardMailStep());
+        QVERIFY(!terminal.window().mailbox().ClipboardMailStep());
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
     QCOMPARE(terminal.window().mailbox().mailWatch(), watching);
@@ -245,7 +246,7 @@ void TestMailbox::mailEndsTheMaildropButKeepsItsMark()
     terminal.takeSent();
     terminal.window().mailbox().armMailWatch();
     QGuiApplication::clipboard()->setText(QStringLiteral("mail\r\nPA3ABC\r\nHi\r\n"));
-    QVERIFY(terminal.window().ClipboardMailStep());
+    QVERIFY(terminal.window().mailbox().ClipboardMailStep());
     QVERIFY(!settings().MaildropOn);
     QVERIFY(terminal.window().MenuToggleMaildrop()->isChecked());
     terminal.takeSent();
@@ -266,7 +267,7 @@ void TestMailbox::unwritableStagingFileKeepsTheMail()
     terminal.window().mailbox().armMailWatch();
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    QVERIFY(!terminal.window().ClipboardMailStep());
+    QVERIFY(!terminal.window().mailbox().ClipboardMailStep());
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().text.contains(QStringLiteral("MailF.ile")));

@@ -3,6 +3,7 @@
 // stored, and that every way of closing it lets the receive side run again.
 #include "app/settings.h"
 #include "files/splashform.h"
+#include "lifecycle/lifecycle.h"
 #include "modes/yourcallform.h"
 #include "link/receivepause.h"
 #include "testsupport.h"
@@ -249,7 +250,7 @@ void TestOwnCall::emptyCallIsAskedForAtStart()
     const QByteArray sent = terminal.takeSent();
     QCOMPARE(sent.count("MYC"), 1);
     QVERIFY2(sent.contains("\rMYC " + myCall + "\r"), sent.constData());
-    QCOMPARE(terminal.window().MyCallCopy(), myCall);
+    QCOMPARE(terminal.window().lifecycle().MyCallCopy(), myCall);
 
     QVERIFY(terminal.closeWindow());
     QVERIFY(terminal.station().settingsFile().contains("\r\nCall=" + myCall + "\r\n"));
@@ -278,7 +279,7 @@ void TestOwnCall::splashMakesWayForTheQuestion()
     options.beforeCreate = [&](THoofdForm& w) {
         splash.reset(TSplashForm::showDesignTime());
         splashBeforeCreate = splash && splash->isVisible();
-        w.setStartSplash(splash.get());
+        w.subsystems().lifecycle.setStartSplash(splash.get());
     };
     options.whenOwnCallAsked = [&] { splashWhileAsked = splash->isVisible(); };
     Terminal terminal(options);

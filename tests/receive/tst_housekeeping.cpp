@@ -8,6 +8,7 @@
 #include "logbook/logbookcontroller.h"
 #include "logbook/logbookinvulform.h"
 #include "logbook/logrecordio.h"
+#include "receive/housekeeping.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
@@ -40,7 +41,7 @@ QByteArray manyLines(int count)
 struct Fixture
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
 
     Fixture()
     {
@@ -62,7 +63,7 @@ struct Fixture
     {
         w.ErrorTimer();
         w.Error()->stop();
-        w.ShowFrameNow();
+        TestSupport::showFrameNow(w);
     }
     QColor fill(QLabel* label) { return label->palette().color(QPalette::Window); }
     QColor text(QLabel* label) { return label->palette().color(QPalette::WindowText); }
@@ -646,13 +647,13 @@ void TestHousekeeping::herstelReceiveWindow()
     f.w.ReceiveWindow()->setFocus();
     settings().LogBookOn = true;
     f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
-    f.w.HerstelReceiveWindow();
+    f.w.housekeeping().HerstelReceiveWindow();
     QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), 0);
     QVERIFY(f.w.TransmitWindow()->hasFocus());
 
     settings().LogBookOn = false;
     f.w.ReceiveWindow()->setFocus();
-    f.w.HerstelReceiveWindow();
+    f.w.housekeeping().HerstelReceiveWindow();
     QVERIFY(f.caretAtEnd());
     QVERIFY(f.w.TransmitWindow()->hasFocus());
     // It leaves the reading-back state alone.

@@ -6,13 +6,17 @@
 #include <thread>
 
 #include "app/inifile.h"
-#include "modes/owncall.h"
 #include "app/settings.h"
 #include "app/terminalstate.h"
+#include "lifecycle/lifecycle.h"
 #include "link/ptclink.h"
+#include "modes/owncall.h"
 #include "platform/commportdriver.h"
 #include "platform/uucplock.h"
+#include "receive/statusbar.h"
+#include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
+#include "widgets/framepacer.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,6 +26,21 @@
 #include <QTest>
 
 namespace TestSupport {
+
+void showFrameNow(QObject& window)
+{
+    auto* pacer = window.findChild<FramePacer*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY2(pacer, "the window has no frame pacer");
+    pacer->showNow();
+}
+
+StatusBar& statusBar(QObject& window)
+{
+    auto* bar = window.findChild<StatusBar*>(QString(), Qt::FindDirectChildrenOnly);
+    if (!bar)
+        qFatal("the window has no status bar object");
+    return *bar;
+}
 
 QByteArray defaultSettingsFile()
 {
@@ -157,7 +176,7 @@ Terminal::Terminal(const Options& options)
     });
     m_beeps = std::make_unique<BeepCounter>();
     m_dialogs = std::make_unique<OperatorDialogs::TestMode>();
-    m_window = std::make_unique<THoofdForm>();
+    m_window = std::make_unique<Window>();
     // Only a station without its call is asked for it at start.
     const bool asksOwnCall = !ini.isNull() && IniFile::fromBytes(ini).value("PtcParameters", "Call").trimmed().isEmpty();
     if (asksOwnCall) {
@@ -170,7 +189,7 @@ Terminal::Terminal(const Options& options)
     }
     if (options.beforeCreate)
         options.beforeCreate(*m_window);
-    m_created = m_window->FormCreate();
+    m_created = m_window->lifecycle().FormCreate();
     if (asksOwnCall && !options.ownCallAnswer)
         OperatorDialogs::dropAsked(OwnCallMissingText());
     if (m_created) {
@@ -201,7 +220,7 @@ QByteArray Terminal::takeSent()
     // A file, stored text or CQ goes out on the poll's ticks: it is sent when it has ended.
     QElapsedTimer waited;
     waited.start();
-    while (m_window && m_window->FileTransmissionRunning() && waited.elapsed() < 10000)
+    while (m_window && m_window->transmitPath().FileTransmissionRunning() && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     return takeSentSoFar();
 }
@@ -227,7 +246,7 @@ void Terminal::settle()
     QCoreApplication::processEvents();
     // The status bar and the receive pane's view follow with the next display frame; a test reads
     // them as the operator sees them after it.
-    m_window->ShowFrameNow();
+    TestSupport::showFrameNow(*m_window);
     QCoreApplication::processEvents();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
 #include "ptcsim/simulator.h"
+#include "testwindow.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,8 +17,9 @@
 #include <memory>
 #include <optional>
 
-class THoofdForm;
 class QAction;
+class QObject;
+class StatusBar;
 
 namespace TestSupport {
 
@@ -26,6 +28,11 @@ QByteArray defaultSettingsFile();
 
 // Replaces (or adds) key=value in [section] of an INI text; a value of nullptr removes the key.
 QByteArray withSetting(QByteArray ini, const QByteArray& section, const QByteArray& key, const QByteArray& value);
+
+// Shows the main window's pending display frame now: panes, lights and the receive pane's view.
+void showFrameNow(QObject& window);
+// The main window's status bar object, which fills the panes from the link's state.
+StatusBar& statusBar(QObject& window);
 
 // A temporary station folder, made the current directory while it lives.
 class Station
@@ -83,7 +90,7 @@ public:
     explicit Terminal(const Options& options);
     ~Terminal();
 
-    THoofdForm& window() { return *m_window; }
+    Window& window() { return *m_window; }
     ptcsim::Simulator& ptc() { return *m_sim; }
     Station& station() { return *m_station; }
     SleepRecorder& sleeps() { return *m_sleeps; }
@@ -119,7 +126,7 @@ private:
     std::unique_ptr<SleepRecorder> m_sleeps;
     std::unique_ptr<BeepCounter> m_beeps;
     std::unique_ptr<OperatorDialogs::TestMode> m_dialogs;
-    std::unique_ptr<THoofdForm> m_window;
+    std::unique_ptr<Window> m_window;
     bool m_created = false;
 };
 

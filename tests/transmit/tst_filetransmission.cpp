@@ -3,6 +3,7 @@
 // PTC holding the file back with XOFF, the Esc abort and a second file started inside the first.
 #include "app/settings.h"
 #include "files/splashform.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "splashcatcher.h"
@@ -67,7 +68,7 @@ QByteArray onTheLine(const QByteArray& fileWithCrLf)
 struct Fixture
 {
     Terminal terminal;
-    THoofdForm& w;
+    TestSupport::Window& w;
 
     Fixture() : w(terminal.window())
     {
@@ -88,8 +89,8 @@ struct Fixture
     }
     QByteArray send(const QByteArray& bytes)
     {
-        w.SendFile(write(QStringLiteral("file.txt"), bytes));
-        w.ShowFrameNow();
+        w.transmitPath().SendFile(write(QStringLiteral("file.txt"), bytes));
+        TestSupport::showFrameNow(w);
         return terminal.takeSent();
     }
     QString pane() const { return w.TransmitWindow()->toPlainText(); }
@@ -201,7 +202,7 @@ void TestFileTransmission::maildropCheckEchoesAndEndsWithEsc()
 {
     Fixture f;
     f.w.MenuMaildropCheck()->setChecked(true);
-    QVERIFY(f.w.FileTransmitAllowed());
+    QVERIFY(f.w.transmitPath().FileTransmitAllowed());
     QCOMPARE(f.send("one\r\ntwo\r\n"), QByteArray("one\rtwo\r\x1b"));
     QCOMPARE(f.pane(), QStringLiteral("one\ntwo\n"));
 }
@@ -222,7 +223,7 @@ void TestFileTransmission::missingFileDoesNothing()
     f.connect();
     f.terminal.takeSent();
     const QString before = f.w.Pane5()->text();
-    f.w.SendFile(f.terminal.station().file(QStringLiteral("nothere.txt")));
+    f.w.transmitPath().SendFile(f.terminal.station().file(QStringLiteral("nothere.txt")));
     QCOMPARE(f.terminal.takeSent(), QByteArray());
     QCOMPARE(f.w.Pane5()->text(), before);
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
@@ -241,7 +242,7 @@ void TestFileTransmission::unreadableFileIsReportedAndNothingSent()
     if (::geteuid() == 0)
         QSKIP("cannot drop privileges here");
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.w.SendFile(path);
+    f.w.transmitPath().SendFile(path);
     if (dropped && ::seteuid(0) != 0)
         qFatal("cannot return to root");
     QCOMPARE(f.terminal.takeSent(), QByteArray());
@@ -261,7 +262,7 @@ void TestFileTransmission::folderIsRefusedWithAWarning()
     f.terminal.takeSent();
     QVERIFY(QDir(f.terminal.station().path()).mkdir(QStringLiteral("adir")));
     SplashCatcher splashes;
-    f.w.SendFile(f.terminal.station().file(QStringLiteral("adir")));
+    f.w.transmitPath().SendFile(f.terminal.station().file(QStringLiteral("adir")));
     QCOMPARE(f.terminal.takeSent(), QByteArray());
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
     QCOMPARE(splashes.shown().size(), 1);
@@ -392,7 +393,7 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QByteArray duringHold;
     EveryPass watcher([&] {
         // The watcher may also run once the file has ended, in the same turn of the event loop.
-        pollRan = pollRan && (!f.w.FileTransmissionRunning() || f.w.Link()->PollActive());
+        pollRan = pollRan && (!f.w.transmitPath().FileTransmissionRunning() || f.w.Link()->PollActive());
         switch (stage) {
         case 0:
             if (f.pane().contains(QStringLiteral("line 005"))) {
@@ -421,7 +422,7 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
             break;
         }
     });
-    f.w.SendFile(f.write(QStringLiteral("long.txt"), file));
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), file));
     const QByteArray rest = f.terminal.takeSent();
 
     QCOMPARE(stage, 3);
@@ -477,7 +478,7 @@ void TestFileTransmission::longLineGoesOutInPiecesUnderXoff()
             break;
         }
     });
-    f.w.SendFile(f.write(QStringLiteral("long.txt"), file));
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), file));
     const QByteArray rest = f.terminal.takeSent();
 
     // Varnek's own flow control towards the PTC may go out meanwhile; it is not the file's.
@@ -511,7 +512,7 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
         switch (stage) {
         case 0:
             if (f.pane().contains(QStringLiteral("line 005"))) {
-                f.w.StopTimers();
+                f.w.linkControl().StopTimers();
                 f.terminal.ptc().inject("\x02" "said during the pause\r\n");
                 f.terminal.ptc().settle();
                 stage = 1;
@@ -522,7 +523,7 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
                                   f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("said during the pause"));
             // Long enough for the transmission to have read the text many times over.
             if (++pausedPasses >= 300) {
-                f.w.StartTimers();
+                f.w.linkControl().StartTimers();
                 stage = 2;
             }
             break;
@@ -530,7 +531,7 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
             break;
         }
     });
-    f.w.SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 1000)));
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 1000)));
     f.terminal.takeSent(); // the file has ended
     QCOMPARE(stage, 2);
     QVERIFY(!shownDuringThePause);
@@ -579,7 +580,7 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
             QCoreApplication::sendEvent(f.w.TransmitWindow(), &up);
         }
     });
-    f.w.SendFile(f.write(QStringLiteral("long.txt"), file));
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), file));
     const QByteArray rest = f.terminal.takeSent();
     if (!release) {
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
@@ -623,7 +624,7 @@ void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
         QCoreApplication::sendEvent(f.w.TransmitWindow(), &up);
     });
-    f.w.SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
     QCOMPARE(f.terminal.takeSent(), EscClr);
     QVERIFY(passes > 30);
     QVERIFY(!f.w.Link()->PtcXoff());
@@ -721,7 +722,7 @@ void TestFileTransmission::progressShowsTheLastLineOfABurst()
             held = true;
         }
     });
-    f.w.SendFile(f.write(QStringLiteral("burst.txt"), numberedLines("line ", 500)));
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("burst.txt"), numberedLines("line ", 500)));
     QTRY_VERIFY(f.w.Link()->PtcXoff());
     const QByteArray sent = f.terminal.takeSentSoFar();
     const qsizetype lines = sent.count('\r');
@@ -749,9 +750,9 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
             return;
         started = true;
         depthSeen = f.w.Link()->PollActive() ? 1 : 0;
-        f.w.SendFile(innerPath);
+        f.w.transmitPath().SendFile(innerPath);
     });
-    f.w.SendFile(f.write(QStringLiteral("outer.txt"), outer));
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("outer.txt"), outer));
     const QByteArray sent = f.terminal.takeSent();
 
     QVERIFY(started);
@@ -778,7 +779,7 @@ void TestFileTransmission::progressShowsInTheTransmitBar()
         if (shown.isEmpty() || shown.last() != f.w.Transmitbalk()->text())
             shown << f.w.Transmitbalk()->text();
     });
-    f.w.SendFile(f.write(QStringLiteral("five.txt"), numberedLines("line ", 5)));
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("five.txt"), numberedLines("line ", 5)));
     QCOMPARE(f.terminal.takeSent(), onTheLine(numberedLines("line ", 5)));
     QVERIFY2(shown.contains(QStringLiteral("Sending five.txt: line 0 of 5 (Esc stops)")), qPrintable(shown.join(u'|')));
     // Back to what the bar said before, once the file has ended.
@@ -793,11 +794,11 @@ void TestFileTransmission::closingEndsATransmissionThePtcHoldsBack()
     f.terminal.settle();
     QTRY_VERIFY(f.w.Link()->PtcXoff());
     f.terminal.takeSent();
-    f.w.SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
-    QVERIFY(f.w.FileTransmissionRunning());
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
+    QVERIFY(f.w.transmitPath().FileTransmissionRunning());
     QTest::qWait(20);
     QVERIFY(f.terminal.closeWindow());
-    QVERIFY(!f.w.FileTransmissionRunning());
+    QVERIFY(!f.w.transmitPath().FileTransmissionRunning());
     const QByteArray sent = f.terminal.takeSent();
     QVERIFY2(!sent.contains("never") && !sent.contains("sent\r"), sent.constData());
     QVERIFY2(sent.endsWith("Reset\r"), sent.constData());
@@ -812,14 +813,15 @@ void TestFileTransmission::portNotTakingDataStopsTheFileAndSaysSo()
     int passes = 0;
     EveryPass watcher([&] {
         // What the link reports when the port has taken nothing for its time-out.
-        if (++passes == 1 || !f.w.FileTransmissionRunning() || !f.pane().contains(QStringLiteral("line 003")))
+        if (++passes == 1 || !f.w.transmitPath().FileTransmissionRunning() ||
+            !f.pane().contains(QStringLiteral("line 003")))
             return;
         if (!f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("does not take")))
             emit f.w.Link()->sendStalled(42);
     });
-    f.w.SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 100)));
+    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 100)));
     const QByteArray sent = f.terminal.takeSent();
-    QVERIFY(!f.w.FileTransmissionRunning());
+    QVERIFY(!f.w.transmitPath().FileTransmissionRunning());
     QVERIFY(!sent.contains("line 100"));
     const QString pane = f.w.ReceiveWindow()->toPlainText();
     QCOMPARE(pane.count(QStringLiteral("The PTC does not take data: 42 bytes not sent")), 1);

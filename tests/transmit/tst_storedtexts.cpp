@@ -7,6 +7,7 @@
 #include "splashcatcher.h"
 #include "transmit/transmitpath.h"
 #include "testsupport.h"
+#include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkspeedbutton.h"
@@ -33,7 +34,7 @@ Terminal::Options withCall(const QByteArray& call)
 struct Fixture
 {
     Terminal terminal;
-    THoofdForm& w;
+    TestSupport::Window& w;
 
     explicit Fixture(const QByteArray& myCall = QByteArrayLiteral("PA3XYZ"))
         : terminal(withCall(myCall)), w(terminal.window())
@@ -329,7 +330,7 @@ void TestStoredTexts::shippedSamplesGoOutWhole()
         f.connect();
     f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     f.w.linkStatus().nameFromLogBook(QByteArrayLiteral("Jan"));
-    f.w.SendFile(sample.fileName());
+    f.w.transmitPath().SendFile(sample.fileName());
     QByteArray sent = f.terminal.takeSent();
     if (cq) {
         QVERIFY(sent.endsWith('\x04'));

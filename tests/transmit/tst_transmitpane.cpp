@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "link/ptclink.h"
 #include "testsupport.h"
+#include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -31,7 +32,7 @@ namespace {
 struct Fixture
 {
     Terminal terminal;
-    THoofdForm& w;
+    TestSupport::Window& w;
 
     Fixture() : w(terminal.window())
     {
@@ -54,7 +55,7 @@ struct Fixture
     QByteArray sent() { return terminal.takeSent(); }
 };
 
-void selectInTransmitPane(THoofdForm& w, const QString& word)
+void selectInTransmitPane(TestSupport::Window& w, const QString& word)
 {
     const QString text = w.TransmitWindow()->toPlainText();
     const int at = int(text.indexOf(word));
@@ -64,7 +65,7 @@ void selectInTransmitPane(THoofdForm& w, const QString& word)
     w.TransmitWindow()->setTextCursor(c);
 }
 
-void selectInReceivePane(THoofdForm& w, const QString& word)
+void selectInReceivePane(TestSupport::Window& w, const QString& word)
 {
     const QString text = w.ReceiveWindow()->toPlainText();
     const int at = int(text.indexOf(word));
@@ -267,7 +268,7 @@ void TestTransmitPane::tabIsSentAndInserted()
 void TestTransmitPane::paneHasTheFocusAtStartAndTabSkipsIt()
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     w.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&w));
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.TransmitWindow()));
@@ -389,12 +390,12 @@ void TestTransmitPane::pastedTextStaysAndGoesOutUnderFlowControl()
     // The selection stands once more at the end of the pane as a line of its own (the selection's
     // last line break included), with the Enter's line break behind it.
     QCOMPARE(f.pane(), pasted + pasted + QStringLiteral("\n\n"));
-    QVERIFY(f.w.FileTransmissionRunning());
+    QVERIFY(f.w.transmitPath().FileTransmissionRunning());
     // Each tick of the poll is a pass of the transmission.
     QSignalSpy passes(f.w.Link(), &PtcLink::ticked);
     QTRY_VERIFY(passes.count() > 50);
     QCOMPARE(f.terminal.takeSentSoFar(), QByteArray());
-    QVERIFY(f.w.FileTransmissionRunning());
+    QVERIFY(f.w.transmitPath().FileTransmissionRunning());
 
     f.terminal.ptc().setHoldXoff(false);
     QByteArray expected = pasted.toLatin1();
@@ -594,7 +595,7 @@ void TestTransmitPane::transmitBarBackToNormal()
     red.setColor(QPalette::WindowText, Colours::White);
     f.w.Transmitbalk()->setPalette(red);
 
-    f.w.ZetTransmitbalkTerug();
+    f.w.transmitPath().ZetTransmitbalkTerug();
     QCOMPARE(f.w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
     QVERIFY(!settings().MaildropOn);
     QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::Window),

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/terminalstate.h"
 #include "ui/comportdialog.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "ui/wordwrapform.h"
 #include "platform/commportdriver.h"
@@ -255,7 +256,7 @@ void TestConfigDialogs::portErrorIsReported()
 void TestConfigDialogs::deviceFromTheListIsOpenedAtOnce()
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     terminal.takeSent();
     // A second PTC behind a by-id name in a fake device tree.
     ptcsim::Simulator other;
@@ -296,7 +297,7 @@ void TestConfigDialogs::deviceFromTheListIsOpenedAtOnce()
     QCOMPARE(terminal.takeSent(), QByteArray());
     other.settle();
     QCOMPARE(other.takeReceived(), std::string());
-    w.ZendNaarPtc("x");
+    w.linkControl().ZendNaarPtc("x");
     other.settle();
     QCOMPARE(other.takeReceived(), std::string("x"));
     QCOMPARE(terminal.takeSent(), QByteArray());
@@ -317,7 +318,7 @@ void TestConfigDialogs::enterPressesOkAndASpeedReopens()
     QFETCH(int, item);
     QFETCH(int, baud);
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     terminal.takeSent();
     whenModal([item](QWidget* widget) {
         auto* dialog = qobject_cast<TComBaudConfig*>(widget);

@@ -53,7 +53,7 @@ void TestContentWidths::runsAtTheScaleAskedFor()
 void TestContentWidths::toolbarCaptionsAreWhole()
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.PactorHeard()->width() > 0);
     const QList<TVkSpeedButton*> buttons =
@@ -91,7 +91,7 @@ void TestContentWidths::toolbarCaptionsAreWhole()
 void TestContentWidths::portListShowsTheDeviceInBrackets()
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     QTemporaryDir tree;
     QVERIFY(QDir().mkpath(tree.filePath(QStringLiteral("dev/serial/by-id"))));
     QFile device(tree.filePath(QStringLiteral("dev/ttyUSB0")));

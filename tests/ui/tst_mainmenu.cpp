@@ -215,7 +215,7 @@ void TestMainMenu::disabledMenuTakesItsShortcutsAlong()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     terminal.takeSent();
     auto* disabled = w.findChild<QMenu*>(QString::fromLatin1(menu));
     QVERIFY(disabled);

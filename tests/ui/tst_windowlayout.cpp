@@ -29,7 +29,7 @@ struct Expected
     int CH = 0;
     int splitTop = 0;
 
-    Expected(const THoofdForm& w, int share)
+    Expected(const TestSupport::Window& w, int share)
     {
         W = w.frameGeometry().width();
         H = w.frameGeometry().height();
@@ -42,7 +42,7 @@ struct Expected
 };
 
 // Makes the window's OUTER size width x height (the layout works from the outer size).
-void resizeTo(THoofdForm& w, int width, int height)
+void resizeTo(TestSupport::Window& w, int width, int height)
 {
     const QSize frame = w.frameGeometry().size() - w.size();
     w.resize(width - frame.width(), height - frame.height());
@@ -51,7 +51,7 @@ void resizeTo(THoofdForm& w, int width, int height)
     QTRY_COMPARE(w.centralWidget()->height(), w.height() - w.menuBar()->height());
 }
 
-void checkLayout(THoofdForm& w, const Expected& e)
+void checkLayout(TestSupport::Window& w, const Expected& e)
 {
     const TerminalState& t = terminalState();
     QCOMPARE(t.SplitTop, e.splitTop);
@@ -135,7 +135,7 @@ void TestWindowLayout::layoutAtSize()
     QFETCH(QSize, size);
     QFETCH(int, share);
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     settings().TransmitscreenHeight = quint16(share);
     resizeTo(w, size.width(), size.height());
     w.FormResize();
@@ -153,7 +153,7 @@ void TestWindowLayout::splitterDragWithTheMouse()
 {
     QFETCH(int, dy);
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
     w.FormResize();
     TerminalState& t = terminalState();
@@ -196,7 +196,7 @@ void TestWindowLayout::splitterDragThroughTheWindowSystem()
     QFETCH(bool, onLight);
     QFETCH(int, dy);
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
     w.FormResize();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -230,7 +230,7 @@ void TestWindowLayout::splitterStopsAtItsLimits()
 {
     QFETCH(bool, up);
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
     w.FormResize();
     TerminalState& t = terminalState();
@@ -260,7 +260,7 @@ void TestWindowLayout::splitterStopsAtItsLimits()
 void TestWindowLayout::releaseWithoutMoveKeepsTheSplit()
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
     w.FormResize();
     const int before = terminalState().SplitTop;
@@ -272,7 +272,7 @@ void TestWindowLayout::releaseWithoutMoveKeepsTheSplit()
 void TestWindowLayout::maildropBarIsNoSplitter()
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
     w.FormResize();
     const int before = terminalState().SplitTop;

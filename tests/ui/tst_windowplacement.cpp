@@ -133,7 +133,7 @@ void TestWindowPlacement::startPlace()
     options.settingsFile = ini;
     options.show = false;
     Terminal terminal(options);
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     const QMargins frame = WindowPlacement::FrameOf(&w);
     const QRect outside(w.pos(), w.size().grownBy(frame));
     QVERIFY2(available().contains(outside), qPrintable(QStringLiteral("%1,%2 %3x%4")
@@ -179,7 +179,7 @@ void TestWindowPlacement::placeIsKeptAtCloseAndTakenAgain()
 void TestWindowPlacement::helpWindowCentredOnTheMainWindowAndClosedByEsc()
 {
     Terminal terminal;
-    THoofdForm& w = terminal.window();
+    TestSupport::Window& w = terminal.window();
     terminal.station().writeFile(QStringLiteral("Varnek.hlp"), "<html><body>Help</body></html>");
     w.move(available().right() - 500, available().top() + 20);
     QCoreApplication::processEvents();

@@ -238,8 +238,8 @@ private slots:
         ReceivePane sink(pane, pause, log);
         int typed = 0;
         QList<int> lengths;
-        sink.onTypedCharacter = [&] { ++typed; };
-        sink.onReceiveBufferLength = [&](int length) { lengths << length; };
+        QObject::connect(&sink, &ReceivePane::characterTyped, [&] { ++typed; });
+        QObject::connect(&sink, &ReceivePane::receiveBufferLength, [&](int length) { lengths << length; });
         StreamDecoder decoder(sink, pause, linkStatus);
         decoder.setReceiveChannel(2);
         feed(decoder, "\x02" "hello\r\n\x03" "echo\x08\x08" "o\r\n");
@@ -296,8 +296,8 @@ private slots:
         ReceivePane sink(pane, pause, log);
         QStringList failures;
         QList<int> leds;
-        sink.onLogWriteFailed = [&](const QString& reason) { failures << reason; };
-        sink.onDiskLed = [&](int state) { leds << state; };
+        QObject::connect(&sink, &ReceivePane::logWriteFailed, [&](const QString& reason) { failures << reason; });
+        QObject::connect(&sink, &ReceivePane::diskLight, [&](int state) { leds << state; });
         StreamDecoder decoder(sink, pause, linkStatus);
         decoder.setReceiveChannel(2);
         feed(decoder, "first line\r");
@@ -323,7 +323,7 @@ private slots:
         LinkStatus linkStatus;
         ReceivePane sink(pane, pause, log);
         QList<int> leds;
-        sink.onDiskLed = [&](int state) { leds << state; };
+        QObject::connect(&sink, &ReceivePane::diskLight, [&](int state) { leds << state; });
         StreamDecoder decoder(sink, pause, linkStatus);
         decoder.setReceiveChannel(2);
         feed(decoder, "\x01" "ab\r\ncd\x08");
