@@ -82,7 +82,7 @@ int main(int argc, char** argv)
         ++samples;
         maxPane = std::max(maxPane, terminal.pane().textLength());
         if (rssFirstMB == 0) {
-            const QFile* log = terminal.window().receiveLog().log().file();
+            const QFile* log = terminal.window().subsystems().receiveLog.log().file();
             if (log && log->pos() >= (1 << 20))
                 rssFirstMB = residentMB();
         }

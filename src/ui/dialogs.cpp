@@ -48,8 +48,7 @@ void THoofdForm::CreateDialogs()
     connect(m_comBaudConfig, &TComBaudConfig::stopTimers, m_linkControl, &LinkControl::StopTimers);
     connect(m_comBaudConfig, &TComBaudConfig::startTimers, m_linkControl, &LinkControl::StartTimers);
     connect(m_comBaudConfig, &TComBaudConfig::portChanged, m_linkControl, &LinkControl::ReopenPort);
-    connect(m_menus.menuComPort, &QAction::triggered, m_linkControl,
-            [link = m_linkControl, dialog = m_comBaudConfig] { link->MenuComPortClick(*dialog); });
+    connect(m_menus.menuComPort, &QAction::triggered, m_linkControl, &LinkControl::MenuComPortClick);
 
     m_yourcallForm = new TYourcallForm(this);
     connect(m_yourcallForm, &TYourcallForm::startTimersRequested, m_linkControl, &LinkControl::StartTimers);

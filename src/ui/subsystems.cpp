@@ -3,7 +3,7 @@
 // widgets and actions each drives, and connected to the menus' entries and the buttons.
 #include "ui/hoofdform.h"
 
-#include "app/aboutbox.h"
+#include "ui/aboutbox.h"
 #include "app/settings.h"
 #include "files/splashform.h"
 #include "app/terminalstate.h"

@@ -4,7 +4,6 @@
 // work at start.
 #include "../modes/whenmodal.h"
 #include "app/terminalstate.h"
-#include "link/comportdialog.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
@@ -14,8 +13,6 @@
 #include "testpty.h"
 #include "testsupport.h"
 #include "ui/comportdialog.h"
-#include "../modes/whenmodal.h"
-#include "platform/operatordialogs.h"
 #include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkrichedit.h"
