@@ -3,7 +3,7 @@
 
 #include "link/receivepause.h"
 #include "receive/housekeeping.h"
-#include "transmit/keytable.h"
+#include "widgets/keytable.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 

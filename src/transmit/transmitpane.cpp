@@ -10,7 +10,7 @@
 #include "platform/operatordialogs.h"
 #include "link/linkcontrol.h"
 #include "receive/housekeeping.h"
-#include "transmit/keytable.h"
+#include "widgets/keytable.h"
 #include "widgets/labelcolours.h"
 #include "widgets/panelines.h"
 #include "widgets/transmitwindow.h"

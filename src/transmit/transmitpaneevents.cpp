@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "transmit/transmitpaneevents.h"
 
-#include "transmit/keytable.h"
+#include "widgets/keytable.h"
 #include "transmit/transmitpath.h"
 #include "widgets/menushortcuts.h"
 #include "widgets/transmitwindow.h"

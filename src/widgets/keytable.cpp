@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "transmit/keytable.h"
+#include "widgets/keytable.h"
 
 #include <QKeyEvent>
 #include <QString>
