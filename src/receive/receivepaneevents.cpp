@@ -16,6 +16,7 @@
 ReceivePaneEvents::ReceivePaneEvents(TVkRichEdit& pane, TKeyCatcher& keyCatcher, Housekeeping& housekeeping,
                                      ReceivePause& pause)
     : QObject(&pane), m_pane(pane), m_keyCatcher(keyCatcher), m_housekeeping(housekeeping), m_pause(pause),
+      m_paneViewport(pane.viewport()), m_keyCatcherViewport(keyCatcher.viewport()),
       m_pressPending(new QTimer(this))
 {
     // The pane first makes its selection (a double click selects the word); the handler then works
@@ -25,8 +26,8 @@ ReceivePaneEvents::ReceivePaneEvents(TVkRichEdit& pane, TKeyCatcher& keyCatcher,
     m_pressPending->setSingleShot(true);
     m_pressPending->setInterval(0);
     connect(m_pressPending, &QTimer::timeout, this, [this] { emit pressed(m_pressedButton); });
-    for (QObject* watched : {static_cast<QObject*>(&m_pane), static_cast<QObject*>(m_pane.viewport()),
-                             static_cast<QObject*>(&m_keyCatcher), static_cast<QObject*>(m_keyCatcher.viewport())})
+    for (QObject* watched : {static_cast<QObject*>(&m_pane), m_paneViewport, static_cast<QObject*>(&m_keyCatcher),
+                             m_keyCatcherViewport})
         watched->installEventFilter(this);
 }
 
@@ -49,7 +50,7 @@ bool ReceivePaneEvents::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == m_pane.viewport()) {
+    if (watched == m_paneViewport) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) {
             m_pressedButton = static_cast<QMouseEvent*>(event)->button();
             m_pressPending->start();
@@ -66,7 +67,7 @@ bool ReceivePaneEvents::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == m_keyCatcher.viewport()) {
+    if (watched == m_keyCatcherViewport) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseMove)
             m_pause.release(ReceivePause::Reason::Menu);
         return false;

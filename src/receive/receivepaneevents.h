@@ -31,6 +31,10 @@ private:
     TKeyCatcher& m_keyCatcher;
     Housekeeping& m_housekeeping;
     ReceivePause& m_pause;
+    // Kept from the start: while a pane is being destroyed its viewport() may no longer be called, and
+    // the filter still sees the events of its end.
+    QObject* const m_paneViewport;
+    QObject* const m_keyCatcherViewport;
     QTimer* m_pressPending;
     Qt::MouseButton m_pressedButton = Qt::NoButton;
 };

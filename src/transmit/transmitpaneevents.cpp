@@ -11,10 +11,10 @@
 #include <QKeySequence>
 
 TransmitPaneEvents::TransmitPaneEvents(TTransmitWindow& pane, TransmitPath& transmit, const QWidget& window)
-    : QObject(&pane), m_pane(pane), m_transmit(transmit), m_window(window)
+    : QObject(&pane), m_pane(pane), m_paneViewport(pane.viewport()), m_transmit(transmit), m_window(window)
 {
     m_pane.installEventFilter(this);
-    m_pane.viewport()->installEventFilter(this);
+    m_paneViewport->installEventFilter(this);
 }
 
 bool TransmitPaneEvents::eventFilter(QObject* watched, QEvent* event)
@@ -50,7 +50,7 @@ bool TransmitPaneEvents::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == m_pane.viewport()) {
+    if (watched == m_paneViewport) {
         if (type == QEvent::MouseMove)
             m_transmit.TransmitWindowMouseMove();
         else if (type == QEvent::MouseButtonRelease)

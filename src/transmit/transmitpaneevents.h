@@ -22,6 +22,8 @@ protected:
 
 private:
     TTransmitWindow& m_pane;
+    // Kept from the start: the pane's viewport() may not be called while the pane is being destroyed.
+    QObject* const m_paneViewport;
     TransmitPath& m_transmit;
     const QWidget& m_window;
 };
