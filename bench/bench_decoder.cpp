@@ -111,6 +111,7 @@ public:
         c.setPosition(paneLength() / 10, QTextCursor::KeepAnchor);
         c.removeSelectedText();
     }
+    void resetScrollMark() override {}
     bool logPass(const QByteArray&) override { return true; }
     bool logOpen() const override { return false; }
     void diskLed(int) override {}
@@ -141,6 +142,7 @@ public:
     void appendText(const QByteArray& run, const QColor&) override { m_length += int(run.size()); }
     void deleteLastCharacter() override { --m_length; }
     void trimOldestTenth() override { m_length -= m_length / 10; }
+    void resetScrollMark() override {}
     bool logPass(const QByteArray&) override { return true; }
     bool logOpen() const override { return false; }
     void diskLed(int) override {}

@@ -2,7 +2,6 @@
 #include "app/settingsfile.h"
 
 #include "app/inifile.h"
-#include "app/terminalstate.h"
 #include "platform/filelookup.h"
 
 #include <QFile>
@@ -212,10 +211,9 @@ void LoadSettings(Settings& s, const QString& path)
     s.WindowScreen = ini.value(WindowSection, "Screen");
 }
 
-bool SaveSettings(QString* error)
+bool SaveSettings(const QByteArray& portName, qint32 baudValue, QString* error)
 {
-    const TerminalState& state = terminalState();
-    return SaveSettings(settings(), state.PortName, state.BaudValue, settingsFilePath(), error);
+    return SaveSettings(settings(), portName, baudValue, settingsFilePath(), error);
 }
 
 bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValue, const QString& path, QString* error)

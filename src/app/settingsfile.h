@@ -31,10 +31,10 @@ QString settingsEncodingProblem(const QString& path);
 void LoadSettings();
 void LoadSettings(Settings& target, const QString& path);
 
-// Writes settings() back, with terminalState().PortName and BaudValue as the port. Other keys and
+// Writes settings() back, with portName and baudValue as the port. Other keys and
 // sections of the file stay as they are. On failure *error (if given) is "Unable to write to <path>"
 // and the file is untouched, as it is when the file is in an encoding the reader does not take.
-bool SaveSettings(QString* error = nullptr);
+bool SaveSettings(const QByteArray& portName, qint32 baudValue, QString* error = nullptr);
 bool SaveSettings(const Settings& source, const QByteArray& portName, qint32 baudValue, const QString& path,
                   QString* error = nullptr);
 

@@ -1,32 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
 #include <QtGlobal>
 
 // The run-time state of the terminal that has no object of its own yet, one instance for the
-// process. What spans subsystems is in LinkStatus and ReceivePause (link/), the receive log in
-// ReceiveLogWriter; each field here names its owner, and moves to the owner's object when it is made
-// one. The tests reach such state through the owner's accessors.
+// process: the window's layout. Everything else has its owner: what spans subsystems is in
+// LinkStatus and ReceivePause (link/), the port chosen in LinkControl, the scroll-back rule's mark
+// in Housekeeping, the logbook's pick in LogBookController. The tests reach such state through the
+// owner's accessors.
 struct TerminalState
 {
-    // ---- start-up (owner: the window's start-up; the port dialog sets PtcReady too) ----
-    bool PtcReady = false;
-
-    // ---- serial link (owner: link/) ----
-    QByteArray PortName; // set by the settings and the port dialog
-    qint32 BaudValue = 0;
-    bool PortError = false; // the last open failed; read by the start-up and the port dialog's run
-
-    // ---- scroll-back (owner: receive/'s Housekeeping; the decoder and a cleared pane reset the mark) ----
-    qint32 ScrollMark = 0;
-    qint32 ScrollPos = 0;
-    bool LogBookClick = false; // the receive pane was clicked for the logbook form
-
-    // logbook (owner: logbook/' LogBookController): the pick from the receive pane (set by the window's
-    // mouse press)
-    QByteArray PickedText;
-
     // layout (owner: the window)
     qint32 SplitTop = 0;
     bool SplitDragging = false;

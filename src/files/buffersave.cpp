@@ -3,12 +3,12 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "app/terminalservices.h"
 #include "files/fileexistsform.h"
 #include "files/generalfiledialog.h"
 #include "platform/atomicfile.h"
 #include "platform/operatordialogs.h"
+#include "receive/housekeeping.h"
 #include "widgets/vkrichedit.h"
 
 #include <QFileInfo>
@@ -46,7 +46,7 @@ void FileCommands::MenuClearRxScreenClick()
     m_terminal.StartTimers();
     m_controls.receivePane.verticalScrollBar()->setValue(0);
     m_controls.receivePane.viewport()->update();
-    m_state.ScrollMark = 0;
+    m_housekeeping.ResetScrollMark();
 }
 
 void FileCommands::SpeedRxClearClick()

@@ -11,7 +11,7 @@ class QWidget;
 class TerminalServices;
 struct Settings;
 struct TerminalContext;
-struct TerminalState;
+class Housekeeping;
 class LinkStatus;
 class ReceivePause;
 class TFileBestaatForm;
@@ -40,7 +40,9 @@ public:
         QString& title;
         QString& filter;
     };
-    FileCommands(const TerminalContext& context, const Controls& controls, const FileDialog& fileDialog);
+    // Clearing the receive pane starts the scroll-back rule of housekeeping afresh.
+    FileCommands(const TerminalContext& context, Housekeeping& housekeeping, const Controls& controls,
+                 const FileDialog& fileDialog);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }
@@ -64,7 +66,7 @@ signals:
 private:
     TerminalServices& m_terminal;
     Settings& m_settings;
-    TerminalState& m_state;
+    Housekeeping& m_housekeeping;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     Controls m_controls;

@@ -3,7 +3,7 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "app/settingsfile.h"
 #include "app/terminalservices.h"
 #include "app/version.h"
@@ -25,9 +25,10 @@ namespace {
 const QString RecordFileName = QStringLiteral("Varnek.rec");
 } // namespace
 
-LineRecordControl::LineRecordControl(const TerminalContext& context, PtcLink& link, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
-      m_linkStatus(context.linkStatus), m_pause(context.pause), m_link(link),
+LineRecordControl::LineRecordControl(const TerminalContext& context, PtcLink& link, const LinkControl& linkControl,
+                                     const Controls& controls)
+    : m_terminal(context.services), m_settings(context.settings), m_linkStatus(context.linkStatus),
+      m_pause(context.pause), m_link(link), m_linkControl(linkControl),
       m_controls(controls), m_file(std::make_unique<LineRecordFile>(link.lineRecord()))
 {
     TVkRichEdit* pane = &m_controls.receivePane;
@@ -47,11 +48,11 @@ LineRecordFormat::Header LineRecordControl::Header() const
     LineRecordFormat::Header header;
     header.program = QByteArrayLiteral("Varnek ") + VersionText;
     header.ptcModel = m_linkStatus.modelName();
-    QByteArray port = m_state.PortName;
+    QByteArray port = m_linkControl.portName();
     const QByteArray device = QFile::encodeName(m_link.driver().devicePath());
     if (!device.isEmpty() && device != port)
         port += " (" + device + ')';
-    header.port = port + " at " + QByteArray::number(m_state.BaudValue) + " baud";
+    header.port = port + " at " + QByteArray::number(m_linkControl.baudValue()) + " baud";
     header.settingsFile = QFile::encodeName(settingsFilePath());
     header.written = QDateTime::currentDateTimeUtc();
     return header;

@@ -8,6 +8,7 @@
 #include <memory>
 
 class LineRecordFile;
+class LinkControl;
 class PtcLink;
 class QAction;
 class QWidget;
@@ -15,7 +16,6 @@ class TVkRichEdit;
 class TerminalServices;
 struct Settings;
 struct TerminalContext;
-struct TerminalState;
 class LinkStatus;
 class ReceivePause;
 
@@ -31,7 +31,9 @@ public:
         TVkRichEdit& receivePane;
         QAction& lineRecord; // the check item
     };
-    LineRecordControl(const TerminalContext& context, PtcLink& link, const Controls& controls);
+    // The header names the port the link control has chosen.
+    LineRecordControl(const TerminalContext& context, PtcLink& link, const LinkControl& linkControl,
+                      const Controls& controls);
     ~LineRecordControl();
 
     // From the settings, before the port opens, so that the file holds the line from its opening.
@@ -51,10 +53,10 @@ private:
 
     TerminalServices& m_terminal;
     Settings& m_settings;
-    TerminalState& m_state;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     PtcLink& m_link;
+    const LinkControl& m_linkControl;
     Controls m_controls;
     std::unique_ptr<LineRecordFile> m_file;
 };

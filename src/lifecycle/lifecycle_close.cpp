@@ -37,9 +37,8 @@ constexpr int LinkDownCheckMs = 20;
 bool Lifecycle::FormCloseQuery()
 {
     Settings& s = settings();
-    TerminalState& t = terminalState();
 
-    if (!t.PtcReady)
+    if (!m_parts.link.ptcReady())
         return true;
     // A close asked for while the link-down wait of an earlier one runs waits for that one.
     if (m_closeQueryRunning)
@@ -70,7 +69,7 @@ bool Lifecycle::FormCloseQuery()
     DiskLed(m_parts.status, 1);
     emit placementToSave();
     QString error;
-    if (!SaveSettings(&error)) {
+    if (!SaveSettings(m_parts.link.portName(), m_parts.link.baudValue(), &error)) {
         // The old file is still whole. The operator may free the disk and stay, or give up the
         // settings of this run and quit.
         const auto answer = OperatorDialogs::message(&m_parts.window, QStringLiteral("Error"), error,
@@ -145,9 +144,8 @@ int Lifecycle::CloseWithoutQuestions(bool windowSystemGone)
     if (m_closeAllowed)
         return 0;
     const Settings& s = settings();
-    TerminalState& t = terminalState();
     int status = 0;
-    if (t.PtcReady) {
+    if (m_parts.link.ptcReady()) {
         // As "Close anyway" leaves a link: every close command the PTC might pass on as text has ESC
         // in front.
         const bool linkUp = m_parts.linkStatus.connected() && !s.MaildropOn && m_parts.port.isOpen();
@@ -157,7 +155,7 @@ int Lifecycle::CloseWithoutQuestions(bool windowSystemGone)
         DiskLed(m_parts.status, 1);
         emit placementToSave();
         QString error;
-        if (!SaveSettings(&error)) {
+        if (!SaveSettings(m_parts.link.portName(), m_parts.link.baudValue(), &error)) {
             // Nobody is there to answer a question; the old file is still whole.
             std::fprintf(stderr, "varnek: %s; the file is left as it was, the settings of this run are lost\n",
                          error.toLocal8Bit().constData());

@@ -7,7 +7,6 @@
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "files/splashform.h"
-#include "app/terminalstate.h"
 #include "link/linkstatus.h"
 #include "receive/streamdecoder.h"
 #include "widgets/tooltiptiming.h"
@@ -32,7 +31,6 @@
 bool Lifecycle::FormCreate()
 {
     Settings& s = settings();
-    TerminalState& t = terminalState();
     QWidget* window = &m_parts.window;
 
     // ProgramDir is still empty here, so this looks in the working directory.
@@ -74,9 +72,8 @@ bool Lifecycle::FormCreate()
     LoadSettings();
     if (s.MyCall.trimmed().isEmpty())
         AskOwnCallAtStart();
-    t.PtcReady = true;
-    t.PortName = s.Portnumber;
-    t.BaudValue = s.BaudRate;
+    m_parts.link.setPtcReady(true);
+    m_parts.link.setPort(s.Portnumber, s.BaudRate);
 
     m_parts.receiveWindow.setPlainText(QString());
     m_myCallCopy = s.MyCall;
@@ -100,7 +97,7 @@ bool Lifecycle::FormCreate()
     m_parts.lineRecord.ApplyAtStartup();
 
     link.OpenPoort();
-    if (!t.PortError)
+    if (!link.portError())
         link.PtcStartup();
     // After the start-up, which may clear the pane.
     link.ReportLockWarning();

@@ -5,7 +5,6 @@
 
 #include "app/settings.h"
 #include "app/settingsfile.h"
-#include "app/terminalstate.h"
 #include "link/linkdialogs.h"
 #include "link/linkstatus.h"
 #include "link/modeltest.h"
@@ -57,36 +56,34 @@ void LinkControl::ScheduleReceivePoll()
 
 void LinkControl::ConfigurePort()
 {
-    const TerminalState& t = terminalState();
-    const int number = portNumberFromName(latin1(t.PortName));
+    const int number = portNumberFromName(latin1(m_portName));
     // A name that is not COM and a digit is taken as the device itself (e.g. /dev/ttyUSB0).
     TCommPortDriver& Poort = m_link.driver();
     if (number > 0)
         Poort.setComPort(number - 1);
     Poort.setDevicePath(
-        devicePathForPort(latin1(t.PortName), ReadDevicesSection(settingsFilePath(settings().ProgramDir))));
-    if (!Poort.setComPortSpeed(t.BaudValue))
+        devicePathForPort(latin1(m_portName), ReadDevicesSection(settingsFilePath(settings().ProgramDir))));
+    if (!Poort.setComPortSpeed(m_baudValue))
         Poort.setComPortSpeed(TCommPortDriver::DefaultSpeed);
     m_link.setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
 }
 
 void LinkControl::ReopenPort()
 {
-    TerminalState& t = terminalState();
     m_link.PortDisconnect();
     m_deviceLostReported = false;
     ConfigurePort();
     // The PTC is not started up again: it may hold a link, and "Re-initialise PTC" is there for it.
     m_pendingOpen = PendingOpen::None;
     if (m_link.PortConnect()) {
-        t.PortError = false;
+        m_portError = false;
         PortOpened();
         ReportLockWarning();
     } else if (m_link.isConnecting()) {
-        t.PortError = true;
+        m_portError = true;
         m_pendingOpen = PendingOpen::Reopen;
     } else {
-        t.PortError = true;
+        m_portError = true;
         ReportOpenFailure();
         StartPortRetry();
     }
@@ -96,18 +93,17 @@ void LinkControl::ReopenPort()
 
 void LinkControl::OpenPoort()
 {
-    TerminalState& t = terminalState();
     ConfigurePort();
 
     m_pendingOpen = PendingOpen::None;
     if (!m_link.PortConnect() && m_link.isConnecting()) {
         // The start-up follows the connection (NetworkConnected); until then it is not open.
-        t.PortError = true;
+        m_portError = true;
         m_pendingOpen = PendingOpen::Start;
         return;
     }
     if (!m_link.isOpen()) {
-        t.PortError = true;
+        m_portError = true;
         ReportOpenFailure();
         // It may yet come: an adapter plugged in late, another program letting go of it.
         StartPortRetry();
@@ -286,7 +282,7 @@ void LinkControl::MenuComPortClick()
     m_dialogs.showPortDialog();
     // The dialog opens no port; the error is the one left by the open at start-up. A network port
     // still connecting has no error yet: its failure is reported when it comes.
-    if (terminalState().PortError && !m_link.isConnecting())
+    if (m_portError && !m_link.isConnecting())
         m_dialogs.warn(QStringLiteral("Warning"), QStringLiteral("Port ERROR"));
     emit portShown();
 }

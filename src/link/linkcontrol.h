@@ -30,8 +30,24 @@ public:
                 QObject* parent = nullptr);
     ~LinkControl() override;
 
+    // ---- the port chosen: the start-up takes it from the settings, the port dialog changes it ----
+    const QByteArray& portName() const { return m_portName; }
+    qint32 baudValue() const { return m_baudValue; }
+    // Takes effect at the next ConfigurePort.
+    void setPort(const QByteArray& name, qint32 baud)
+    {
+        m_portName = name;
+        m_baudValue = baud;
+    }
+    // The last open failed or the port went away, and no open has succeeded since.
+    bool portError() const { return m_portError; }
+    // The settings have been taken (at the start or by the port dialog): the close may write them back
+    // and say goodbye to the PTC.
+    bool ptcReady() const { return m_ptcReady; }
+    void setPtcReady(bool ready) { m_ptcReady = ready; }
+
     // ---- opening the port (linkcontrol.cpp) ----
-    // Device and speed from PortName and BaudValue, for the next PortConnect.
+    // Device and speed from portName() and baudValue(), for the next PortConnect.
     void ConfigurePort();
     void OpenPoort();
     // Closes the port and opens it again with the settings in effect now; no PTC start-up.
@@ -127,6 +143,10 @@ private:
     LinkStatus& m_status;
     LinkDialogs& m_dialogs;
 
+    QByteArray m_portName;
+    qint32 m_baudValue = 0;
+    bool m_portError = false;
+    bool m_ptcReady = false;
     QByteArray m_heldReceived; // read during a pause, not decoded yet
     QByteArray m_ptcReply;     // what the PTC answered in the last DummiRead
     PortReconnector* m_reconnector = nullptr;

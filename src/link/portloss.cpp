@@ -3,7 +3,6 @@
 #include "link/linkcontrol.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkdialogs.h"
 #include "link/linkstatus.h"
 #include "link/portreconnector.h"
@@ -41,7 +40,7 @@ void LinkControl::DeviceLost(const QString& reason)
     if (m_deviceLostReported)
         return;
     m_deviceLostReported = true;
-    terminalState().PortError = true;
+    m_portError = true;
     emit paneLines(reason.toLatin1(), LineColour::Red);
     // A file on its way stops where it is and says how far it got.
     emit transmissionsMustStop();
@@ -77,8 +76,7 @@ bool LinkControl::TryReopenPort()
 
 void LinkControl::PortBack()
 {
-    TerminalState& t = terminalState();
-    t.PortError = false;
+    m_portError = false;
     m_deviceLostReported = false;
     PortOpened();
     // The first open of a port that was missing at start is the start; later returns leave the
@@ -103,9 +101,8 @@ void LinkControl::PortBack()
 void LinkControl::NetworkConnected()
 {
     const PendingOpen pending = std::exchange(m_pendingOpen, PendingOpen::None);
-    TerminalState& t = terminalState();
     if (pending == PendingOpen::Start) {
-        t.PortError = false;
+        m_portError = false;
         PortOpened();
         GreetPtc();
         PtcStartup();
@@ -114,7 +111,7 @@ void LinkControl::NetworkConnected()
         return;
     }
     if (pending == PendingOpen::Reopen) {
-        t.PortError = false;
+        m_portError = false;
         PortOpened();
         emit portShown();
         ScheduleReceivePoll();
@@ -131,7 +128,7 @@ void LinkControl::NetworkConnectFailed()
     // The reconnector's tries fail quietly; the operator was told once.
     if (std::exchange(m_pendingOpen, PendingOpen::None) == PendingOpen::None)
         return;
-    terminalState().PortError = true;
+    m_portError = true;
     ReportOpenFailure();
     StartPortRetry();
     emit portShown();

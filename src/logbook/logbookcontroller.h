@@ -14,7 +14,6 @@ class QWidget;
 class TerminalServices;
 struct Settings;
 struct TerminalContext;
-struct TerminalState;
 class LinkStatus;
 class ReceivePause;
 class TLogBookEditForm;
@@ -63,6 +62,10 @@ public:
     TLogBookInvulForm* invulForm() const;
     TLogBookShowForm* showForm() const;
     LogBookPosition& position() { return m_position; }
+    // What the receive pane's last press picked (the window sets it when the logbook is off; the
+    // entry window takes its own pick).
+    const QByteArray& pickedText() const { return m_position.PickedText; }
+    void setPickedText(const QByteArray& text) { m_position.PickedText = text; }
 
 private:
     void switched(bool on);
@@ -72,7 +75,6 @@ private:
 
     TerminalServices& m_terminal;
     Settings& m_settings;
-    TerminalState& m_state;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     Controls m_controls;

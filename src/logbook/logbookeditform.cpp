@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "logbook/logbookeditform.h"
 
-#include "app/terminalstate.h"
 #include "logbook/logbookposition.h"
 #include "logbook/formhelpers.h"
 #include "logbook/logbookbutton.h"
@@ -106,7 +105,7 @@ bool TLogBookEditForm::MenuEditLogBookClick(TLogBookEditForm& form)
 {
     if (form.m_position.LogRecordCount == 0)
         return false;
-    terminalState().PickedText.clear();
+    form.m_position.PickedText.clear();
     CentreOnScreen(&form);
     form.exec();
     return true;

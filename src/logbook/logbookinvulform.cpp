@@ -2,7 +2,6 @@
 #include "logbook/logbookinvulform.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "logbook/logbookposition.h"
 #include "logbook/formhelpers.h"
 #include "logbook/listing.h"
@@ -95,11 +94,10 @@ TLogBookInvulForm::PickResult TLogBookInvulForm::SchryfinLogBook(TLogBookInvulFo
     PickResult result;
     if (selectedText.isEmpty())
         return result;
-    TerminalState& state = terminalState();
     const bool wasStopped = form.m_pause.holds(ReceivePause::Reason::Timers);
     form.m_pause.hold(ReceivePause::Reason::Timers);
-    state.PickedText = selectedText;
-    if (state.PickedText.size() < 2) {
+    form.m_position.PickedText = selectedText;
+    if (selectedText.size() < 2) {
         // Nothing was read meanwhile: the pause is as it was found, without a resume.
         if (!wasStopped)
             form.m_pause.releaseWithoutResuming(ReceivePause::Reason::Timers);
@@ -142,7 +140,7 @@ void TLogBookInvulForm::keyPressEvent(QKeyEvent* event)
 void TLogBookInvulForm::FormActivate()
 {
     m_pause.hold(ReceivePause::Reason::Timers);
-    Tempmemo->setPlainText(QString::fromLatin1(latin1Capitals(terminalState().PickedText)));
+    Tempmemo->setPlainText(QString::fromLatin1(latin1Capitals(m_position.PickedText)));
     UtcLabel->setVisible(settings().TimesInUTC);
 }
 
@@ -185,7 +183,6 @@ void TLogBookInvulForm::DatumEnTyd()
 
 void TLogBookInvulForm::LogInvulSaveKnopClick()
 {
-    TerminalState& state = terminalState();
     m_position.LogBuffer = makeLogRecord({bytesOf(CallEdit), bytesOf(NameEdit), bytesOf(QthEdit), bytesOf(DateEdit),
                                      bytesOf(TimeEdit), bytesOf(Infomemo).left(50)});
     qint32 count = m_position.LogRecordCount;
@@ -202,17 +199,16 @@ void TLogBookInvulForm::LogInvulSaveKnopClick()
     emit scrollNaarEndRequested();
     emit focusTransmitRequested();
     Tempmemo->clear();
-    state.PickedText.clear();
+    m_position.PickedText.clear();
     close();
 }
 
 void TLogBookInvulForm::OkClick()
 {
-    TerminalState& state = terminalState();
     m_pause.release(ReceivePause::Reason::Timers);
     emit focusTransmitRequested();
     Tempmemo->clear();
-    state.PickedText.clear();
+    m_position.PickedText.clear();
     emit clearReceiveSelectionRequested();
     close();
 }

@@ -19,7 +19,7 @@
 #include <QTextCursor>
 
 LogBookController::LogBookController(const TerminalContext& context, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+    : m_terminal(context.services), m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_controls(controls),
       m_switch(new LogBookSwitch(m_position))
 {

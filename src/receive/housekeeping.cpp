@@ -5,7 +5,6 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
@@ -31,18 +30,17 @@ Housekeeping::Housekeeping(TVkRichEdit& receivePane, TTransmitWindow& transmitPa
 void Housekeeping::Tick()
 {
     const Settings& s = settings();
-    TerminalState& t = terminalState();
 
     // The scroll range must be the one of the text shown, not of a burst still being laid out.
     m_receivePane.settleView();
-    if (t.ScrollMark > t.ScrollPos)
-        t.ScrollMark = t.ScrollPos;
-    t.ScrollPos = m_receivePane.verticalScrollBar()->value();
+    if (m_scrollMark > m_scrollPos)
+        m_scrollMark = m_scrollPos;
+    NoteScrollPosition();
     // While the port is lost pane 1 says so in its own colours, whatever the reading back does.
     const bool pane1Free = !m_link.PortLost();
-    if (t.ScrollPos >= t.ScrollMark) {
+    if (m_scrollPos >= m_scrollMark) {
         const bool wasReadingBack = m_pause.holds(ReceivePause::Reason::ScrollBack);
-        t.ScrollMark = t.ScrollPos - 1;
+        m_scrollMark = m_scrollPos - 1;
         m_pause.release(ReceivePause::Reason::ScrollBack);
         if (!m_receivePane.textCursor().hasSelection())
             m_transmitPane.setFocus();
@@ -51,7 +49,7 @@ void Housekeeping::Tick()
             m_status.setColours(StatusModel::Pane1, Colours::Silver, Colours::Black);
         if (wasReadingBack)
             m_link.ScheduleReceivePoll();
-    } else if (s.LogBookOn && m_pause.holds(ReceivePause::Reason::ScrollBack) && t.LogBookClick) {
+    } else if (s.LogBookOn && m_pause.holds(ReceivePause::Reason::ScrollBack) && m_logBookClick) {
         m_receivePane.setFocus();
     } else {
         m_keyCatcher.setFocus();
@@ -66,6 +64,11 @@ void Housekeeping::Tick()
     m_transmitPane.TrimOldest(TransmitPaneLimit);
 
     m_receivePane.viewport()->setCursor(s.LogBookOn ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void Housekeeping::NoteScrollPosition()
+{
+    m_scrollPos = m_receivePane.verticalScrollBar()->value();
 }
 
 void Housekeeping::tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers)
@@ -118,7 +121,7 @@ void Housekeeping::tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers)
 
 void Housekeeping::ReceiveWindowKeyDown()
 {
-    terminalState().LogBookClick = false;
+    m_logBookClick = false;
     m_transmitPane.setFocus();
 }
 

@@ -29,6 +29,19 @@ public:
     void ReceiveWindowKeyPress();
     void HerstelReceiveWindow();
 
+    // The mark and the position the last tick saw: the operator reads back while the pane stays
+    // above the mark.
+    int scrollMark() const { return m_scrollMark; }
+    int scrollPos() const { return m_scrollPos; }
+    // The pane was cleared, trimmed or laid out anew: the next tick ends any reading back.
+    void ResetScrollMark() { m_scrollMark = 0; }
+    // The pane's position now, as if the last tick had seen it.
+    void NoteScrollPosition();
+    // The receive pane was pressed for the logbook form: the reading back keeps the pane's focus
+    // until a key is pressed in it.
+    void setLogBookClick(bool clicked) { m_logBookClick = clicked; }
+    bool logBookClick() const { return m_logBookClick; }
+
 private:
     TVkRichEdit& m_receivePane;
     TTransmitWindow& m_transmitPane;
@@ -37,4 +50,7 @@ private:
     LinkControl& m_link;
     ReceivePause& m_pause;
     LinkStatus& m_linkStatus;
+    int m_scrollMark = 0;
+    int m_scrollPos = 0;
+    bool m_logBookClick = false;
 };

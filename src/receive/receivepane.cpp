@@ -2,7 +2,6 @@
 #include "receive/receivepane.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/receivepause.h"
 #include "receive/receivelogwriter.h"
 #include "widgets/vkrichedit.h"
@@ -48,8 +47,13 @@ void ReceivePane::appendText(const QByteArray& run, const QColor& colour)
         if (m_pane.textLength() >= before)
             break;
         m_pause.release(ReceivePause::Reason::ScrollBack);
-        terminalState().ScrollMark = 0;
+        resetScrollMark();
     }
+}
+
+void ReceivePane::resetScrollMark()
+{
+    emit scrollMarkReset();
 }
 
 void ReceivePane::deleteLastCharacter()

@@ -29,6 +29,7 @@ public:
     void appendText(const QByteArray& run, const QColor& colour) override;
     void deleteLastCharacter() override;
     void trimOldestTenth() override;
+    void resetScrollMark() override;
     bool logPass(const QByteArray& bytes) override;
     bool logOpen() const override;
     void diskLed(int state) override;
@@ -47,6 +48,8 @@ signals:
     // The status bar's part of the status decoding, StatusLine included.
     void statusBytesDecoded(const StatusByteEffects& effects);
     void portPaneReset();
+    // The scroll-back mark is for the scroll-back rule's owner to reset.
+    void scrollMarkReset();
     void receiveBufferLength(int length);
     void statusLineDue();
     // The receive log could not be written. Inside the decoder pass: a message box must be queued,

@@ -3,7 +3,6 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linecounter.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
@@ -133,7 +132,6 @@ void StreamDecoder::decode(const QByteArray& block)
 
 void StreamDecoder::displayByte(char b)
 {
-    TerminalState& t = terminalState();
     const Settings& s = settings();
     quint8 txUnused = 0;
     bool txWrapUnused = false;
@@ -153,7 +151,7 @@ void StreamDecoder::displayByte(char b)
         flushRun();
         m_sink.trimOldestTenth();
         m_pause.release(ReceivePause::Reason::ScrollBack);
-        t.ScrollMark = 0;
+        m_sink.resetScrollMark();
     }
 
     if (m_sink.logOpen())

@@ -31,6 +31,9 @@ public:
     virtual void deleteLastCharacter() = 0;
     // Deletes the text from the start up to position paneLength() / 10 and puts the caret at the end.
     virtual void trimOldestTenth() = 0;
+    // The oldest text went while the operator may have been reading back: the reading back ends,
+    // and the scroll-back mark starts again from the top.
+    virtual void resetScrollMark() = 0;
 
     // Writes the logged bytes of one pass to the open receive log with one write and flushes it,
     // so a crash loses at most that pass. Returns false when that failed; the sink then reports the

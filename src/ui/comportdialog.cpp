@@ -4,7 +4,7 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "app/settingsfile.h"
-#include "app/terminalstate.h"
+#include "link/linkcontrol.h"
 #include "platform/linespeed.h"
 #include "platform/networkport.h"
 #include "platform/operatordialogs.h"
@@ -59,8 +59,8 @@ void addItem(QGroupBox* group, QButtonGroup* items, const QString& caption, int 
 }
 } // namespace
 
-TComBaudConfig::TComBaudConfig(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+TComBaudConfig::TComBaudConfig(LinkControl& link, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_link(link)
 {
     setObjectName(QStringLiteral("ComBaudConfig"));
     setWindowTitle(QStringLiteral("Varnek "));
@@ -168,16 +168,17 @@ void TComBaudConfig::FormCreate()
 
 void TComBaudConfig::PoortOkKnopClick()
 {
-    TerminalState& t = terminalState();
     emit stopTimers();
-    const QByteArray oldName = t.PortName;
-    const qint32 oldBaud = t.BaudValue;
+    const QByteArray oldName = m_link.portName();
+    const qint32 oldBaud = m_link.baudValue();
     const QString oldDevice = deviceOfPort(oldName);
+    QByteArray name = oldName;
+    qint32 baud = oldBaud;
 
     if (const int port = PoortItems->checkedId(); port >= 0)
-        t.PortName = PortNames[port];
-    if (const int baud = BaudItems->checkedId(); baud >= 0)
-        t.BaudValue = LineSpeed::Offered[baud];
+        name = PortNames[port];
+    if (const int item = BaudItems->checkedId(); item >= 0)
+        baud = LineSpeed::Offered[item];
     const QString address = NetwerkAdres->text().trimmed();
     const QString chosen = PoortPad->text().trimmed();
     if (!address.isEmpty()) {
@@ -189,30 +190,29 @@ void TComBaudConfig::PoortOkKnopClick()
                                     : network.problem;
         if (!problem.isEmpty()) {
             // Nothing is changed: the operator corrects the address or clears it.
-            t.PortName = oldName;
-            t.BaudValue = oldBaud;
             OperatorDialogs::message(this, QStringLiteral("Error"), problem, QMessageBox::Critical);
             emit startTimers();
             NetwerkAdres->setFocus();
             return;
         }
-        t.PortName = address.toUtf8();
+        name = address.toUtf8();
     } else if (m_deviceChosen && !chosen.isEmpty()) {
         // A by-id name survives re-plugging, where ttyUSB0 may come back as ttyUSB1.
         const QString path = PreferredPortPath(chosen, PortRoot);
-        if (portNumberFromName(QString::fromLatin1(t.PortName)) > 0) {
+        if (portNumberFromName(QString::fromLatin1(name)) > 0) {
             QString error;
-            if (!WriteDeviceMapping(t.PortName, path, &error))
+            if (!WriteDeviceMapping(name, path, &error))
                 OperatorDialogs::message(this, QStringLiteral("Error"), error, QMessageBox::Critical);
         } else {
             // No COM item: the path is the port name itself, as Portnumber=/dev/... is.
-            t.PortName = QFile::encodeName(path);
+            name = QFile::encodeName(path);
         }
     }
-    const bool changed = t.PortName != oldName || t.BaudValue != oldBaud || deviceOfPort(t.PortName) != oldDevice;
+    m_link.setPort(name, baud);
+    const bool changed = name != oldName || baud != oldBaud || deviceOfPort(name) != oldDevice;
 
     emit startTimers();
-    t.PtcReady = true;
+    m_link.setPtcReady(true);
     accept();
     if (changed)
         emit portChanged();
@@ -233,7 +233,7 @@ void TComBaudConfig::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     CentreOnScreen(this);
-    ShowPort(terminalState().PortName);
+    ShowPort(m_link.portName());
     RefreshPortList();
     m_refresh->start();
 }

@@ -4,6 +4,7 @@
 #include <QDialog>
 
 
+class LinkControl;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -27,7 +28,8 @@ public:
     static constexpr int DeviceGroupLeft = 308;
     static constexpr int DeviceGroupWidth = 232;
 
-    explicit TComBaudConfig(QWidget* parent = nullptr);
+    // The choice is the link's: it shows the port in effect and takes the new one.
+    explicit TComBaudConfig(LinkControl& link, QWidget* parent = nullptr);
 
     // Reads the settings once more and preselects the port and speed they name; runs once, at
     // creation, so the groups afterwards show the last choice made in them.
@@ -73,6 +75,7 @@ private:
     void DeviceChosen();
     void FitDeviceList();
 
+    LinkControl& m_link;
     QTimer* m_refresh = nullptr;
     // The path field holds a device the operator picked or typed, not just the one in effect.
     bool m_deviceChosen = false;

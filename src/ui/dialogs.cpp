@@ -42,7 +42,7 @@ void THoofdForm::CreateDialogs()
     // Its creation reads the settings once more and preselects the port and speed. The own call
     // asked for at this start is not in the file before the close writes it, and stays.
     const QByteArray myCall = settings().MyCall;
-    m_comBaudConfig = new TComBaudConfig(this);
+    m_comBaudConfig = new TComBaudConfig(*m_linkControl, this);
     settings().MyCall = myCall;
     m_linkDialogs->setPortDialog(*m_comBaudConfig);
     connect(m_comBaudConfig, &TComBaudConfig::stopTimers, m_linkControl, &LinkControl::StopTimers);

@@ -83,7 +83,7 @@ void THoofdForm::FormResize()
 
     if (!s.MaildropOn)
         m_transmit->ZetTransmitbalkTerug();
-    t.ScrollMark = 0;
+    m_housekeeping->ResetScrollMark();
 
     LayoutMath::LayoutInput in;
     in.outerWidth = frameGeometry().width();
@@ -152,7 +152,7 @@ void THoofdForm::FormResize()
 
     m_linkControl->StartTimers();
 
-    if (!t.FirstLayoutDone && !t.PortError && !s.MessagesOnScreen) {
+    if (!t.FirstLayoutDone && !m_linkControl->portError() && !s.MessagesOnScreen) {
         // PTC messages are shown for this one read, so the answers of the start-up are seen.
         s.MessagesOnScreen = true;
         t.MessagesAutoOn = true;
@@ -167,10 +167,10 @@ void THoofdForm::FormResize()
     SetEditRect();
     m_ptcTekst->setText(QString::fromLatin1(m_linkStatus.modelName()));
     m_ptcTekst->adjustSize();
-    t.ScrollPos = m_receiveWindow->verticalScrollBar()->value();
+    m_housekeeping->NoteScrollPosition();
     m_housekeeping->ScrollNaarEnd();
 
-    if (!t.PtcReady) {
+    if (!m_linkControl->ptcReady()) {
         m_menus.mainMenuAction->menuAction()->setEnabled(false);
         m_menus.mainMenuMailbox->menuAction()->setEnabled(false);
         m_receiveWindow->setPlainText(QStringLiteral(
@@ -233,7 +233,7 @@ void THoofdForm::TransmitbalkMouseUp()
     for (int i = 0; i < 25; ++i)
         m_receiveWindow->LineUp();
     m_receiveWindow->show();
-    t.ScrollMark = 0;
+    m_housekeeping->ResetScrollMark();
     FormResize();
     t.SplitTooHigh = false;
     t.SplitTooLow = false;

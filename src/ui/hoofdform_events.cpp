@@ -2,7 +2,6 @@
 #include "ui/hoofdform.h"
 
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/menuhousekeeping.h"
 #include "lifecycle/lifecycle.h"
@@ -197,16 +196,15 @@ void THoofdForm::ReceiveWindowMouseDown(Qt::MouseButton button)
 {
     if (button == Qt::RightButton)
         return;
-    TerminalState& t = terminalState();
 
     // No housekeeping tick may run inside the logbook entry form opened from here.
     m_error->stop();
     if (settings().LogBookOn) {
         m_receivePause.hold(ReceivePause::Reason::Timers);
-        t.LogBookClick = true;
+        m_housekeeping->setLogBookClick(true);
         m_logBook->SchryfinLogBook();
     } else {
-        t.PickedText = m_receiveWindow->selectedBytes();
+        m_logBook->setPickedText(m_receiveWindow->selectedBytes());
         m_linkControl->StartTimers();
     }
     m_error->start();

@@ -3,7 +3,6 @@
 #include "ui/hoofdform.h"
 
 #include "app/colours.h"
-#include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/receivelogcontrol.h"
 #include "link/linkcontrol.h"
@@ -28,6 +27,7 @@ void THoofdForm::HookReceivePane()
     InstallCounterPainter(this, {m_pane6, m_pane7, m_v24DataLed});
     ReceivePane* pane = m_receiveSink;
     connect(pane, &ReceivePane::characterTyped, this, [this] { m_housekeeping->ReceiveWindowKeyPress(); });
+    connect(pane, &ReceivePane::scrollMarkReset, this, [this] { m_housekeeping->ResetScrollMark(); });
     connect(pane, &ReceivePane::diskLight, this, [this](int state) { DiskLed(*m_status, static_cast<quint8>(state)); });
     connect(pane, &ReceivePane::statusBytesDecoded, m_statusBar, &StatusBar::StatusByteReceived);
     connect(pane, &ReceivePane::portPaneReset, this, &THoofdForm::ShowPortPane);

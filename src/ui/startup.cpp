@@ -8,6 +8,7 @@
 #include "app/terminalstate.h"
 #include "app/version.h"
 #include "lifecycle/lifecycle.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
@@ -68,10 +69,9 @@ void THoofdForm::ConnectLifecycle()
 
 void THoofdForm::ShowPortPane()
 {
-    const TerminalState& t = terminalState();
     // Which device a COM name stands for is what the operator needs to see; a path shows as its
     // short name, as a by-id path would not fit.
-    const QString name = QString::fromLatin1(t.PortName);
+    const QString name = QString::fromLatin1(m_linkControl->portName());
     const QString device = ShortDeviceName(m_link->driver().devicePath());
     QString port = name;
     if (portNumberFromName(name) > 0) {
@@ -80,7 +80,7 @@ void THoofdForm::ShowPortPane()
     } else if (!device.isEmpty()) {
         port = device;
     }
-    const QString tail = QStringLiteral(": ") + QString::number(t.BaudValue);
+    const QString tail = QStringLiteral(": ") + QString::number(m_linkControl->baudValue());
     const QString text = port + tail;
     // In the pane's width: a smaller type first, down to a size still read easily; then the
     // device's name gives way in its middle, so the COM name and the speed stay readable.

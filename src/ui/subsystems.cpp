@@ -67,9 +67,9 @@ void THoofdForm::BuildSubsystems()
         services, m_logWriter, *m_status,
         ReceiveLogControl::Controls{*this, *m_menus.menuOpenLogFile, *m_menus.menuCloseLogFile, *m_openLogFile});
     m_lineRecord = std::make_unique<LineRecordControl>(
-        services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menus.menuLineRecord});
+        services, *m_link, *m_linkControl, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menus.menuLineRecord});
     m_fileCommands = std::make_unique<FileCommands>(
-        services,
+        services, *m_housekeeping,
         FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_menus.subMenuHintsOn, *m_menus.subMenuHintsOff},
         FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/inifile.h"
 #include "app/settingsfile.h"
-#include "app/terminalstate.h"
 #include "platform/atomicfile.h"
 #include "smalldisk.h"
 
@@ -619,9 +618,6 @@ void TestSettingsFile::fileNameIsCaseBlind()
 
     Settings& s = settings();
     const Settings saved = s;
-    const TerminalState& state = terminalState();
-    const QByteArray savedPort = state.PortName;
-    const qint32 savedBaud = state.BaudValue;
 
     s = Settings();
     s.ProgramDir = QFile::encodeName(dir.path()) + '/';
@@ -630,10 +626,8 @@ void TestSettingsFile::fileNameIsCaseBlind()
     LoadSettings();
     QCOMPARE(s.Portnumber, QByteArray("COM3"));
 
-    terminalState().PortName = "COM4";
-    terminalState().BaudValue = 38400;
     QString error;
-    QVERIFY(SaveSettings(&error));
+    QVERIFY(SaveSettings("COM4", 38400, &error));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("VARNEK.INI")});
     const IniFile written = IniFile::fromBytes(readAll(path));
     QCOMPARE(written.value("Port", "Portnumber"), QByteArray("COM4"));
@@ -645,8 +639,6 @@ void TestSettingsFile::fileNameIsCaseBlind()
     QCOMPARE(settingsFilePath(), dir.filePath(QStringLiteral("Varnek.ini")));
 
     s = saved;
-    terminalState().PortName = savedPort;
-    terminalState().BaudValue = savedBaud;
 }
 
 void TestSettingsFile::loadAgainRestoresFileValues()

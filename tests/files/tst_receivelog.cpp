@@ -3,13 +3,13 @@
 // the real main window with real files in the station folder.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/filecommands.h"
 #include "files/fileexistsform.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
 #include "platform/atomicfile.h"
+#include "receive/housekeeping.h"
 #include "receive/statusbar.h"
 #include "smalldisk.h"
 #include "files/receivelogcontrol.h"
@@ -462,7 +462,6 @@ void TestReceiveLog::clearReceivePane()
 {
     QFETCH(QString, how);
     Fixture f;
-    TerminalState& t = terminalState();
     f.openLog(f.file("kept.log"));
     QByteArray lines;
     for (int i = 0; i < 200; ++i)
@@ -471,8 +470,12 @@ void TestReceiveLog::clearReceivePane()
     QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("line 199\n")));
     f.w.menuHousekeeping().MainmenuFileClick();
     QVERIFY(f.w.TempMemo()->toPlainText().size() > 0);
+    // Two ticks at position 56 leave the scroll-back mark just above it, wherever it was.
+    f.w.ReceiveWindow()->verticalScrollBar()->setValue(56);
+    f.w.housekeeping().Tick();
+    f.w.housekeeping().Tick();
+    QCOMPARE(f.w.housekeeping().scrollMark(), 55);
     f.w.ReceiveWindow()->verticalScrollBar()->setValue(10);
-    t.ScrollMark = 55;
     f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
     f.w.receivePause().hold(ReceivePause::Reason::Timers);
 
@@ -484,7 +487,7 @@ void TestReceiveLog::clearReceivePane()
     QCOMPARE(f.w.ReceiveWindow()->textLength(), 0);
     QCOMPARE(f.w.TempMemo()->toPlainText(), QString());
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    QCOMPARE(t.ScrollMark, 0);
+    QCOMPARE(f.w.housekeeping().scrollMark(), 0);
     QCOMPARE(f.w.ReceiveWindow()->verticalScrollBar()->value(), 0);
     QVERIFY(f.w.receiveLog().log().isOpen());
     QCOMPARE(f.read(f.file("kept.log")), lines);

@@ -68,6 +68,7 @@ public:
         text.remove(0, text.size() / 10);
         ++trims;
     }
+    void resetScrollMark() override { FUZZ_CHECK(inPass); }
     bool logOpen() const override { return logIsOpen; }
     bool logPass(const QByteArray& bytes) override
     {

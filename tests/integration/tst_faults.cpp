@@ -2,8 +2,8 @@
 // Faults that real stations meet, through the whole program: a port that vanishes, a port that cannot
 // be opened, a station folder that cannot be written, damaged and hostile input.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "files/filecommands.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "logbook/logbookcontroller.h"
 #include "modes/calling.h"
@@ -104,7 +104,7 @@ void TestFaults::vanishingPortMidStreamIsReportedOnceAndGoesQuiet()
     const QString text = terminal.window().ReceiveWindow()->toPlainText();
     QCOMPARE(text.count(terminal.window().Link()->driver().deviceLostReason()), 1);
     QVERIFY(pollIsIdle(terminal.window()));
-    QVERIFY(terminalState().PortError);
+    QVERIFY(terminal.window().linkControl().portError());
 }
 
 void TestFaults::closeAfterThePortVanishedEndsAtOnce()
@@ -132,7 +132,7 @@ void TestFaults::portHeldByAnotherProgramIsReported()
     Terminal::Options options;
     options.settingsFile = withSetting(defaultSettingsFile(), "Port", "Portnumber", QByteArray::fromStdString(slave));
     Terminal terminal(options);
-    QVERIFY(terminalState().PortError);
+    QVERIFY(terminal.window().linkControl().portError());
     const QString text = terminal.window().ReceiveWindow()->toPlainText();
     QVERIFY(text.startsWith(QStringLiteral("Serial Port not found !")));
     QVERIFY2(text.contains(QStringLiteral("in use by another program")), qPrintable(text));
@@ -158,7 +158,7 @@ void TestFaults::portLockedByAnotherProgramIsReported()
     options.settingsFile = withSetting(defaultSettingsFile(), "Port", "Portnumber", QByteArray::fromStdString(slave));
     options.lockFolder = locks.path();
     Terminal terminal(options);
-    QVERIFY(terminalState().PortError);
+    QVERIFY(terminal.window().linkControl().portError());
     const QStringList lines = terminal.window().ReceiveWindow()->toPlainText().split(u'\n');
     QCOMPARE(lines.value(0), QStringLiteral("Serial Port not found !"));
     QVERIFY2(lines.contains(QStringLiteral("%1 is locked by sleep (process %2)")
@@ -176,7 +176,7 @@ void TestFaults::unwritableLockFolderIsSaidOnce()
     Terminal::Options options;
     options.lockFolder = QStringLiteral("/nonexistent/lock");
     Terminal terminal(options);
-    QVERIFY(!terminalState().PortError);
+    QVERIFY(!terminal.window().linkControl().portError());
     const QString text = terminal.window().ReceiveWindow()->toPlainText();
     const QString warning = QStringLiteral("No lock file could be written in /nonexistent/lock; other programs may open ") +
                             QString::fromStdString(terminal.ptc().slavePath());

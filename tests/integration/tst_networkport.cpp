@@ -3,7 +3,6 @@
 // every byte value both ways, the server going away and coming back, and addresses that do not
 // work at start.
 #include "../modes/whenmodal.h"
-#include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
@@ -178,7 +177,7 @@ void TestNetworkPort::startupAndContactAsOnADirectLine()
     QVERIFY2(direct.file.startsWith("line 1 of a file"), direct.file.constData());
     QCOMPARE(network.file, direct.file);
     QVERIFY(terminal.window().Link()->isOpen());
-    QVERIFY(!terminalState().PortError);
+    QVERIFY(!terminal.window().linkControl().portError());
     // The port pane shows where the PTC is, host first (its middle may give way to the width).
     QTRY_VERIFY2(terminal.window().Pane8()->text().startsWith(QStringLiteral("127.")) &&
                      terminal.window().Pane8()->text().endsWith(QStringLiteral(": 9600")),
@@ -383,7 +382,7 @@ void TestNetworkPort::serverKilledIsLostAndFoundAgainWithoutStartup()
     QVERIFY2(server->start(), qPrintable(server->error()));
     QTRY_VERIFY_WITH_TIMEOUT(w.Link()->isOpen(), BackWithin);
     QTRY_VERIFY(receiveText(terminal).contains(QStringLiteral("Port back")));
-    QVERIFY(!terminalState().PortError);
+    QVERIFY(!terminal.window().linkControl().portError());
     // The PTC may still hold the link: no start-up of Varnek's own.
     terminal.settle();
     QCOMPARE(terminal.takeSent(), QByteArray());
@@ -415,7 +414,7 @@ void TestNetworkPort::addressThatDoesNotWorkAtStart()
     QVERIFY(terminal.created());
     QTRY_VERIFY_WITH_TIMEOUT(receiveText(terminal).startsWith(QStringLiteral("Serial Port not found !")), 10000);
     QTRY_VERIFY2(receiveText(terminal).contains(reason), qPrintable(receiveText(terminal)));
-    QVERIFY(terminalState().PortError);
+    QVERIFY(terminal.window().linkControl().portError());
     QTRY_COMPARE(terminal.window().Pane1()->text(), QStringLiteral("PORT LOST"));
     // Nothing was started on anything.
     QCOMPARE(terminal.takeSent(), QByteArray());
@@ -502,7 +501,7 @@ void TestNetworkPort::dialogTakesAnAddressOfItsOwn()
     QCOMPARE(checkedWhenTyped, -1);
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QVERIFY2(asked.isEmpty(), qPrintable(asked.value(0).text));
-    QCOMPARE(terminalState().PortName, address.toUtf8());
+    QCOMPARE(terminal.window().linkControl().portName(), address.toUtf8());
     QTRY_VERIFY_WITH_TIMEOUT(w.Link()->isOpen(), 10000);
     QVERIFY(w.Link()->driver().isNetwork());
     // A port changed in the dialog runs no start-up; what is typed goes over the network.
@@ -541,7 +540,7 @@ void TestNetworkPort::dialogRefusesAnAddressThatIsNone()
     Terminal terminal;
     TestSupport::Window& w = terminal.window();
     terminal.takeSent();
-    const QByteArray before = terminalState().PortName;
+    const QByteArray before = terminal.window().linkControl().portName();
     bool stillOpen = false;
     whenModal([&](QWidget* widget) {
         auto* dialog = qobject_cast<TComBaudConfig*>(widget);
@@ -556,7 +555,7 @@ void TestNetworkPort::dialogRefusesAnAddressThatIsNone()
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QVERIFY2(asked.at(0).text.contains(message), qPrintable(asked.at(0).text));
-    QCOMPARE(terminalState().PortName, before);
+    QCOMPARE(terminal.window().linkControl().portName(), before);
     QVERIFY(w.Link()->isOpen());
     QVERIFY(!w.Link()->driver().isNetwork());
 }

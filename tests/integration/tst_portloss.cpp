@@ -3,7 +3,6 @@
 // line: what the operator sees, what is (not) sent, and what happens on the return.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "files/receivelogcontrol.h"
 #include "link/linkcontrol.h"
 #include "link/portreconnector.h"
@@ -144,7 +143,7 @@ void TestPortLoss::lostAndBackWithTheLinkUp()
     QTRY_VERIFY_WITH_TIMEOUT(w.Link()->driver().isOpen(), BackWithin);
     QVERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("Port back")));
     QVERIFY(QFile::exists(lockFile(terminal, QString::fromStdString(back))));
-    QVERIFY(!terminalState().PortError);
+    QVERIFY(!terminal.window().linkControl().portError());
     QCOMPARE(w.Pane1()->text(), QStringLiteral("PACTOR(Level 2)"));
     // Its look comes back through the status model, so the model and the pane agree again.
     TestSupport::showFrameNow(w);
@@ -279,7 +278,7 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
     options.lineGoneAtStart = true;
     Terminal terminal(options);
     TestSupport::Window& w = terminal.window();
-    QVERIFY(terminalState().PortError);
+    QVERIFY(terminal.window().linkControl().portError());
     QVERIFY(w.ReceiveWindow()->toPlainText().startsWith(QStringLiteral("Serial Port not found !")));
     QCOMPARE(w.Pane1()->text(), QStringLiteral("PORT LOST"));
     QVERIFY(!w.MenuReinitialisePtc()->isEnabled());
@@ -292,7 +291,7 @@ void TestPortLoss::portMissingAtStartIsStartedWhenItComes()
     const QByteArray sent = terminal.takeSent();
     QVERIFY2(sent.startsWith("\r\rVersion\r\x1bVersion\rMYC "), sent.constData());
     QVERIFY2(sent.endsWith("PTC 4\rRESET\r"), sent.constData());
-    QVERIFY(!terminalState().PortError);
+    QVERIFY(!terminal.window().linkControl().portError());
     QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("LISTEN"));
 
     // A later loss and return leaves the PTC alone.

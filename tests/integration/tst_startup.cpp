@@ -4,7 +4,6 @@
 #include "app/inifile.h"
 #include "app/instancelock.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "widgets/tooltiptiming.h"
 #include "lifecycle/lifecycle.h"
 #include "link/ptclink.h"
@@ -103,7 +102,7 @@ void TestStartup::sendsTheStartSequence()
     QVERIFY(terminal.created());
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(terminal.sleeps().durations().count(200), waits200);
-    QVERIFY(!terminalState().PortError);
+    QVERIFY(!terminal.window().linkControl().portError());
 }
 
 void TestStartup::silentPtcShowsTheErrorLines()
@@ -133,7 +132,7 @@ void TestStartup::missingPortIsReportedWithItsReason()
     Terminal::Options options;
     options.settingsFile = withSetting(defaultSettingsFile(), "Port", "Portnumber", "/dev/varnek-no-such-port");
     Terminal terminal(options);
-    QVERIFY(terminalState().PortError);
+    QVERIFY(terminal.window().linkControl().portError());
     const QString text = terminal.window().ReceiveWindow()->toPlainText();
     // No restart asked for: the port is tried again by itself. The reason is the next line.
     QVERIFY2(

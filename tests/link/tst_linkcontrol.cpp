@@ -4,7 +4,6 @@
 // What would go into the panes and onto the XON light is read off the signals, in their order.
 #include "../support/testpty.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkcontrol.h"
 #include "link/linkdialogs.h"
 #include "link/linkstatus.h"
@@ -13,7 +12,9 @@
 #include "platform/commportdriver.h"
 #include "platform/sleep.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -73,10 +74,6 @@ struct Fixture
                          [this](const QString& line) { told << QStringLiteral("transmit: ") + line; });
         QObject::connect(&control, &LinkControl::xonLightChanged,
                          [this](bool xoff) { told << (xoff ? QStringLiteral("XOff") : QStringLiteral("XOn")); });
-    }
-    ~Fixture()
-    {
-        terminalState().PortError = false;
     }
     bool open() { return link.PortConnect(); }
     // What reached the PTC up to and with a marker sent last, so that nothing sent before it is missed.
@@ -161,7 +158,15 @@ void TestLinkControl::portDialogRunsWithTheReceiveSidePaused()
     QFETCH(QStringList, asked);
 
     Fixture f;
-    terminalState().PortError = portError;
+    QTemporaryDir dir;
+    QVERIFY(!f.control.portError());
+    if (portError) {
+        // The device named is not there, as at a start with the adapter unplugged.
+        f.control.setPort(QFile::encodeName(dir.filePath(QStringLiteral("missing-tty"))), 9600);
+        f.control.OpenPoort();
+        QVERIFY(f.control.portError());
+        f.told.clear();
+    }
     QSignalSpy shown(&f.control, &LinkControl::portShown);
     f.control.MenuComPortClick();
     QCOMPARE(f.dialogs.asked, asked);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/receivepause.h"
 #include "logbook/listing.h"
 #include "logbook/logbookcontroller.h"
@@ -137,7 +136,6 @@ void TestLogBookForms::init()
     QVERIFY(m_dir->isValid());
     m_previousDir = QDir::currentPath();
     QDir::setCurrent(m_dir->path());
-    terminalState() = TerminalState();
     settings().LogBookOn = true;
     m_dialogs = std::make_unique<OperatorDialogs::TestMode>();
     OperatorDialogs::takeAsked();
@@ -162,7 +160,7 @@ void TestLogBookForms::pressWithoutSelectionOpensNothing()
     const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray());
     QVERIFY(!result.formShown);
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
-    QVERIFY(terminalState().PickedText.isEmpty());
+    QVERIFY(m_position.PickedText.isEmpty());
 }
 
 void TestLogBookForms::singleCharacterBecomesPickedTextOnly()
@@ -172,7 +170,7 @@ void TestLogBookForms::singleCharacterBecomesPickedTextOnly()
     const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("x"));
     QVERIFY(!result.formShown);
     QVERIFY(!form.isVisible());
-    QCOMPARE(terminalState().PickedText, QByteArray("x"));
+    QCOMPARE(m_position.PickedText, QByteArray("x"));
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
 }
 
@@ -180,7 +178,7 @@ void TestLogBookForms::pickedTextShownAndPickedInCapitals()
 {
     TLogBookInvulForm form(m_position, *m_pause);
     form.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(14, 5, 9)); };
-    terminalState().PickedText = QByteArray("pa3abc");
+    m_position.PickedText = QByteArray("pa3abc");
     form.show();
     QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
     QCOMPARE(form.Tempmemo->toPlainText(), QStringLiteral("PA3ABC"));
@@ -210,7 +208,7 @@ void TestLogBookForms::pickIntoCallKeepsDateRefreshesTime()
     TLogBookInvulForm form(m_position, *m_pause);
     QDateTime now(QDate(2024, 3, 12), QTime(23, 59, 58));
     form.clock = [&now] { return now; };
-    terminalState().PickedText = QByteArray("PA3ABC");
+    m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     form.CallEditDblClick();
     const QString date = form.DateEdit->text();
@@ -240,7 +238,7 @@ void TestLogBookForms::timesInUtcOrLocal()
     const QDateTime berlin(QDate(2024, 3, 12), QTime(9, 58, 22), QTimeZone("Europe/Berlin"));
     const QDateTime local(QDate(2024, 3, 12), QTime(9, 58, 22));
     form.clock = [&] { return utc ? berlin : local; };
-    terminalState().PickedText = QByteArray("PA3ABC");
+    m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     QCOMPARE(form.UtcLabel->isVisible(), utc);
     if (utc)
@@ -258,7 +256,7 @@ void TestLogBookForms::timesInUtcOrLocal()
 void TestLogBookForms::handTypedDateIsKept()
 {
     TLogBookInvulForm form(m_position, *m_pause);
-    terminalState().PickedText = QByteArray("PA3ABC");
+    m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     QTest::keyClicks(form.DateEdit, QStringLiteral("yesterday"));
     form.CallEditDblClick();
@@ -273,7 +271,7 @@ void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
     int focused = 0;
     connect(&form, &TLogBookInvulForm::scrollNaarEndRequested, this, [&scrolled] { ++scrolled; });
     connect(&form, &TLogBookInvulForm::focusTransmitRequested, this, [&focused] { ++focused; });
-    terminalState().PickedText = QByteArray("AB");
+    m_position.PickedText = QByteArray("AB");
     form.show();
     QTest::mouseClick(form.LogInvulSaveKnop, Qt::LeftButton);
     QVERIFY(!form.isVisible());
@@ -290,7 +288,7 @@ void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     QCOMPARE(scrolled, 1);
     QCOMPARE(focused, 1);
-    QVERIFY(terminalState().PickedText.isEmpty());
+    QVERIFY(m_position.PickedText.isEmpty());
     QVERIFY(form.Tempmemo->toPlainText().isEmpty());
 }
 
@@ -311,7 +309,7 @@ void TestLogBookForms::closeHandsCallAndNameOver()
     QCOMPARE(result.hisCall, std::optional<QByteArray>(QByteArray("DL1XYZ")));
     QCOMPARE(result.hisName, std::optional<QByteArray>(QByteArray("HANS")));
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
-    QVERIFY(terminalState().PickedText.isEmpty());
+    QVERIFY(m_position.PickedText.isEmpty());
     QCOMPARE(selectionCleared, 1);
     QCOMPARE(m_position.LogRecordCount, 0);
     // The fields keep their text for the next opening.
@@ -337,7 +335,7 @@ void TestLogBookForms::saveLeavesHisCallAlone()
 void TestLogBookForms::longPickStandsInFullAndIsCutWhenSaved()
 {
     TLogBookInvulForm form(m_position, *m_pause);
-    terminalState().PickedText = QByteArray("ABCDEFGHIJKL");
+    m_position.PickedText = QByteArray("ABCDEFGHIJKL");
     form.show();
     form.CallEditDblClick();
     QCOMPARE(form.CallEdit->text(), QStringLiteral("ABCDEFGHIJKL"));
@@ -374,7 +372,7 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
     QVERIFY(logBookFile().isReadOnly());
 
     TLogBookInvulForm form(m_position, *m_pause);
-    terminalState().PickedText = QByteArray("PA3ABC");
+    m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     form.CallEditDblClick();
     OperatorDialogs::queueButton(QMessageBox::Ok);
@@ -391,7 +389,7 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
 void TestLogBookForms::closeBoxResumesReceive()
 {
     TLogBookInvulForm form(m_position, *m_pause);
-    terminalState().PickedText = QByteArray("PA3ABC");
+    m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
     form.close();
@@ -416,7 +414,7 @@ void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
     QVERIFY(!form.isVisible());
     QCOMPARE(result.hisCall, std::optional<QByteArray>(QByteArray("DL1XYZ")));
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
-    QVERIFY(terminalState().PickedText.isEmpty());
+    QVERIFY(m_position.PickedText.isEmpty());
     QCOMPARE(selectionCleared, 1);
     QCOMPARE(m_position.LogRecordCount, 0);
 }

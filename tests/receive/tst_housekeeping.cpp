@@ -3,7 +3,6 @@
 // events, through the real main window against the simulated PTC.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "files/filecommands.h"
 #include "logbook/logbookcontroller.h"
 #include "logbook/logbookinvulform.h"
@@ -123,12 +122,12 @@ void TestHousekeeping::scrollBackRule()
     QFETCH(QList<int>, moves);
     QFETCH(QString, readingBack);
     Fixture f;
-    TerminalState& t = terminalState();
+    const Housekeeping& housekeeping = f.w.housekeeping();
     f.scrollTo(f.bottom());
     f.tick();
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QCOMPARE(t.ScrollPos, f.bottom());
-    QCOMPARE(t.ScrollMark, f.bottom() - 1);
+    QCOMPARE(housekeeping.scrollPos(), f.bottom());
+    QCOMPARE(housekeeping.scrollMark(), f.bottom() - 1);
 
     int position = f.bottom();
     for (int i = 0; i < moves.size(); ++i) {
@@ -136,7 +135,7 @@ void TestHousekeeping::scrollBackRule()
         f.scrollTo(position);
         f.tick();
         QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack), readingBack[i] == QLatin1Char('y'));
-        QCOMPARE(t.ScrollPos, position);
+        QCOMPARE(housekeeping.scrollPos(), position);
     }
 }
 
@@ -230,7 +229,6 @@ void TestHousekeeping::tickGivesFocusToTransmitPaneUnlessSelected()
 void TestHousekeeping::logbookClickKeepsFocusInReceivePane()
 {
     Fixture f;
-    TerminalState& t = terminalState();
     settings().LogBookOn = true;
     f.scrollTo(f.bottom());
     f.tick();
@@ -240,7 +238,7 @@ void TestHousekeeping::logbookClickKeepsFocusInReceivePane()
     QVERIFY(f.w.TempMemo()->hasFocus());
 
     // Still further up, with a press in the pane for the logbook: the pane keeps the keyboard.
-    t.LogBookClick = true;
+    f.w.housekeeping().setLogBookClick(true);
     f.w.Pane1()->setText(QStringLiteral("x"));
     f.scrollTo(f.bottom() - 20);
     f.tick();
@@ -496,16 +494,16 @@ void TestHousekeeping::keyCatcherKeys()
 void TestHousekeeping::mousePressInReceivePane()
 {
     Fixture f;
-    TerminalState& t = terminalState();
+    LogBookController& logBook = f.w.logBook();
 
     // The right button changes nothing, MenuOpen included.
     f.w.receivePause().hold(ReceivePause::Reason::Menu);
     f.w.receivePause().hold(ReceivePause::Reason::Timers);
-    t.PickedText = "old";
+    logBook.setPickedText("old");
     f.w.ReceiveWindowMouseDown(Qt::RightButton);
     QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Menu));
     QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    QCOMPARE(t.PickedText, QByteArray("old"));
+    QCOMPARE(logBook.pickedText(), QByteArray("old"));
     QVERIFY(!f.w.Error()->isActive());
 
     // Left button, logbook off: the selection is remembered and the receive side runs again.
@@ -514,7 +512,7 @@ void TestHousekeeping::mousePressInReceivePane()
     c.setPosition(f.firstLine() + 13, QTextCursor::KeepAnchor);
     f.w.ReceiveWindow()->setTextCursor(c);
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
-    QCOMPARE(t.PickedText, QByteArray("received line"));
+    QCOMPARE(logBook.pickedText(), QByteArray("received line"));
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     QVERIFY(f.w.Error()->isActive());
@@ -527,7 +525,7 @@ void TestHousekeeping::mousePressInReceivePane()
     f.w.Error()->stop();
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
     QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    QVERIFY(t.LogBookClick);
+    QVERIFY(f.w.housekeeping().logBookClick());
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     QVERIFY(f.w.Error()->isActive());
     const int length = f.w.ReceiveWindow()->textLength();
@@ -551,7 +549,7 @@ void TestHousekeeping::doubleClickPicksTheWord()
     c.setPosition(f.firstLine() + 2);
     const QPoint inWord = f.w.ReceiveWindow()->cursorRect(c).center();
     QTest::mouseDClick(f.w.ReceiveWindow()->viewport(), Qt::LeftButton, Qt::NoModifier, inWord);
-    QTRY_COMPARE(terminalState().PickedText, QByteArray("received"));
+    QTRY_COMPARE(f.w.logBook().pickedText(), QByteArray("received"));
     f.w.Error()->stop();
 }
 
@@ -608,13 +606,12 @@ void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
 void TestHousekeeping::keysInReceivePane()
 {
     Fixture f;
-    TerminalState& t = terminalState();
-    t.LogBookClick = true;
+    f.w.housekeeping().setLogBookClick(true);
     f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
     f.w.ReceiveWindow()->CaretToStart();
     f.w.ReceiveWindow()->setFocus();
     QTest::keyClick(f.w.ReceiveWindow(), Qt::Key_Left);
-    QVERIFY(!t.LogBookClick);
+    QVERIFY(!f.w.housekeeping().logBookClick());
     QVERIFY(f.w.TransmitWindow()->hasFocus());
     // A key that types nothing does not move the pane to its end.
     QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));

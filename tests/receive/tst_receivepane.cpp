@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stream decoder on the real receive pane: what reaches the pane and how it is kept in bounds.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
 #include "receive/receivelogwriter.h"
@@ -9,6 +8,7 @@
 #include "receive/streamdecoder.h"
 #include "widgets/vkrichedit.h"
 
+#include <QSignalSpy>
 #include <QTest>
 
 class TestReceivePane : public QObject
@@ -34,7 +34,6 @@ void feed(StreamDecoder& decoder, const QByteArray& block)
 void TestReceivePane::init()
 {
     settings() = Settings();
-    terminalState() = TerminalState();
     settings().MessagesOnScreen = true;
     settings().WrapLineLength = 200;
     settings().MaxLineLength = 250;
@@ -48,7 +47,8 @@ void TestReceivePane::textWithoutCrIsTrimmedToo_data()
 }
 
 // A million characters that never bring a CR, with the shipped limit: the pane stays within a tenth
-// above the limit, and its end is the end of what was received.
+// above the limit, and its end is the end of what was received. Reading back ends with the trims,
+// and the scroll-back mark is reset for its owner.
 void TestReceivePane::textWithoutCrIsTrimmedToo()
 {
     QFETCH(QByteArray, pattern);
@@ -59,6 +59,8 @@ void TestReceivePane::textWithoutCrIsTrimmedToo()
     ReceiveLogWriter log;
     ReceivePane pane(edit, pause, log);
     StreamDecoder decoder(pane, pause, linkStatus);
+    pause.hold(ReceivePause::Reason::ScrollBack);
+    QSignalSpy markResets(&pane, &ReceivePane::scrollMarkReset);
     QByteArray block;
     while (block.size() < 2048)
         block += pattern;
@@ -73,6 +75,8 @@ void TestReceivePane::textWithoutCrIsTrimmedToo()
     }
     QVERIFY2(longest <= 32000 + 3200, qPrintable(QString::number(longest)));
     QVERIFY(edit.textLength() > 28000);
+    QVERIFY(!markResets.isEmpty());
+    QVERIFY(!pause.holds(ReceivePause::Reason::ScrollBack));
     // The word wrap breaks long lines; apart from its breaks the pane ends as the stream did.
     const QByteArray shown = edit.toPlainText().toLatin1().replace('\n', "");
     QCOMPARE(shown.right(1000), all.replace('\n', "").right(1000));

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
 #include "receive/statustables.h"
@@ -22,6 +21,7 @@ public:
     QByteArrayList events;
     QByteArray statusBytes;  // every status byte decoded, in order
     int trims = 0;
+    int markResets = 0;
     const StreamDecoder* decoder = nullptr; // whose status byte is noted
     bool logIsOpen = true;
     int portPaneResets = 0;
@@ -65,6 +65,7 @@ public:
         ++trims;
         events << "trim";
     }
+    void resetScrollMark() override { ++markResets; }
     bool logOpen() const override { return logIsOpen; }
     bool logPass(const QByteArray& bytes) override
     {
@@ -119,7 +120,6 @@ private slots:
         s.WrapLineLength = 70;
         s.MaxLineLength = 80;
         s.MessagesOnScreen = true;
-        terminalState() = TerminalState{};
         m_pause = std::make_unique<ReceivePause>();
         m_linkStatus = std::make_unique<LinkStatus>();
     }
@@ -369,7 +369,6 @@ private slots:
     void trimsAtTheNextCr()
     {
         settings().MaxLengthRecvBuffer = 20;
-        terminalState().ScrollMark = 7;
         m_pause->hold(ReceivePause::Reason::ScrollBack);
         FakePane sink;
         StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
@@ -378,11 +377,11 @@ private slots:
         feed(decoder, "0123456789012345678901234");
         QCOMPARE(sink.trims, 0);
         QCOMPARE(sink.text.size(), 25);
-        QCOMPARE(terminalState().ScrollMark, 7);
+        QCOMPARE(sink.markResets, 0);
         feed(decoder, "ab\r");
         QCOMPARE(sink.trims, 1);
         QCOMPARE(sink.text, QByteArray("23456789012345678901234ab\r"));
-        QCOMPARE(terminalState().ScrollMark, 0);
+        QCOMPARE(sink.markResets, 1);
         QVERIFY(!m_pause->holds(ReceivePause::Reason::ScrollBack));
     }
 

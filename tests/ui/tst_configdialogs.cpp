@@ -3,7 +3,6 @@
 // and the reopen at once, the values written at close, the +10 rule and the invalid-number message.
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "ui/comportdialog.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
@@ -171,7 +170,7 @@ void TestConfigDialogs::okWithoutChangeKeepsThePort()
     Terminal terminal;
     terminal.takeSent();
     OperatorDialogs::takeAsked();
-    terminalState().PtcReady = false;
+    terminal.window().linkControl().setPtcReady(false);
     const int fd = terminal.window().Link()->driver().fd();
     PortSeen seen;
     answerPortDialog(terminal.window().receivePause(), seen, {});
@@ -181,10 +180,10 @@ void TestConfigDialogs::okWithoutChangeKeepsThePort()
     // No restart warning any more: a change takes effect at once, and there was none.
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
 
-    const TerminalState& t = terminalState();
-    QCOMPARE(t.PortName, QByteArray("COM1"));
-    QCOMPARE(t.BaudValue, 9600);
-    QVERIFY(t.PtcReady);
+    const LinkControl& link = terminal.window().linkControl();
+    QCOMPARE(link.portName(), QByteArray("COM1"));
+    QCOMPARE(link.baudValue(), 9600);
+    QVERIFY(link.ptcReady());
     QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
     QCOMPARE(terminal.window().Pane8()->text(),
              portPane(QStringLiteral("COM1"), terminal.window().Link()->driver().devicePath(), 9600));
@@ -208,8 +207,8 @@ void TestConfigDialogs::cancelledChoiceStaysSelected()
     QCOMPARE(first.baud, 1);
     // Nothing asked, nothing changed, the receive side runs again.
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
-    QCOMPARE(terminalState().PortName, QByteArray("COM1"));
-    QCOMPARE(terminalState().BaudValue, 9600);
+    QCOMPARE(terminal.window().linkControl().portName(), QByteArray("COM1"));
+    QCOMPARE(terminal.window().linkControl().baudValue(), 9600);
     QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
 
     PortSeen second;
@@ -229,8 +228,8 @@ void TestConfigDialogs::chosenPortIsWrittenAtClose()
     PortSeen seen;
     answerPortDialog(terminal.window().receivePause(), seen, {2, 2, true});
     terminal.action("MenuComPort")->trigger();
-    QCOMPARE(terminalState().PortName, QByteArray("COM3"));
-    QCOMPARE(terminalState().BaudValue, 19200);
+    QCOMPARE(terminal.window().linkControl().portName(), QByteArray("COM3"));
+    QCOMPARE(terminal.window().linkControl().baudValue(), 19200);
     QCOMPARE(terminal.window().Pane8()->text(), portPane(QStringLiteral("COM3"), QStringLiteral("/dev/ttyS2"), 19200));
     QVERIFY(terminal.closeWindow());
     const QByteArray ini = terminal.station().settingsFile();
@@ -241,7 +240,7 @@ void TestConfigDialogs::portErrorIsReported()
 {
     // COM2 is not mapped to a device, so the open at start-up failed.
     Terminal terminal(portSettings("COM2", "9600"));
-    QVERIFY(terminalState().PortError);
+    QVERIFY(terminal.window().linkControl().portError());
     OperatorDialogs::takeAsked();
     PortSeen seen;
     answerPortDialog(terminal.window().receivePause(), seen, {-1, -1, false});
@@ -328,7 +327,7 @@ void TestConfigDialogs::enterPressesOkAndASpeedReopens()
     });
     terminal.action("MenuComPort")->trigger();
     QVERIFY(!w.ComBaudConfig()->isVisible());
-    QCOMPARE(terminalState().BaudValue, baud);
+    QCOMPARE(terminal.window().linkControl().baudValue(), baud);
     QCOMPARE(w.Link()->driver().ComPortSpeed(), baud);
     QVERIFY(w.Link()->driver().isOpen());
     QCOMPARE(LineSpeed::read(w.Link()->driver().fd()), baud);

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
 #include "receive/receivelogwriter.h"
@@ -85,7 +84,6 @@ private slots:
         settings().WrapLineLength = 70;
         settings().MaxLineLength = 80;
         settings().MessagesOnScreen = true;
-        terminalState() = TerminalState{};
     }
 
     void looksLikeTheReceivePane()
