@@ -27,12 +27,8 @@ struct TerminalState
     // mouse press)
     QByteArray PickedText;
 
-    // layout (owner: the window)
-    qint32 SplitTop = 0;
-    bool SplitDragging = false;
-    bool SplitTooHigh = false;
-    bool SplitTooLow = false;
-    bool FirstLayoutDone = false;
+    // the PTC's messages were switched on by the program, not by the operator (for the first read after
+    // the start, by the window; for the mailbox check, by the mailbox), which switches them off again
     bool MessagesAutoOn = false;
 };
 

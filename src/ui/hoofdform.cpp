@@ -26,6 +26,7 @@
 #include "transmit/transmitpath.h"
 #include "ui/hoofdformservices.h"
 #include "ui/linkpanes.h"
+#include "ui/windowlayout.h"
 #include "ui/windowlinkdialogs.h"
 #include "widgets/framepacer.h"
 #include "widgets/labelcolours.h"
@@ -275,6 +276,14 @@ void THoofdForm::BuildWidgets()
     m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status,
                                                     *m_linkControl, m_receivePause, m_linkStatus);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
+
+    m_layout = new WindowLayout(
+        {this, m_pageControl, &m_modeButtons, m_knoppenBalk, m_generalToolbar, m_openLogFile, m_xmitFile,
+         m_clearTransmitBuffer, m_saveBuffer, m_speedCho, m_speedHiscall, m_speedRxClear, m_speedTxClear,
+         m_receivebar, m_versie, m_ptcTekst, m_receiveWindow, m_tempMemo, m_transmitbalk, m_navtexLed, m_xOnLed,
+         m_leesLed, m_logLed, m_v24DataLed, m_transmitWindow, m_statusbalk,
+         {m_pane1, m_pane2, m_pane3, m_pane4, m_pane5, m_pane6, m_pane7, m_pane8}},
+        this);
 
     m_openfileDialogTitle = QStringLiteral("Pelgrin");
     m_openfileDialogFilter = QStringLiteral("All files(*.*)");

@@ -60,6 +60,7 @@ class TYourcallForm;
 class TWordwrapForm;
 class TSplashForm;
 class Lifecycle;
+class WindowLayout;
 
 // The main window. It builds the widgets, the menus and the subsystem objects and connects them; each
 // subsystem is an object of its own folder (link/, receive/, transmit/, modes/, logbook/, files/).
@@ -114,19 +115,6 @@ public:
     // Picks the file in the window's one file dialog, which keeps the filter chosen last.
     void MenuTransmitFileClick();
 
-    // ---- layout (ui/) ----
-    // The window within the screen's available area, where it was at the last close if that
-    // screen is still there; and its place kept in the settings at close.
-    void PlaceWindowAtStart();
-    void RememberWindowPlacement();
-    void FormResize();
-    void MaakKnopBreedte();
-    void MaakTabBalkHoogte();
-    void SetEditRect();
-    void TransmitBalkMouseDown();
-    void TransmitbalkMouseMove(int y);
-    void TransmitbalkMouseUp();
-
     // Title of the general file dialog; "Install Editor" changes it for good.
     const QString& OpenfileDialogTitle() const { return m_openfileDialogTitle; }
 
@@ -135,7 +123,6 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildWidgets();
@@ -153,6 +140,9 @@ private:
     void WireEvents();
     QLabel* StatusWidget(StatusModel::Item item) const;
     void ShowFrame();
+    // After every layout: the held blocks decoded and the poll rescheduled, the model's name shown;
+    // at the first, the start-up's answers read with the PTC's messages on screen.
+    void ResumeReceiving(bool firstLayout);
     void ReceiveLogWriteFailed(const QString& reason);
     void RefreshPointer();
     // The buttons and menus that need a link, or must not run during one.
@@ -198,6 +188,8 @@ private:
     QLabel* m_pane8 = nullptr;
 
     MainMenus m_menus;
+    // Where the parts lie, and the transmit bar as the splitter.
+    WindowLayout* m_layout = nullptr;
 
     // ---- timers, the link, dialogs ----
     QTimer* m_error = nullptr;

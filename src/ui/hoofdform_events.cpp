@@ -16,6 +16,7 @@
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpaneevents.h"
 #include "transmit/transmitpath.h"
+#include "ui/windowlayout.h"
 #include "widgets/menushortcuts.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -41,12 +42,18 @@ void THoofdForm::WireEvents()
     new TransmitPaneEvents(*m_transmitWindow, *m_transmit, *this);
     auto* receiveEvents = new ReceivePaneEvents(*m_receiveWindow, *m_tempMemo, *m_housekeeping, m_receivePause);
     connect(receiveEvents, &ReceivePaneEvents::pressed, this, &THoofdForm::ReceiveWindowMouseDown);
-    for (QObject* watched : {static_cast<QObject*>(m_transmitbalk), static_cast<QObject*>(m_receivebar),
-                             static_cast<QObject*>(m_modeButtons.pactorToolBar), static_cast<QObject*>(m_pageControl)})
+    for (QObject* watched : {static_cast<QObject*>(m_receivebar), static_cast<QObject*>(m_modeButtons.pactorToolBar),
+                             static_cast<QObject*>(m_pageControl)})
         watched->installEventFilter(this);
     m_pageControl->setMouseTracking(true);
     m_modeButtons.pactorToolBar->setMouseTracking(true);
-    m_transmitbalk->setMouseTracking(false);
+    connect(m_layout, &WindowLayout::aboutToLayOut, this, [this] {
+        if (!settings().MaildropOn)
+            m_transmit->ZetTransmitbalkTerug();
+        terminalState().ScrollMark = 0;
+    });
+    connect(m_layout, &WindowLayout::laidOut, this, &THoofdForm::ResumeReceiving);
+    connect(m_lifecycle.get(), &Lifecycle::ptcResetting, m_layout, &WindowLayout::ForgetFirstLayout);
 
     connect(m_transmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::RefreshPointer);
     connect(m_transmitWindow, &TTransmitWindow::characterRefused, m_transmit,
@@ -136,21 +143,6 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
             m_receivePause.release(ReceivePause::Reason::Menu);
         return false;
     }
-    if (watched == m_transmitbalk) {
-        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            TransmitBalkMouseDown();
-            return true;
-        }
-        if (type == QEvent::MouseMove) {
-            TransmitbalkMouseMove(qRound(static_cast<QMouseEvent*>(event)->position().y()));
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            TransmitbalkMouseUp();
-            return true;
-        }
-        return false;
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -174,12 +166,8 @@ void THoofdForm::closeEvent(QCloseEvent* event)
 void THoofdForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
-void THoofdForm::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
+    if (m_layout)
+        m_layout->FormResize();
 }
 
 void THoofdForm::ErrorTimer()

@@ -8,19 +8,25 @@
 #include "app/terminalstate.h"
 #include "app/version.h"
 #include "lifecycle/lifecycle.h"
+#include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "receive/housekeeping.h"
+#include "receive/streamdecoder.h"
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
 #include "widgets/labelcolours.h"
-#include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
+#include "widgets/vkrichedit.h"
+#include "ui/windowlayout.h"
 
 #include <QFile>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -33,7 +39,7 @@ void THoofdForm::ConnectLifecycle()
         tempPalette.setColor(QPalette::Base, m_receivebar->palette().color(QPalette::Window));
         m_tempMemo->setPalette(tempPalette);
 
-        PlaceWindowAtStart();
+        m_layout->PlaceWindowAtStart();
         if (s.MaxScreen)
             setWindowState(windowState() | Qt::WindowMaximized);
         else
@@ -45,16 +51,14 @@ void THoofdForm::ConnectLifecycle()
     connect(&lifecycle, &Lifecycle::portChosen, this, &THoofdForm::ShowPortPane);
     connect(&lifecycle, &Lifecycle::linkStarted, this, [this] {
         const Settings& s = settings();
-        TerminalState& t = terminalState();
-        t.SplitTop = LayoutMath::SplitTop(centralWidget()->height(), s.TransmitscreenHeight,
-                                          m_pageControl->height() + m_receivebar->height());
+        m_layout->ResetSplit();
 
         m_versie->setText(QStringLiteral("Version ") + QString::fromLatin1(VersionText));
         setWindowTitle(QString::fromLocal8Bit(s.ProgramDir) + QStringLiteral("  Varnek (vk). Version ") +
                        QString::fromLatin1(VersionText));
 
-        MaakKnopBreedte();
-        MaakTabBalkHoogte();
+        m_layout->MaakKnopBreedte();
+        m_layout->MaakTabBalkHoogte();
 
         if (s.MaildropOn) {
             m_transmitbalk->setText(QString::fromLatin1(s.Maildroptext));
@@ -63,7 +67,7 @@ void THoofdForm::ConnectLifecycle()
 
         m_error->start();
     });
-    connect(&lifecycle, &Lifecycle::placementToSave, this, &THoofdForm::RememberWindowPlacement);
+    connect(&lifecycle, &Lifecycle::placementToSave, m_layout, &WindowLayout::RememberWindowPlacement);
 }
 
 void THoofdForm::ShowPortPane()
@@ -97,4 +101,53 @@ void THoofdForm::ShowPortPane()
         m_pane8->setText(metrics.elidedText(port, Qt::ElideMiddle, room - metrics.horizontalAdvance(tail)) + tail);
     else
         m_pane8->setText(text);
+}
+
+void THoofdForm::ResumeReceiving(bool firstLayout)
+{
+    Settings& s = settings();
+    TerminalState& t = terminalState();
+    // The port pane fits its text to its width.
+    ShowPortPane();
+
+    const quint8 ptcType = m_linkStatus.ptcType();
+    switch (ptcType) {
+    case 1: m_linkStatus.setModelName("Z80 PTC"); break;
+    case 2: m_linkStatus.setModelName("PTC PLUS"); break;
+    case 3: m_linkStatus.setModelName("PTC IIe"); break;
+    case 4: m_linkStatus.setModelName("PTC II"); break;
+    case 5: m_linkStatus.setModelName("PTC II Pro"); break;
+    default: break;
+    }
+    if (ptcType >= 1 && ptcType <= 5)
+        for (int n = 2; n <= 10; ++n)
+            m_menus.unproItems[n]->setEnabled(ptcType >= 3);
+
+    m_linkControl->StartTimers();
+
+    if (firstLayout && !t.PortError && !s.MessagesOnScreen) {
+        // PTC messages are shown for this one read, so the answers of the start-up are seen.
+        s.MessagesOnScreen = true;
+        t.MessagesAutoOn = true;
+        m_linkControl->LeesV24Poort();
+        s.MessagesOnScreen = false;
+    }
+    if (firstLayout)
+        m_menus.menuUnpro->menuAction()->setEnabled(true);
+
+    m_ptcTekst->setText(QString::fromLatin1(m_linkStatus.modelName()));
+    m_ptcTekst->adjustSize();
+    t.ScrollPos = m_receiveWindow->verticalScrollBar()->value();
+    m_housekeeping->ScrollNaarEnd();
+
+    if (!t.PtcReady) {
+        m_menus.mainMenuAction->menuAction()->setEnabled(false);
+        m_menus.mainMenuMailbox->menuAction()->setEnabled(false);
+        m_receiveWindow->setPlainText(QStringLiteral(
+            "Varnek.ini not found on disk !\r\n\nGoto the CONFIGURATION menu and:\r\n\nInstall the right "
+            "Comport and Baudrate.\r\n\nStop Varnek, Switch PTC Off and On and Start again\r\n\nOnce the "
+            "PTC has started Install the other parameters."));
+    }
+    m_decoder->resetLineCount();
+    m_link->ResetTxLineCount();
 }
