@@ -14,8 +14,10 @@
 #include "link/receivepause.h"
 #include "receive/receivelogwriter.h"
 #include "receive/statusmodel.h"
+#include "ui/generalbuttons.h"
 #include "ui/mainmenus.h"
 #include "ui/modebuttons.h"
+#include "ui/statuspanes.h"
 
 class QAction;
 class QButtonGroup;
@@ -138,7 +140,6 @@ private:
     // Tool tips of the buttons name the key of their menu entry: "Connect to a station (F5)".
     void AddKeysToToolTips();
     void WireEvents();
-    QLabel* StatusWidget(StatusModel::Item item) const;
     void ShowFrame();
     // After every layout: the held blocks decoded and the poll rescheduled, the model's name shown;
     // at the first, the start-up's answers read with the PTC's messages on screen.
@@ -154,16 +155,7 @@ private:
     QWidget* m_pactorTab = nullptr;
     ModeButtons m_modeButtons;
 
-    QFrame* m_knoppenBalk = nullptr;
-    TVkToolbar* m_generalToolbar = nullptr;
-    TVkSpeedButton* m_openLogFile = nullptr;
-    TVkSpeedButton* m_xmitFile = nullptr;
-    TVkSpeedButton* m_clearTransmitBuffer = nullptr;
-    TVkSpeedButton* m_saveBuffer = nullptr;
-    TVkSpeedButton* m_speedCho = nullptr;
-    TVkSpeedButton* m_speedHiscall = nullptr;
-    TVkSpeedButton* m_speedRxClear = nullptr;
-    TVkSpeedButton* m_speedTxClear = nullptr;
+    GeneralButtons m_generalButtons;
 
     QLabel* m_receivebar = nullptr;
     QLabel* m_versie = nullptr;
@@ -171,21 +163,8 @@ private:
     TVkRichEdit* m_receiveWindow = nullptr;
     TKeyCatcher* m_tempMemo = nullptr;
     QLabel* m_transmitbalk = nullptr;
-    QLabel* m_navtexLed = nullptr;
-    QLabel* m_xOnLed = nullptr;
-    QLabel* m_leesLed = nullptr;
-    QLabel* m_logLed = nullptr;
-    QLabel* m_v24DataLed = nullptr;
     TTransmitWindow* m_transmitWindow = nullptr;
-    QFrame* m_statusbalk = nullptr;
-    QLabel* m_pane1 = nullptr;
-    QLabel* m_pane2 = nullptr;
-    QLabel* m_pane3 = nullptr;
-    QLabel* m_pane4 = nullptr;
-    QLabel* m_pane5 = nullptr;
-    QLabel* m_pane6 = nullptr;
-    QLabel* m_pane7 = nullptr;
-    QLabel* m_pane8 = nullptr;
+    StatusPanes m_statusPanes;
 
     MainMenus m_menus;
     // Where the parts lie, and the transmit bar as the splitter.

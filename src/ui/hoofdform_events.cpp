@@ -86,20 +86,21 @@ void THoofdForm::WireEvents()
     });
     connect(m_statusBar, &StatusBar::controlsFollowLink, this, &THoofdForm::EnableForLink);
     connect(m_linkControl, &LinkControl::portOpenChanged, m_menus.menuReinitialisePtc, &QAction::setEnabled);
-    connect(m_linkControl, &LinkControl::ptcStartupBegins, m_navtexLed, &QWidget::hide);
+    connect(m_linkControl, &LinkControl::ptcStartupBegins, m_statusPanes.navtexLed, &QWidget::hide);
     connect(m_linkControl, &LinkControl::biosModeFound, this, [this] {
         m_modeButtons.pactorToolBar->hide();
-        m_knoppenBalk->hide();
+        m_generalButtons.knoppenBalk->hide();
         m_menus.mainMenuConfiguration->menuAction()->setVisible(false);
         m_menus.mainMenuAction->menuAction()->setVisible(false);
         m_menus.mainMenuMailbox->menuAction()->setVisible(false);
     });
     connect(m_linkControl, &LinkControl::transmissionsMustStop, m_transmit, [this] { m_transmit->StopTransmissions(true); });
 
-    connect(m_xmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
-    connect(m_clearTransmitBuffer, &QAbstractButton::clicked, m_transmit, &TransmitPath::ClearTransmitBufferClick);
-    connect(m_speedHiscall, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuSendHiscalldeMycallClick);
-    connect(m_speedTxClear, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuClearTxScreenClick);
+    connect(m_generalButtons.xmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
+    const GeneralButtons& b = m_generalButtons;
+    connect(b.clearTransmitBuffer, &QAbstractButton::clicked, m_transmit, &TransmitPath::ClearTransmitBufferClick);
+    connect(b.speedHiscall, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuSendHiscalldeMycallClick);
+    connect(b.speedTxClear, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuClearTxScreenClick);
 }
 
 void THoofdForm::RunMenuOpenStepFor(QAction*)
@@ -211,8 +212,8 @@ void THoofdForm::EnableForLink(bool linked)
     for (TVkSpeedButton* b : {m_modeButtons.pactorUnpro, m_modeButtons.pactorCQ, m_modeButtons.pactorConnect,
                               m_modeButtons.pactorListConnect})
         b->setEnabled(!linked);
-    m_speedCho->setEnabled(linked);
-    m_speedHiscall->setEnabled(linked);
+    m_generalButtons.speedCho->setEnabled(linked);
+    m_generalButtons.speedHiscall->setEnabled(linked);
     m_menus.mainMenuConfiguration->setEnabled(!linked);
     m_menus.mainMenuConfiguration->menuAction()->setEnabled(!linked);
     m_menus.mainMenuMailbox->setEnabled(!linked);

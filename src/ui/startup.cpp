@@ -85,22 +85,7 @@ void THoofdForm::ShowPortPane()
         port = device;
     }
     const QString tail = QStringLiteral(": ") + QString::number(t.BaudValue);
-    const QString text = port + tail;
-    // In the pane's width: a smaller type first, down to a size still read easily; then the
-    // device's name gives way in its middle, so the COM name and the speed stay readable.
-    QFont font = QApplication::font(m_pane8);
-    const int room = m_pane8->contentsRect().width() - 2 * m_pane8->margin() - 2;
-    if (room > 0) {
-        constexpr qreal SmallestPointSize = 7;
-        while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= SmallestPointSize)
-            font.setPointSizeF(font.pointSizeF() - 0.5);
-    }
-    m_pane8->setFont(font);
-    const QFontMetrics metrics(font);
-    if (room > 0 && metrics.horizontalAdvance(text) > room)
-        m_pane8->setText(metrics.elidedText(port, Qt::ElideMiddle, room - metrics.horizontalAdvance(tail)) + tail);
-    else
-        m_pane8->setText(text);
+    m_statusPanes.showPort(port, tail);
 }
 
 void THoofdForm::ResumeReceiving(bool firstLayout)

@@ -3,7 +3,9 @@
 #include "ui/windowlayout.h"
 
 #include "app/settings.h"
+#include "ui/generalbuttons.h"
 #include "ui/modebuttons.h"
+#include "ui/statuspanes.h"
 #include "ui/vktoolbar.h"
 #include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
@@ -42,8 +44,7 @@ int pointSizeOf(const QFont& font)
     return qRound(font.pixelSize() * 72.0 / 96.0);
 }
 
-template<typename Edit>
-void setMargins(Edit* edit)
+template <typename Edit> void setMargins(Edit* edit)
 {
     // Text keeps 6 pixels from both sides.
     edit->document()->setDocumentMargin(0);
@@ -51,9 +52,7 @@ void setMargins(Edit* edit)
 }
 } // namespace
 
-WindowLayout::WindowLayout(const Widgets& widgets, QObject* parent)
-    : QObject(parent)
-    , m_w(widgets)
+WindowLayout::WindowLayout(const Widgets& widgets, QObject* parent) : QObject(parent), m_w(widgets)
 {
     setObjectName(QStringLiteral("WindowLayout"));
     m_w.transmitbalk->installEventFilter(this);
@@ -94,12 +93,15 @@ void WindowLayout::MaakKnopBreedte()
     for (TVkSpeedButton* b :
          {m_w.modeButtons->pactor3Button, m_w.modeButtons->pactorStandby, m_w.modeButtons->pactorListen,
           m_w.modeButtons->pactorUnpro, m_w.modeButtons->pactorCQ, m_w.modeButtons->pactorConnect,
-          m_w.modeButtons->pactorListConnect, m_w.modeButtons->pactorDuplex, m_w.modeButtons->pactorHeard, m_w.xmitFile,
-          m_w.clearTransmitBuffer, m_w.saveBuffer, m_w.speedCho, m_w.speedHiscall, m_w.speedRxClear, m_w.speedTxClear})
+          m_w.modeButtons->pactorListConnect, m_w.modeButtons->pactorDuplex, m_w.modeButtons->pactorHeard,
+          m_w.generalButtons->xmitFile, m_w.generalButtons->clearTransmitBuffer, m_w.generalButtons->saveBuffer,
+          m_w.generalButtons->speedCho, m_w.generalButtons->speedHiscall, m_w.generalButtons->speedRxClear,
+          m_w.generalButtons->speedTxClear})
         b->resize(std::max(LayoutMath::ButtonWidth(points, int(b->text().size())), b->captionFitWidth()), b->height());
-    m_w.openLogFile->resize(std::max(LayoutMath::ButtonWidth(points, int(m_w.openLogFile->text().size()), true),
-                                   m_w.openLogFile->captionFitWidth()),
-                          m_w.openLogFile->height());
+    m_w.generalButtons->openLogFile->resize(
+        std::max(LayoutMath::ButtonWidth(points, int(m_w.generalButtons->openLogFile->text().size()), true),
+                 m_w.generalButtons->openLogFile->captionFitWidth()),
+        m_w.generalButtons->openLogFile->height());
 }
 
 void WindowLayout::MaakTabBalkHoogte()
@@ -107,7 +109,7 @@ void WindowLayout::MaakTabBalkHoogte()
     const int buttonHeight = m_w.modeButtons->pactorStandby->height();
     m_w.pageControl->setFixedHeight(LayoutMath::TabBarHeight(buttonHeight));
     // The tool bars' rows are one button high.
-    for (TVkToolbar* bar : {m_w.modeButtons->pactorToolBar, m_w.generalToolbar})
+    for (TVkToolbar* bar : {m_w.modeButtons->pactorToolBar, m_w.generalButtons->generalToolbar})
         bar->setRowHeight(buttonHeight);
 }
 
@@ -131,8 +133,8 @@ void WindowLayout::FormResize()
     in.clientHeight = central->height();
     in.tabFontPoints = pointSizeOf(m_w.pageControl->font());
     in.receiveBarHeight = m_w.receivebar->height();
-    in.statusBarHeight = m_w.statusbalk->height();
-    in.ledWidth = m_w.v24DataLed->width();
+    in.statusBarHeight = m_w.statusPanes->statusbalk->height();
+    in.ledWidth = m_w.statusPanes->v24DataLed->width();
     in.transmitscreenHeight = settings().TransmitscreenHeight;
     const LayoutMath::Layout l = LayoutMath::computeLayout(in);
     m_splitTop = l.splitTop;
@@ -141,10 +143,11 @@ void WindowLayout::FormResize()
     m_w.pageControl->move(l.pageControl.topLeft());
     m_w.modeButtons->pactorStandby->resize(m_w.modeButtons->pactorStandby->width(), l.buttonHeight);
     MaakTabBalkHoogte();
-    m_w.knoppenBalk->setGeometry(l.knoppenBalk);
+    m_w.generalButtons->knoppenBalk->setGeometry(l.knoppenBalk);
     m_w.pageControl->setGeometry(l.pageControl.left(), l.pageControl.top(), l.pageControl.width(),
-                               m_w.pageControl->height());
-    m_w.generalToolbar->setGeometry(2, 2, m_w.knoppenBalk->width() - 4, m_w.knoppenBalk->height() - 4);
+                                 m_w.pageControl->height());
+    m_w.generalButtons->generalToolbar->setGeometry(2, 2, m_w.generalButtons->knoppenBalk->width() - 4,
+                                                    m_w.generalButtons->knoppenBalk->height() - 4);
 
     m_w.receiveWindow->setGeometry(l.receiveWindow);
     m_w.tempMemo->setGeometry(l.receiveWindow);
@@ -153,26 +156,28 @@ void WindowLayout::FormResize()
     m_w.versie->adjustSize();
 
     m_w.transmitbalk->setGeometry(l.transmitBar);
-    const int ledTop = (m_w.transmitbalk->height() - m_w.v24DataLed->height()) / 2;
-    m_w.v24DataLed->move(l.v24DataLedLeft, ledTop);
-    m_w.logLed->move(l.logLedLeft, ledTop);
-    m_w.leesLed->move(l.leesLedLeft, ledTop);
-    m_w.xOnLed->move(l.xOnLedLeft, ledTop);
-    m_w.navtexLed->move(l.navtexLedLeft, ledTop);
+    const int ledTop = (m_w.transmitbalk->height() - m_w.statusPanes->v24DataLed->height()) / 2;
+    m_w.statusPanes->v24DataLed->move(l.v24DataLedLeft, ledTop);
+    m_w.statusPanes->logLed->move(l.logLedLeft, ledTop);
+    m_w.statusPanes->leesLed->move(l.leesLedLeft, ledTop);
+    m_w.statusPanes->xOnLed->move(l.xOnLedLeft, ledTop);
+    m_w.statusPanes->navtexLed->move(l.navtexLedLeft, ledTop);
 
     m_w.transmitWindow->setGeometry(l.transmitWindow);
     for (TVkSpeedButton* b :
          {m_w.modeButtons->pactor3Button, m_w.modeButtons->pactorStandby, m_w.modeButtons->pactorListen,
           m_w.modeButtons->pactorUnpro, m_w.modeButtons->pactorCQ, m_w.modeButtons->pactorConnect,
           m_w.modeButtons->pactorListConnect, m_w.modeButtons->pactorDuplex, m_w.modeButtons->pactorDisconnect,
-          m_w.modeButtons->pactorHardDisconnect, m_w.modeButtons->pactorHeard, m_w.speedTxClear, m_w.speedRxClear, m_w.speedHiscall,
-          m_w.speedCho, m_w.saveBuffer, m_w.clearTransmitBuffer, m_w.xmitFile, m_w.openLogFile})
+          m_w.modeButtons->pactorHardDisconnect, m_w.modeButtons->pactorHeard, m_w.generalButtons->speedTxClear,
+          m_w.generalButtons->speedRxClear, m_w.generalButtons->speedHiscall, m_w.generalButtons->speedCho,
+          m_w.generalButtons->saveBuffer, m_w.generalButtons->clearTransmitBuffer, m_w.generalButtons->xmitFile,
+          m_w.generalButtons->openLogFile})
         b->resize(b->width(), l.buttonHeight);
 
-    m_w.statusbalk->setGeometry(0, central->height() - m_w.statusbalk->height(), central->width(),
-                              m_w.statusbalk->height());
+    m_w.statusPanes->statusbalk->setGeometry(0, central->height() - m_w.statusPanes->statusbalk->height(),
+                                             central->width(), m_w.statusPanes->statusbalk->height());
     for (int i = 0; i < 8; ++i)
-        m_w.panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, m_w.statusbalk->height());
+        m_w.statusPanes->panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, m_w.statusPanes->statusbalk->height());
 
     SetEditRect();
     const bool first = !m_firstLayoutDone;
@@ -206,7 +211,8 @@ void WindowLayout::TransmitbalkMouseMove(int y)
     m_w.receiveWindow->resize(m_w.receiveWindow->width(), m_splitTop - m_w.receiveWindow->y());
     m_w.transmitWindow->move(m_w.transmitWindow->x(), m_w.transmitbalk->height() + m_splitTop);
     m_w.transmitWindow->resize(m_w.transmitWindow->width(), m_w.window->centralWidget()->height() -
-                                                                m_w.transmitWindow->y() - m_w.statusbalk->height());
+                                                                m_w.transmitWindow->y() -
+                                                                m_w.statusPanes->statusbalk->height());
     m_splitTop = m_w.transmitbalk->y();
 }
 
@@ -260,7 +266,8 @@ void WindowLayout::PlaceWindowAtStart()
 void WindowLayout::RememberWindowPlacement()
 {
     Settings& s = settings();
-    const bool normal = !(m_w.window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
+    const bool normal =
+        !(m_w.window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
     if (normal) {
         // pos() is the frame's corner, also for a window that was never shown.
         s.WindowRect = QRect(m_w.window->pos(), m_w.window->size());

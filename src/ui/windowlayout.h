@@ -4,16 +4,15 @@
 #include <QObject>
 
 class QEvent;
-class QFrame;
 class QLabel;
 class QMainWindow;
 class QTabWidget;
 class TKeyCatcher;
 class TTransmitWindow;
 class TVkRichEdit;
-class TVkSpeedButton;
-class TVkToolbar;
+struct GeneralButtons;
 struct ModeButtons;
+struct StatusPanes;
 
 // Where the main window's parts lie: laid out from the window's size, the tab control's font and the
 // stored split ratio; the transmit bar dragged as the splitter between the panes; the window's place
@@ -30,30 +29,15 @@ public:
         QMainWindow* window;
         QTabWidget* pageControl;
         const ModeButtons* modeButtons;
-        QFrame* knoppenBalk;
-        TVkToolbar* generalToolbar;
-        TVkSpeedButton* openLogFile;
-        TVkSpeedButton* xmitFile;
-        TVkSpeedButton* clearTransmitBuffer;
-        TVkSpeedButton* saveBuffer;
-        TVkSpeedButton* speedCho;
-        TVkSpeedButton* speedHiscall;
-        TVkSpeedButton* speedRxClear;
-        TVkSpeedButton* speedTxClear;
+        const GeneralButtons* generalButtons;
         QLabel* receivebar;
         QLabel* versie;
         QLabel* ptcTekst;
         TVkRichEdit* receiveWindow;
         TKeyCatcher* tempMemo;
         QLabel* transmitbalk;
-        QLabel* navtexLed;
-        QLabel* xOnLed;
-        QLabel* leesLed;
-        QLabel* logLed;
-        QLabel* v24DataLed;
         TTransmitWindow* transmitWindow;
-        QFrame* statusbalk;
-        QLabel* panes[8];
+        const StatusPanes* statusPanes;
     };
 
     WindowLayout(const Widgets& widgets, QObject* parent);
