@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-#include <QColor>
-#include <QList>
 #include <QMainWindow>
-#include <QPalette>
 #include <QPointer>
 
 #include <memory>
@@ -20,15 +16,9 @@
 #include "ui/statuspanes.h"
 
 class QAction;
-class QButtonGroup;
-class QFrame;
 class QLabel;
-class QMenu;
-class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
-class TVkToolbar;
-class TSplashForm;
 class QWidget;
 class PtcLink;
 class LinkControl;
@@ -37,7 +27,6 @@ class Housekeeping;
 class StatusBar;
 class TransmitPath;
 class TVkRichEdit;
-class TVkSpeedButton;
 class TTransmitWindow;
 class TKeyCatcher;
 class ReceivePane;
@@ -60,7 +49,6 @@ class HeardStations;
 class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
-class TSplashForm;
 class Lifecycle;
 class WindowLayout;
 
