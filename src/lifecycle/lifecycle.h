@@ -103,6 +103,8 @@ signals:
     void linkStarted();
     // The settings are about to be written: the window notes its place on the screen.
     void placementToSave();
+    // The PTC is set back to its start: the next layout reads its messages again, as at the start.
+    void ptcResetting();
     void closedWithoutQuestions(int exitStatus);
 
 private:

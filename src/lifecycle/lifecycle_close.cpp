@@ -99,7 +99,6 @@ void Lifecycle::SendCloseCommands(bool linkUp, bool showSplash)
     if (m_closeCommandsSent)
         return;
     Settings& s = settings();
-    TerminalState& t = terminalState();
     const QByteArray command = linkUp ? QByteArrayLiteral("\x1b") : QByteArray();
     LinkControl& link = m_parts.link;
 
@@ -128,7 +127,7 @@ void Lifecycle::SendCloseCommands(bool linkUp, bool showSplash)
         m_parts.receiveWindow.clear();
     }
     if (!s.MaildropOn && !s.LeavePtcActive) {
-        t.FirstLayoutDone = false;
+        emit ptcResetting();
         m_parts.pause.hold(ReceivePause::Reason::Timers);
         link.ZendNaarPtc(command + QByteArrayLiteral("Pac Mon 0\r"));
         link.ZendNaarPtc(QByteArrayLiteral("\x1bQ\r"));

@@ -26,6 +26,7 @@
 #include "transmit/transmitpath.h"
 #include "ui/hoofdformservices.h"
 #include "ui/linkpanes.h"
+#include "ui/windowlayout.h"
 #include "ui/windowlinkdialogs.h"
 #include "widgets/framepacer.h"
 #include "widgets/labelcolours.h"
@@ -49,31 +50,6 @@
 
 namespace {
 THoofdForm* theMainWindow = nullptr;
-
-QLabel* makeLed(QWidget* parent, const char* name, const QString& caption, const QString& hint, int width)
-{
-    auto* led = new QLabel(caption, parent);
-    led->setObjectName(QString::fromLatin1(name));
-    led->setAlignment(Qt::AlignCenter);
-    led->setFrameShape(QFrame::Panel);
-    led->setFrameShadow(QFrame::Sunken);
-    led->setAutoFillBackground(true);
-    led->setToolTip(hint);
-    led->resize(width, 18);
-    return led;
-}
-
-QLabel* makePane(QWidget* parent, const char* name, const QString& hint)
-{
-    auto* pane = new QLabel(parent);
-    pane->setObjectName(QString::fromLatin1(name));
-    pane->setFrameShape(QFrame::Panel);
-    pane->setFrameShadow(QFrame::Sunken);
-    pane->setAutoFillBackground(true);
-    pane->setToolTip(hint);
-    pane->setTextFormat(Qt::PlainText);
-    return pane;
-}
 } // namespace
 
 THoofdForm* HoofdForm()
@@ -140,28 +116,7 @@ void THoofdForm::BuildWidgets()
     m_pageControl->addTab(m_pactorTab, QStringLiteral("PACTOR"));
     m_modeButtons.build(*m_pactorTab, *this);
 
-    m_knoppenBalk = new QFrame(central);
-    m_knoppenBalk->setObjectName(QStringLiteral("KnoppenBalk"));
-    m_knoppenBalk->setFrameShape(QFrame::Panel);
-    m_knoppenBalk->setFrameShadow(QFrame::Raised);
-    m_generalToolbar = new TVkToolbar(m_knoppenBalk);
-    m_generalToolbar->setObjectName(QStringLiteral("GeneralToolbar"));
-    m_openLogFile =
-        makeToolButton(m_generalToolbar, "OpenLogFile", QStringLiteral("Open Log"), QStringLiteral("Open Log File"));
-    m_xmitFile = makeToolButton(m_generalToolbar, "XmitFile", QStringLiteral("Xmit File"),
-                                QStringLiteral("Transmit a file (only if Transmitting or connected)"));
-    m_clearTransmitBuffer = makeToolButton(m_generalToolbar, "ClearTransmitBuffer", QStringLiteral("CLR"),
-                                           QStringLiteral("Clear Transmit Buffer"));
-    m_saveBuffer = makeToolButton(m_generalToolbar, "SaveBuffer", QStringLiteral("Save B."),
-                                  QStringLiteral("Save Receive Buffer to a File"));
-    m_speedCho = makeToolButton(m_generalToolbar, "SpeedCho", QStringLiteral("CHO"),
-                                QStringLiteral("Change Transmit Direction"));
-    m_speedHiscall = makeToolButton(m_generalToolbar, "SpeedHiscall", QStringLiteral("His de My"),
-                                    QStringLiteral("Transmit Hiscall de Mycall"));
-    m_speedRxClear = makeToolButton(m_generalToolbar, "SpeedRxClear", QStringLiteral("Clear RX"),
-                                    QStringLiteral("Clear Receive Screen"));
-    m_speedTxClear = makeToolButton(m_generalToolbar, "SpeedTxClear", QStringLiteral("Clear TX"),
-                                    QStringLiteral("Clear Transmit Screen"));
+    m_generalButtons.build(*central);
 
     m_receivebar = new QLabel(QStringLiteral("Receive"), central);
     m_receivebar->setObjectName(QStringLiteral("Receivebar"));
@@ -200,14 +155,7 @@ void THoofdForm::BuildWidgets()
     m_transmitbalk->setAutoFillBackground(true);
     m_transmitbalk->setCursor(Qt::SplitVCursor);
     m_transmitbalk->resize(m_transmitbalk->width(), 24);
-    m_navtexLed = makeLed(m_transmitbalk, "NavtexLed", QStringLiteral("Navtex"), {}, 48);
-    m_xOnLed = makeLed(m_transmitbalk, "XOnLed", QStringLiteral("Xon"), {}, 40);
-    m_leesLed =
-        makeLed(m_transmitbalk, "LeesLed", QStringLiteral("Disk"), QStringLiteral("Disk reading or writing"), 40);
-    m_logLed = makeLed(m_transmitbalk, "logLed", QStringLiteral("Log"), QStringLiteral("Log File"), 40);
-    m_v24DataLed = makeLed(m_transmitbalk, "V24DataLed", QStringLiteral("Data"), {}, 40);
-    for (QLabel* light : {m_xOnLed, m_leesLed, m_logLed, m_v24DataLed})
-        SetLabelColours(*light, Colours::Lime, Colours::Black);
+    m_statusPanes.buildLights(*m_transmitbalk);
 
     m_transmitWindow = new TTransmitWindow(central);
     QFont transmitFont(QStringLiteral("System"));
@@ -224,22 +172,7 @@ void THoofdForm::BuildWidgets()
     m_transmitWindow->setMouseTracking(true);
     m_transmitWindow->viewport()->setMouseTracking(true);
 
-    m_statusbalk = new QFrame(central);
-    m_statusbalk->setObjectName(QStringLiteral("Statusbalk"));
-    m_statusbalk->resize(m_statusbalk->width(), 19);
-    // The panes are an eighth of the window wide each; the status bar's small font lets their texts
-    // ("PACTOR(Level 2)", "Number of ...") fit in them.
-    QFont statusFont = m_statusbalk->font();
-    statusFont.setPixelSize(11);
-    m_statusbalk->setFont(statusFont);
-    m_pane1 = makePane(m_statusbalk, "Pane1", QStringLiteral("PTC Mode"));
-    m_pane2 = makePane(m_statusbalk, "Pane2", QStringLiteral("SubMode"));
-    m_pane3 = makePane(m_statusbalk, "Pane3", QStringLiteral("HisCall"));
-    m_pane4 = makePane(m_statusbalk, "Pane4", QStringLiteral("PTC Status"));
-    m_pane5 = makePane(m_statusbalk, "Pane5", QStringLiteral("Recv/Transm."));
-    m_pane6 = makePane(m_statusbalk, "Pane6", QStringLiteral("Number of Char in Recv Buffer"));
-    m_pane7 = makePane(m_statusbalk, "Pane7", QStringLiteral("Number of Char. in Databuffer"));
-    m_pane8 = makePane(m_statusbalk, "Pane8", QStringLiteral("Com port"));
+    m_statusPanes.buildBar(*central);
 
     m_error = new QTimer(this);
     m_error->setObjectName(QStringLiteral("Error"));
@@ -250,7 +183,7 @@ void THoofdForm::BuildWidgets()
     m_link->setObjectName(QStringLiteral("Link"));
     m_linkDialogs = std::make_unique<WindowLinkDialogs>(*this);
     m_linkControl = new LinkControl(*m_link, m_receivePause, m_linkStatus, *m_linkDialogs, this);
-    ShowLinkInPanes(*m_linkControl, *m_receiveWindow, *m_transmitWindow, *m_xOnLed);
+    ShowLinkInPanes(*m_linkControl, *m_receiveWindow, *m_transmitWindow, *m_statusPanes.xOnLed);
 
     m_receiveSink = new ReceivePane(*m_receiveWindow, m_receivePause, m_logWriter);
     m_decoder = new StreamDecoder(*m_receiveSink, m_receivePause, m_linkStatus);
@@ -262,64 +195,28 @@ void THoofdForm::BuildWidgets()
     m_framePacer = new FramePacer(this);
     m_receiveWindow->setFramePacer(m_framePacer);
     m_status = new StatusModel(this);
-    for (int i = 0; i < StatusModel::ItemCount; ++i) {
-        const auto item = static_cast<StatusModel::Item>(i);
-        const QLabel* label = StatusWidget(item);
-        m_status->initialise(item, label->text(), label->palette().color(QPalette::Window),
-                             label->palette().color(QPalette::WindowText));
-    }
+    m_statusPanes.initialise(*m_status);
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
     m_statusBar =
-        new StatusBar(*m_status, *m_linkControl, m_linkStatus, *m_decoder, m_logWriter, *m_receivebar, *m_logLed,
+        new StatusBar(*m_status, *m_linkControl, m_linkStatus, *m_decoder, m_logWriter, *m_receivebar,
+                      *m_statusPanes.logLed,
                       this);
     m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status,
                                                     *m_linkControl, m_receivePause, m_linkStatus);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
 
+    m_layout = new WindowLayout({this, m_pageControl, &m_modeButtons, &m_generalButtons, m_receivebar, m_versie,
+                                 m_ptcTekst, m_receiveWindow, m_tempMemo, m_transmitbalk, m_transmitWindow,
+                                 &m_statusPanes},
+                                this);
+
     m_openfileDialogTitle = QStringLiteral("Pelgrin");
     m_openfileDialogFilter = QStringLiteral("All files(*.*)");
 }
 
-QLabel* THoofdForm::StatusWidget(StatusModel::Item item) const
-{
-    switch (item) {
-    case StatusModel::Pane1:
-        return m_pane1;
-    case StatusModel::Pane2:
-        return m_pane2;
-    case StatusModel::Pane3:
-        return m_pane3;
-    case StatusModel::Pane4:
-        return m_pane4;
-    case StatusModel::Pane5:
-        return m_pane5;
-    case StatusModel::Pane6:
-        return m_pane6;
-    case StatusModel::Pane7:
-        return m_pane7;
-    case StatusModel::DataLight:
-        return m_v24DataLed;
-    case StatusModel::DiskLight:
-        return m_leesLed;
-    case StatusModel::ItemCount: break;
-    }
-    return nullptr;
-}
-
 void THoofdForm::ShowFrame()
 {
-    // Only what changed goes to the widgets: a label that is not touched is not painted.
-    const auto changes = m_status->takeChanges();
-    for (int i = 0; i < StatusModel::ItemCount; ++i) {
-        if (!changes[i])
-            continue;
-        const auto item = static_cast<StatusModel::Item>(i);
-        QLabel* label = StatusWidget(item);
-        if ((changes[i] & StatusModel::TextChange) && label->text() != m_status->text(item))
-            label->setText(m_status->text(item));
-        if (changes[i] & StatusModel::ColourChange)
-            SetLabelColours(*label, m_status->fill(item), m_status->textColour(item));
-    }
+    m_statusPanes.paint(*m_status);
     if (m_pointerRefreshQueued) {
         m_pointerRefreshQueued = false;
         // Putting the pointer where it is makes the windowing system show it again and report a

@@ -1,11 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <QByteArray>
-#include <QColor>
-#include <QList>
 #include <QMainWindow>
-#include <QPalette>
 #include <QPointer>
 
 #include <memory>
@@ -14,19 +10,15 @@
 #include "link/receivepause.h"
 #include "receive/receivelogwriter.h"
 #include "receive/statusmodel.h"
+#include "ui/generalbuttons.h"
 #include "ui/mainmenus.h"
 #include "ui/modebuttons.h"
+#include "ui/statuspanes.h"
 
 class QAction;
-class QButtonGroup;
-class QFrame;
 class QLabel;
-class QMenu;
-class QPlainTextEdit;
 class QTabWidget;
 class QTimer;
-class TVkToolbar;
-class TSplashForm;
 class QWidget;
 class PtcLink;
 class LinkControl;
@@ -35,7 +27,6 @@ class Housekeeping;
 class StatusBar;
 class TransmitPath;
 class TVkRichEdit;
-class TVkSpeedButton;
 class TTransmitWindow;
 class TKeyCatcher;
 class ReceivePane;
@@ -58,8 +49,8 @@ class HeardStations;
 class TComBaudConfig;
 class TYourcallForm;
 class TWordwrapForm;
-class TSplashForm;
 class Lifecycle;
+class WindowLayout;
 
 // The main window. It builds the widgets, the menus and the subsystem objects and connects them; each
 // subsystem is an object of its own folder (link/, receive/, transmit/, modes/, logbook/, files/).
@@ -114,19 +105,6 @@ public:
     // Picks the file in the window's one file dialog, which keeps the filter chosen last.
     void MenuTransmitFileClick();
 
-    // ---- layout (ui/) ----
-    // The window within the screen's available area, where it was at the last close if that
-    // screen is still there; and its place kept in the settings at close.
-    void PlaceWindowAtStart();
-    void RememberWindowPlacement();
-    void FormResize();
-    void MaakKnopBreedte();
-    void MaakTabBalkHoogte();
-    void SetEditRect();
-    void TransmitBalkMouseDown();
-    void TransmitbalkMouseMove(int y);
-    void TransmitbalkMouseUp();
-
     // Title of the general file dialog; "Install Editor" changes it for good.
     const QString& OpenfileDialogTitle() const { return m_openfileDialogTitle; }
 
@@ -135,7 +113,6 @@ protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildWidgets();
@@ -151,8 +128,10 @@ private:
     // Tool tips of the buttons name the key of their menu entry: "Connect to a station (F5)".
     void AddKeysToToolTips();
     void WireEvents();
-    QLabel* StatusWidget(StatusModel::Item item) const;
     void ShowFrame();
+    // After every layout: the held blocks decoded and the poll rescheduled, the model's name shown;
+    // at the first, the start-up's answers read with the PTC's messages on screen.
+    void ResumeReceiving(bool firstLayout);
     void ReceiveLogWriteFailed(const QString& reason);
     void RefreshPointer();
     // The buttons and menus that need a link, or must not run during one.
@@ -164,16 +143,7 @@ private:
     QWidget* m_pactorTab = nullptr;
     ModeButtons m_modeButtons;
 
-    QFrame* m_knoppenBalk = nullptr;
-    TVkToolbar* m_generalToolbar = nullptr;
-    TVkSpeedButton* m_openLogFile = nullptr;
-    TVkSpeedButton* m_xmitFile = nullptr;
-    TVkSpeedButton* m_clearTransmitBuffer = nullptr;
-    TVkSpeedButton* m_saveBuffer = nullptr;
-    TVkSpeedButton* m_speedCho = nullptr;
-    TVkSpeedButton* m_speedHiscall = nullptr;
-    TVkSpeedButton* m_speedRxClear = nullptr;
-    TVkSpeedButton* m_speedTxClear = nullptr;
+    GeneralButtons m_generalButtons;
 
     QLabel* m_receivebar = nullptr;
     QLabel* m_versie = nullptr;
@@ -181,23 +151,12 @@ private:
     TVkRichEdit* m_receiveWindow = nullptr;
     TKeyCatcher* m_tempMemo = nullptr;
     QLabel* m_transmitbalk = nullptr;
-    QLabel* m_navtexLed = nullptr;
-    QLabel* m_xOnLed = nullptr;
-    QLabel* m_leesLed = nullptr;
-    QLabel* m_logLed = nullptr;
-    QLabel* m_v24DataLed = nullptr;
     TTransmitWindow* m_transmitWindow = nullptr;
-    QFrame* m_statusbalk = nullptr;
-    QLabel* m_pane1 = nullptr;
-    QLabel* m_pane2 = nullptr;
-    QLabel* m_pane3 = nullptr;
-    QLabel* m_pane4 = nullptr;
-    QLabel* m_pane5 = nullptr;
-    QLabel* m_pane6 = nullptr;
-    QLabel* m_pane7 = nullptr;
-    QLabel* m_pane8 = nullptr;
+    StatusPanes m_statusPanes;
 
     MainMenus m_menus;
+    // Where the parts lie, and the transmit bar as the splitter.
+    WindowLayout* m_layout = nullptr;
 
     // ---- timers, the link, dialogs ----
     QTimer* m_error = nullptr;

@@ -15,6 +15,7 @@
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpaneevents.h"
 #include "transmit/transmitpath.h"
+#include "ui/windowlayout.h"
 #include "widgets/menushortcuts.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -40,12 +41,18 @@ void THoofdForm::WireEvents()
     new TransmitPaneEvents(*m_transmitWindow, *m_transmit, *this);
     auto* receiveEvents = new ReceivePaneEvents(*m_receiveWindow, *m_tempMemo, *m_housekeeping, m_receivePause);
     connect(receiveEvents, &ReceivePaneEvents::pressed, this, &THoofdForm::ReceiveWindowMouseDown);
-    for (QObject* watched : {static_cast<QObject*>(m_transmitbalk), static_cast<QObject*>(m_receivebar),
-                             static_cast<QObject*>(m_modeButtons.pactorToolBar), static_cast<QObject*>(m_pageControl)})
+    for (QObject* watched : {static_cast<QObject*>(m_receivebar), static_cast<QObject*>(m_modeButtons.pactorToolBar),
+                             static_cast<QObject*>(m_pageControl)})
         watched->installEventFilter(this);
     m_pageControl->setMouseTracking(true);
     m_modeButtons.pactorToolBar->setMouseTracking(true);
-    m_transmitbalk->setMouseTracking(false);
+    connect(m_layout, &WindowLayout::aboutToLayOut, this, [this] {
+        if (!settings().MaildropOn)
+            m_transmit->ZetTransmitbalkTerug();
+        m_housekeeping->ResetScrollMark();
+    });
+    connect(m_layout, &WindowLayout::laidOut, this, &THoofdForm::ResumeReceiving);
+    connect(m_lifecycle.get(), &Lifecycle::ptcResetting, m_layout, &WindowLayout::ForgetFirstLayout);
 
     connect(m_transmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::RefreshPointer);
     connect(m_transmitWindow, &TTransmitWindow::characterRefused, m_transmit,
@@ -78,20 +85,21 @@ void THoofdForm::WireEvents()
     });
     connect(m_statusBar, &StatusBar::controlsFollowLink, this, &THoofdForm::EnableForLink);
     connect(m_linkControl, &LinkControl::portOpenChanged, m_menus.menuReinitialisePtc, &QAction::setEnabled);
-    connect(m_linkControl, &LinkControl::ptcStartupBegins, m_navtexLed, &QWidget::hide);
+    connect(m_linkControl, &LinkControl::ptcStartupBegins, m_statusPanes.navtexLed, &QWidget::hide);
     connect(m_linkControl, &LinkControl::biosModeFound, this, [this] {
         m_modeButtons.pactorToolBar->hide();
-        m_knoppenBalk->hide();
+        m_generalButtons.knoppenBalk->hide();
         m_menus.mainMenuConfiguration->menuAction()->setVisible(false);
         m_menus.mainMenuAction->menuAction()->setVisible(false);
         m_menus.mainMenuMailbox->menuAction()->setVisible(false);
     });
     connect(m_linkControl, &LinkControl::transmissionsMustStop, m_transmit, [this] { m_transmit->StopTransmissions(true); });
 
-    connect(m_xmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
-    connect(m_clearTransmitBuffer, &QAbstractButton::clicked, m_transmit, &TransmitPath::ClearTransmitBufferClick);
-    connect(m_speedHiscall, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuSendHiscalldeMycallClick);
-    connect(m_speedTxClear, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuClearTxScreenClick);
+    connect(m_generalButtons.xmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
+    const GeneralButtons& b = m_generalButtons;
+    connect(b.clearTransmitBuffer, &QAbstractButton::clicked, m_transmit, &TransmitPath::ClearTransmitBufferClick);
+    connect(b.speedHiscall, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuSendHiscalldeMycallClick);
+    connect(b.speedTxClear, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuClearTxScreenClick);
 }
 
 void THoofdForm::RunMenuOpenStepFor(QAction*)
@@ -135,21 +143,6 @@ bool THoofdForm::eventFilter(QObject* watched, QEvent* event)
             m_receivePause.release(ReceivePause::Reason::Menu);
         return false;
     }
-    if (watched == m_transmitbalk) {
-        if (type == QEvent::MouseButtonPress && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-            TransmitBalkMouseDown();
-            return true;
-        }
-        if (type == QEvent::MouseMove) {
-            TransmitbalkMouseMove(qRound(static_cast<QMouseEvent*>(event)->position().y()));
-            return true;
-        }
-        if (type == QEvent::MouseButtonRelease) {
-            TransmitbalkMouseUp();
-            return true;
-        }
-        return false;
-    }
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -173,12 +166,8 @@ void THoofdForm::closeEvent(QCloseEvent* event)
 void THoofdForm::resizeEvent(QResizeEvent* event)
 {
     QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
-void THoofdForm::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
+    if (m_layout)
+        m_layout->FormResize();
 }
 
 void THoofdForm::ErrorTimer()
@@ -221,8 +210,8 @@ void THoofdForm::EnableForLink(bool linked)
     for (TVkSpeedButton* b : {m_modeButtons.pactorUnpro, m_modeButtons.pactorCQ, m_modeButtons.pactorConnect,
                               m_modeButtons.pactorListConnect})
         b->setEnabled(!linked);
-    m_speedCho->setEnabled(linked);
-    m_speedHiscall->setEnabled(linked);
+    m_generalButtons.speedCho->setEnabled(linked);
+    m_generalButtons.speedHiscall->setEnabled(linked);
     m_menus.mainMenuConfiguration->setEnabled(!linked);
     m_menus.mainMenuConfiguration->menuAction()->setEnabled(!linked);
     m_menus.mainMenuMailbox->setEnabled(!linked);

@@ -24,7 +24,7 @@ namespace {
 
 void THoofdForm::HookReceivePane()
 {
-    InstallCounterPainter(this, {m_pane6, m_pane7, m_v24DataLed});
+    InstallCounterPainter(this, {m_statusPanes.panes[5], m_statusPanes.panes[6], m_statusPanes.v24DataLed});
     ReceivePane* pane = m_receiveSink;
     connect(pane, &ReceivePane::characterTyped, this, [this] { m_housekeeping->ReceiveWindowKeyPress(); });
     connect(pane, &ReceivePane::scrollMarkReset, this, [this] { m_housekeeping->ResetScrollMark(); });

@@ -10,18 +10,23 @@
 #include "lifecycle/lifecycle.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "receive/housekeeping.h"
+#include "receive/streamdecoder.h"
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
 #include "widgets/labelcolours.h"
-#include "widgets/layoutmath.h"
 #include "widgets/transmitwindow.h"
+#include "widgets/vkrichedit.h"
+#include "ui/windowlayout.h"
 
 #include <QFile>
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QPalette>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -34,7 +39,7 @@ void THoofdForm::ConnectLifecycle()
         tempPalette.setColor(QPalette::Base, m_receivebar->palette().color(QPalette::Window));
         m_tempMemo->setPalette(tempPalette);
 
-        PlaceWindowAtStart();
+        m_layout->PlaceWindowAtStart();
         if (s.MaxScreen)
             setWindowState(windowState() | Qt::WindowMaximized);
         else
@@ -46,16 +51,14 @@ void THoofdForm::ConnectLifecycle()
     connect(&lifecycle, &Lifecycle::portChosen, this, &THoofdForm::ShowPortPane);
     connect(&lifecycle, &Lifecycle::linkStarted, this, [this] {
         const Settings& s = settings();
-        TerminalState& t = terminalState();
-        t.SplitTop = LayoutMath::SplitTop(centralWidget()->height(), s.TransmitscreenHeight,
-                                          m_pageControl->height() + m_receivebar->height());
+        m_layout->ResetSplit();
 
         m_versie->setText(QStringLiteral("Version ") + QString::fromLatin1(VersionText));
         setWindowTitle(QString::fromLocal8Bit(s.ProgramDir) + QStringLiteral("  Varnek (vk). Version ") +
                        QString::fromLatin1(VersionText));
 
-        MaakKnopBreedte();
-        MaakTabBalkHoogte();
+        m_layout->MaakKnopBreedte();
+        m_layout->MaakTabBalkHoogte();
 
         if (s.MaildropOn) {
             m_transmitbalk->setText(QString::fromLatin1(s.Maildroptext));
@@ -64,7 +67,7 @@ void THoofdForm::ConnectLifecycle()
 
         m_error->start();
     });
-    connect(&lifecycle, &Lifecycle::placementToSave, this, &THoofdForm::RememberWindowPlacement);
+    connect(&lifecycle, &Lifecycle::placementToSave, m_layout, &WindowLayout::RememberWindowPlacement);
 }
 
 void THoofdForm::ShowPortPane()
@@ -81,20 +84,54 @@ void THoofdForm::ShowPortPane()
         port = device;
     }
     const QString tail = QStringLiteral(": ") + QString::number(m_linkControl->baudValue());
-    const QString text = port + tail;
-    // In the pane's width: a smaller type first, down to a size still read easily; then the
-    // device's name gives way in its middle, so the COM name and the speed stay readable.
-    QFont font = QApplication::font(m_pane8);
-    const int room = m_pane8->contentsRect().width() - 2 * m_pane8->margin() - 2;
-    if (room > 0) {
-        constexpr qreal SmallestPointSize = 7;
-        while (QFontMetrics(font).horizontalAdvance(text) > room && font.pointSizeF() - 0.5 >= SmallestPointSize)
-            font.setPointSizeF(font.pointSizeF() - 0.5);
+    m_statusPanes.showPort(port, tail);
+}
+
+void THoofdForm::ResumeReceiving(bool firstLayout)
+{
+    Settings& s = settings();
+    TerminalState& t = terminalState();
+    // The port pane fits its text to its width.
+    ShowPortPane();
+
+    const quint8 ptcType = m_linkStatus.ptcType();
+    switch (ptcType) {
+    case 1: m_linkStatus.setModelName("Z80 PTC"); break;
+    case 2: m_linkStatus.setModelName("PTC PLUS"); break;
+    case 3: m_linkStatus.setModelName("PTC IIe"); break;
+    case 4: m_linkStatus.setModelName("PTC II"); break;
+    case 5: m_linkStatus.setModelName("PTC II Pro"); break;
+    default: break;
     }
-    m_pane8->setFont(font);
-    const QFontMetrics metrics(font);
-    if (room > 0 && metrics.horizontalAdvance(text) > room)
-        m_pane8->setText(metrics.elidedText(port, Qt::ElideMiddle, room - metrics.horizontalAdvance(tail)) + tail);
-    else
-        m_pane8->setText(text);
+    if (ptcType >= 1 && ptcType <= 5)
+        for (int n = 2; n <= 10; ++n)
+            m_menus.unproItems[n]->setEnabled(ptcType >= 3);
+
+    m_linkControl->StartTimers();
+
+    if (firstLayout && !m_linkControl->portError() && !s.MessagesOnScreen) {
+        // PTC messages are shown for this one read, so the answers of the start-up are seen.
+        s.MessagesOnScreen = true;
+        t.MessagesAutoOn = true;
+        m_linkControl->LeesV24Poort();
+        s.MessagesOnScreen = false;
+    }
+    if (firstLayout)
+        m_menus.menuUnpro->menuAction()->setEnabled(true);
+
+    m_ptcTekst->setText(QString::fromLatin1(m_linkStatus.modelName()));
+    m_ptcTekst->adjustSize();
+    m_housekeeping->NoteScrollPosition();
+    m_housekeeping->ScrollNaarEnd();
+
+    if (!m_linkControl->ptcReady()) {
+        m_menus.mainMenuAction->menuAction()->setEnabled(false);
+        m_menus.mainMenuMailbox->menuAction()->setEnabled(false);
+        m_receiveWindow->setPlainText(QStringLiteral(
+            "Varnek.ini not found on disk !\r\n\nGoto the CONFIGURATION menu and:\r\n\nInstall the right "
+            "Comport and Baudrate.\r\n\nStop Varnek, Switch PTC Off and On and Start again\r\n\nOnce the "
+            "PTC has started Install the other parameters."));
+    }
+    m_decoder->resetLineCount();
+    m_link->ResetTxLineCount();
 }

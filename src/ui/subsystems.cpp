@@ -65,7 +65,8 @@ void THoofdForm::BuildSubsystems()
         std::make_unique<OwnCall>(services, OwnCall::Controls{*this, *m_menus.menuYourcall, *m_menus.menuYourID});
     m_receiveLog = std::make_unique<ReceiveLogControl>(
         services, m_logWriter, *m_status,
-        ReceiveLogControl::Controls{*this, *m_menus.menuOpenLogFile, *m_menus.menuCloseLogFile, *m_openLogFile});
+        ReceiveLogControl::Controls{*this, *m_menus.menuOpenLogFile, *m_menus.menuCloseLogFile,
+                                    *m_generalButtons.openLogFile});
     m_lineRecord = std::make_unique<LineRecordControl>(
         services, *m_link, *m_linkControl, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menus.menuLineRecord});
     m_fileCommands = std::make_unique<FileCommands>(
@@ -118,7 +119,7 @@ void THoofdForm::ConnectSubsystems()
     run(m_modeButtons.pactorDuplex, clicked, modes, &ModeCommands::PactorDuplexClick);
     run(m_modeButtons.pactorDisconnect, clicked, modes, &ModeCommands::MenuDisconnectClick);
     run(m_modeButtons.pactorHardDisconnect, clicked, modes, &ModeCommands::MenuHardDisconnectClick);
-    run(m_speedCho, clicked, modes, &ModeCommands::MenuChangeOverClick);
+    run(m_generalButtons.speedCho, clicked, modes, &ModeCommands::MenuChangeOverClick);
 
     Calling* calling = m_calling.get();
     run(m_menus.menuCallAstation, triggered, calling, &Calling::MenuCallAstationClick);
@@ -138,7 +139,7 @@ void THoofdForm::ConnectSubsystems()
     ReceiveLogControl* log = m_receiveLog.get();
     run(m_menus.menuOpenLogFile, triggered, log, &ReceiveLogControl::MenuOpenLogFileClick);
     run(m_menus.menuCloseLogFile, triggered, log, &ReceiveLogControl::MenuCloseLogFileClick);
-    run(m_openLogFile, clicked, log, &ReceiveLogControl::OpenLogFileClick);
+    run(m_generalButtons.openLogFile, clicked, log, &ReceiveLogControl::OpenLogFileClick);
 
     LineRecordControl* lineRecord = m_lineRecord.get();
     run(m_menus.menuLineRecord, triggered, lineRecord, &LineRecordControl::MenuLineRecordClick);
@@ -153,8 +154,8 @@ void THoofdForm::ConnectSubsystems()
     run(m_menus.subMenuHintsOff, triggered, files, &FileCommands::Sub_MenuHintsOffClick);
     run(m_menus.menuClearRxScreen, triggered, files, &FileCommands::MenuClearRxScreenClick);
     run(m_menus.menuHelp, triggered, files, &FileCommands::Help1Click);
-    run(m_saveBuffer, clicked, files, &FileCommands::SaveBufferClick);
-    run(m_speedRxClear, clicked, files, &FileCommands::SpeedRxClearClick);
+    run(m_generalButtons.saveBuffer, clicked, files, &FileCommands::SaveBufferClick);
+    run(m_generalButtons.speedRxClear, clicked, files, &FileCommands::SpeedRxClearClick);
 
     LogBookController* logBook = m_logBook.get();
     run(m_menus.menuShowLogbook, triggered, logBook, &LogBookController::MenuShowLogBookClick);
@@ -178,10 +179,10 @@ void THoofdForm::AddKeysToToolTips()
         {m_modeButtons.pactorListConnect, m_menus.menuCallAListStation},
         {m_modeButtons.pactorDisconnect, m_menus.menuDisconnect},
         {m_modeButtons.pactorHardDisconnect, m_menus.menuHardDisconnect},
-        {m_speedCho, m_menus.menuChangeOver},
-        {m_speedHiscall, m_menus.menuSendHiscalldeMycall},
-        {m_speedRxClear, m_menus.menuClearRxScreen},
-        {m_speedTxClear, m_menus.menuClearTxScreen},
+        {m_generalButtons.speedCho, m_menus.menuChangeOver},
+        {m_generalButtons.speedHiscall, m_menus.menuSendHiscalldeMycall},
+        {m_generalButtons.speedRxClear, m_menus.menuClearRxScreen},
+        {m_generalButtons.speedTxClear, m_menus.menuClearTxScreen},
     };
     for (const auto& [button, action] : pairs) {
         if (!button || !action || action->shortcut().isEmpty() || button->toolTip().isEmpty())

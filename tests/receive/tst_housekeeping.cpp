@@ -195,11 +195,11 @@ void TestHousekeeping::markResetKeepsNextTickOutOfScrollBack()
         f.w.ReceiveWindow()->settleView();
     } else if (event == QStringLiteral("resize")) {
         f.w.resize(f.w.width() + 30, f.w.height());
-        f.w.FormResize();
+        f.w.layout().FormResize();
     } else if (event == QStringLiteral("drag")) {
-        f.w.TransmitBalkMouseDown();
-        f.w.TransmitbalkMouseMove(f.w.Transmitbalk()->y() - 10);
-        f.w.TransmitbalkMouseUp();
+        f.w.layout().TransmitBalkMouseDown();
+        f.w.layout().TransmitbalkMouseMove(f.w.Transmitbalk()->y() - 10);
+        f.w.layout().TransmitbalkMouseUp();
     }
     f.w.Error()->stop();
     f.scrollTo(f.bottom() - 10);

@@ -9,6 +9,7 @@
 #include "modes/listconnectform.h"
 #include "modes/yourcallform.h"
 #include "ui/hoofdform.h"
+#include "ui/windowlayout.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
@@ -44,6 +45,7 @@ public:
     LogBookController& logBook() const { return subsystems().logBook; }
     HeardList& heardList() const { return subsystems().heardList; }
     TransmitPath& transmitPath() const { return subsystems().transmit; }
+    WindowLayout& layout() const { return *part<WindowLayout>("WindowLayout"); }
 
     QTabWidget* PageControl() const { return part<QTabWidget>("PageControl"); }
     TVkSpeedButton* Pactor3Button() const { return part<TVkSpeedButton>("Pactor3Button"); }

@@ -2,9 +2,9 @@
 // The main window laid out at real sizes, and the transmit bar dragged with the mouse: every rectangle
 // worked out here from the window's outer size and client height, apart from the layout code.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
+#include "ui/windowlayout.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
@@ -53,8 +53,8 @@ void resizeTo(TestSupport::Window& w, int width, int height)
 
 void checkLayout(TestSupport::Window& w, const Expected& e)
 {
-    const TerminalState& t = terminalState();
-    QCOMPARE(t.SplitTop, e.splitTop);
+    const WindowLayout& l = w.layout();
+    QCOMPARE(l.splitTop(), e.splitTop);
 
     // Mode buttons 2 x 9 points + 5 high, the tab control three rows and 10 more.
     QCOMPARE(w.PactorStandby()->height(), 23);
@@ -138,7 +138,7 @@ void TestWindowLayout::layoutAtSize()
     TestSupport::Window& w = terminal.window();
     settings().TransmitscreenHeight = quint16(share);
     resizeTo(w, size.width(), size.height());
-    w.FormResize();
+    w.layout().FormResize();
     checkLayout(w, Expected(w, share));
 }
 
@@ -155,22 +155,22 @@ void TestWindowLayout::splitterDragWithTheMouse()
     Terminal terminal;
     TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
-    w.FormResize();
-    TerminalState& t = terminalState();
-    const int before = t.SplitTop;
+    w.layout().FormResize();
+    const WindowLayout& l = w.layout();
+    const int before = l.splitTop();
     const int CH = w.centralWidget()->height();
 
     // Grabbed in the middle of its caption, away from the lights.
     const QPoint grab(100, 10);
     QTest::mousePress(w.Transmitbalk(), Qt::LeftButton, {}, grab);
-    QVERIFY(t.SplitDragging);
+    QVERIFY(l.splitDragging());
     QTest::mouseMove(w.Transmitbalk(), grab + QPoint(0, dy));
     // The bar's top goes where the pointer is; the panes follow the split of the previous move.
     QCOMPARE(w.Transmitbalk()->y(), before + grab.y() + dy);
-    QCOMPARE(t.SplitTop, before + grab.y() + dy);
+    QCOMPARE(l.splitTop(), before + grab.y() + dy);
     QCOMPARE(w.ReceiveWindow()->height(), before - w.ReceiveWindow()->y());
     QTest::mouseRelease(w.Transmitbalk(), Qt::LeftButton, {}, QPoint(100, 10));
-    QVERIFY(!t.SplitDragging);
+    QVERIFY(!l.splitDragging());
 
     const int released = before + grab.y() + dy;
     const int share = (CH - released) * 1000 / CH;
@@ -178,7 +178,7 @@ void TestWindowLayout::splitterDragWithTheMouse()
     const Expected e(w, share);
     QVERIFY(std::abs(e.splitTop - released) <= 1);
     checkLayout(w, e);
-    QVERIFY(!t.SplitTooHigh && !t.SplitTooLow);
+    QVERIFY(!l.splitTooHigh() && !l.splitTooLow());
 }
 
 void TestWindowLayout::splitterDragThroughTheWindowSystem_data()
@@ -198,21 +198,21 @@ void TestWindowLayout::splitterDragThroughTheWindowSystem()
     Terminal terminal;
     TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
-    w.FormResize();
+    w.layout().FormResize();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    TerminalState& t = terminalState();
-    const int before = t.SplitTop;
+    const WindowLayout& l = w.layout();
+    const int before = l.splitTop();
     const int CH = w.centralWidget()->height();
 
     const QPoint inBar = onLight ? w.logLed()->geometry().center() : QPoint(100, 10);
     QWindow* window = w.windowHandle();
     const QPoint start = w.Transmitbalk()->mapTo(&w, inBar);
     QTest::mousePress(window, Qt::LeftButton, {}, start);
-    QVERIFY(t.SplitDragging);
+    QVERIFY(l.splitDragging());
     QTest::mouseMove(window, start + QPoint(0, dy));
     QTRY_COMPARE(w.Transmitbalk()->y(), before + inBar.y() + dy);
     QTest::mouseRelease(window, Qt::LeftButton, {}, start + QPoint(0, dy));
-    QTRY_VERIFY(!t.SplitDragging);
+    QTRY_VERIFY(!l.splitDragging());
 
     const int share = (CH - (before + inBar.y() + dy)) * 1000 / CH;
     QCOMPARE(int(settings().TransmitscreenHeight), share);
@@ -232,8 +232,8 @@ void TestWindowLayout::splitterStopsAtItsLimits()
     Terminal terminal;
     TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
-    w.FormResize();
-    TerminalState& t = terminalState();
+    w.layout().FormResize();
+    const WindowLayout& l = w.layout();
     const int H = w.frameGeometry().height();
     const int upper = H / 6 + w.PageControl()->height();
     const int lower = H - H / 4;
@@ -246,7 +246,7 @@ void TestWindowLayout::splitterStopsAtItsLimits()
     QCOMPARE(w.Transmitbalk()->y(), target);
     QTest::mouseMove(w.Transmitbalk(), QPoint(100, up ? -50 : 50));
     QCOMPARE(w.Transmitbalk()->y(), target);
-    QVERIFY(up ? t.SplitTooHigh : t.SplitTooLow);
+    QVERIFY(up ? l.splitTooHigh() : l.splitTooLow());
     QTest::mouseRelease(w.Transmitbalk(), Qt::LeftButton, {}, grab);
 
     const int landed = up ? upper + 5 : lower - 15;
@@ -254,7 +254,7 @@ void TestWindowLayout::splitterStopsAtItsLimits()
     const int share = (CH - landed) * 1000 / CH;
     QCOMPARE(int(settings().TransmitscreenHeight), share);
     checkLayout(w, Expected(w, share));
-    QVERIFY(!t.SplitTooHigh && !t.SplitTooLow);
+    QVERIFY(!l.splitTooHigh() && !l.splitTooLow());
 }
 
 void TestWindowLayout::releaseWithoutMoveKeepsTheSplit()
@@ -262,10 +262,10 @@ void TestWindowLayout::releaseWithoutMoveKeepsTheSplit()
     Terminal terminal;
     TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
-    w.FormResize();
-    const int before = terminalState().SplitTop;
+    w.layout().FormResize();
+    const int before = w.layout().splitTop();
     QTest::mouseClick(w.Transmitbalk(), Qt::LeftButton, {}, QPoint(100, 10));
-    QCOMPARE(terminalState().SplitTop, before);
+    QCOMPARE(w.layout().splitTop(), before);
     QCOMPARE(w.Transmitbalk()->y(), before);
 }
 
@@ -274,12 +274,12 @@ void TestWindowLayout::maildropBarIsNoSplitter()
     Terminal terminal;
     TestSupport::Window& w = terminal.window();
     resizeTo(w, 800, 600);
-    w.FormResize();
-    const int before = terminalState().SplitTop;
+    w.layout().FormResize();
+    const int before = w.layout().splitTop();
     const quint16 share = settings().TransmitscreenHeight;
     settings().MaildropOn = true;
     QTest::mousePress(w.Transmitbalk(), Qt::LeftButton, {}, QPoint(100, 10));
-    QVERIFY(!terminalState().SplitDragging);
+    QVERIFY(!w.layout().splitDragging());
     QTest::mouseMove(w.Transmitbalk(), QPoint(100, -60));
     QTest::mouseRelease(w.Transmitbalk(), Qt::LeftButton, {}, QPoint(100, -60));
     QCOMPARE(w.Transmitbalk()->y(), before);

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include "receive/statusmodel.h"
+
+class QFrame;
+class QLabel;
+class QString;
+class QWidget;
+
+// The status bar's eight panes and the lights in the transmit bar, named as the window names them.
+// What they show comes from the status model and is put on them by paint(), once a display frame;
+// the port pane, which the model does not hold, fits its own text.
+struct StatusPanes
+{
+    // The lights, into the transmit bar; the status bar and its panes, into the client area.
+    void buildLights(QLabel& transmitBar);
+    void buildBar(QWidget& clientArea);
+
+    // The model starts from what the widgets show.
+    void initialise(StatusModel& model) const;
+    // Only what changed goes to the widgets: a label that is not touched is not painted.
+    void paint(StatusModel& model) const;
+    // port and tail ("COM1 ttyS0", ": 9600") in the port pane's width.
+    void showPort(const QString& port, const QString& tail) const;
+
+    QLabel* widgetFor(StatusModel::Item item) const;
+
+    QFrame* statusbalk = nullptr;
+    // Pane1 .. Pane8.
+    QLabel* panes[8] = {};
+    QLabel* navtexLed = nullptr;
+    QLabel* xOnLed = nullptr;
+    QLabel* leesLed = nullptr;
+    QLabel* logLed = nullptr;
+    QLabel* v24DataLed = nullptr;
+};
