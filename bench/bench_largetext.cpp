@@ -4,7 +4,7 @@
 // pane. The figure is the largest gap between two ticks of a 1 ms timer of the user-interface
 // thread, from the command until the text is through (or BENCH_SECONDS have passed).
 #include "app/inifile.h"
-#include "app/terminalstate.h"
+#include "app/settings.h"
 #include "lifecycle/lifecycle.h"
 #include "link/ptclink.h"
 #include "modes/calling.h"

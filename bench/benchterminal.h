@@ -11,7 +11,7 @@
 #include "benchfeeder.h"
 
 #include "app/inifile.h"
-#include "app/terminalstate.h"
+#include "app/settings.h"
 #include "receive/receivelogwriter.h"
 #include "files/receivelogcontrol.h"
 #include "lifecycle/lifecycle.h"

@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/settings.h"
-#include "app/terminalstate.h"
 
 Settings& settings()
 {
@@ -8,14 +7,7 @@ Settings& settings()
     return instance;
 }
 
-TerminalState& terminalState()
-{
-    static TerminalState instance;
-    return instance;
-}
-
 void ResetGlobalState()
 {
     settings() = Settings();
-    terminalState() = TerminalState();
 }

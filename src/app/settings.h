@@ -78,3 +78,6 @@ struct Settings
 
 // The process-wide settings record.
 Settings& settings();
+
+// Back to the state before start-up: empty settings (tests start here).
+void ResetGlobalState();

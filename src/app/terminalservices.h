@@ -39,7 +39,6 @@ protected:
 class LinkStatus;
 class ReceivePause;
 struct Settings;
-struct TerminalState;
 
 // What every subsystem object is handed at its construction: the operations above, the settings,
 // the link's state and the receive pause the subsystems share.
@@ -47,7 +46,6 @@ struct TerminalContext
 {
     TerminalServices& services;
     Settings& settings;
-    TerminalState& state;
     LinkStatus& linkStatus;
     ReceivePause& pause;
 };

@@ -12,7 +12,7 @@
 
 MenuHousekeeping::MenuHousekeeping(const TerminalContext& context, const Controls& controls,
                                    const QList<QMenu*>& menusWithOpenStep)
-    : m_terminal(context.services), m_state(context.state),
+    : m_terminal(context.services),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_controls(controls),
       m_menusWithOpenStep(menusWithOpenStep)
 {

@@ -8,7 +8,6 @@ class TKeyCatcher;
 class QWidget;
 class TerminalServices;
 struct TerminalContext;
-struct TerminalState;
 class LinkStatus;
 class ReceivePause;
 class TVkRichEdit;
@@ -36,7 +35,6 @@ public:
 
 private:
     TerminalServices& m_terminal;
-    TerminalState& m_state;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     Controls m_controls;

@@ -34,7 +34,7 @@ void setLogButton(QAbstractButton& button, const QByteArray& text)
 
 ReceiveLogControl::ReceiveLogControl(const TerminalContext& context, ReceiveLogWriter& log, StatusModel& status,
                                      const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+    : m_terminal(context.services), m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_log(log), m_status(status),
       m_controls(controls)
 {

@@ -9,7 +9,6 @@ class TerminalServices;
 struct Settings;
 class ReceiveLogWriter;
 struct TerminalContext;
-struct TerminalState;
 class LinkStatus;
 class ReceivePause;
 class TFileBestaatForm;
@@ -42,7 +41,6 @@ public:
 private:
     TerminalServices& m_terminal;
     Settings& m_settings;
-    TerminalState& m_state;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     ReceiveLogWriter& m_log;

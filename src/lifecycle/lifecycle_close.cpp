@@ -7,7 +7,6 @@
 #include "app/settings.h"
 #include "app/settingsfile.h"
 #include "files/splashform.h"
-#include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/receivelogcontrol.h"
 #include "link/linkcontrol.h"

@@ -48,6 +48,11 @@ public:
     void setDuplex(bool on) { m_duplex = on; }
     bool pactorLevel3() const { return m_pactorLevel3; }
     void setPactorLevel3(bool on) { m_pactorLevel3 = on; }
+    // The PTC's messages were switched on by the program, not by the operator (for the first read
+    // after the start, by the window; for the mailbox check, by the mailbox), which switches them off
+    // again.
+    bool messagesAutoOn() const { return m_messagesAutoOn; }
+    void setMessagesAutoOn(bool on) { m_messagesAutoOn = on; }
 
     // 0 unknown, 1 Z80 PTC, 2 PTC PLUS, 3 PTC-IIe, 4 PTC-II, 5 PTC-IIpro, as the model test found it.
     quint8 ptcType() const { return m_ptcType; }
@@ -77,6 +82,7 @@ private:
     QByteArray m_hisName;
     bool m_duplex = false;
     bool m_pactorLevel3 = false;
+    bool m_messagesAutoOn = false;
     quint8 m_ptcType = 0;
     QByteArray m_modelName;
     QByteArray m_modeName;

@@ -44,7 +44,7 @@ bool usableTextFile(const Settings& s, const QString& path)
 
 Calling::Calling(const TerminalContext& context, ModeCommands& modes, TransmitPath& transmit, HeardList& heard,
                  const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+    : m_terminal(context.services), m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_modes(modes), m_transmit(transmit),
       m_heard(heard), m_controls(controls)
 {

@@ -14,7 +14,6 @@ class TConnectForm;
 class TerminalServices;
 struct Settings;
 struct TerminalContext;
-struct TerminalState;
 class LinkStatus;
 class ReceivePause;
 class THeardStationsForm;
@@ -57,7 +56,6 @@ private:
 
     TerminalServices& m_terminal;
     Settings& m_settings;
-    TerminalState& m_state;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     ModeCommands& m_modes;

@@ -5,7 +5,6 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "modes/mailtext.h"
 #include "modes/modecommands.h"
@@ -55,7 +54,7 @@ bool writeMailFile(const QByteArray& contents, QString& error)
 } // namespace
 
 Mailbox::Mailbox(const TerminalContext& context, ModeCommands& modes, StatusModel& status, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+    : m_terminal(context.services), m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_modes(modes),
       m_status(status), m_controls(controls)
 {
@@ -87,9 +86,8 @@ void Mailbox::MenuToggleMaildropClick()
 void Mailbox::MenuMaildropCheckClick()
 {
     Settings& s = m_settings;
-    TerminalState& t = m_state;
     if (m_controls.maildropCheck.isChecked()) {
-        if (t.MessagesAutoOn)
+        if (m_linkStatus.messagesAutoOn())
             s.MessagesOnScreen = false;
         m_controls.maildropCheck.setChecked(false);
         return;
@@ -97,7 +95,7 @@ void Mailbox::MenuMaildropCheckClick()
     // The mailbox answers on the PTC's message channel, so it is shown while the check lasts.
     if (!s.MessagesOnScreen) {
         s.MessagesOnScreen = true;
-        t.MessagesAutoOn = true;
+        m_linkStatus.setMessagesAutoOn(true);
     }
     m_controls.maildropCheck.setChecked(true);
     m_modes.SwitchListenOff();

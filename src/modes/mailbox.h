@@ -9,7 +9,6 @@ class StatusModel;
 class TerminalServices;
 struct Settings;
 struct TerminalContext;
-struct TerminalState;
 class LinkStatus;
 class ReceivePause;
 
@@ -41,7 +40,6 @@ public:
 private:
     TerminalServices& m_terminal;
     Settings& m_settings;
-    TerminalState& m_state;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     ModeCommands& m_modes;

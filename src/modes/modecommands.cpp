@@ -5,7 +5,6 @@
 
 #include "app/settings.h"
 #include "app/terminalservices.h"
-#include "app/terminalstate.h"
 #include "platform/sleep.h"
 #include "widgets/transmitwindow.h"
 #include "link/linkstatus.h"
@@ -26,7 +25,7 @@ QByteArray command(const char* text)
 
 ModeCommands::ModeCommands(const TerminalContext& context, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
                            const Switches& switches)
-    : m_terminal(context.services), m_settings(context.settings), m_state(context.state),
+    : m_terminal(context.services), m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_transmitPane(transmitPane),
       m_levelButton(levelButton), m_switches(switches)
 {

@@ -6,7 +6,6 @@ class QAction;
 class TerminalServices;
 struct Settings;
 struct TerminalContext;
-struct TerminalState;
 class LinkStatus;
 class ReceivePause;
 class TTransmitWindow;
@@ -46,7 +45,6 @@ public:
 private:
     TerminalServices& m_terminal;
     Settings& m_settings;
-    TerminalState& m_state;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     TTransmitWindow& m_transmitPane;

@@ -5,7 +5,6 @@
 #include "ui/aboutbox.h"
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "app/version.h"
 #include "lifecycle/lifecycle.h"
 #include "link/linkcontrol.h"
@@ -90,7 +89,6 @@ void THoofdForm::ShowPortPane()
 void THoofdForm::ResumeReceiving(bool firstLayout)
 {
     Settings& s = settings();
-    TerminalState& t = terminalState();
     // The port pane fits its text to its width.
     ShowPortPane();
 
@@ -112,7 +110,7 @@ void THoofdForm::ResumeReceiving(bool firstLayout)
     if (firstLayout && !m_linkControl->portError() && !s.MessagesOnScreen) {
         // PTC messages are shown for this one read, so the answers of the start-up are seen.
         s.MessagesOnScreen = true;
-        t.MessagesAutoOn = true;
+        m_linkStatus.setMessagesAutoOn(true);
         m_linkControl->LeesV24Poort();
         s.MessagesOnScreen = false;
     }

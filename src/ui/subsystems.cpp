@@ -6,7 +6,6 @@
 #include "ui/aboutbox.h"
 #include "app/settings.h"
 #include "files/splashform.h"
-#include "app/terminalstate.h"
 #include "files/disklight.h"
 #include "files/filecommands.h"
 #include "files/linerecordcontrol.h"
@@ -50,7 +49,7 @@ void THoofdForm::SetHeardListFed(bool fed)
 void THoofdForm::BuildSubsystems()
 {
     m_services = std::make_unique<Services>(*this);
-    const TerminalContext services{*m_services, settings(), terminalState(), m_linkStatus, m_receivePause};
+    const TerminalContext services{*m_services, settings(), m_linkStatus, m_receivePause};
     m_modeCommands = std::make_unique<ModeCommands>(
         services, *m_transmitWindow, *m_modeButtons.pactor3Button,
         ModeCommands::Switches{*m_menus.subMenuMessagesOnScreenOn, *m_menus.subMenuMessagesOnScreenOff,

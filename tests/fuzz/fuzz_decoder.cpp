@@ -9,7 +9,6 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
 #include "receive/streamdecoder.h"

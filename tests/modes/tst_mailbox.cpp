@@ -3,7 +3,6 @@
 // the automatic message display, and a mail typed into the mailbox from the clipboard.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "modes/mailbox.h"
 #include "platform/sleep.h"
 #include "modes/mailbox.h"
@@ -137,14 +136,14 @@ void TestMailbox::maildropCheckShowsMessagesWhileItLasts()
     terminal.takeSent();
     Settings& s = settings();
     s.MessagesOnScreen = shownBefore;
-    terminalState().MessagesAutoOn = autoBefore;
+    terminal.window().linkStatus().setMessagesAutoOn(autoBefore);
     terminal.action("MenuMaildropCheck")->trigger();
     QCOMPARE(s.MessagesOnScreen, shownWhileChecked);
-    QCOMPARE(terminalState().MessagesAutoOn, autoBefore || !shownBefore);
+    QCOMPARE(terminal.window().linkStatus().messagesAutoOn(), autoBefore || !shownBefore);
     terminal.action("MenuMaildropCheck")->trigger();
     QCOMPARE(s.MessagesOnScreen, shownAfter);
     // The automatic mark stays for a later check.
-    QCOMPARE(terminalState().MessagesAutoOn, autoBefore || !shownBefore);
+    QCOMPARE(terminal.window().linkStatus().messagesAutoOn(), autoBefore || !shownBefore);
 }
 
 void TestMailbox::clipboardMail_data()

@@ -2,7 +2,6 @@
 // The mode commands through the real window against the simulated PTC: the exact bytes of each
 // command, the waits, the state they leave, and the captions and check marks they set.
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"

@@ -7,7 +7,6 @@
 
 #include "app/inifile.h"
 #include "app/settings.h"
-#include "app/terminalstate.h"
 #include "lifecycle/lifecycle.h"
 #include "link/ptclink.h"
 #include "modes/owncall.h"
