@@ -9,15 +9,15 @@
 #include "receive/receivelogwriter.h"
 #include "receive/streamdecoder.h"
 #include "receive/statusmodel.h"
-#include "widgets/labelcolours.h"
 
 #include <QLabel>
 
 StatusBar::StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const StreamDecoder& decoder,
-                     const ReceiveLogWriter& log, const QLabel& receiveBar, QLabel& logLight, QObject* parent)
+                     const ReceiveLogWriter& log, const QLabel& receiveBar, QObject* parent)
     : QObject(parent), m_status(status), m_link(link), m_linkStatus(linkStatus), m_decoder(decoder), m_log(log),
-      m_receiveBar(receiveBar), m_logLight(logLight)
+      m_receiveBar(receiveBar)
 {
+    connect(&link, &LinkControl::xonLightChanged, this, &StatusBar::ShowXonLight);
 }
 
 namespace {
@@ -84,10 +84,21 @@ void StatusBar::StatusLine()
     }
 
     if (m_log.isOpen())
-        SetLabelColours(m_logLight, Colours::Red, Colours::White);
+        m_status.setColours(StatusModel::LogLight, Colours::Red, Colours::White);
     else
-        SetLabelColours(m_logLight, Colours::Lime, Colours::Black);
+        m_status.setColours(StatusModel::LogLight, Colours::Lime, Colours::Black);
     KeepUnconfirmed();
+}
+
+void StatusBar::ShowXonLight(bool xoff)
+{
+    if (xoff) {
+        m_status.setText(StatusModel::XonLight, QStringLiteral("XOff"));
+        m_status.setColours(StatusModel::XonLight, Colours::Red, Colours::White);
+    } else {
+        m_status.setText(StatusModel::XonLight, QStringLiteral("XOn"));
+        m_status.setColours(StatusModel::XonLight, Colours::Lime, Colours::Black);
+    }
 }
 
 void StatusBar::ShowUnconfirmed()

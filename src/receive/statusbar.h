@@ -17,18 +17,19 @@ class QLabel;
 class StatusModel;
 
 // The status bar's panes as the link's state has them: the mode, the call, the traffic, the
-// direction, the waiting bytes, the log light and a lost port. The panes and the lights of the
-// status model are shown by the window with the next display frame; the buttons and menus that
+// direction, the waiting bytes, the XON/XOFF and log lights and a lost port. The panes and the
+// lights of the status model are shown by the window with the next display frame; the buttons and menus that
 // follow the link are the window's, told through controlsFollowLink.
 class StatusBar final : public QObject
 {
     Q_OBJECT
 
 public:
-    // receiveBar's caption is what pane 5 says while receiving; logLight is red while the log is open.
-    // The panes show the link's state and the texts of the last status byte the decoder read.
+    // receiveBar's caption is what pane 5 says while receiving; the Log light is red while the log
+    // is open. The panes show the link's state and the texts of the last status byte the decoder
+    // read; the XOn light follows the link's XOFF and XON.
     StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const StreamDecoder& decoder,
-              const ReceiveLogWriter& log, const QLabel& receiveBar, QLabel& logLight, QObject* parent = nullptr);
+              const ReceiveLogWriter& log, const QLabel& receiveBar, QObject* parent = nullptr);
 
     void StatusLine();
     void StatusByteReceived(const StatusByteEffects& effects);
@@ -40,6 +41,8 @@ public:
     // byte: after the port's return the link they show may no longer be the PTC's.
     void ShowUnconfirmed();
     bool Unconfirmed() const { return m_unconfirmed; }
+    // xoff: the PTC's or the operator's XOFF holds; else XON.
+    void ShowXonLight(bool xoff);
     static inline const QColor UnconfirmedText{128, 128, 128};
 
 signals:
@@ -55,7 +58,6 @@ private:
     const StreamDecoder& m_decoder;
     const ReceiveLogWriter& m_log;
     const QLabel& m_receiveBar;
-    QLabel& m_logLight;
     QString m_pane1Text;
     QColor m_pane1Fill;
     QColor m_pane1TextColour;

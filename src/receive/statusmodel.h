@@ -6,15 +6,30 @@
 #include <QString>
 #include <array>
 
-// What the status bar shows of the terminal: the texts and colours of panes 1 to 7 and of the Data
-// and Disk lights. The decoder, the poll and the commands change it; the main window shows it on
-// its widgets once a display frame, so a state replaced within a frame costs no paint.
+// What the status bar and the transmit bar show of the terminal: the texts and colours of panes 1
+// to 7, of the Data, Disk, XOn and Log lights and of the transmit bar itself. The decoder, the poll,
+// the link and the commands change it; the window's one painter puts it on the widgets once a
+// display frame, so a state replaced within a frame costs no paint.
 class StatusModel final : public QObject
 {
     Q_OBJECT
 
 public:
-    enum Item { Pane1, Pane2, Pane3, Pane4, Pane5, Pane6, Pane7, DataLight, DiskLight, ItemCount };
+    enum Item {
+        Pane1,
+        Pane2,
+        Pane3,
+        Pane4,
+        Pane5,
+        Pane6,
+        Pane7,
+        DataLight,
+        DiskLight,
+        XonLight,
+        LogLight,
+        TransmitBar,
+        ItemCount
+    };
     enum Change { TextChange = 1, ColourChange = 2 };
 
     explicit StatusModel(QObject* parent = nullptr) : QObject(parent) {}

@@ -39,12 +39,12 @@ constexpr char ESC = 0x1B;
 } // namespace
 
 TransmitPath::TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus,
-                           Housekeeping& housekeeping, StatusModel& status, TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar,
+                           Housekeeping& housekeeping, StatusModel& status, TTransmitWindow& transmitPane, TVkRichEdit& receivePane,
                            const QLabel& receiveBar, const QAction& maildropCheck, QWidget& dialogParent,
                            QObject* parent)
     : QObject(parent), m_linkControl(linkControl), m_link(link), m_pause(pause), m_linkStatus(linkStatus),
       m_housekeeping(housekeeping), m_status(status),
-      m_transmitPane(transmitPane), m_receivePane(receivePane), m_transmitBar(transmitBar), m_receiveBar(receiveBar),
+      m_transmitPane(transmitPane), m_receivePane(receivePane), m_receiveBar(receiveBar),
       m_maildropCheck(maildropCheck), m_dialogParent(dialogParent)
 {
     m_progressTimer.setSingleShot(true);
@@ -112,7 +112,7 @@ void TransmitPath::SendFile(const QString& fileName)
     CountSomeLines(*run);
 
     if (m_transmissions.empty())
-        m_transmitBarText = m_transmitBar.text();
+        m_transmitBarText = m_status.text(StatusModel::TransmitBar);
     m_transmissions.push_back(std::move(run));
     m_link.BeginFileSending();
     ShowTransmissionProgress(true);
@@ -141,7 +141,7 @@ void TransmitPath::SendText(const QByteArray& text, const QString& shownName)
     run->counted = true;
     ResetEscQuery();
     if (m_transmissions.empty())
-        m_transmitBarText = m_transmitBar.text();
+        m_transmitBarText = m_status.text(StatusModel::TransmitBar);
     m_transmissions.push_back(std::move(run));
     m_link.BeginFileSending();
     ShowTransmissionProgress(true);
@@ -293,8 +293,8 @@ void TransmitPath::ShowTransmissionProgress(bool now)
     constexpr int ProgressIntervalMs = 100;
     if (m_transmissions.empty()) {
         m_progressTimer.stop();
-        if (m_transmitBar.text().startsWith(QStringLiteral("Sending ")))
-            m_transmitBar.setText(m_transmitBarText);
+        if (m_status.text(StatusModel::TransmitBar).startsWith(QStringLiteral("Sending ")))
+            m_status.setText(StatusModel::TransmitBar, m_transmitBarText);
         return;
     }
     if (!now && m_progressShown.isValid() && m_progressShown.elapsed() < ProgressIntervalMs) {
@@ -306,6 +306,6 @@ void TransmitPath::ShowTransmissionProgress(bool now)
     m_progressShown.start();
     const FileTransmissionRun& run = *m_transmissions.back();
     const QString total = run.counted ? QStringLiteral(" of %1").arg(run.lineCount) : QString();
-    m_transmitBar.setText(
-        QStringLiteral("Sending %1: line %2%3 (Esc stops)").arg(run.shownName).arg(run.linesSent).arg(total));
+    m_status.setText(
+        StatusModel::TransmitBar, QStringLiteral("Sending %1: line %2%3 (Esc stops)").arg(run.shownName).arg(run.linesSent).arg(total));
 }

@@ -10,8 +10,8 @@
 #include "platform/operatordialogs.h"
 #include "link/linkcontrol.h"
 #include "receive/housekeeping.h"
+#include "receive/statusmodel.h"
 #include "widgets/keytable.h"
-#include "widgets/labelcolours.h"
 #include "widgets/panelines.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -174,7 +174,13 @@ void TransmitPath::MenuClearTxScreenClick()
 
 void TransmitPath::ZetTransmitbalkTerug()
 {
-    m_transmitBar.setText(QString::fromLatin1(settings().Transmitbartext));
+    m_status.setText(StatusModel::TransmitBar, QString::fromLatin1(settings().Transmitbartext));
     settings().MaildropOn = false;
-    SetLabelColours(m_transmitBar, m_receiveBar.palette().color(QPalette::Window), Colours::Black);
+    m_status.setColours(StatusModel::TransmitBar, m_receiveBar.palette().color(QPalette::Window), Colours::Black);
+}
+
+void TransmitPath::ShowTransmitBarNotice(const QString& text)
+{
+    m_status.setText(StatusModel::TransmitBar, text);
+    m_status.setColours(StatusModel::TransmitBar, Colours::Red, Colours::White);
 }

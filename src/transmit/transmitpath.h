@@ -34,7 +34,7 @@ class TransmitPath final : public QObject
 public:
     TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus,
                  Housekeeping& housekeeping, StatusModel& status,
-                 TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar, const QLabel& receiveBar,
+                 TTransmitWindow& transmitPane, TVkRichEdit& receivePane, const QLabel& receiveBar,
                  const QAction& maildropCheck, QWidget& dialogParent, QObject* parent = nullptr);
     ~TransmitPath() override;
 
@@ -51,6 +51,8 @@ public:
     void MenuClearTxScreenClick();
     // The transmit bar's own caption and colour again, the mailbox off.
     void ZetTransmitbalkTerug();
+    // text on the transmit bar in white on red, until ZetTransmitbalkTerug.
+    void ShowTransmitBarNotice(const QString& text);
     void AppendTransmitLine(const QByteArray& line);
 
     // ---- stored texts and the exchange ----
@@ -96,7 +98,6 @@ private:
     StatusModel& m_status;
     TTransmitWindow& m_transmitPane;
     TVkRichEdit& m_receivePane;
-    QLabel& m_transmitBar;
     const QLabel& m_receiveBar;
     const QAction& m_maildropCheck;
     QWidget& m_dialogParent;

@@ -29,7 +29,6 @@
 #include "ui/windowlayout.h"
 #include "ui/windowlinkdialogs.h"
 #include "widgets/framepacer.h"
-#include "widgets/labelcolours.h"
 #include "widgets/panecolours.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -69,7 +68,7 @@ THoofdForm::THoofdForm(QWidget* parent)
     m_menus.build(*this);
     ConnectMenus();
     m_transmit = new TransmitPath(*m_linkControl, *m_link, m_receivePause, m_linkStatus, *m_housekeeping, *m_status,
-                                  *m_transmitWindow, *m_receiveWindow, *m_transmitbalk, *m_receivebar,
+                                  *m_transmitWindow, *m_receiveWindow, *m_receivebar,
                                   *m_menus.menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
@@ -183,7 +182,7 @@ void THoofdForm::BuildWidgets()
     m_link->setObjectName(QStringLiteral("Link"));
     m_linkDialogs = std::make_unique<WindowLinkDialogs>(*this);
     m_linkControl = new LinkControl(*m_link, m_receivePause, m_linkStatus, *m_linkDialogs, this);
-    ShowLinkInPanes(*m_linkControl, *m_receiveWindow, *m_transmitWindow, *m_statusPanes.xOnLed);
+    ShowLinkInPanes(*m_linkControl, *m_receiveWindow, *m_transmitWindow);
 
     m_receiveSink = new ReceivePane(*m_receiveWindow, m_receivePause, m_logWriter);
     m_decoder = new StreamDecoder(*m_receiveSink, m_receivePause, m_linkStatus);
@@ -199,7 +198,6 @@ void THoofdForm::BuildWidgets()
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
     m_statusBar =
         new StatusBar(*m_status, *m_linkControl, m_linkStatus, *m_decoder, m_logWriter, *m_receivebar,
-                      *m_statusPanes.logLed,
                       this);
     m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status,
                                                     *m_linkControl, m_receivePause, m_linkStatus);

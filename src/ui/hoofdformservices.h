@@ -1,15 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/colours.h"
 #include "app/terminalservices.h"
 #include "link/linkcontrol.h"
 #include "receive/housekeeping.h"
 #include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
-#include "widgets/labelcolours.h"
-
-#include <QLabel>
 
 // The terminal's operations that the subsystems lend each other, handed on to the object that owns
 // each: the link's to LinkControl, the receive pane's to Housekeeping, the transmit side's to
@@ -28,13 +24,7 @@ public:
     void ScrollNaarEnd() override { m_w.m_housekeeping->ScrollNaarEnd(); }
     void ClearTransmitBufferClick() override { m_w.m_transmit->ClearTransmitBufferClick(); }
     void ZetTransmitbalkTerug() override { m_w.m_transmit->ZetTransmitbalkTerug(); }
-    void ShowTransmitBarNotice(const QString& text) override
-    {
-        QLabel& bar = *m_w.m_transmitbalk;
-        if (bar.text() != text)
-            bar.setText(text);
-        SetLabelColours(bar, Colours::Red, Colours::White);
-    }
+    void ShowTransmitBarNotice(const QString& text) override { m_w.m_transmit->ShowTransmitBarNotice(text); }
     void SendFile(const QString& fileName) override { m_w.m_transmit->SendFile(fileName); }
 
 private:

@@ -3,12 +3,9 @@
 
 #include "app/colours.h"
 #include "link/linkcontrol.h"
-#include "widgets/labelcolours.h"
 #include "widgets/panelines.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
-
-#include <QLabel>
 
 namespace {
 const QColor& colourOf(LinkControl::LineColour colour)
@@ -17,7 +14,7 @@ const QColor& colourOf(LinkControl::LineColour colour)
 }
 } // namespace
 
-void ShowLinkInPanes(const LinkControl& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QLabel& xonLight)
+void ShowLinkInPanes(const LinkControl& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane)
 {
     QObject::connect(&link, &LinkControl::paneLines, &receivePane,
                      [&receivePane](const QByteArray& text, LinkControl::LineColour colour) {
@@ -30,13 +27,4 @@ void ShowLinkInPanes(const LinkControl& link, TVkRichEdit& receivePane, TTransmi
         receivePane.setFont(font);
     });
     QObject::connect(&link, &LinkControl::transmitPaneLine, &transmitPane, &TTransmitWindow::AppendLine);
-    QObject::connect(&link, &LinkControl::xonLightChanged, &xonLight, [&xonLight](bool xoff) {
-        if (xoff) {
-            xonLight.setText(QStringLiteral("XOff"));
-            SetLabelColours(xonLight, Colours::Red, Colours::White);
-        } else {
-            xonLight.setText(QStringLiteral("XOn"));
-            SetLabelColours(xonLight, Colours::Lime, Colours::Black);
-        }
-    });
 }

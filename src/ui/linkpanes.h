@@ -2,11 +2,9 @@
 #pragma once
 
 class LinkControl;
-class QLabel;
 class TTransmitWindow;
 class TVkRichEdit;
 
 // Shows what the link says in the panes: its own lines in the receive pane, its echoes in the
-// transmit pane, the XON/XOFF state on its light.
-void ShowLinkInPanes(const LinkControl& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane,
-                     QLabel& xonLight);
+// transmit pane.
+void ShowLinkInPanes(const LinkControl& link, TVkRichEdit& receivePane, TTransmitWindow& transmitPane);

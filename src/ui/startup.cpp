@@ -3,7 +3,6 @@
 #include "ui/hoofdform.h"
 
 #include "ui/aboutbox.h"
-#include "app/colours.h"
 #include "app/settings.h"
 #include "app/version.h"
 #include "lifecycle/lifecycle.h"
@@ -11,10 +10,10 @@
 #include "link/ptclink.h"
 #include "receive/housekeeping.h"
 #include "receive/streamdecoder.h"
+#include "transmit/transmitpath.h"
 #include "platform/commportdriver.h"
 #include "platform/portnames.h"
 #include "platform/serialportlist.h"
-#include "widgets/labelcolours.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "ui/windowlayout.h"
@@ -59,10 +58,8 @@ void THoofdForm::ConnectLifecycle()
         m_layout->MaakKnopBreedte();
         m_layout->MaakTabBalkHoogte();
 
-        if (s.MaildropOn) {
-            m_transmitbalk->setText(QString::fromLatin1(s.Maildroptext));
-            SetLabelColours(*m_transmitbalk, Colours::Red, Colours::White);
-        }
+        if (s.MaildropOn)
+            m_transmit->ShowTransmitBarNotice(QString::fromLatin1(s.Maildroptext));
 
         m_error->start();
     });

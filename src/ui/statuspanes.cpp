@@ -44,8 +44,7 @@ void StatusPanes::buildLights(QLabel& transmitBar)
     leesLed = makeLed(&transmitBar, "LeesLed", QStringLiteral("Disk"), QStringLiteral("Disk reading or writing"), 40);
     logLed = makeLed(&transmitBar, "logLed", QStringLiteral("Log"), QStringLiteral("Log File"), 40);
     v24DataLed = makeLed(&transmitBar, "V24DataLed", QStringLiteral("Data"), {}, 40);
-    for (QLabel* light : {xOnLed, leesLed, logLed, v24DataLed})
-        SetLabelColours(*light, Colours::Lime, Colours::Black);
+    this->transmitBar = &transmitBar;
 }
 
 void StatusPanes::buildBar(QWidget& clientArea)
@@ -83,6 +82,12 @@ QLabel* StatusPanes::widgetFor(StatusModel::Item item) const
         return v24DataLed;
     case StatusModel::DiskLight:
         return leesLed;
+    case StatusModel::XonLight:
+        return xOnLed;
+    case StatusModel::LogLight:
+        return logLed;
+    case StatusModel::TransmitBar:
+        return transmitBar;
     case StatusModel::ItemCount:
         break;
     }
@@ -97,6 +102,11 @@ void StatusPanes::initialise(StatusModel& model) const
         model.initialise(item, label->text(), label->palette().color(QPalette::Window),
                          label->palette().color(QPalette::WindowText));
     }
+    // The lights start green, painted at once: the window is never shown with them uncoloured.
+    for (StatusModel::Item light :
+         {StatusModel::XonLight, StatusModel::DiskLight, StatusModel::LogLight, StatusModel::DataLight})
+        model.setColours(light, Colours::Lime, Colours::Black);
+    paint(model);
 }
 
 void StatusPanes::paint(StatusModel& model) const

@@ -8,16 +8,18 @@ class QLabel;
 class QString;
 class QWidget;
 
-// The status bar's eight panes and the lights in the transmit bar, named as the window names them.
-// What they show comes from the status model and is put on them by paint(), once a display frame;
-// the port pane, which the model does not hold, fits its own text.
+// The status bar's eight panes, the transmit bar and its lights, named as the window names them.
+// What they show comes from the status model and is put on them by paint(), once a display frame:
+// paint() is the one place that gives these labels their texts and colours. The port pane, which
+// the model does not hold, fits its own text.
 struct StatusPanes
 {
-    // The lights, into the transmit bar; the status bar and its panes, into the client area.
+    // The lights, into the transmit bar, which is painted with them; the status bar and its panes,
+    // into the client area.
     void buildLights(QLabel& transmitBar);
     void buildBar(QWidget& clientArea);
 
-    // The model starts from what the widgets show.
+    // The model starts from what the widgets show, and the lights from green.
     void initialise(StatusModel& model) const;
     // Only what changed goes to the widgets: a label that is not touched is not painted.
     void paint(StatusModel& model) const;
@@ -34,4 +36,5 @@ struct StatusPanes
     QLabel* leesLed = nullptr;
     QLabel* logLed = nullptr;
     QLabel* v24DataLed = nullptr;
+    QLabel* transmitBar = nullptr;
 };
