@@ -145,6 +145,7 @@ void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
 {
     Fixture f;
     TestSupport::statusBar(f.w).StatusLine();
+    TestSupport::showFrameNow(f.w);
     QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
     QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));
 
@@ -169,6 +170,7 @@ void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
     QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().CloseLogFileText));
     QCOMPARE(f.w.OpenLogFile()->toolTip(), QString::fromLatin1(settings().CloseLogFileText));
     TestSupport::statusBar(f.w).StatusLine();
+    TestSupport::showFrameNow(f.w);
     QCOMPARE(f.fill(f.w.logLed()), Colours::Red);
     QCOMPARE(f.text(f.w.logLed()), Colours::White);
 }
@@ -342,6 +344,7 @@ void TestReceiveLog::closeAndTheButtonToggle()
     QCOMPARE(f.w.OpenLogFile()->toolTip(), QString::fromLatin1(settings().OpenLogText));
     QCOMPARE(f.fill(f.w.LeesLed()), Colours::Lime);
     TestSupport::statusBar(f.w).StatusLine();
+    TestSupport::showFrameNow(f.w);
     QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
 
     // Closing when nothing is open changes nothing.

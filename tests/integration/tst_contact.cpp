@@ -259,7 +259,7 @@ void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
     w.linkControl().SendCTRL(19);
     QCOMPARE(terminal.takeSent(), QByteArray("\x13"));
     QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
-    QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOff"));
+    QTRY_COMPARE(w.XOnLed()->text(), QStringLiteral("XOff"));
     terminal.ptc().inject("\x02held");
     terminal.settle();
     if (readDuringThePause) {
@@ -274,7 +274,7 @@ void TestContact::operatorCtrlSAndCtrlQPauseAndResume()
         QVERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
     QCOMPARE(terminal.takeSent(), QByteArray("\x11"));
     QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
-    QCOMPARE(w.XOnLed()->text(), QStringLiteral("XOn"));
+    QTRY_COMPARE(w.XOnLed()->text(), QStringLiteral("XOn"));
     terminal.settle();
     QTRY_VERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held")));
     QCOMPARE(w.TransmitWindow()->toPlainText(), QStringLiteral("CTRL-S\nCTRL-Q\n"));

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "modes/mailbox.h"
 #include "platform/sleep.h"
+#include "receive/statusmodel.h"
 #include "modes/mailbox.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
@@ -68,6 +69,7 @@ void TestMailbox::toggleMaildropOnAndOff()
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
     QVERIFY(s.MaildropOn);
     QVERIFY(w.MenuToggleMaildrop()->isChecked());
+    TestSupport::showFrameNow(w);
     QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(s.Maildroptext));
     QCOMPARE(fill(w.Transmitbalk()), Colours::Red);
     QCOMPARE(ink(w.Transmitbalk()), Colours::White);
@@ -78,6 +80,7 @@ void TestMailbox::toggleMaildropOnAndOff()
     QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 0\r" + ESC + "CM 0\r" + ESC + "Box 0\r"));
     QVERIFY(!s.MaildropOn);
     QVERIFY(!w.MenuToggleMaildrop()->isChecked());
+    TestSupport::showFrameNow(w);
     QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(s.Transmitbartext));
     QCOMPARE(fill(w.Transmitbalk()), barColour);
     QCOMPARE(ink(w.Transmitbalk()), Colours::Black);
@@ -191,7 +194,8 @@ void TestMailbox::clipboardMail()
             return;
         sentBeforeWait = terminal.takeSent();
         stagedAtWait = terminal.station().readFile(QStringLiteral("MailF.ile"));
-        barAtWait = w.Transmitbalk()->text();
+        // The wait blocks the event loop: what the bar is to say is what the status model holds.
+        barAtWait = w.Status().text(StatusModel::TransmitBar);
     });
     QVERIFY(w.mailbox().ClipboardMailStep());
     QCOMPARE(waits.durations(), QList<int>{100});
@@ -204,7 +208,7 @@ void TestMailbox::clipboardMail()
     QVERIFY(!terminal.window().mailbox().mailWatch());
     QCOMPARE(terminal.beeps().count(), 2);
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
-    QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
+    QTRY_COMPARE(w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
     // Nothing of the mail shows in the transmit pane.
     QVERIFY(w.TransmitWindow()->toPlainText().isEmpty());
 }
@@ -273,7 +277,7 @@ void TestMailbox::unwritableStagingFileKeepsTheMail()
     // Nothing half-sent, and the mail is still on the clipboard.
     QCOMPARE(terminal.takeSent(), QByteArray());
     QCOMPARE(QGuiApplication::clipboard()->text(), mail);
-    QCOMPARE(terminal.window().Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
+    QTRY_COMPARE(terminal.window().Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
 }
 
 QTEST_MAIN(TestMailbox)

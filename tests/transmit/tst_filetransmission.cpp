@@ -783,7 +783,7 @@ void TestFileTransmission::progressShowsInTheTransmitBar()
     QCOMPARE(f.terminal.takeSent(), onTheLine(numberedLines("line ", 5)));
     QVERIFY2(shown.contains(QStringLiteral("Sending five.txt: line 0 of 5 (Esc stops)")), qPrintable(shown.join(u'|')));
     // Back to what the bar said before, once the file has ended.
-    QCOMPARE(f.w.Transmitbalk()->text(), before);
+    QTRY_COMPARE(f.w.Transmitbalk()->text(), before);
 }
 
 void TestFileTransmission::closingEndsATransmissionThePtcHoldsBack()

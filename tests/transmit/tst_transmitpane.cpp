@@ -589,13 +589,14 @@ void TestTransmitPane::transmitBarBackToNormal()
 {
     Fixture f;
     settings().MaildropOn = true;
-    f.w.Transmitbalk()->setText(QStringLiteral("Maildrop"));
-    QPalette red = f.w.Transmitbalk()->palette();
-    red.setColor(QPalette::Window, Colours::Red);
-    red.setColor(QPalette::WindowText, Colours::White);
-    f.w.Transmitbalk()->setPalette(red);
+    f.w.transmitPath().ShowTransmitBarNotice(QStringLiteral("Maildrop"));
+    TestSupport::showFrameNow(f.w);
+    QCOMPARE(f.w.Transmitbalk()->text(), QStringLiteral("Maildrop"));
+    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::Window), Colours::Red);
+    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::WindowText), Colours::White);
 
     f.w.transmitPath().ZetTransmitbalkTerug();
+    TestSupport::showFrameNow(f.w);
     QCOMPARE(f.w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
     QVERIFY(!settings().MaildropOn);
     QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::Window),
