@@ -776,6 +776,8 @@ void TestFileTransmission::progressShowsInTheTransmitBar()
     const QString before = f.w.Transmitbalk()->text();
     QStringList shown;
     EveryPass watcher([&] {
+        // The bar as the next display frame would show it after this pass.
+        TestSupport::showFrameNow(f.w);
         if (shown.isEmpty() || shown.last() != f.w.Transmitbalk()->text())
             shown << f.w.Transmitbalk()->text();
     });
