@@ -4,7 +4,6 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
 #include "files/splashform.h"
 #include "files/helpwindow.h"
 #include "platform/filelookup.h"

@@ -159,7 +159,7 @@ void LinkControl::ZendNaarPtc(const QByteArray& text)
         return;
     // The limits may have changed since the last line (the word-wrap dialog).
     m_link.setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
-    m_link.ZendNaarPtc(text);
+    m_link.Send(text);
 }
 
 void LinkControl::TxLineBroken()

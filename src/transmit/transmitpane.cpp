@@ -178,3 +178,10 @@ void TransmitPath::ZetTransmitbalkTerug()
     settings().MaildropOn = false;
     SetLabelColours(m_transmitBar, m_receiveBar.palette().color(QPalette::Window), Colours::Black);
 }
+
+void TransmitPath::ShowTransmitBarNotice(const QString& text)
+{
+    if (m_transmitBar.text() != text)
+        m_transmitBar.setText(text);
+    SetLabelColours(m_transmitBar, Colours::Red, Colours::White);
+}

@@ -51,6 +51,8 @@ public:
     void MenuClearTxScreenClick();
     // The transmit bar's own caption and colour again, the mailbox off.
     void ZetTransmitbalkTerug();
+    // The transmit bar in red with a notice (the mailbox's).
+    void ShowTransmitBarNotice(const QString& text);
     void AppendTransmitLine(const QByteArray& line);
 
     // ---- stored texts and the exchange ----

@@ -24,7 +24,6 @@
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpath.h"
-#include "ui/hoofdformservices.h"
 #include "ui/linkpanes.h"
 #include "ui/windowlayout.h"
 #include "ui/windowlinkdialogs.h"

@@ -180,8 +180,6 @@ private:
     ReceivePause m_receivePause;
     ReceiveLogWriter m_logWriter;
 
-    class Services;
-    std::unique_ptr<Services> m_services;
     std::unique_ptr<ModeCommands> m_modeCommands;
     std::unique_ptr<Calling> m_calling;
     std::unique_ptr<Mailbox> m_mailbox;

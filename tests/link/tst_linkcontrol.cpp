@@ -79,7 +79,7 @@ struct Fixture
     // What reached the PTC up to and with a marker sent last, so that nothing sent before it is missed.
     QByteArray sentThroughMarker()
     {
-        link.ZendNaarPtc(QByteArrayLiteral("#"));
+        link.Send(QByteArrayLiteral("#"));
         link.Drain();
         return pty.readThrough('#');
     }

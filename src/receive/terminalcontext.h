@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+class Housekeeping;
+class LinkControl;
+class LinkStatus;
+class ReceivePause;
+class TransmitPath;
+struct Settings;
+
+// What every subsystem object is handed at its construction: the owners of the running terminal
+// that are not its own. A subsystem calls the owner itself: the link to send and to poll, the
+// receive pause to hold the receive side, the receive pane's housekeeping to end the scroll-back,
+// the transmit path for the transmit pane's buffer, bar and file transmission.
+struct TerminalContext
+{
+    LinkControl& link;
+    Settings& settings;
+    LinkStatus& linkStatus;
+    ReceivePause& pause;
+    Housekeeping& housekeeping;
+    TransmitPath& transmit;
+};
