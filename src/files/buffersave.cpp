@@ -3,9 +3,9 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
-#include "link/receivepause.h"
 #include "files/fileexistsform.h"
 #include "files/generalfiledialog.h"
+#include "link/receivepause.h"
 #include "platform/atomicfile.h"
 #include "platform/operatordialogs.h"
 #include "receive/housekeeping.h"

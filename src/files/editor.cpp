@@ -4,8 +4,8 @@
 
 #include "app/settings.h"
 #include "files/generalfiledialog.h"
-#include "platform/operatordialogs.h"
 #include "link/receivepause.h"
+#include "platform/operatordialogs.h"
 
 #include <QDesktopServices>
 #include <QFile>

@@ -3,19 +3,19 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "link/linkcontrol.h"
 #include "app/settingsfile.h"
-#include "receive/terminalcontext.h"
 #include "app/version.h"
 #include "link/linerecordfile.h"
+#include "link/linkcontrol.h"
+#include "link/linkstatus.h"
 #include "link/ptclink.h"
+#include "link/receivepause.h"
 #include "platform/atomicfile.h"
 #include "platform/commportdriver.h"
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
+#include "receive/terminalcontext.h"
 #include "widgets/panelines.h"
-#include "link/linkstatus.h"
-#include "link/receivepause.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -27,7 +27,7 @@ void FileCommands::MenuMaxLengthReceivebufferClick()
         return;
     }
     if (n < MinReceiveBuffer || n > MaxReceiveBuffer) {
-        Warning(s.BetweenText);
+        Warning(s, s.BetweenText);
         return;
     }
     s.MaxLengthRecvBuffer = n;

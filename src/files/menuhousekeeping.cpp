@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/menuhousekeeping.h"
 
-#include "receive/terminalcontext.h"
 #include "link/linkcontrol.h"
+#include "link/receivepause.h"
 #include "receive/housekeeping.h"
+#include "receive/terminalcontext.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
-#include "link/receivepause.h"
 
 #include <QMenu>
 #include <QPalette>

@@ -4,12 +4,12 @@
 #include "files/receivelogcontrol.h"
 
 #include "app/settings.h"
-#include "receive/terminalcontext.h"
 #include "files/disklight.h"
 #include "files/fileexistsform.h"
+#include "link/receivepause.h"
 #include "platform/operatordialogs.h"
 #include "receive/receivelogwriter.h"
-#include "link/receivepause.h"
+#include "receive/terminalcontext.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,14 +3,14 @@
 #include "logbook/logbookcontroller.h"
 
 #include "app/settings.h"
+#include "link/receivepause.h"
 #include "logbook/adifimportrun.h"
 #include "logbook/adiflogbook.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
-#include "platform/operatordialogs.h"
 #include "platform/atomicfile.h"
+#include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
-#include "link/receivepause.h"
 
 #include <QAction>
 #include <QDateTime>

@@ -3,9 +3,8 @@
 #include "logbook/logbookcontroller.h"
 
 #include "app/settings.h"
-#include "receive/terminalcontext.h"
+#include "link/linkstatus.h"
 #include "link/receivepause.h"
-#include "receive/housekeeping.h"
 #include "logbook/adifimportrun.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookinvulform.h"
@@ -13,8 +12,9 @@
 #include "logbook/logbookshowform.h"
 #include "logbook/logbookswitch.h"
 #include "platform/operatordialogs.h"
+#include "receive/housekeeping.h"
+#include "receive/terminalcontext.h"
 #include "widgets/vkrichedit.h"
-#include "link/linkstatus.h"
 
 #include <QAction>
 #include <QWidget>
@@ -23,7 +23,7 @@
 LogBookController::LogBookController(const TerminalContext& context, const Controls& controls)
     : m_housekeeping(context.housekeeping), m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_controls(controls),
-      m_switch(new LogBookSwitch(m_position))
+      m_switch(new LogBookSwitch(m_position, m_settings))
 {
     QObject::connect(m_switch, &LogBookSwitch::switched, m_switch, [this](bool on) { switched(on); });
     QObject::connect(m_switch, &LogBookSwitch::focusTransmitRequested, &m_controls.transmitPane,
@@ -92,7 +92,7 @@ void LogBookController::CreateLogBookForms()
     if (!m_editForm)
         m_editForm = new TLogBookEditForm(m_position, m_pause, &m_controls.window);
     if (!m_invulForm) {
-        m_invulForm = new TLogBookInvulForm(m_position, m_pause, &m_controls.window);
+        m_invulForm = new TLogBookInvulForm(m_position, m_pause, m_settings, &m_controls.window);
         QObject::connect(m_invulForm, &TLogBookInvulForm::scrollNaarEndRequested, m_invulForm,
                          [this] { m_housekeeping.ScrollNaarEnd(); });
         QObject::connect(m_invulForm, &TLogBookInvulForm::focusTransmitRequested, &m_controls.transmitPane,

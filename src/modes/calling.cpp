@@ -5,10 +5,9 @@
 
 #include "app/settings.h"
 #include "files/splashform.h"
-#include "receive/terminalcontext.h"
 #include "link/linkcontrol.h"
-#include "receive/housekeeping.h"
-#include "transmit/transmitpath.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "modes/calllist.h"
 #include "modes/connectform.h"
 #include "modes/heardstationsform.h"
@@ -18,8 +17,9 @@
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
-#include "link/linkstatus.h"
-#include "link/receivepause.h"
+#include "receive/housekeeping.h"
+#include "receive/terminalcontext.h"
+#include "transmit/transmitpath.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -38,7 +38,7 @@ bool usableTextFile(const Settings& s, const QString& path)
     const TextFileCheck::Problem problem = TextFileCheck::check(path);
     if (problem == TextFileCheck::Problem::None)
         return true;
-    Warning(TextFileCheck::warningText(problem, path, s.FileNotFoundText));
+    Warning(s, TextFileCheck::warningText(problem, path, s.FileNotFoundText));
     return false;
 }
 

@@ -4,19 +4,19 @@
 #include "modes/mailbox.h"
 
 #include "app/settings.h"
-#include "receive/terminalcontext.h"
-#include "link/linkcontrol.h"
-#include "transmit/transmitpath.h"
 #include "files/disklight.h"
+#include "link/linkcontrol.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "modes/mailtext.h"
 #include "modes/modecommands.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
 #include "platform/textfilecheck.h"
+#include "receive/terminalcontext.h"
 #include "transmit/textfilereader.h"
-#include "link/linkstatus.h"
-#include "link/receivepause.h"
+#include "transmit/transmitpath.h"
 
 #include <QAction>
 #include <QClipboard>

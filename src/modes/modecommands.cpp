@@ -4,14 +4,14 @@
 #include "modes/modecommands.h"
 
 #include "app/settings.h"
-#include "receive/terminalcontext.h"
 #include "link/linkcontrol.h"
-#include "receive/housekeeping.h"
-#include "transmit/transmitpath.h"
-#include "platform/sleep.h"
-#include "widgets/transmitwindow.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
+#include "platform/sleep.h"
+#include "receive/housekeeping.h"
+#include "receive/terminalcontext.h"
+#include "transmit/transmitpath.h"
+#include "widgets/transmitwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -3,11 +3,11 @@
 #include "modes/owncall.h"
 
 #include "app/settings.h"
-#include "receive/terminalcontext.h"
 #include "link/receivepause.h"
 #include "modes/capitalsvalidator.h"
 #include "modes/yourcallform.h"
 #include "platform/operatordialogs.h"
+#include "receive/terminalcontext.h"
 
 #include <QAction>
 #include <QLabel>

@@ -12,6 +12,7 @@
 class LinkControl;
 class LinkStatus;
 class ReceiveLogWriter;
+struct Settings;
 class StreamDecoder;
 class QLabel;
 class StatusModel;
@@ -27,7 +28,8 @@ class StatusBar final : public QObject
 public:
     // receiveBar's caption is what pane 5 says while receiving; logLight is red while the log is open.
     // The panes show the link's state and the texts of the last status byte the decoder read.
-    StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const StreamDecoder& decoder,
+    StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const Settings& settings,
+              const StreamDecoder& decoder,
               const ReceiveLogWriter& log, const QLabel& receiveBar, QLabel& logLight, QObject* parent = nullptr);
 
     void StatusLine();
@@ -52,6 +54,7 @@ private:
     StatusModel& m_status;
     LinkControl& m_link;
     const LinkStatus& m_linkStatus;
+    const Settings& m_settings;
     const StreamDecoder& m_decoder;
     const ReceiveLogWriter& m_log;
     const QLabel& m_receiveBar;

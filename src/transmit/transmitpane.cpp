@@ -174,8 +174,8 @@ void TransmitPath::MenuClearTxScreenClick()
 
 void TransmitPath::ZetTransmitbalkTerug()
 {
-    m_transmitBar.setText(QString::fromLatin1(settings().Transmitbartext));
-    settings().MaildropOn = false;
+    m_transmitBar.setText(QString::fromLatin1(m_settings.Transmitbartext));
+    m_settings.MaildropOn = false;
     SetLabelColours(m_transmitBar, m_receiveBar.palette().color(QPalette::Window), Colours::Black);
 }
 

@@ -37,7 +37,7 @@ void THoofdForm::CreateHeardList()
 {
     m_heardList = new HeardList(this);
     m_heardStations = new HeardStations(*m_heardList);
-    m_heardStations->ownCall = [] { return settings().MyCall; };
+    m_heardStations->ownCall = [&s = m_settings] { return s.MyCall; };
     m_decoder->setReceivedTextTap(m_heardStations);
 }
 
@@ -48,7 +48,7 @@ void THoofdForm::SetHeardListFed(bool fed)
 
 void THoofdForm::BuildSubsystems()
 {
-    const TerminalContext services{*m_linkControl, settings(), m_linkStatus, m_receivePause, *m_housekeeping, *m_transmit};
+    const TerminalContext services{*m_linkControl, m_settings, m_linkStatus, m_receivePause, *m_housekeeping, *m_transmit};
     m_modeCommands = std::make_unique<ModeCommands>(
         services, *m_transmitWindow, *m_modeButtons.pactor3Button,
         ModeCommands::Switches{*m_menus.subMenuMessagesOnScreenOn, *m_menus.subMenuMessagesOnScreenOff,

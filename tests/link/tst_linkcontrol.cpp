@@ -52,7 +52,7 @@ struct Fixture
     ReceivePause pause;
     LinkStatus status;
     ScriptedDialogs dialogs{pause};
-    LinkControl control{link, pause, status, dialogs};
+    LinkControl control{link, pause, status, settings(), dialogs};
     // Every pane and light signal as one line, in the order sent.
     QStringList told;
 
