@@ -26,7 +26,8 @@ class TLogBookInvulForm final : public QDialog
 
 public:
     // Receiving waits while the form is in front.
-    TLogBookInvulForm(LogBookPosition& position, ReceivePause& pause, const Settings& settings, QWidget* parent = nullptr);
+    TLogBookInvulForm(LogBookPosition& position, ReceivePause& pause, const Settings& settings,
+                      QWidget* parent = nullptr);
 
     // The current moment for DatumEnTyd; tests fix it. The form shows it in UTC or local time as
     // the setting Times In UTC says.

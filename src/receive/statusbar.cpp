@@ -16,7 +16,8 @@
 StatusBar::StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const Settings& settings,
                      const StreamDecoder& decoder,
                      const ReceiveLogWriter& log, const QLabel& receiveBar, QLabel& logLight, QObject* parent)
-    : QObject(parent), m_status(status), m_link(link), m_linkStatus(linkStatus), m_settings(settings), m_decoder(decoder), m_log(log),
+    : QObject(parent), m_status(status), m_link(link), m_linkStatus(linkStatus), m_settings(settings),
+      m_decoder(decoder), m_log(log),
       m_receiveBar(receiveBar), m_logLight(logLight)
 {
 }

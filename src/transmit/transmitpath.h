@@ -33,7 +33,8 @@ class TransmitPath final : public QObject
     Q_OBJECT
 
 public:
-    TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus, Settings& settings,
+    TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus,
+                 Settings& settings,
                  Housekeeping& housekeeping, StatusModel& status,
                  TTransmitWindow& transmitPane, TVkRichEdit& receivePane, QLabel& transmitBar, const QLabel& receiveBar,
                  const QAction& maildropCheck, QWidget& dialogParent, QObject* parent = nullptr);

@@ -67,7 +67,8 @@ THoofdForm::THoofdForm(QWidget* parent)
     BuildWidgets();
     m_menus.build(*this);
     ConnectMenus();
-    m_transmit = new TransmitPath(*m_linkControl, *m_link, m_receivePause, m_linkStatus, m_settings, *m_housekeeping, *m_status,
+    m_transmit = new TransmitPath(*m_linkControl, *m_link, m_receivePause, m_linkStatus, m_settings,
+                                  *m_housekeeping, *m_status,
                                   *m_transmitWindow, *m_receiveWindow, *m_transmitbalk, *m_receivebar,
                                   *m_menus.menuMaildropCheck, *this, this);
     BuildSubsystems();

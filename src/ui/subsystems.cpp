@@ -48,7 +48,8 @@ void THoofdForm::SetHeardListFed(bool fed)
 
 void THoofdForm::BuildSubsystems()
 {
-    const TerminalContext services{*m_linkControl, m_settings, m_linkStatus, m_receivePause, *m_housekeeping, *m_transmit};
+    const TerminalContext services{*m_linkControl, m_settings, m_linkStatus, m_receivePause,
+                                   *m_housekeeping, *m_transmit};
     m_modeCommands = std::make_unique<ModeCommands>(
         services, *m_transmitWindow, *m_modeButtons.pactor3Button,
         ModeCommands::Switches{*m_menus.subMenuMessagesOnScreenOn, *m_menus.subMenuMessagesOnScreenOff,
