@@ -40,8 +40,7 @@ public:
         QString& filter;
     };
     // Clearing the receive pane starts the scroll-back rule of housekeeping afresh.
-    FileCommands(const TerminalContext& context, const Controls& controls,
-                 const FileDialog& fileDialog);
+    FileCommands(const TerminalContext& context, const Controls& controls, const FileDialog& fileDialog);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }

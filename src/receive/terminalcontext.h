@@ -12,6 +12,8 @@ struct Settings;
 // that are not its own. A subsystem calls the owner itself: the link to send and to poll, the
 // receive pause to hold the receive side, the receive pane's housekeeping to end the scroll-back,
 // the transmit path for the transmit pane's buffer, bar and file transmission.
+// It only names those classes, so it lives in the lowest feature folder that modes/, files/ and
+// logbook/ all use; whoever calls an owner includes that owner's header.
 struct TerminalContext
 {
     LinkControl& link;
