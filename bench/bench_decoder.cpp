@@ -168,7 +168,7 @@ double run(Owners& owners, const char* name, ReceiveSink& sink, QWidget& widget,
 {
     owners.pause.release(ReceivePause::Reason::ScrollBack);
     owners.pause.release(ReceivePause::Reason::Timers);
-    StreamDecoder decoder(sink, owners.pause, owners.linkStatus);
+    StreamDecoder decoder(sink, owners.pause, owners.linkStatus, settings());
     decoder.setReceivedTextTap(tap);
     widget.resize(800, 500);
     widget.show();
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
 
     {
         TVkRichEdit pane;
-        ReceivePane sink(pane, owners.pause, owners.noLog);
+        ReceivePane sink(pane, owners.pause, owners.noLog, settings());
         run(owners, "TVkRichEdit (QPlainTextEdit), runs", sink, pane, stream);
     }
     {
@@ -233,7 +233,7 @@ int main(int argc, char** argv)
         HeardList list;
         HeardStations heard(list);
         TVkRichEdit pane;
-        ReceivePane sink(pane, owners.pause, owners.noLog);
+        ReceivePane sink(pane, owners.pause, owners.noLog, settings());
         run(owners, "TVkRichEdit, runs, heard list on", sink, pane, stream, &heard);
     }
     if (quick)
@@ -245,7 +245,7 @@ int main(int argc, char** argv)
         file->open(QIODevice::WriteOnly);
         log.start(std::move(file));
         TVkRichEdit pane;
-        ReceivePane sink(pane, owners.pause, log);
+        ReceivePane sink(pane, owners.pause, log, settings());
         run(owners, "TVkRichEdit, runs, receive log open", sink, pane, stream.left(4 * 1024 * 1024));
         log.stop();
     }

@@ -163,7 +163,7 @@ int main(int argc, char** argv)
 
     // A real link: the call, and the other station answers a few cycles later.
     w.findChild<PtcLink*>(QStringLiteral("Link"))
-        ->ZendNaarPtc(QByteArrayLiteral("\x1b"
+        ->Send(QByteArrayLiteral("\x1b"
                                         "C DK5XY\r"));
     QElapsedTimer waited;
     waited.start();

@@ -3,9 +3,9 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
 #include "files/fileexistsform.h"
 #include "files/generalfiledialog.h"
+#include "link/receivepause.h"
 #include "platform/atomicfile.h"
 #include "platform/operatordialogs.h"
 #include "receive/housekeeping.h"
@@ -17,7 +17,7 @@
 
 void FileCommands::SaveBufferClick()
 {
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     m_fileDialog.filter = GeneralFileDialog::BufferFilter();
     const QString path = OperatorDialogs::openFile(
         &m_controls.window, m_fileDialog.title, QString::fromLocal8Bit(m_settings.ProgramDir + "Varnek.buf"),
@@ -36,14 +36,14 @@ void FileCommands::SaveBufferClick()
                                      QStringLiteral("The receive buffer could not be saved:\n") + path +
                                          QStringLiteral("\n") + error);
     }
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
 }
 
 void FileCommands::MenuClearRxScreenClick()
 {
     m_controls.receivePane.clear();
     m_controls.keyCatcher.clear();
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
     m_controls.receivePane.verticalScrollBar()->setValue(0);
     m_controls.receivePane.viewport()->update();
     m_housekeeping.ResetScrollMark();
@@ -51,6 +51,6 @@ void FileCommands::MenuClearRxScreenClick()
 
 void FileCommands::SpeedRxClearClick()
 {
-    m_terminal.ScrollNaarEnd();
+    m_housekeeping.ScrollNaarEnd();
     MenuClearRxScreenClick();
 }

@@ -3,10 +3,9 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
 #include "files/generalfiledialog.h"
-#include "platform/operatordialogs.h"
 #include "link/receivepause.h"
+#include "platform/operatordialogs.h"
 
 #include <QDesktopServices>
 #include <QFile>
@@ -41,11 +40,11 @@ void FileCommands::MenuEditaFileClick()
 // by the desktop's default application for it.
 void FileCommands::EditWithDesktopDefault()
 {
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Edit a file"),
                                                    QString::fromLocal8Bit(m_settings.ProgramDir),
                                                    GeneralFileDialog::Filters(), &m_fileDialog.filter);
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
     // Armed whatever comes of it, as with an editor: a mail may be copied from anywhere.
     emit editorStarted();
     if (path.isEmpty())
@@ -66,6 +65,6 @@ void FileCommands::MenuInstallEditorClick()
         s.Editor = QFile::encodeName(path);
         m_installEditorFileName = path;
     }
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
     m_fileDialog.title = QStringLiteral("Varnek");
 }

@@ -8,7 +8,6 @@
 class QAction;
 class QPlainTextEdit;
 class QWidget;
-class TerminalServices;
 struct Settings;
 struct TerminalContext;
 class Housekeeping;
@@ -41,8 +40,7 @@ public:
         QString& filter;
     };
     // Clearing the receive pane starts the scroll-back rule of housekeeping afresh.
-    FileCommands(const TerminalContext& context, Housekeeping& housekeeping, const Controls& controls,
-                 const FileDialog& fileDialog);
+    FileCommands(const TerminalContext& context, const Controls& controls, const FileDialog& fileDialog);
 
     // The dialog exists from start to end; the wiring creates it in its fixed order.
     void setDialog(TFileBestaatForm& fileExists) { m_fileExists = &fileExists; }
@@ -64,7 +62,6 @@ signals:
     void editorStarted();
 
 private:
-    TerminalServices& m_terminal;
     Settings& m_settings;
     Housekeeping& m_housekeeping;
     LinkStatus& m_linkStatus;

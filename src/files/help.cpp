@@ -4,9 +4,8 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
-#include "files/splashform.h"
 #include "files/helpwindow.h"
+#include "files/splashform.h"
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
@@ -20,7 +19,7 @@ void FileCommands::Help1Click()
     // The guide may be of any size, but it must be a file: a FIFO would block the window.
     const TextFileCheck::Problem problem = TextFileCheck::check(path, TextFileCheck::NoSizeLimit);
     if (problem != TextFileCheck::Problem::None) {
-        Warning(TextFileCheck::warningText(problem, path, m_settings.FileNotFoundText));
+        Warning(m_settings, TextFileCheck::warningText(problem, path, m_settings.FileNotFoundText));
         return;
     }
     auto* help = m_controls.window.findChild<THelpWindow*>(QStringLiteral("HelpWindow"), Qt::FindDirectChildrenOnly);

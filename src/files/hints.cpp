@@ -3,7 +3,6 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
 #include "files/tooltipgate.h"
 
 #include <QAction>

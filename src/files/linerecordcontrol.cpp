@@ -3,19 +3,19 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
-#include "link/linkcontrol.h"
 #include "app/settingsfile.h"
-#include "app/terminalservices.h"
 #include "app/version.h"
 #include "link/linerecordfile.h"
+#include "link/linkcontrol.h"
+#include "link/linkstatus.h"
 #include "link/ptclink.h"
+#include "link/receivepause.h"
 #include "platform/atomicfile.h"
 #include "platform/commportdriver.h"
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
+#include "receive/terminalcontext.h"
 #include "widgets/panelines.h"
-#include "link/linkstatus.h"
-#include "link/receivepause.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -25,10 +25,9 @@ namespace {
 const QString RecordFileName = QStringLiteral("Varnek.rec");
 } // namespace
 
-LineRecordControl::LineRecordControl(const TerminalContext& context, PtcLink& link, const LinkControl& linkControl,
-                                     const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_linkStatus(context.linkStatus),
-      m_pause(context.pause), m_link(link), m_linkControl(linkControl),
+LineRecordControl::LineRecordControl(const TerminalContext& context, PtcLink& link, const Controls& controls)
+    : m_settings(context.settings), m_linkStatus(context.linkStatus),
+      m_pause(context.pause), m_link(link), m_linkControl(context.link),
       m_controls(controls), m_file(std::make_unique<LineRecordFile>(link.lineRecord()))
 {
     TVkRichEdit* pane = &m_controls.receivePane;
@@ -81,14 +80,14 @@ void LineRecordControl::MenuLineRecordClick()
         SwitchFile(false);
         return;
     }
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     const bool on = OperatorDialogs::confirm(
         &m_controls.window, QStringLiteral("Line Record"),
         QStringLiteral("The line record writes everything sent to the PTC and received from it to %1 in the "
                        "station folder, passwords typed to a mailbox included. Anyone who reads the file can read "
                        "them.\n\nSwitch the line record on?")
             .arg(RecordFileName));
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
     if (!on)
         return;
     m_settings.LineRecordOn = true;
@@ -98,7 +97,7 @@ void LineRecordControl::MenuLineRecordClick()
 void LineRecordControl::MenuSaveLineRecordClick()
 {
     m_pause.release(ReceivePause::Reason::Menu);
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     const QString proposed = QFile::decodeName(m_settings.ProgramDir) + QStringLiteral("Varnek-line.txt");
     const QString path =
         OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Save Line Record"), proposed,
@@ -111,5 +110,5 @@ void LineRecordControl::MenuSaveLineRecordClick()
                 &m_controls.window, QStringLiteral("Warning"),
                 QStringLiteral("The line record could not be written to\n%1\n\n%2").arg(path, error));
     }
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
 }

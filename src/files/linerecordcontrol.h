@@ -13,7 +13,6 @@ class PtcLink;
 class QAction;
 class QWidget;
 class TVkRichEdit;
-class TerminalServices;
 struct Settings;
 struct TerminalContext;
 class LinkStatus;
@@ -31,9 +30,8 @@ public:
         TVkRichEdit& receivePane;
         QAction& lineRecord; // the check item
     };
-    // The header names the port the link control has chosen.
-    LineRecordControl(const TerminalContext& context, PtcLink& link, const LinkControl& linkControl,
-                      const Controls& controls);
+    // The header names the port the context's link control has chosen.
+    LineRecordControl(const TerminalContext& context, PtcLink& link, const Controls& controls);
     ~LineRecordControl();
 
     // From the settings, before the port opens, so that the file holds the line from its opening.
@@ -51,7 +49,6 @@ public:
 private:
     void SwitchFile(bool on);
 
-    TerminalServices& m_terminal;
     Settings& m_settings;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;

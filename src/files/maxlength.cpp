@@ -3,7 +3,6 @@
 #include "files/filecommands.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
 #include "files/splashform.h"
 #include "platform/operatordialogs.h"
 
@@ -28,7 +27,7 @@ void FileCommands::MenuMaxLengthReceivebufferClick()
         return;
     }
     if (n < MinReceiveBuffer || n > MaxReceiveBuffer) {
-        Warning(s.BetweenText);
+        Warning(s, s.BetweenText);
         return;
     }
     s.MaxLengthRecvBuffer = n;

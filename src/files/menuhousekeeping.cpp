@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/menuhousekeeping.h"
 
-#include "app/terminalservices.h"
+#include "link/linkcontrol.h"
+#include "link/receivepause.h"
+#include "receive/housekeeping.h"
+#include "receive/terminalcontext.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
-#include "link/receivepause.h"
 
 #include <QMenu>
 #include <QPalette>
@@ -12,7 +14,7 @@
 
 MenuHousekeeping::MenuHousekeeping(const TerminalContext& context, const Controls& controls,
                                    const QList<QMenu*>& menusWithOpenStep)
-    : m_terminal(context.services),
+    : m_linkControl(context.link), m_housekeeping(context.housekeeping),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_controls(controls),
       m_menusWithOpenStep(menusWithOpenStep)
 {
@@ -31,7 +33,7 @@ void MenuHousekeeping::MainMenuClosed(QMenu* closing)
         if (menu != closing && menu->isVisible())
             return;
     m_pause.release(ReceivePause::Reason::Menu);
-    m_terminal.ScheduleReceivePoll();
+    m_linkControl.ScheduleReceivePoll();
 }
 
 void MenuHousekeeping::MenuOpenStep()
@@ -46,6 +48,6 @@ void MenuHousekeeping::MenuOpenStep()
     m_controls.keyCatcher.setTextCursor(caret);
     m_controls.keyCatcher.setTextMargins(6, 6);
 
-    m_terminal.ScrollNaarEnd();
+    m_housekeeping.ScrollNaarEnd();
     m_controls.transmitPane.setFocus();
 }

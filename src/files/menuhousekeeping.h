@@ -6,7 +6,8 @@
 class QMenu;
 class TKeyCatcher;
 class QWidget;
-class TerminalServices;
+class Housekeeping;
+class LinkControl;
 struct TerminalContext;
 class LinkStatus;
 class ReceivePause;
@@ -34,7 +35,8 @@ public:
     void MainMenuClosed(QMenu* closing);
 
 private:
-    TerminalServices& m_terminal;
+    LinkControl& m_linkControl;
+    Housekeeping& m_housekeeping;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;
     Controls m_controls;

@@ -4,12 +4,12 @@
 #include "files/receivelogcontrol.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
 #include "files/disklight.h"
 #include "files/fileexistsform.h"
+#include "link/receivepause.h"
 #include "platform/operatordialogs.h"
 #include "receive/receivelogwriter.h"
-#include "link/receivepause.h"
+#include "receive/terminalcontext.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -34,7 +34,7 @@ void setLogButton(QAbstractButton& button, const QByteArray& text)
 
 ReceiveLogControl::ReceiveLogControl(const TerminalContext& context, ReceiveLogWriter& log, StatusModel& status,
                                      const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings),
+    : m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_log(log), m_status(status),
       m_controls(controls)
 {
@@ -54,7 +54,7 @@ void ReceiveLogControl::MenuOpenLogFileClick()
         OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Ostravo"), QString::fromLocal8Bit(s.ProgramDir + "Varnek.log"),
                                   filters, &filter, OperatorDialogs::FileChoice::ExistingOrNew);
     if (path.isEmpty()) {
-        m_terminal.StartTimers();
+        m_pause.release(ReceivePause::Reason::Timers);
         return;
     }
 
@@ -69,7 +69,7 @@ void ReceiveLogControl::MenuOpenLogFileClick()
         case TFileBestaatForm::Answer::Delete:
             break;
         case TFileBestaatForm::Answer::Cancel:
-            m_terminal.StartTimers();
+            m_pause.release(ReceivePause::Reason::Timers);
             return;
         }
     }
@@ -80,7 +80,7 @@ void ReceiveLogControl::MenuOpenLogFileClick()
         OperatorDialogs::message(&m_controls.window, QStringLiteral("Warning"),
                                  QStringLiteral("The receive log could not be opened:\n") + path +
                                      QStringLiteral("\n") + file->errorString());
-        m_terminal.StartTimers();
+        m_pause.release(ReceivePause::Reason::Timers);
         return;
     }
     m_log.start(std::move(file));
@@ -88,7 +88,7 @@ void ReceiveLogControl::MenuOpenLogFileClick()
     m_controls.openLog.setEnabled(false);
     m_controls.closeLog.setEnabled(true);
     setLogButton(m_controls.openLogButton, s.CloseLogFileText);
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
 }
 
 void ReceiveLogControl::MenuCloseLogFileClick()

@@ -5,7 +5,6 @@ class QAbstractButton;
 class QAction;
 class QWidget;
 class StatusModel;
-class TerminalServices;
 struct Settings;
 class ReceiveLogWriter;
 struct TerminalContext;
@@ -39,7 +38,6 @@ public:
     void OpenLogFileClick();
 
 private:
-    TerminalServices& m_terminal;
     Settings& m_settings;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;

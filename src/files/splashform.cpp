@@ -158,7 +158,7 @@ void ShowSplash(const QByteArray& line1, const QByteArray& line2, const QByteArr
     Sleep(ms);
 }
 
-void Warning(const QByteArray& text)
+void Warning(const Settings& settings, const QByteArray& text)
 {
-    ShowSplash(QByteArray(), settings().Warningtext, QByteArray(), text, 3000);
+    ShowSplash(QByteArray(), settings.Warningtext, QByteArray(), text, 3000);
 }

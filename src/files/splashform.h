@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class QLabel;
+struct Settings;
 
 // The small notice window: at start and at close with its design-time lines, and for every timed
 // notice (ShowSplash, Warning). Each one checks, as it is created, that the settings file is there.
@@ -48,4 +49,4 @@ void ShowSplash(const QByteArray& line1, const QByteArray& line2, const QByteArr
                 quint16 ms);
 
 // The standard warning: the settings' Warningtext above the given text, for 3000 ms.
-void Warning(const QByteArray& text);
+void Warning(const Settings& settings, const QByteArray& text);

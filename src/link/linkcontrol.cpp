@@ -26,9 +26,9 @@ QString latin1(const QByteArray& bytes)
 }
 } // namespace
 
-LinkControl::LinkControl(PtcLink& link, ReceivePause& pause, LinkStatus& status, LinkDialogs& dialogs,
-                         QObject* parent)
-    : QObject(parent), m_link(link), m_pause(pause), m_status(status), m_dialogs(dialogs)
+LinkControl::LinkControl(PtcLink& link, ReceivePause& pause, LinkStatus& status, const Settings& settings,
+                         LinkDialogs& dialogs, QObject* parent)
+    : QObject(parent), m_link(link), m_pause(pause), m_status(status), m_settings(settings), m_dialogs(dialogs)
 {
     m_link.setPausedQuery([&pause] { return pause.isPaused(); });
     // The end of a pause shows what was read during it and lets the poll read at its pace again.
@@ -62,10 +62,10 @@ void LinkControl::ConfigurePort()
     if (number > 0)
         Poort.setComPort(number - 1);
     Poort.setDevicePath(
-        devicePathForPort(latin1(m_portName), ReadDevicesSection(settingsFilePath(settings().ProgramDir))));
+        devicePathForPort(latin1(m_portName), ReadDevicesSection(settingsFilePath(m_settings.ProgramDir))));
     if (!Poort.setComPortSpeed(m_baudValue))
         Poort.setComPortSpeed(TCommPortDriver::DefaultSpeed);
-    m_link.setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
+    m_link.setLineLengths(m_settings.WrapLineLength, m_settings.MaxLineLength);
 }
 
 void LinkControl::ReopenPort()
@@ -130,7 +130,7 @@ void LinkControl::ReportOpenFailure()
 
 void LinkControl::GreetPtc()
 {
-    if (settings().MaildropOn)
+    if (m_settings.MaildropOn)
         return;
     ZendNaarPtc(QByteArray(1, CR));
     DummiRead();
@@ -158,8 +158,8 @@ void LinkControl::ZendNaarPtc(const QByteArray& text)
     if (RefuseSendWhileLost())
         return;
     // The limits may have changed since the last line (the word-wrap dialog).
-    m_link.setLineLengths(settings().WrapLineLength, settings().MaxLineLength);
-    m_link.ZendNaarPtc(text);
+    m_link.setLineLengths(m_settings.WrapLineLength, m_settings.MaxLineLength);
+    m_link.Send(text);
 }
 
 void LinkControl::TxLineBroken()

@@ -10,6 +10,7 @@ class LinkStatus;
 class PortReconnector;
 class PtcLink;
 class ReceivePause;
+struct Settings;
 
 // What the terminal does with its serial link: opening the port and greeting the PTC, the PTC's
 // start-up, sending under the pauses and the XON/XOFF the operator types, and a port that goes away
@@ -25,8 +26,9 @@ public:
     enum class LineColour { Blue, Red };
 
     // The pause decides whether a block read is decoded now or held for the pause's end; the status
-    // gets the model. Questions go to the operator through dialogs.
-    LinkControl(PtcLink& link, ReceivePause& pause, LinkStatus& status, LinkDialogs& dialogs,
+    // gets the model. The settings give the port's devices, the line lengths and the start-up's
+    // texts. Questions go to the operator through dialogs.
+    LinkControl(PtcLink& link, ReceivePause& pause, LinkStatus& status, const Settings& settings, LinkDialogs& dialogs,
                 QObject* parent = nullptr);
     ~LinkControl() override;
 
@@ -141,6 +143,7 @@ private:
     PtcLink& m_link;
     ReceivePause& m_pause;
     LinkStatus& m_status;
+    const Settings& m_settings;
     LinkDialogs& m_dialogs;
 
     QByteArray m_portName;

@@ -126,7 +126,7 @@ void PtcLink::setLineLengths(quint8 wrapLineLength, quint8 maxLineLength)
     m_maxLineLength = maxLineLength;
 }
 
-void PtcLink::ZendNaarPtc(const QByteArray& text)
+void PtcLink::Send(const QByteArray& text)
 {
     if (text.isEmpty())
         return;
@@ -309,11 +309,11 @@ void PtcLink::FlowControlTowardsPtc(int waiting)
 {
     if (waiting > FlowControlThreshold) {
         if (!m_xoffSent)
-            ZendNaarPtc(QByteArray(1, XOFF));
+            Send(QByteArray(1, XOFF));
         m_xoffSent = true;
     } else {
         if (m_xoffSent)
-            ZendNaarPtc(QByteArray(1, XON));
+            Send(QByteArray(1, XON));
         m_xoffSent = false;
     }
 }

@@ -60,7 +60,7 @@ public:
 
     // Every byte to the PTC: through the line counter, which may add a CR after a byte; written at
     // once as far as the port takes it, the rest queued and written as the port takes it.
-    void ZendNaarPtc(const QByteArray& text);
+    void Send(const QByteArray& text);
     // Bytes written nowhere yet, in order.
     qsizetype QueuedBytes() const { return m_queue.size() - m_queueHead; }
     // Waits until the queue is written (for the blocking waits of the start-up and the close, so

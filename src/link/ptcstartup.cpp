@@ -21,7 +21,7 @@ void LinkControl::PtcStartup()
 
 void LinkControl::PtcStartupSequence()
 {
-    const Settings& s = settings();
+    const Settings& s = m_settings;
 
     if (!s.MaildropOn)
         ZendNaarPtc(QByteArrayLiteral("\r"));

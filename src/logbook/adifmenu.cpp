@@ -3,15 +3,14 @@
 #include "logbook/logbookcontroller.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
+#include "link/receivepause.h"
 #include "logbook/adifimportrun.h"
 #include "logbook/adiflogbook.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
-#include "platform/operatordialogs.h"
 #include "platform/atomicfile.h"
+#include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
-#include "link/receivepause.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -58,7 +57,7 @@ void LogBookController::MenuExportLogbookAdifClick()
     LogBookFile& file = logBookFile();
     if (!file.isOpen() || refusedWhileImporting())
         return;
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     const QString proposed = QFile::decodeName(m_settings.ProgramDir) + QStringLiteral("VkLbook.adi");
     const QString path = OperatorDialogs::openFile(&m_controls.window, QStringLiteral("Export Logbook (ADIF)"), proposed,
                                                    adifFilters(), nullptr, OperatorDialogs::FileChoice::Save);
@@ -87,7 +86,7 @@ void LogBookController::MenuExportLogbookAdifClick()
                                          .arg(error),
                                      QMessageBox::Critical);
     }
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
 }
 
 void LogBookController::MenuImportAdifClick()
@@ -96,7 +95,7 @@ void LogBookController::MenuImportAdifClick()
     LogBookFile& file = logBookFile();
     if (!file.isOpen() || importRunning())
         return;
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     const QString caption = QStringLiteral("Import ADIF");
     const QString path =
         OperatorDialogs::openFile(&m_controls.window, caption, QFile::decodeName(m_settings.ProgramDir), adifFilters());
@@ -116,7 +115,7 @@ void LogBookController::MenuImportAdifClick()
     if (!error.isEmpty())
         OperatorDialogs::message(&m_controls.window, caption, QStringLiteral("The import failed.\n") + error,
                                  QMessageBox::Critical);
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
     if (path.isEmpty() || !error.isEmpty())
         return;
 
@@ -138,7 +137,7 @@ void LogBookController::MenuImportAdifClick()
 
                          const bool paused = m_pause.holds(ReceivePause::Reason::Timers);
                          if (!paused)
-                             m_terminal.StopTimers();
+                             m_pause.hold(ReceivePause::Reason::Timers);
                          if (in.cancelled) {
                              OperatorDialogs::message(&m_controls.window, caption,
                                                       QStringLiteral("The import was cancelled. Nothing was "
@@ -166,7 +165,7 @@ void LogBookController::MenuImportAdifClick()
                                                       in.complete ? QMessageBox::Information : QMessageBox::Warning);
                          }
                          if (!paused)
-                             m_terminal.StartTimers();
+                             m_pause.release(ReceivePause::Reason::Timers);
                      });
     setImportBusy(true);
     m_import->start();

@@ -11,7 +11,7 @@ class AdifImportRun;
 class LogBookSwitch;
 class QAction;
 class QWidget;
-class TerminalServices;
+class Housekeeping;
 struct Settings;
 struct TerminalContext;
 class LinkStatus;
@@ -73,7 +73,7 @@ private:
     void setImportBusy(bool busy);
     bool refusedWhileImporting();
 
-    TerminalServices& m_terminal;
+    Housekeeping& m_housekeeping;
     Settings& m_settings;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;

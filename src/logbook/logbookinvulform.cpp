@@ -27,8 +27,9 @@ QByteArray bytesOf(const QLineEdit* edit)
 
 } // namespace
 
-TLogBookInvulForm::TLogBookInvulForm(LogBookPosition& position, ReceivePause& pause, QWidget* parent)
-    : QDialog(parent), m_position(position), m_pause(pause)
+TLogBookInvulForm::TLogBookInvulForm(LogBookPosition& position, ReceivePause& pause, const Settings& settings,
+                                     QWidget* parent)
+    : QDialog(parent), m_position(position), m_pause(pause), m_settings(settings)
 {
     setObjectName(QStringLiteral("LogBookInvulForm"));
     setWindowTitle(QStringLiteral("Varnek"));
@@ -141,7 +142,7 @@ void TLogBookInvulForm::FormActivate()
 {
     m_pause.hold(ReceivePause::Reason::Timers);
     Tempmemo->setPlainText(QString::fromLatin1(latin1Capitals(m_position.PickedText)));
-    UtcLabel->setVisible(settings().TimesInUTC);
+    UtcLabel->setVisible(m_settings.TimesInUTC);
 }
 
 void TLogBookInvulForm::FormDeactivate()
@@ -175,7 +176,7 @@ void TLogBookInvulForm::QthEditDblClick()
 
 void TLogBookInvulForm::DatumEnTyd()
 {
-    const LogBookStamp stamp = logBookStamp(clock(), settings().TimesInUTC);
+    const LogBookStamp stamp = logBookStamp(clock(), m_settings.TimesInUTC);
     if (DateEdit->text().isEmpty())
         DateEdit->setText(stamp.date);
     TimeEdit->setText(stamp.time);

@@ -12,6 +12,7 @@
 
 struct LogBookPosition;
 class ReceivePause;
+struct Settings;
 class QAbstractButton;
 class QLabel;
 class QLineEdit;
@@ -25,7 +26,8 @@ class TLogBookInvulForm final : public QDialog
 
 public:
     // Receiving waits while the form is in front.
-    TLogBookInvulForm(LogBookPosition& position, ReceivePause& pause, QWidget* parent = nullptr);
+    TLogBookInvulForm(LogBookPosition& position, ReceivePause& pause, const Settings& settings,
+                      QWidget* parent = nullptr);
 
     // The current moment for DatumEnTyd; tests fix it. The form shows it in UTC or local time as
     // the setting Times In UTC says.
@@ -87,4 +89,5 @@ private:
     QByteArray tempText() const;
     LogBookPosition& m_position;
     ReceivePause& m_pause;
+    const Settings& m_settings;
 };

@@ -3,7 +3,8 @@
 #include "logbook/logbookcontroller.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "logbook/adifimportrun.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookinvulform.h"
@@ -11,17 +12,18 @@
 #include "logbook/logbookshowform.h"
 #include "logbook/logbookswitch.h"
 #include "platform/operatordialogs.h"
+#include "receive/housekeeping.h"
+#include "receive/terminalcontext.h"
 #include "widgets/vkrichedit.h"
-#include "link/linkstatus.h"
 
 #include <QAction>
 #include <QWidget>
 #include <QTextCursor>
 
 LogBookController::LogBookController(const TerminalContext& context, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings),
+    : m_housekeeping(context.housekeeping), m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_controls(controls),
-      m_switch(new LogBookSwitch(m_position))
+      m_switch(new LogBookSwitch(m_position, m_settings))
 {
     QObject::connect(m_switch, &LogBookSwitch::switched, m_switch, [this](bool on) { switched(on); });
     QObject::connect(m_switch, &LogBookSwitch::focusTransmitRequested, &m_controls.transmitPane,
@@ -90,9 +92,9 @@ void LogBookController::CreateLogBookForms()
     if (!m_editForm)
         m_editForm = new TLogBookEditForm(m_position, m_pause, &m_controls.window);
     if (!m_invulForm) {
-        m_invulForm = new TLogBookInvulForm(m_position, m_pause, &m_controls.window);
+        m_invulForm = new TLogBookInvulForm(m_position, m_pause, m_settings, &m_controls.window);
         QObject::connect(m_invulForm, &TLogBookInvulForm::scrollNaarEndRequested, m_invulForm,
-                         [this] { m_terminal.ScrollNaarEnd(); });
+                         [this] { m_housekeeping.ScrollNaarEnd(); });
         QObject::connect(m_invulForm, &TLogBookInvulForm::focusTransmitRequested, &m_controls.transmitPane,
                          qOverload<>(&QWidget::setFocus));
         QObject::connect(m_invulForm, &TLogBookInvulForm::clearReceiveSelectionRequested, m_invulForm, [this] {
@@ -113,7 +115,7 @@ void LogBookController::SchryfinLogBook()
         // A click alone picks nothing and says nothing; a word picked for the entry form is told why
         // the form does not come.
         if (m_controls.receivePane.selectedBytes().size() >= 2 && refusedWhileImporting())
-            m_terminal.StartTimers();
+            m_pause.release(ReceivePause::Reason::Timers);
         return;
     }
     CreateLogBookForms();
@@ -124,7 +126,7 @@ void LogBookController::SchryfinLogBook()
     if (result.hisName)
         m_linkStatus.nameFromLogBook(*result.hisName);
     if (result.formShown)
-        m_terminal.StartTimers();
+        m_pause.release(ReceivePause::Reason::Timers);
 }
 
 void LogBookController::MenuShowLogBookClick()
@@ -133,7 +135,7 @@ void LogBookController::MenuShowLogBookClick()
         return;
     CreateLogBookForms();
     TLogBookShowForm::MenuShowLogBookClick(*m_showForm);
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
 }
 
 void LogBookController::MenuEditLogBookClick()
@@ -142,7 +144,7 @@ void LogBookController::MenuEditLogBookClick()
         return;
     CreateLogBookForms();
     if (TLogBookEditForm::MenuEditLogBookClick(*m_editForm))
-        m_terminal.StartTimers();
+        m_pause.release(ReceivePause::Reason::Timers);
     else
         OperatorDialogs::message(&m_controls.window, QStringLiteral("Varnek"),
                                  QStringLiteral("The logbook is empty: there is no record to edit yet"),

@@ -24,10 +24,10 @@ LogBookOpenResult OpenLogBookFile(LogBookPosition& state)
 
 LogBookOpenResult LogBookSwitch::switchOn()
 {
-    settings().LogBookOn = true;
+    m_settings.LogBookOn = true;
     LogBookOpenResult result = OpenLogBookFile(m_position);
     if (!result.opened)
-        settings().LogBookOn = false;
+        m_settings.LogBookOn = false;
     emit switched(result.opened);
     return result;
 }
@@ -41,14 +41,14 @@ LogBookOpenResult LogBookSwitch::Sub_MenuLogBookAan()
 
 void LogBookSwitch::Sub_MenuLogBookUit()
 {
-    settings().LogBookOn = false;
+    m_settings.LogBookOn = false;
     logBookFile().close();
     emit switched(false);
 }
 
 LogBookOpenResult LogBookSwitch::applyLogBookAtStartup()
 {
-    if (!settings().LogBookOn) {
+    if (!m_settings.LogBookOn) {
         emit switched(false);
         return {};
     }

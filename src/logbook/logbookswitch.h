@@ -14,6 +14,7 @@ struct LogBookOpenResult
 };
 
 struct LogBookPosition;
+struct Settings;
 
 // Binds the shared logbook file to "VkLbook.log" in the current directory, creating it when missing,
 // and sets LogRecordCount and LogCurrentRecord to its number of whole records.
@@ -26,7 +27,8 @@ class LogBookSwitch final : public QObject
     Q_OBJECT
 
 public:
-    explicit LogBookSwitch(LogBookPosition& position, QObject* parent = nullptr) : QObject(parent), m_position(position)
+    LogBookSwitch(LogBookPosition& position, Settings& settings, QObject* parent = nullptr)
+        : QObject(parent), m_position(position), m_settings(settings)
     {
     }
 
@@ -50,4 +52,5 @@ private:
     LogBookOpenResult switchOn();
 
     LogBookPosition& m_position;
+    Settings& m_settings;
 };

@@ -5,8 +5,9 @@
 
 #include "app/settings.h"
 #include "files/splashform.h"
-#include "app/terminalservices.h"
-#include "transmit/transmitpath.h"
+#include "link/linkcontrol.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "modes/calllist.h"
 #include "modes/connectform.h"
 #include "modes/heardstationsform.h"
@@ -16,8 +17,9 @@
 #include "platform/filelookup.h"
 #include "platform/operatordialogs.h"
 #include "platform/textfilecheck.h"
-#include "link/linkstatus.h"
-#include "link/receivepause.h"
+#include "receive/housekeeping.h"
+#include "receive/terminalcontext.h"
+#include "transmit/transmitpath.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -36,16 +38,15 @@ bool usableTextFile(const Settings& s, const QString& path)
     const TextFileCheck::Problem problem = TextFileCheck::check(path);
     if (problem == TextFileCheck::Problem::None)
         return true;
-    Warning(TextFileCheck::warningText(problem, path, s.FileNotFoundText));
+    Warning(s, TextFileCheck::warningText(problem, path, s.FileNotFoundText));
     return false;
 }
 
 } // namespace
 
-Calling::Calling(const TerminalContext& context, ModeCommands& modes, TransmitPath& transmit, HeardList& heard,
-                 const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings),
-      m_linkStatus(context.linkStatus), m_pause(context.pause), m_modes(modes), m_transmit(transmit),
+Calling::Calling(const TerminalContext& context, ModeCommands& modes, HeardList& heard, const Controls& controls)
+    : m_linkControl(context.link), m_housekeeping(context.housekeeping), m_settings(context.settings),
+      m_linkStatus(context.linkStatus), m_pause(context.pause), m_modes(modes), m_transmit(context.transmit),
       m_heard(heard), m_controls(controls)
 {
 }
@@ -66,10 +67,10 @@ void Calling::sendConnectCommand(const QByteArray& call)
     // In a link the PTC takes the connect command as a line of its own; otherwise it needs the
     // command prefix.
     if (m_linkStatus.connected()) {
-        m_terminal.ZendNaarPtc("C " + call + '\r');
+        m_linkControl.ZendNaarPtc("C " + call + '\r');
     } else {
-        m_terminal.ScrollNaarEnd();
-        m_terminal.ZendNaarPtc(QByteArray(1, '\x1b') + "C " + call + '\r');
+        m_housekeeping.ScrollNaarEnd();
+        m_linkControl.ZendNaarPtc(QByteArray(1, '\x1b') + "C " + call + '\r');
     }
     m_linkStatus.setModeStatus("CALLING");
 }
@@ -83,12 +84,12 @@ void Calling::CallAStation(const QByteArray& call)
 {
     m_connectForm->InputCall->setText(QString::fromLatin1(call));
     m_connectForm->InputCall->selectAll();
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     m_linkStatus.callFromConnectForm(m_connectForm->Execute());
     const QByteArray& hisCall = m_linkStatus.hisCall();
     if (!hisCall.isEmpty()) {
         LastCall = hisCall;
-        m_terminal.PurgePort();
+        m_linkControl.PurgePort();
         sendConnectCommand(hisCall);
     }
     m_pause.release(ReceivePause::Reason::Menu);
@@ -100,13 +101,13 @@ void Calling::MenuCallAListStationClick()
         m_pause.release(ReceivePause::Reason::Menu);
         return;
     }
-    m_terminal.PurgePort();
-    m_terminal.StopTimers();
+    m_linkControl.PurgePort();
+    m_pause.hold(ReceivePause::Reason::Timers);
     const QByteArray entry = m_listConnectForm->Execute();
     m_linkStatus.callFromCallList(CallFromCallListEntry(entry));
     LastCall = entry;
     if (!entry.isEmpty()) {
-        m_terminal.PurgePort();
+        m_linkControl.PurgePort();
         sendConnectCommand(entry);
     }
     m_pause.release(ReceivePause::Reason::Menu);
@@ -121,7 +122,7 @@ void Calling::PactorCQClick()
         if (!m_linkStatus.directionBit())
             m_modes.PactorUnproClick();
         m_transmit.beginCqCall();
-        m_terminal.SendFile(path);
+        m_transmit.SendFile(path);
     }
     m_pause.release(ReceivePause::Reason::Menu);
 }

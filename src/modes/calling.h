@@ -11,7 +11,8 @@ class QAbstractButton;
 class QAction;
 class QWidget;
 class TConnectForm;
-class TerminalServices;
+class Housekeeping;
+class LinkControl;
 struct Settings;
 struct TerminalContext;
 class LinkStatus;
@@ -31,7 +32,7 @@ public:
         QAction& callAStation; // offered only while no link is up
     };
     // A CQ call goes out as a file of the transmit path.
-    Calling(const TerminalContext& context, ModeCommands& modes, TransmitPath& transmit, HeardList& heard,
+    Calling(const TerminalContext& context, ModeCommands& modes, HeardList& heard,
             const Controls& controls);
 
     // The dialogs exist from start to end; the wiring creates them in their fixed order.
@@ -54,7 +55,8 @@ public:
 private:
     void sendConnectCommand(const QByteArray& call);
 
-    TerminalServices& m_terminal;
+    LinkControl& m_linkControl;
+    Housekeeping& m_housekeeping;
     Settings& m_settings;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;

@@ -13,7 +13,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-TListConnectForm::TListConnectForm(QWidget* parent) : QDialog(parent)
+TListConnectForm::TListConnectForm(const Settings& settings, QWidget* parent)
+    : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("ListConnectForm"));
     setWindowTitle(QStringLiteral("Varnek"));
@@ -57,7 +58,7 @@ void TListConnectForm::FormShow()
     // Read anew at every opening, so edits to the file count at the next pick. The reader opens
     // the list as "Varnek.CAL"; file names are matched without regard to case.
     CallList = LeesCallList(
-        findFileCaseBlind(QString::fromLocal8Bit(settings().ProgramDir), QStringLiteral("Varnek.CAL")));
+        findFileCaseBlind(QString::fromLocal8Bit(m_settings.ProgramDir), QStringLiteral("Varnek.CAL")));
     for (qsizetype n = 1; n < CallList.size(); ++n)
         Inputcalls->addItem(QString::fromLatin1(CallList.at(n)));
 }

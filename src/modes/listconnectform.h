@@ -6,6 +6,7 @@
 #include <QDialog>
 
 class QLabel;
+struct Settings;
 class QListWidget;
 class TVkSpeedButton;
 
@@ -15,7 +16,8 @@ class TListConnectForm final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TListConnectForm(QWidget* parent = nullptr);
+    // The call list is read from the program folder the settings name.
+    explicit TListConnectForm(const Settings& settings, QWidget* parent = nullptr);
 
     // Shows the dialog modally and returns its result: the picked entry (its first 16 characters),
     // or empty when cancelled or when no row was selected.
@@ -46,4 +48,7 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const Settings& m_settings;
 };

@@ -4,17 +4,19 @@
 #include "modes/mailbox.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
 #include "files/disklight.h"
+#include "link/linkcontrol.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "modes/mailtext.h"
 #include "modes/modecommands.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
 #include "platform/textfilecheck.h"
+#include "receive/terminalcontext.h"
 #include "transmit/textfilereader.h"
-#include "link/linkstatus.h"
-#include "link/receivepause.h"
+#include "transmit/transmitpath.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -54,7 +56,7 @@ bool writeMailFile(const QByteArray& contents, QString& error)
 } // namespace
 
 Mailbox::Mailbox(const TerminalContext& context, ModeCommands& modes, StatusModel& status, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings),
+    : m_linkControl(context.link), m_transmit(context.transmit), m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_modes(modes),
       m_status(status), m_controls(controls)
 {
@@ -63,23 +65,23 @@ Mailbox::Mailbox(const TerminalContext& context, ModeCommands& modes, StatusMode
 void Mailbox::MenuToggleMaildropClick()
 {
     Settings& s = m_settings;
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     if (s.MaildropOn) {
-        m_terminal.ZendNaarPtc(escCommand("REM 0"));
-        m_terminal.ZendNaarPtc(escCommand("CM 0"));
-        m_terminal.ZendNaarPtc(escCommand("Box 0"));
+        m_linkControl.ZendNaarPtc(escCommand("REM 0"));
+        m_linkControl.ZendNaarPtc(escCommand("CM 0"));
+        m_linkControl.ZendNaarPtc(escCommand("Box 0"));
         s.MaildropOn = false;
         m_controls.toggleMaildrop.setChecked(false);
-        m_terminal.ZetTransmitbalkTerug();
+        m_transmit.ZetTransmitbalkTerug();
     } else {
-        m_terminal.ZendNaarPtc(escCommand("REM 1"));
-        m_terminal.ZendNaarPtc(escCommand("CM 1"));
-        m_terminal.ZendNaarPtc(escCommand("Box 1"));
+        m_linkControl.ZendNaarPtc(escCommand("REM 1"));
+        m_linkControl.ZendNaarPtc(escCommand("CM 1"));
+        m_linkControl.ZendNaarPtc(escCommand("Box 1"));
         s.MaildropOn = true;
         m_controls.toggleMaildrop.setChecked(true);
-        m_terminal.ShowTransmitBarNotice(QString::fromLatin1(s.Maildroptext));
+        m_transmit.ShowTransmitBarNotice(QString::fromLatin1(s.Maildroptext));
     }
-    m_terminal.StartTimers();
+    m_pause.release(ReceivePause::Reason::Timers);
     m_pause.release(ReceivePause::Reason::Menu);
 }
 
@@ -100,9 +102,9 @@ void Mailbox::MenuMaildropCheckClick()
     m_controls.maildropCheck.setChecked(true);
     m_modes.SwitchListenOff();
     if (m_linkStatus.ptcType() == 1)
-        m_terminal.ZendNaarPtc(escCommand("DIR"));
+        m_linkControl.ZendNaarPtc(escCommand("DIR"));
     else
-        m_terminal.ZendNaarPtc(escCommand("LI"));
+        m_linkControl.ZendNaarPtc(escCommand("LI"));
 }
 
 bool Mailbox::ClipboardMailStep()
@@ -144,7 +146,7 @@ bool Mailbox::ClipboardMailStep()
         return false;
 
     const Settings& s = m_settings;
-    m_terminal.ShowTransmitBarNotice(QString::fromLatin1(s.MailboxWritingText));
+    m_transmit.ShowTransmitBarNotice(QString::fromLatin1(s.MailboxWritingText));
 
     QString openError;
     const TextFileCheck::Problem problem =
@@ -156,24 +158,24 @@ bool Mailbox::ClipboardMailStep()
         OperatorDialogs::message(&m_controls.window, QStringLiteral("Error"),
                                  QStringLiteral("Cannot read %1: %2").arg(MailFileName, reason),
                                  QMessageBox::Critical);
-        m_terminal.ZetTransmitbalkTerug();
+        m_transmit.ZetTransmitbalkTerug();
         return true;
     }
     TextFileReader reader(&file);
     const QByteArray line1 = reader.readLine();
     const QByteArray line2 = reader.readLine();
-    m_terminal.ZendNaarPtc(MailWriteCommand(line1, line2));
+    m_linkControl.ZendNaarPtc(MailWriteCommand(line1, line2));
     // The mailbox needs a moment to open the new message.
     Sleep(100);
     while (!reader.atEnd()) {
         const QByteArray line = reader.readLine();
         DiskLed(m_status, 1);
-        m_terminal.ZendNaarPtc(line + '\r');
+        m_linkControl.ZendNaarPtc(line + '\r');
     }
     DiskLed(m_status, 0);
     file.close();
-    m_terminal.ZendNaarPtc(QByteArray(1, '\x1b'));
+    m_linkControl.ZendNaarPtc(QByteArray(1, '\x1b'));
     QFile::remove(MailFileName);
-    m_terminal.ZetTransmitbalkTerug();
+    m_transmit.ZetTransmitbalkTerug();
     return true;
 }

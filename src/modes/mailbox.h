@@ -6,7 +6,8 @@ class QAction;
 class QPlainTextEdit;
 class QWidget;
 class StatusModel;
-class TerminalServices;
+class LinkControl;
+class TransmitPath;
 struct Settings;
 struct TerminalContext;
 class LinkStatus;
@@ -38,7 +39,8 @@ public:
     void disarmMailWatch() { m_mailWatch = false; }
 
 private:
-    TerminalServices& m_terminal;
+    LinkControl& m_linkControl;
+    TransmitPath& m_transmit;
     Settings& m_settings;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;

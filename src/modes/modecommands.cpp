@@ -4,11 +4,14 @@
 #include "modes/modecommands.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
-#include "platform/sleep.h"
-#include "widgets/transmitwindow.h"
+#include "link/linkcontrol.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
+#include "platform/sleep.h"
+#include "receive/housekeeping.h"
+#include "receive/terminalcontext.h"
+#include "transmit/transmitpath.h"
+#include "widgets/transmitwindow.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -25,7 +28,8 @@ QByteArray command(const char* text)
 
 ModeCommands::ModeCommands(const TerminalContext& context, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
                            const Switches& switches)
-    : m_terminal(context.services), m_settings(context.settings),
+    : m_linkControl(context.link), m_housekeeping(context.housekeeping), m_transmit(context.transmit),
+      m_settings(context.settings),
       m_linkStatus(context.linkStatus), m_pause(context.pause), m_transmitPane(transmitPane),
       m_levelButton(levelButton), m_switches(switches)
 {
@@ -33,7 +37,7 @@ ModeCommands::ModeCommands(const TerminalContext& context, TTransmitWindow& tran
 
 void ModeCommands::UnprotoClick(int speed)
 {
-    m_terminal.ZendNaarPtc("U " + QByteArray::number(speed) + CR);
+    m_linkControl.ZendNaarPtc("U " + QByteArray::number(speed) + CR);
 }
 
 void ModeCommands::PactorUnproClick()
@@ -45,27 +49,27 @@ void ModeCommands::PactorUnproClick()
 void ModeCommands::SwitchListenOn()
 {
     m_linkStatus.setModeStatus("LISTEN");
-    m_terminal.ZendNaarPtc(QByteArrayLiteral("L 1\r"));
+    m_linkControl.ZendNaarPtc(QByteArrayLiteral("L 1\r"));
 }
 
 void ModeCommands::SwitchListenOff()
 {
     m_linkStatus.setModeStatus("STANDBY");
-    m_terminal.ZendNaarPtc(QByteArrayLiteral("L 0\r"));
+    m_linkControl.ZendNaarPtc(QByteArrayLiteral("L 0\r"));
     // The PTC's reply to "L 0" is not for the operator.
-    m_terminal.DummiRead();
+    m_linkControl.DummiRead();
 }
 
 void ModeCommands::MenuStandbyClick()
 {
-    m_terminal.ScrollNaarEnd();
+    m_housekeeping.ScrollNaarEnd();
     if (m_linkStatus.modeStatus() == "LISTEN")
         SwitchListenOff();
     if (m_linkStatus.connected()) {
-        m_terminal.ClearTransmitBufferClick();
+        m_transmit.ClearTransmitBufferClick();
         MenuDisconnectClick();
     } else {
-        m_terminal.ZendNaarPtc(command("DD"));
+        m_linkControl.ZendNaarPtc(command("DD"));
     }
     Sleep(500);
     m_pause.release(ReceivePause::Reason::Menu);
@@ -75,7 +79,7 @@ void ModeCommands::MenuToggleListenClick()
 {
     // The Z80 PTC first needs a lone ESC to leave what it is doing.
     if (m_linkStatus.ptcType() == 1)
-        m_terminal.ZendNaarPtc(QByteArray(1, ESC));
+        m_linkControl.ZendNaarPtc(QByteArray(1, ESC));
     MenuStandbyClick();
     SwitchListenOn();
 }
@@ -86,17 +90,17 @@ void ModeCommands::MenuDisconnectClick()
     if (!m_linkStatus.directionBit())
         MenuChangeOverClick();
     if (m_linkStatus.ptcType() == 1)
-        m_terminal.ZendNaarPtc(QByteArray(1, '\x04'));
+        m_linkControl.ZendNaarPtc(QByteArray(1, '\x04'));
     else
-        m_terminal.ZendNaarPtc(command("D"));
-    m_terminal.ScrollNaarEnd();
+        m_linkControl.ZendNaarPtc(command("D"));
+    m_housekeeping.ScrollNaarEnd();
     m_pause.release(ReceivePause::Reason::Menu);
 }
 
 void ModeCommands::MenuHardDisconnectClick()
 {
-    m_terminal.ZendNaarPtc(command("DD"));
-    m_terminal.ScrollNaarEnd();
+    m_linkControl.ZendNaarPtc(command("DD"));
+    m_housekeeping.ScrollNaarEnd();
     m_linkStatus.setConnected(false);
     m_pause.release(ReceivePause::Reason::Menu);
 }
@@ -104,7 +108,7 @@ void ModeCommands::MenuHardDisconnectClick()
 void ModeCommands::MenuChangeOverClick()
 {
     if (m_linkStatus.connected())
-        m_terminal.ZendNaarPtc(QByteArrayLiteral("\r\x19\r"));
+        m_linkControl.ZendNaarPtc(QByteArrayLiteral("\r\x19\r"));
     m_transmitPane.AppendLine(QString());
     m_pause.release(ReceivePause::Reason::Menu);
 }
@@ -112,10 +116,10 @@ void ModeCommands::MenuChangeOverClick()
 void ModeCommands::PactorDuplexClick()
 {
     if (m_linkStatus.duplex()) {
-        m_terminal.ZendNaarPtc(command("Pd 0"));
+        m_linkControl.ZendNaarPtc(command("Pd 0"));
         m_linkStatus.setDuplex(false);
     } else {
-        m_terminal.ZendNaarPtc(command("Pd 1"));
+        m_linkControl.ZendNaarPtc(command("Pd 1"));
         m_linkStatus.setDuplex(true);
     }
 }
@@ -123,12 +127,12 @@ void ModeCommands::PactorDuplexClick()
 void ModeCommands::Pactor3ButtonClick()
 {
     if (!m_linkStatus.pactorLevel3()) {
-        m_terminal.ZendNaarPtc(command("Myl 3"));
+        m_linkControl.ZendNaarPtc(command("Myl 3"));
         m_linkStatus.setPactorLevel3(true);
         m_levelButton.setText(QStringLiteral("Pt II"));
         m_levelButton.setToolTip(QStringLiteral("Switch to Pactor 2"));
     } else {
-        m_terminal.ZendNaarPtc(command("Myl 2"));
+        m_linkControl.ZendNaarPtc(command("Myl 2"));
         m_linkStatus.setPactorLevel3(false);
         m_levelButton.setText(QStringLiteral("Pt III"));
         m_levelButton.setToolTip(QStringLiteral("Switch to Pactor 3"));

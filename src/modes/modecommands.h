@@ -3,7 +3,9 @@
 
 class QAbstractButton;
 class QAction;
-class TerminalServices;
+class Housekeeping;
+class LinkControl;
+class TransmitPath;
 struct Settings;
 struct TerminalContext;
 class LinkStatus;
@@ -43,7 +45,9 @@ public:
     void Sub_MenuPtcOffClick();
 
 private:
-    TerminalServices& m_terminal;
+    LinkControl& m_linkControl;
+    Housekeeping& m_housekeeping;
+    TransmitPath& m_transmit;
     Settings& m_settings;
     LinkStatus& m_linkStatus;
     ReceivePause& m_pause;

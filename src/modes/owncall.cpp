@@ -3,22 +3,23 @@
 #include "modes/owncall.h"
 
 #include "app/settings.h"
-#include "app/terminalservices.h"
+#include "link/receivepause.h"
 #include "modes/capitalsvalidator.h"
 #include "modes/yourcallform.h"
 #include "platform/operatordialogs.h"
+#include "receive/terminalcontext.h"
 
 #include <QAction>
 #include <QLabel>
 
 OwnCall::OwnCall(const TerminalContext& context, const Controls& controls)
-    : m_terminal(context.services), m_settings(context.settings), m_controls(controls)
+    : m_settings(context.settings), m_pause(context.pause), m_controls(controls)
 {
 }
 
 void OwnCall::MenuYourcallClick()
 {
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     m_form->IdMode = false;
     m_form->Label1->setText(m_controls.yourCall.text());
     if (m_form->Execute() && !m_form->Result.isEmpty())
@@ -27,7 +28,7 @@ void OwnCall::MenuYourcallClick()
 
 void OwnCall::MenuYourIDClick()
 {
-    m_terminal.StopTimers();
+    m_pause.hold(ReceivePause::Reason::Timers);
     m_form->IdMode = true;
     m_form->Label1->setText(m_controls.yourId.text());
     m_form->Execute();

@@ -5,7 +5,7 @@
 
 class QAction;
 class QWidget;
-class TerminalServices;
+class ReceivePause;
 struct Settings;
 struct TerminalContext;
 class TYourcallForm;
@@ -35,8 +35,8 @@ public:
     void AskOwnCallAtStart();
 
 private:
-    TerminalServices& m_terminal;
     Settings& m_settings;
+    ReceivePause& m_pause;
     Controls m_controls;
     TYourcallForm* m_form = nullptr;
 };

@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-TYourcallForm::TYourcallForm(QWidget* parent) : QDialog(parent)
+TYourcallForm::TYourcallForm(Settings& settings, QWidget* parent) : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("YourcallForm"));
     setWindowTitle(QStringLiteral("Varnek"));
@@ -58,7 +58,7 @@ bool TYourcallForm::Execute()
 
 void TYourcallForm::FormActivate()
 {
-    const Settings& s = settings();
+    const Settings& s = m_settings;
     CallInput->setText(QString::fromLatin1(IdMode ? s.IdString : s.MyCall));
     CallInput->setFocus();
 }
@@ -69,7 +69,7 @@ void TYourcallForm::OkKnopClick()
     m_ok = true;
     emit startTimersRequested();
     if (IdMode)
-        settings().IdString = Result;
+        m_settings.IdString = Result;
     else
         // Sent even when the box is empty: the PTC then keeps its call.
         emit sendToPtcRequested("MYC " + Result + '\r');

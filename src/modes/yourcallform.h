@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QGroupBox;
+struct Settings;
 class QLabel;
 class QLineEdit;
 class TVkSpeedButton;
@@ -15,7 +16,8 @@ class TYourcallForm final : public QDialog
     Q_OBJECT
 
 public:
-    explicit TYourcallForm(QWidget* parent = nullptr);
+    // The own call and the ID string are shown from the settings, and the ID string chosen goes there.
+    explicit TYourcallForm(Settings& settings, QWidget* parent = nullptr);
 
     // Shows the dialog modally; true when it was closed with "Ok", and then Result holds the text.
     bool Execute();
@@ -47,5 +49,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    Settings& m_settings;
     bool m_ok = false;
 };

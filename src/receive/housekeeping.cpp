@@ -21,15 +21,16 @@ constexpr int TransmitPaneLimit = 4000;
 } // namespace
 
 Housekeeping::Housekeeping(TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QWidget& keyCatcher,
-                           StatusModel& status, LinkControl& link, ReceivePause& pause, LinkStatus& linkStatus)
+                           StatusModel& status, LinkControl& link, ReceivePause& pause, LinkStatus& linkStatus,
+                           const Settings& settings)
     : m_receivePane(receivePane), m_transmitPane(transmitPane), m_keyCatcher(keyCatcher), m_status(status), m_link(link),
-      m_pause(pause), m_linkStatus(linkStatus)
+      m_pause(pause), m_linkStatus(linkStatus), m_settings(settings)
 {
 }
 
 void Housekeeping::Tick()
 {
-    const Settings& s = settings();
+    const Settings& s = m_settings;
 
     // The scroll range must be the one of the text shown, not of a burst still being laid out.
     m_receivePane.settleView();
@@ -138,7 +139,7 @@ void Housekeeping::ReceiveWindowKeyPress()
 
 void Housekeeping::HerstelReceiveWindow()
 {
-    if (!settings().LogBookOn)
+    if (!m_settings.LogBookOn)
         m_receivePane.CaretToEnd();
     m_transmitPane.setFocus();
 }

@@ -6,6 +6,7 @@
 class LinkControl;
 class LinkStatus;
 class ReceivePause;
+struct Settings;
 class QWidget;
 class StatusModel;
 class TTransmitWindow;
@@ -19,7 +20,7 @@ class Housekeeping final
 public:
     // keyCatcher has the focus while the operator reads back, so typing does not go to the PTC.
     Housekeeping(TVkRichEdit& receivePane, TTransmitWindow& transmitPane, QWidget& keyCatcher, StatusModel& status,
-                 LinkControl& link, ReceivePause& pause, LinkStatus& linkStatus);
+                 LinkControl& link, ReceivePause& pause, LinkStatus& linkStatus, const Settings& settings);
 
     // One housekeeping tick, after the mailbox's look at the clipboard.
     void Tick();
@@ -50,6 +51,7 @@ private:
     LinkControl& m_link;
     ReceivePause& m_pause;
     LinkStatus& m_linkStatus;
+    const Settings& m_settings;
     int m_scrollMark = 0;
     int m_scrollPos = 0;
     bool m_logBookClick = false;

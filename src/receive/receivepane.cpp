@@ -9,8 +9,9 @@
 #include <QFile>
 #include <QTextDocument>
 
-ReceivePane::ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log, QObject* parent)
-    : QObject(parent), m_pane(pane), m_pause(pause), m_log(log)
+ReceivePane::ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log, const Settings& settings,
+                         QObject* parent)
+    : QObject(parent), m_pane(pane), m_pause(pause), m_log(log), m_settings(settings)
 {
 }
 
@@ -39,7 +40,7 @@ void ReceivePane::appendText(const QByteArray& run, const QColor& colour)
     // Without a limit (a settings file that lacks it) the CR rule keeps the pane near ten lines; the
     // largest limit the operator can set then bounds text without CR.
     constexpr qint64 LargestLimit = 65500;
-    const qint64 limit = settings().MaxLengthRecvBuffer > 0 ? settings().MaxLengthRecvBuffer : LargestLimit;
+    const qint64 limit = m_settings.MaxLengthRecvBuffer > 0 ? m_settings.MaxLengthRecvBuffer : LargestLimit;
     const qint64 bound = limit + limit / 10;
     while (m_pane.textLength() > bound) {
         const int before = m_pane.textLength();

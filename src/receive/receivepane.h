@@ -10,6 +10,7 @@
 
 class ReceiveLogWriter;
 class ReceivePause;
+struct Settings;
 class TVkRichEdit;
 
 // The stream decoder's sink on the real receive pane. The pane work happens here; what belongs
@@ -21,7 +22,8 @@ class ReceivePane final : public QObject, public ReceiveSink
 
 public:
     // Each pass's log goes to log while it is open.
-    ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log, QObject* parent = nullptr);
+    ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log, const Settings& settings,
+                QObject* parent = nullptr);
 
     int paneLength() const override;
     bool paneEndsWithLineBreak() const override;
@@ -60,6 +62,7 @@ private:
     TVkRichEdit& m_pane;
     ReceivePause& m_pause;
     ReceiveLogWriter& m_log;
+    const Settings& m_settings;
     QTextCursor m_passCursor;
     bool m_showEnd = false;
 };

@@ -12,10 +12,11 @@
 
 #include <QLabel>
 
-StatusBar::StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const StreamDecoder& decoder,
-                     const ReceiveLogWriter& log, const QLabel& receiveBar, QObject* parent)
-    : QObject(parent), m_status(status), m_link(link), m_linkStatus(linkStatus), m_decoder(decoder), m_log(log),
-      m_receiveBar(receiveBar)
+StatusBar::StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const Settings& settings,
+                     const StreamDecoder& decoder, const ReceiveLogWriter& log, const QLabel& receiveBar,
+                     QObject* parent)
+    : QObject(parent), m_status(status), m_link(link), m_linkStatus(linkStatus), m_settings(settings),
+      m_decoder(decoder), m_log(log), m_receiveBar(receiveBar)
 {
     connect(&link, &LinkControl::xonLightChanged, this, &StatusBar::ShowXonLight);
 }
@@ -32,7 +33,7 @@ void StatusBar::StatusByteReceived(const StatusByteEffects& effects)
     if (mode.pressButton != PactorButton::None)
         emit modeButtonPressed(mode.pressButton);
     if (mode.showCallingText)
-        m_status.setText(StatusModel::Pane2, QString::fromLatin1(settings().Callingtext));
+        m_status.setText(StatusModel::Pane2, QString::fromLatin1(m_settings.Callingtext));
 
     const TrafficStatusEffects& traffic = effects.traffic;
     if (traffic.fill || traffic.textColour)
@@ -43,7 +44,7 @@ void StatusBar::StatusByteReceived(const StatusByteEffects& effects)
 
 void StatusBar::StatusLine()
 {
-    const Settings& s = settings();
+    const Settings& s = m_settings;
     const LinkStatus& l = m_linkStatus;
     const StatusByteState& statusByte = m_decoder.statusByte();
     const bool calling = l.modeStatus() == "CALLING";

@@ -12,6 +12,7 @@
 class LinkControl;
 class LinkStatus;
 class ReceiveLogWriter;
+struct Settings;
 class StreamDecoder;
 class QLabel;
 class StatusModel;
@@ -28,8 +29,9 @@ public:
     // receiveBar's caption is what pane 5 says while receiving; the Log light is red while the log
     // is open. The panes show the link's state and the texts of the last status byte the decoder
     // read; the XOn light follows the link's XOFF and XON.
-    StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const StreamDecoder& decoder,
-              const ReceiveLogWriter& log, const QLabel& receiveBar, QObject* parent = nullptr);
+    StatusBar(StatusModel& status, LinkControl& link, const LinkStatus& linkStatus, const Settings& settings,
+              const StreamDecoder& decoder, const ReceiveLogWriter& log, const QLabel& receiveBar,
+              QObject* parent = nullptr);
 
     void StatusLine();
     void StatusByteReceived(const StatusByteEffects& effects);
@@ -55,6 +57,7 @@ private:
     StatusModel& m_status;
     LinkControl& m_link;
     const LinkStatus& m_linkStatus;
+    const Settings& m_settings;
     const StreamDecoder& m_decoder;
     const ReceiveLogWriter& m_log;
     const QLabel& m_receiveBar;

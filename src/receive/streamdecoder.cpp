@@ -16,8 +16,8 @@ constexpr char Backspace = 0x08;
 constexpr char StatusMarker = 0x1E;
 } // namespace
 
-StreamDecoder::StreamDecoder(ReceiveSink& sink, ReceivePause& pause, LinkStatus& linkStatus)
-    : m_sink(sink), m_pause(pause), m_linkStatus(linkStatus)
+StreamDecoder::StreamDecoder(ReceiveSink& sink, ReceivePause& pause, LinkStatus& linkStatus, const Settings& settings)
+    : m_sink(sink), m_pause(pause), m_linkStatus(linkStatus), m_settings(settings)
 {
     m_run.reserve(4096);
 }
@@ -42,7 +42,7 @@ bool StreamDecoder::channelShown(quint8 channel) const
 {
     switch (channel) {
     case 1:
-        return settings().MessagesOnScreen;
+        return m_settings.MessagesOnScreen;
     case 3:
         return !m_linkStatus.duplex();
     default:
@@ -132,7 +132,7 @@ void StreamDecoder::decode(const QByteArray& block)
 
 void StreamDecoder::displayByte(char b)
 {
-    const Settings& s = settings();
+    const Settings& s = m_settings;
     quint8 txUnused = 0;
     bool txWrapUnused = false;
     BepaalAantalKarakters(CountReceived, b, s.WrapLineLength, s.MaxLineLength,

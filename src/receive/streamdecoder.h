@@ -9,6 +9,7 @@
 class LinkStatus;
 class ReceivedTextTap;
 class ReceivePause;
+struct Settings;
 
 // Everything the stream decoder needs of the receive pane and the window around it. The main
 // window drives the decoder with the real pane (ReceivePane); tests drive it with a recording fake.
@@ -66,7 +67,7 @@ class StreamDecoder final
 public:
     // The decoder reads the pause, ends the scroll-back when text comes, and hands the link's state
     // what the status bytes and connect messages say.
-    StreamDecoder(ReceiveSink& sink, ReceivePause& pause, LinkStatus& linkStatus);
+    StreamDecoder(ReceiveSink& sink, ReceivePause& pause, LinkStatus& linkStatus, const Settings& settings);
 
     // Decodes one block as read from the port; nothing at all while the receive side is held.
     void decode(const QByteArray& block);
@@ -106,6 +107,7 @@ private:
     ReceiveSink& m_sink;
     ReceivePause& m_pause;
     LinkStatus& m_linkStatus;
+    const Settings& m_settings;
     QColor m_colour{0, 0, 0};
 
     quint8 m_receiveChannel = 1;

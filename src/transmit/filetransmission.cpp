@@ -39,11 +39,11 @@ constexpr char ESC = 0x1B;
 } // namespace
 
 TransmitPath::TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus,
-                           Housekeeping& housekeeping, StatusModel& status, TTransmitWindow& transmitPane, TVkRichEdit& receivePane,
-                           const QLabel& receiveBar, const QAction& maildropCheck, QWidget& dialogParent,
-                           QObject* parent)
+                           Settings& settings, Housekeeping& housekeeping, StatusModel& status,
+                           TTransmitWindow& transmitPane, TVkRichEdit& receivePane, const QLabel& receiveBar,
+                           const QAction& maildropCheck, QWidget& dialogParent, QObject* parent)
     : QObject(parent), m_linkControl(linkControl), m_link(link), m_pause(pause), m_linkStatus(linkStatus),
-      m_housekeeping(housekeeping), m_status(status),
+      m_settings(settings), m_housekeeping(housekeeping), m_status(status),
       m_transmitPane(transmitPane), m_receivePane(receivePane), m_receiveBar(receiveBar),
       m_maildropCheck(maildropCheck), m_dialogParent(dialogParent)
 {
@@ -57,7 +57,7 @@ bool TransmitPath::FileTransmitAllowed()
 {
     if (m_linkStatus.connected() || m_maildropCheck.isChecked() || m_linkStatus.directionBit())
         return true;
-    ShowSplash(QByteArray(), QByteArrayLiteral("You are not Connected"), QByteArray(), settings().NotAllowedtext, 3000);
+    ShowSplash(QByteArray(), QByteArrayLiteral("You are not Connected"), QByteArray(), m_settings.NotAllowedtext, 3000);
     return false;
 }
 
@@ -92,7 +92,7 @@ void TransmitPath::SendFile(const QString& fileName)
     if (problem == TextFileCheck::Problem::Missing)
         return;
     if (problem == TextFileCheck::Problem::NotRegular || problem == TextFileCheck::Problem::TooLarge) {
-        Warning(TextFileCheck::warningText(problem, fileName, settings().FileNotFoundText));
+        Warning(m_settings, TextFileCheck::warningText(problem, fileName, m_settings.FileNotFoundText));
         return;
     }
     if (problem != TextFileCheck::Problem::None) {
@@ -103,7 +103,7 @@ void TransmitPath::SendFile(const QString& fileName)
     }
     // A press from before the transmission must not abort it.
     ResetEscQuery();
-    m_status.setText(StatusModel::Pane5, QString::fromLatin1(settings().FileReadingText));
+    m_status.setText(StatusModel::Pane5, QString::fromLatin1(m_settings.FileReadingText));
     run->shownName = QFileInfo(fileName).fileName();
     run->reader = std::make_unique<TextFileReader>(&run->file);
     // Counted through a handle of its own, a slice now and a slice each pass; without that handle

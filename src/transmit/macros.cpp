@@ -159,8 +159,8 @@ QByteArray MacroTime(const QDateTime& when)
     return QLocale::system().toString(when.time(), withoutZone).toLatin1();
 }
 
-MacroValues CurrentMacroValues(const LinkStatus& linkStatus)
+MacroValues CurrentMacroValues(const LinkStatus& linkStatus, const Settings& settings)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return {settings().MyCall, linkStatus.hisCall(), linkStatus.hisName(), MacroDate(now), MacroTime(now)};
+    return {settings.MyCall, linkStatus.hisCall(), linkStatus.hisName(), MacroDate(now), MacroTime(now)};
 }

@@ -6,6 +6,7 @@
 
 class LinkStatus;
 class QDateTime;
+struct Settings;
 
 // The values the macros stand for, as the bytes that go on the line.
 struct MacroValues
@@ -36,4 +37,4 @@ QByteArray MacroDate(const QDateTime& when);
 QByteArray MacroTime(const QDateTime& when);
 
 // MyCall from the settings, HisCall and HisName from the link's state, with the current date and time.
-MacroValues CurrentMacroValues(const LinkStatus& linkStatus);
+MacroValues CurrentMacroValues(const LinkStatus& linkStatus, const Settings& settings);

@@ -22,26 +22,26 @@ QByteArray TransmitPath::ExpandLine(const QByteArray& line)
 {
     // Only the macros of the line as read: a call or name received from the other station goes in
     // literally, so it cannot plant a macro that would send control characters from this station.
-    return ExpandMacros(line, CurrentMacroValues(m_linkStatus), [this](quint8 code) { m_linkControl.SendCTRL(code); });
+    return ExpandMacros(line, CurrentMacroValues(m_linkStatus, m_settings),
+                        [this](quint8 code) { m_linkControl.SendCTRL(code); });
 }
 
 void TransmitPath::TransmitTextFile(quint8 n)
 {
     const QString name =
-        findFileCaseBlind(QFile::decodeName(settings().ProgramDir), QStringLiteral("Varnek.tx") + QString::number(n));
+        findFileCaseBlind(QFile::decodeName(m_settings.ProgramDir), QStringLiteral("Varnek.tx") + QString::number(n));
     if (!FileTransmitAllowed())
         return;
     const TextFileCheck::Problem problem = TextFileCheck::check(name);
     if (problem == TextFileCheck::Problem::None)
         SendFile(name);
     else
-        Warning(TextFileCheck::warningText(problem, name, settings().FileNotFoundText));
+        Warning(m_settings, TextFileCheck::warningText(problem, name, m_settings.FileNotFoundText));
 }
 
 namespace {
-QByteArray ExchangeId()
+QByteArray ExchangeId(const Settings& s)
 {
-    const Settings& s = settings();
     return s.IdString.isEmpty() ? s.MyCall : s.IdString;
 }
 
@@ -54,7 +54,7 @@ bool ExchangeGoesOut(const LinkStatus& link)
 void TransmitPath::MenuSendHiscalldeMycallClick()
 {
     const QByteArray& hisCall = m_linkStatus.hisCall();
-    const QByteArray id = ExchangeId();
+    const QByteArray id = ExchangeId(m_settings);
     if (ExchangeGoesOut(m_linkStatus))
         m_linkControl.ZendNaarPtc(CR + hisCall + " de " + id + " =>" + CR);
     AppendTransmitLine(hisCall + " de " + id + CR);
@@ -64,7 +64,7 @@ void TransmitPath::MenuSendHiscalldeMycallClick()
 void TransmitPath::MenuSendHiscalldeMycallChoClick()
 {
     const QByteArray& hisCall = m_linkStatus.hisCall();
-    const QByteArray id = ExchangeId();
+    const QByteArray id = ExchangeId(m_settings);
     if (ExchangeGoesOut(m_linkStatus))
         m_linkControl.ZendNaarPtc(CR + hisCall + " de " + id + " =>" + ChangeOver + CR);
     AppendTransmitLine(hisCall + " de " + id + CR);

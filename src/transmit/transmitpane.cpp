@@ -174,8 +174,8 @@ void TransmitPath::MenuClearTxScreenClick()
 
 void TransmitPath::ZetTransmitbalkTerug()
 {
-    m_status.setText(StatusModel::TransmitBar, QString::fromLatin1(settings().Transmitbartext));
-    settings().MaildropOn = false;
+    m_status.setText(StatusModel::TransmitBar, QString::fromLatin1(m_settings.Transmitbartext));
+    m_settings.MaildropOn = false;
     m_status.setColours(StatusModel::TransmitBar, m_receiveBar.palette().color(QPalette::Window), Colours::Black);
 }
 

@@ -14,6 +14,7 @@ class Housekeeping;
 class LinkControl;
 class LinkStatus;
 class ReceivePause;
+struct Settings;
 class PtcLink;
 class QAction;
 class QLabel;
@@ -33,6 +34,7 @@ class TransmitPath final : public QObject
 
 public:
     TransmitPath(LinkControl& linkControl, PtcLink& link, ReceivePause& pause, LinkStatus& linkStatus,
+                 Settings& settings,
                  Housekeeping& housekeeping, StatusModel& status,
                  TTransmitWindow& transmitPane, TVkRichEdit& receivePane, const QLabel& receiveBar,
                  const QAction& maildropCheck, QWidget& dialogParent, QObject* parent = nullptr);
@@ -94,6 +96,7 @@ private:
     PtcLink& m_link;
     ReceivePause& m_pause;
     LinkStatus& m_linkStatus;
+    Settings& m_settings;
     Housekeeping& m_housekeeping;
     StatusModel& m_status;
     TTransmitWindow& m_transmitPane;

@@ -59,8 +59,8 @@ void addItem(QGroupBox* group, QButtonGroup* items, const QString& caption, int 
 }
 } // namespace
 
-TComBaudConfig::TComBaudConfig(LinkControl& link, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_link(link)
+TComBaudConfig::TComBaudConfig(LinkControl& link, const Settings& settings, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_link(link), m_settings(settings)
 {
     setObjectName(QStringLiteral("ComBaudConfig"));
     setWindowTitle(QStringLiteral("Varnek "));
@@ -154,7 +154,7 @@ TComBaudConfig::TComBaudConfig(LinkControl& link, QWidget* parent)
 void TComBaudConfig::FormCreate()
 {
     LoadSettings();
-    const Settings& s = settings();
+    const Settings& s = m_settings;
     // "COMn": the fourth character names the port; anything but 1 to 4 selects no item.
     if (s.Portnumber.size() >= 4) {
         const char digit = s.Portnumber.at(3);

@@ -5,6 +5,7 @@
 
 
 class LinkControl;
+struct Settings;
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -29,7 +30,7 @@ public:
     static constexpr int DeviceGroupWidth = 232;
 
     // The choice is the link's: it shows the port in effect and takes the new one.
-    explicit TComBaudConfig(LinkControl& link, QWidget* parent = nullptr);
+    TComBaudConfig(LinkControl& link, const Settings& settings, QWidget* parent = nullptr);
 
     // Reads the settings once more and preselects the port and speed they name; runs once, at
     // creation, so the groups afterwards show the last choice made in them.
@@ -76,6 +77,7 @@ private:
     void FitDeviceList();
 
     LinkControl& m_link;
+    const Settings& m_settings;
     QTimer* m_refresh = nullptr;
     // The path field holds a device the operator picked or typed, not just the one in effect.
     bool m_deviceChosen = false;

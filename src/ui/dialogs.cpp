@@ -28,7 +28,7 @@ void THoofdForm::CreateDialogs()
     m_receiveLog->setDialog(*m_fileBestaatForm);
     m_fileCommands->setDialog(*m_fileBestaatForm);
 
-    m_listConnectForm = new TListConnectForm(this);
+    m_listConnectForm = new TListConnectForm(m_settings, this);
     connect(m_listConnectForm, &TListConnectForm::stopTimersRequested, m_linkControl, &LinkControl::StopTimers);
     connect(m_listConnectForm, &TListConnectForm::startTimersRequested, m_linkControl, &LinkControl::StartTimers);
     m_calling->setDialogs(*m_connectForm, *m_listConnectForm);
@@ -41,20 +41,20 @@ void THoofdForm::CreateDialogs()
 
     // Its creation reads the settings once more and preselects the port and speed. The own call
     // asked for at this start is not in the file before the close writes it, and stays.
-    const QByteArray myCall = settings().MyCall;
-    m_comBaudConfig = new TComBaudConfig(*m_linkControl, this);
-    settings().MyCall = myCall;
+    const QByteArray myCall = m_settings.MyCall;
+    m_comBaudConfig = new TComBaudConfig(*m_linkControl, m_settings, this);
+    m_settings.MyCall = myCall;
     m_linkDialogs->setPortDialog(*m_comBaudConfig);
     connect(m_comBaudConfig, &TComBaudConfig::stopTimers, m_linkControl, &LinkControl::StopTimers);
     connect(m_comBaudConfig, &TComBaudConfig::startTimers, m_linkControl, &LinkControl::StartTimers);
     connect(m_comBaudConfig, &TComBaudConfig::portChanged, m_linkControl, &LinkControl::ReopenPort);
     connect(m_menus.menuComPort, &QAction::triggered, m_linkControl, &LinkControl::MenuComPortClick);
 
-    m_yourcallForm = new TYourcallForm(this);
+    m_yourcallForm = new TYourcallForm(m_settings, this);
     connect(m_yourcallForm, &TYourcallForm::startTimersRequested, m_linkControl, &LinkControl::StartTimers);
     connect(m_yourcallForm, &TYourcallForm::sendToPtcRequested, m_linkControl, &LinkControl::ZendNaarPtc);
     m_ownCall->setDialog(*m_yourcallForm);
 
-    m_wordwrapForm = new TWordwrapForm(this);
+    m_wordwrapForm = new TWordwrapForm(m_settings, this);
     connect(m_menus.menuWordwraplength, &QAction::triggered, m_wordwrapForm, &QDialog::exec);
 }

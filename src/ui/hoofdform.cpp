@@ -24,7 +24,6 @@
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpath.h"
-#include "ui/hoofdformservices.h"
 #include "ui/linkpanes.h"
 #include "ui/windowlayout.h"
 #include "ui/windowlinkdialogs.h"
@@ -57,7 +56,7 @@ THoofdForm* HoofdForm()
 }
 
 THoofdForm::THoofdForm(QWidget* parent)
-    : QMainWindow(parent)
+    : QMainWindow(parent), m_settings(settings())
 {
     theMainWindow = this;
     setObjectName(QStringLiteral("HoofdForm"));
@@ -67,8 +66,8 @@ THoofdForm::THoofdForm(QWidget* parent)
     BuildWidgets();
     m_menus.build(*this);
     ConnectMenus();
-    m_transmit = new TransmitPath(*m_linkControl, *m_link, m_receivePause, m_linkStatus, *m_housekeeping, *m_status,
-                                  *m_transmitWindow, *m_receiveWindow, *m_receivebar,
+    m_transmit = new TransmitPath(*m_linkControl, *m_link, m_receivePause, m_linkStatus, m_settings,
+                                  *m_housekeeping, *m_status, *m_transmitWindow, *m_receiveWindow, *m_receivebar,
                                   *m_menus.menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
@@ -181,11 +180,11 @@ void THoofdForm::BuildWidgets()
     m_link = new PtcLink(this);
     m_link->setObjectName(QStringLiteral("Link"));
     m_linkDialogs = std::make_unique<WindowLinkDialogs>(*this);
-    m_linkControl = new LinkControl(*m_link, m_receivePause, m_linkStatus, *m_linkDialogs, this);
+    m_linkControl = new LinkControl(*m_link, m_receivePause, m_linkStatus, m_settings, *m_linkDialogs, this);
     ShowLinkInPanes(*m_linkControl, *m_receiveWindow, *m_transmitWindow);
 
-    m_receiveSink = new ReceivePane(*m_receiveWindow, m_receivePause, m_logWriter);
-    m_decoder = new StreamDecoder(*m_receiveSink, m_receivePause, m_linkStatus);
+    m_receiveSink = new ReceivePane(*m_receiveWindow, m_receivePause, m_logWriter, m_settings);
+    m_decoder = new StreamDecoder(*m_receiveSink, m_receivePause, m_linkStatus, m_settings);
     connect(m_link, &PtcLink::lineBroken, this, [this] { m_decoder->noteSentLineBroken(); });
     CreateHeardList();
 
@@ -197,16 +196,16 @@ void THoofdForm::BuildWidgets()
     m_statusPanes.initialise(*m_status);
     connect(m_status, &StatusModel::changed, m_framePacer, &FramePacer::request);
     m_statusBar =
-        new StatusBar(*m_status, *m_linkControl, m_linkStatus, *m_decoder, m_logWriter, *m_receivebar,
+        new StatusBar(*m_status, *m_linkControl, m_linkStatus, m_settings, *m_decoder, m_logWriter, *m_receivebar,
                       this);
     m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status,
-                                                    *m_linkControl, m_receivePause, m_linkStatus);
+                                                    *m_linkControl, m_receivePause, m_linkStatus, m_settings);
     connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
 
     m_layout = new WindowLayout({this, m_pageControl, &m_modeButtons, &m_generalButtons, m_receivebar, m_versie,
                                  m_ptcTekst, m_receiveWindow, m_tempMemo, m_transmitbalk, m_transmitWindow,
                                  &m_statusPanes},
-                                this);
+                                m_settings, this);
 
     m_openfileDialogTitle = QStringLiteral("Pelgrin");
     m_openfileDialogFilter = QStringLiteral("All files(*.*)");
@@ -236,7 +235,7 @@ void THoofdForm::MenuTransmitFileClick()
     if (!m_transmit->FileTransmitAllowed())
         return;
     // The program's directory holds the file system's bytes of the name, not Latin-1 text.
-    const QString programDir = QFile::decodeName(settings().ProgramDir);
+    const QString programDir = QFile::decodeName(m_settings.ProgramDir);
     m_openfileDialogFileName = programDir + QStringLiteral("*.*");
     // The main window's one file dialog: the same filters as the buffer save and the editor pick,
     // so the filter chosen last in any of them is still there to be selected.

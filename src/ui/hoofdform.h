@@ -51,6 +51,7 @@ class TYourcallForm;
 class TWordwrapForm;
 class Lifecycle;
 class WindowLayout;
+struct Settings;
 
 // The main window. It builds the widgets, the menus and the subsystem objects and connects them; each
 // subsystem is an object of its own folder (link/, receive/, transmit/, modes/, logbook/, files/).
@@ -175,13 +176,13 @@ private:
     QString m_openfileDialogFilter;
     QString m_openfileDialogFileName;
 
+    // The settings the file was read into: the window hands them to every object it builds.
+    Settings& m_settings;
     // Before every subsystem, which is handed them, and after each, which may still ask them.
     LinkStatus m_linkStatus;
     ReceivePause m_receivePause;
     ReceiveLogWriter m_logWriter;
 
-    class Services;
-    std::unique_ptr<Services> m_services;
     std::unique_ptr<ModeCommands> m_modeCommands;
     std::unique_ptr<Calling> m_calling;
     std::unique_ptr<Mailbox> m_mailbox;

@@ -47,7 +47,7 @@ void THoofdForm::WireEvents()
     m_pageControl->setMouseTracking(true);
     m_modeButtons.pactorToolBar->setMouseTracking(true);
     connect(m_layout, &WindowLayout::aboutToLayOut, this, [this] {
-        if (!settings().MaildropOn)
+        if (!m_settings.MaildropOn)
             m_transmit->ZetTransmitbalkTerug();
         m_housekeeping->ResetScrollMark();
     });
@@ -172,7 +172,7 @@ void THoofdForm::resizeEvent(QResizeEvent* event)
 
 void THoofdForm::ErrorTimer()
 {
-    m_transmitbalk->setCursor(settings().MaildropOn ? Qt::ArrowCursor : Qt::SplitVCursor);
+    m_transmitbalk->setCursor(m_settings.MaildropOn ? Qt::ArrowCursor : Qt::SplitVCursor);
     if (m_mailbox->mailWatch()) {
         const QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard && !clipboard->text().isEmpty() && m_mailbox->ClipboardMailStep())
@@ -188,7 +188,7 @@ void THoofdForm::ReceiveWindowMouseDown(Qt::MouseButton button)
 
     // No housekeeping tick may run inside the logbook entry form opened from here.
     m_error->stop();
-    if (settings().LogBookOn) {
+    if (m_settings.LogBookOn) {
         m_receivePause.hold(ReceivePause::Reason::Timers);
         m_housekeeping->setLogBookClick(true);
         m_logBook->SchryfinLogBook();

@@ -32,7 +32,7 @@ void THoofdForm::ConnectLifecycle()
 {
     Lifecycle& lifecycle = *m_lifecycle;
     connect(&lifecycle, &Lifecycle::settingsLoaded, this, [this] {
-        const Settings& s = settings();
+        const Settings& s = m_settings;
         QPalette tempPalette = m_tempMemo->palette();
         tempPalette.setColor(QPalette::Base, m_receivebar->palette().color(QPalette::Window));
         m_tempMemo->setPalette(tempPalette);
@@ -48,7 +48,7 @@ void THoofdForm::ConnectLifecycle()
     });
     connect(&lifecycle, &Lifecycle::portChosen, this, &THoofdForm::ShowPortPane);
     connect(&lifecycle, &Lifecycle::linkStarted, this, [this] {
-        const Settings& s = settings();
+        const Settings& s = m_settings;
         m_layout->ResetSplit();
 
         m_versie->setText(QStringLiteral("Version ") + QString::fromLatin1(VersionText));
@@ -85,7 +85,7 @@ void THoofdForm::ShowPortPane()
 
 void THoofdForm::ResumeReceiving(bool firstLayout)
 {
-    Settings& s = settings();
+    Settings& s = m_settings;
     // The port pane fits its text to its width.
     ShowPortPane();
 

@@ -19,9 +19,9 @@
 #include "modes/owncall.h"
 #include "receive/heardlist.h"
 #include "receive/heardstations.h"
+#include "receive/terminalcontext.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpath.h"
-#include "ui/hoofdformservices.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
@@ -37,7 +37,7 @@ void THoofdForm::CreateHeardList()
 {
     m_heardList = new HeardList(this);
     m_heardStations = new HeardStations(*m_heardList);
-    m_heardStations->ownCall = [] { return settings().MyCall; };
+    m_heardStations->ownCall = [&s = m_settings] { return s.MyCall; };
     m_decoder->setReceivedTextTap(m_heardStations);
 }
 
@@ -48,14 +48,14 @@ void THoofdForm::SetHeardListFed(bool fed)
 
 void THoofdForm::BuildSubsystems()
 {
-    m_services = std::make_unique<Services>(*this);
-    const TerminalContext services{*m_services, settings(), m_linkStatus, m_receivePause};
+    const TerminalContext services{*m_linkControl, m_settings, m_linkStatus, m_receivePause,
+                                   *m_housekeeping, *m_transmit};
     m_modeCommands = std::make_unique<ModeCommands>(
         services, *m_transmitWindow, *m_modeButtons.pactor3Button,
         ModeCommands::Switches{*m_menus.subMenuMessagesOnScreenOn, *m_menus.subMenuMessagesOnScreenOff,
                                *m_menus.subMenuPtcOn, *m_menus.subMenuPtcOff});
     m_calling =
-        std::make_unique<Calling>(services, *m_modeCommands, *m_transmit, *m_heardList,
+        std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
                                   Calling::Controls{*this, *m_modeButtons.pactorUnpro, *m_menus.menuCallAstation});
     m_mailbox = std::make_unique<Mailbox>(
         services, *m_modeCommands, *m_status,
@@ -67,9 +67,9 @@ void THoofdForm::BuildSubsystems()
         ReceiveLogControl::Controls{*this, *m_menus.menuOpenLogFile, *m_menus.menuCloseLogFile,
                                     *m_generalButtons.openLogFile});
     m_lineRecord = std::make_unique<LineRecordControl>(
-        services, *m_link, *m_linkControl, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menus.menuLineRecord});
+        services, *m_link, LineRecordControl::Controls{*this, *m_receiveWindow, *m_menus.menuLineRecord});
     m_fileCommands = std::make_unique<FileCommands>(
-        services, *m_housekeeping,
+        services,
         FileCommands::Controls{*this, *m_receiveWindow, *m_tempMemo, *m_menus.subMenuHintsOn, *m_menus.subMenuHintsOff},
         FileCommands::FileDialog{m_openfileDialogTitle, m_openfileDialogFilter});
     m_menuHousekeeping = std::make_unique<MenuHousekeeping>(

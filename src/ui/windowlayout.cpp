@@ -52,7 +52,8 @@ template <typename Edit> void setMargins(Edit* edit)
 }
 } // namespace
 
-WindowLayout::WindowLayout(const Widgets& widgets, QObject* parent) : QObject(parent), m_w(widgets)
+WindowLayout::WindowLayout(const Widgets& widgets, Settings& settings, QObject* parent)
+    : QObject(parent), m_w(widgets), m_settings(settings)
 {
     setObjectName(QStringLiteral("WindowLayout"));
     m_w.transmitbalk->installEventFilter(this);
@@ -81,7 +82,7 @@ bool WindowLayout::eventFilter(QObject* watched, QEvent* event)
 
 void WindowLayout::ResetSplit()
 {
-    m_splitTop = LayoutMath::SplitTop(m_w.window->centralWidget()->height(), settings().TransmitscreenHeight,
+    m_splitTop = LayoutMath::SplitTop(m_w.window->centralWidget()->height(), m_settings.TransmitscreenHeight,
                                       m_w.pageControl->height() + m_w.receivebar->height());
 }
 
@@ -135,7 +136,7 @@ void WindowLayout::FormResize()
     in.receiveBarHeight = m_w.receivebar->height();
     in.statusBarHeight = m_w.statusPanes->statusbalk->height();
     in.ledWidth = m_w.statusPanes->v24DataLed->width();
-    in.transmitscreenHeight = settings().TransmitscreenHeight;
+    in.transmitscreenHeight = m_settings.TransmitscreenHeight;
     const LayoutMath::Layout l = LayoutMath::computeLayout(in);
     m_splitTop = l.splitTop;
 
@@ -187,13 +188,13 @@ void WindowLayout::FormResize()
 
 void WindowLayout::TransmitBalkMouseDown()
 {
-    if (!settings().MaildropOn)
+    if (!m_settings.MaildropOn)
         m_splitDragging = true;
 }
 
 void WindowLayout::TransmitbalkMouseMove(int y)
 {
-    if (settings().MaildropOn || !m_splitDragging)
+    if (m_settings.MaildropOn || !m_splitDragging)
         return;
     const LayoutMath::SplitterLimits limits =
         LayoutMath::splitterLimits(m_w.window->frameGeometry().height(), m_w.pageControl->height());
@@ -218,7 +219,7 @@ void WindowLayout::TransmitbalkMouseMove(int y)
 
 void WindowLayout::TransmitbalkMouseUp()
 {
-    Settings& s = settings();
+    Settings& s = m_settings;
     if (s.MaildropOn)
         return;
     const LayoutMath::SplitterLimits limits =
@@ -242,7 +243,7 @@ void WindowLayout::TransmitbalkMouseUp()
 
 void WindowLayout::PlaceWindowAtStart()
 {
-    const Settings& s = settings();
+    const Settings& s = m_settings;
     QScreen* stored = s.WindowRect.isValid() ? screenNamed(s.WindowScreen) : nullptr;
     QScreen* screen = stored ? stored : QGuiApplication::primaryScreen();
     if (!screen)
@@ -265,7 +266,7 @@ void WindowLayout::PlaceWindowAtStart()
 
 void WindowLayout::RememberWindowPlacement()
 {
-    Settings& s = settings();
+    Settings& s = m_settings;
     const bool normal =
         !(m_w.window->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
     if (normal) {

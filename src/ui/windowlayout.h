@@ -13,6 +13,7 @@ class TVkRichEdit;
 struct GeneralButtons;
 struct ModeButtons;
 struct StatusPanes;
+struct Settings;
 
 // Where the main window's parts lie: laid out from the window's size, the tab control's font and the
 // stored split ratio; the transmit bar dragged as the splitter between the panes; the window's place
@@ -40,7 +41,8 @@ public:
         const StatusPanes* statusPanes;
     };
 
-    WindowLayout(const Widgets& widgets, QObject* parent);
+    // The settings keep the split's ratio, the window's place and whether the mailbox holds the bar.
+    WindowLayout(const Widgets& widgets, Settings& settings, QObject* parent);
 
     // Every part placed for the window's present size; then laidOut().
     void FormResize();
@@ -81,6 +83,7 @@ private:
     void SetEditRect();
 
     Widgets m_w;
+    Settings& m_settings;
     int m_splitTop = 0;
     bool m_splitDragging = false;
     bool m_splitTooHigh = false;

@@ -34,7 +34,7 @@ std::optional<qint32> readField(QWidget* parent, const QLineEdit* edit)
 }
 } // namespace
 
-TWordwrapForm::TWordwrapForm(QWidget* parent) : QDialog(parent)
+TWordwrapForm::TWordwrapForm(Settings& settings, QWidget* parent) : QDialog(parent), m_settings(settings)
 {
     setObjectName(QStringLiteral("WordwrapForm"));
     setWindowTitle(QStringLiteral("Pelgrin"));
@@ -68,14 +68,14 @@ TWordwrapForm::TWordwrapForm(QWidget* parent) : QDialog(parent)
 
 void TWordwrapForm::FormActivate()
 {
-    const Settings& s = settings();
+    const Settings& s = m_settings;
     WordwrapEdit->setText(QString::number(s.WrapLineLength));
     LineLengthEdit->setText(QString::number(s.MaxLineLength));
 }
 
 void TWordwrapForm::WordwrapOkClick()
 {
-    Settings& s = settings();
+    Settings& s = m_settings;
     const std::optional<qint32> wrap = readField(this, WordwrapEdit);
     if (!wrap)
         return;

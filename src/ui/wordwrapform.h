@@ -6,6 +6,7 @@
 #include <optional>
 
 class QGroupBox;
+struct Settings;
 class QLabel;
 class QLineEdit;
 class TVkSpeedButton;
@@ -19,7 +20,8 @@ public:
     static constexpr int ClientWidth = 314;
     static constexpr int ClientHeight = 264;
 
-    explicit TWordwrapForm(QWidget* parent = nullptr);
+    // Shows and sets the settings' two line lengths.
+    explicit TWordwrapForm(Settings& settings, QWidget* parent = nullptr);
 
     void FormActivate();
     void WordwrapOkClick();
@@ -35,6 +37,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    Settings& m_settings;
 };
 
 // The number an edit field holds, as the platform reads a whole number: an optional sign and

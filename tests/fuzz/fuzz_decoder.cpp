@@ -133,7 +133,7 @@ void applySetup(const Setup& s)
 // A decoder as the window builds it, started on the setup's channel for the setup's PTC.
 struct DecoderUnderTest
 {
-    DecoderUnderTest(ModelPane& sink, const Setup& s) : decoder(sink, pause, linkStatus)
+    DecoderUnderTest(ModelPane& sink, const Setup& s) : decoder(sink, pause, linkStatus, settings())
     {
         sink.logIsOpen = s.logOpen;
         linkStatus.setDuplex(s.duplex);

@@ -143,7 +143,7 @@ void TestLineRecordProgram::lineRecordSettingWritesVarnekRecFromTheOpening()
     Terminal terminal(options);
     terminal.settle();
     QVERIFY(terminal.window().findChild<QAction*>(QStringLiteral("MenuLineRecord"))->isChecked());
-    terminal.window().Link()->ZendNaarPtc("hello\r");
+    terminal.window().Link()->Send("hello\r");
     terminal.settle();
     QTRY_COMPARE(readRecord(terminal.station().readFile(QStringLiteral("Varnek.rec"))).toPtc,
                  QByteArray::fromStdString(terminal.ptc().received()));
@@ -197,7 +197,7 @@ void TestLineRecordProgram::fullDiskEndsVarnekRecWithOneLine()
     file.setHeader("# header\n");
     file.setOn(true);
     for (int i = 0; i < 3; ++i) {
-        terminal.window().Link()->ZendNaarPtc("x");
+        terminal.window().Link()->Send("x");
         terminal.settle();
     }
     QTRY_VERIFY(file.failed());
@@ -206,7 +206,7 @@ void TestLineRecordProgram::fullDiskEndsVarnekRecWithOneLine()
     QVERIFY2(pane.contains(QStringLiteral("No space left on device")), qPrintable(pane));
     // The program goes on: the PTC still gets what is sent.
     terminal.ptc().clearReceived();
-    terminal.window().Link()->ZendNaarPtc("still here\r");
+    terminal.window().Link()->Send("still here\r");
     terminal.settle();
     QCOMPARE(terminal.ptc().received(), std::string("still here\r"));
 }
@@ -236,7 +236,7 @@ void TestLineRecordProgram::contactRecordReplays()
         LinkOnPort port(path);
         QVERIFY(port.link.PortConnect());
         for (const Step& step : contactSteps()) {
-            port.link.ZendNaarPtc(step.send);
+            port.link.Send(step.send);
             sim.settle();
             if (step.advanceMs > 0) {
                 sim.advance(step.advanceMs);
@@ -292,7 +292,7 @@ void TestLineRecordProgram::contactRecordReplays()
     QVERIFY(port.link.PortConnect());
     const QList<Step> steps = contactSteps();
     for (int i = 0; i < steps.size() && !replay.finished(); ++i) {
-        port.link.ZendNaarPtc(steps[i].send);
+        port.link.Send(steps[i].send);
         QTRY_VERIFY_WITH_TIMEOUT(port.read.size() >= readAfterStep[i] || replay.finished(), 20000);
     }
     QTRY_VERIFY_WITH_TIMEOUT(replay.finished(), 20000);

@@ -52,7 +52,7 @@ struct Fixture
     ReceivePause pause;
     LinkStatus status;
     ScriptedDialogs dialogs{pause};
-    LinkControl control{link, pause, status, dialogs};
+    LinkControl control{link, pause, status, settings(), dialogs};
     // Every pane and light signal as one line, in the order sent.
     QStringList told;
 
@@ -79,7 +79,7 @@ struct Fixture
     // What reached the PTC up to and with a marker sent last, so that nothing sent before it is missed.
     QByteArray sentThroughMarker()
     {
-        link.ZendNaarPtc(QByteArrayLiteral("#"));
+        link.Send(QByteArrayLiteral("#"));
         link.Drain();
         return pty.readThrough('#');
     }

@@ -245,8 +245,8 @@ void TestPtcLink::sendingNeverBlocksAndKeepsTheOrder()
     const QByteArray text = bigText(1 << 20);
     QElapsedTimer took;
     took.start();
-    f.link.ZendNaarPtc(text.left(700 * 1024));
-    f.link.ZendNaarPtc(text.mid(700 * 1024));
+    f.link.Send(text.left(700 * 1024));
+    f.link.Send(text.mid(700 * 1024));
     QVERIFY2(took.elapsed() < 500, qPrintable(QString::number(took.elapsed())));
     QVERIFY(f.link.QueuedBytes() > 0);
 
@@ -271,7 +271,7 @@ void TestPtcLink::portThatTakesNothingIsGivenUpAndReported()
     f.link.setStallTimeout(200);
     QSignalSpy stalled(&f.link, &PtcLink::sendStalled);
     const QByteArray text = bigText(1 << 20);
-    f.link.ZendNaarPtc(text);
+    f.link.Send(text);
     QVERIFY(f.link.QueuedBytes() > 0);
     QVERIFY(stalled.wait(2000));
     QCOMPARE(stalled.size(), 1);
@@ -291,7 +291,7 @@ void TestPtcLink::ptcXoffIsNoStall()
     f.pty.write("\x13");
     QTRY_VERIFY(f.link.PtcXoff());
     QSignalSpy stalled(&f.link, &PtcLink::sendStalled);
-    f.link.ZendNaarPtc(bigText(1 << 20));
+    f.link.Send(bigText(1 << 20));
     QVERIFY(f.link.QueuedBytes() > 0);
     QTest::qWait(300);
     QCOMPARE(stalled.size(), 0);
@@ -306,7 +306,7 @@ void TestPtcLink::drainWaitsForThePortAndGivesUp()
     QVERIFY(f.open());
     f.link.setStallTimeout(200);
     QSignalSpy stalled(&f.link, &PtcLink::sendStalled);
-    f.link.ZendNaarPtc(bigText(1 << 20));
+    f.link.Send(bigText(1 << 20));
     QElapsedTimer took;
     took.start();
     QVERIFY(!f.link.Drain());
@@ -316,7 +316,7 @@ void TestPtcLink::drainWaitsForThePortAndGivesUp()
 
     // With the far end reading, the drain returns once the port has taken everything.
     f.pty.readAll(100);
-    f.link.ZendNaarPtc(QByteArray(8000, 'y'));
+    f.link.Send(QByteArray(8000, 'y'));
     std::thread reader([&] {
         QByteArray got;
         QElapsedTimer reading;
@@ -338,11 +338,11 @@ void TestPtcLink::lineCounterAddsTheBreak()
     QVERIFY(f.open());
     f.link.setLineLengths(60, 70);
     QSignalSpy broken(&f.link, &PtcLink::lineBroken);
-    f.link.ZendNaarPtc(QByteArray(100, 'a'));
+    f.link.Send(QByteArray(100, 'a'));
     QCOMPARE(f.pty.readAll(), QByteArray(71, 'a') + '\r' + QByteArray(29, 'a'));
     QCOMPARE(broken.size(), 1);
     QCOMPARE(f.link.TxLineCount(), quint8(29));
-    f.link.ZendNaarPtc("\r");
+    f.link.Send("\r");
     QCOMPARE(f.link.TxLineCount(), quint8(0));
     f.pty.readAll(100);
 }
@@ -372,7 +372,7 @@ void TestPtcLink::lostPortIsToldOnceAndNothingMoreGoesOut()
     QCOMPARE(f.link.driver().fd(), -1);
     QVERIFY(!f.link.PollActive());
     QVERIFY(!f.link.ReadinessWatched());
-    f.link.ZendNaarPtc("after\r");
+    f.link.Send("after\r");
     QCOMPARE(f.link.QueuedBytes(), 0);
     QCOMPARE(f.link.PortWaiting(), 0);
     QTest::qWait(50);

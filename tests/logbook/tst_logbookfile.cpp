@@ -380,7 +380,7 @@ void TestLogBookFile::switchingOnAndOff()
     bool hand = false;
     int focus = 0;
     // What the window shows of the switch: its check marks, the logbook entries and the pointer.
-    LogBookSwitch logBook(m_position);
+    LogBookSwitch logBook(m_position, settings());
     QObject::connect(&logBook, &LogBookSwitch::switched, [&](bool on) {
         checksOn = on;
         itemsEnabled = on;
@@ -422,7 +422,7 @@ void TestLogBookFile::switchingOnWhenFileCannotBeOpened()
     bool checksOn = true;
     bool itemsEnabled = true;
     bool hand = true;
-    LogBookSwitch logBook(m_position);
+    LogBookSwitch logBook(m_position, settings());
     QObject::connect(&logBook, &LogBookSwitch::switched, [&](bool on) {
         checksOn = on;
         itemsEnabled = on;

@@ -156,7 +156,7 @@ void TestLogBookForms::cleanup()
 
 void TestLogBookForms::pressWithoutSelectionOpensNothing()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray());
     QVERIFY(!result.formShown);
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
@@ -165,7 +165,7 @@ void TestLogBookForms::pressWithoutSelectionOpensNothing()
 
 void TestLogBookForms::singleCharacterBecomesPickedTextOnly()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     m_pause->release(ReceivePause::Reason::Timers);
     const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("x"));
     QVERIFY(!result.formShown);
@@ -176,7 +176,7 @@ void TestLogBookForms::singleCharacterBecomesPickedTextOnly()
 
 void TestLogBookForms::pickedTextShownAndPickedInCapitals()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     form.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(14, 5, 9)); };
     m_position.PickedText = QByteArray("pa3abc");
     form.show();
@@ -205,7 +205,7 @@ void TestLogBookForms::pickedTextShownAndPickedInCapitals()
 
 void TestLogBookForms::pickIntoCallKeepsDateRefreshesTime()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     QDateTime now(QDate(2024, 3, 12), QTime(23, 59, 58));
     form.clock = [&now] { return now; };
     m_position.PickedText = QByteArray("PA3ABC");
@@ -233,7 +233,7 @@ void TestLogBookForms::timesInUtcOrLocal()
     QFETCH(QString, date);
     QFETCH(QString, time);
     settings().TimesInUTC = utc;
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     // 09:58:22 in Berlin, given as the machine's local time, so the OFF row shows it as it is.
     const QDateTime berlin(QDate(2024, 3, 12), QTime(9, 58, 22), QTimeZone("Europe/Berlin"));
     const QDateTime local(QDate(2024, 3, 12), QTime(9, 58, 22));
@@ -255,7 +255,7 @@ void TestLogBookForms::timesInUtcOrLocal()
 
 void TestLogBookForms::handTypedDateIsKept()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     QTest::keyClicks(form.DateEdit, QStringLiteral("yesterday"));
@@ -266,7 +266,7 @@ void TestLogBookForms::handTypedDateIsKept()
 
 void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     int scrolled = 0;
     int focused = 0;
     connect(&form, &TLogBookInvulForm::scrollNaarEndRequested, this, [&scrolled] { ++scrolled; });
@@ -294,7 +294,7 @@ void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
 
 void TestLogBookForms::closeHandsCallAndNameOver()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     int selectionCleared = 0;
     connect(&form, &TLogBookInvulForm::clearReceiveSelectionRequested, this,
             [&selectionCleared] { ++selectionCleared; });
@@ -318,7 +318,7 @@ void TestLogBookForms::closeHandsCallAndNameOver()
 
 void TestLogBookForms::saveLeavesHisCallAlone()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     QTimer::singleShot(0, &form, [&form] {
         form.CallEditDblClick();
         form.NameEditDblClick();
@@ -334,7 +334,7 @@ void TestLogBookForms::saveLeavesHisCallAlone()
 
 void TestLogBookForms::longPickStandsInFullAndIsCutWhenSaved()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     m_position.PickedText = QByteArray("ABCDEFGHIJKL");
     form.show();
     form.CallEditDblClick();
@@ -345,7 +345,7 @@ void TestLogBookForms::longPickStandsInFullAndIsCutWhenSaved()
 
 void TestLogBookForms::typingIntoCallStopsAtEight()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     form.show();
     QTest::keyClicks(form.CallEdit, QStringLiteral("PA3ABCDEFG"));
     QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABCDE"));
@@ -371,7 +371,7 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
     QVERIFY(opened);
     QVERIFY(logBookFile().isReadOnly());
 
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     form.CallEditDblClick();
@@ -388,7 +388,7 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
 
 void TestLogBookForms::closeBoxResumesReceive()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
@@ -401,7 +401,7 @@ void TestLogBookForms::closeBoxResumesReceive()
 // and receiving resumes.
 void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     int selectionCleared = 0;
     connect(&form, &TLogBookInvulForm::clearReceiveSelectionRequested, this,
             [&selectionCleared] { ++selectionCleared; });
@@ -421,7 +421,7 @@ void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
 
 void TestLogBookForms::entryFormSaysHowToDropThePickedWord()
 {
-    TLogBookInvulForm form(m_position, *m_pause);
+    TLogBookInvulForm form(m_position, *m_pause, settings());
     form.show();
     auto* hint = form.findChild<QLabel*>(QStringLiteral("HintLabel"));
     QVERIFY(hint);
@@ -438,7 +438,7 @@ void TestLogBookForms::entryFormSaysHowToDropThePickedWord()
 
 void TestLogBookForms::buttonsFlareRedAndBlue()
 {
-    TLogBookInvulForm entry(m_position, *m_pause);
+    TLogBookInvulForm entry(m_position, *m_pause, settings());
     TLogBookShowForm viewer(m_position, *m_pause);
     TLogBookEditForm editor(m_position, *m_pause);
     const QList<QAbstractButton*> buttons{entry.LogInvulSaveKnop, entry.Ok,           viewer.SeekKnop,

@@ -57,8 +57,8 @@ void TestReceivePane::textWithoutCrIsTrimmedToo()
     ReceivePause pause;
     LinkStatus linkStatus;
     ReceiveLogWriter log;
-    ReceivePane pane(edit, pause, log);
-    StreamDecoder decoder(pane, pause, linkStatus);
+    ReceivePane pane(edit, pause, log, settings());
+    StreamDecoder decoder(pane, pause, linkStatus, settings());
     pause.hold(ReceivePause::Reason::ScrollBack);
     QSignalSpy markResets(&pane, &ReceivePane::scrollMarkReset);
     QByteArray block;
@@ -91,8 +91,8 @@ void TestReceivePane::withoutLimitTheCrRuleStillKeepsLines()
     ReceivePause pause;
     LinkStatus linkStatus;
     ReceiveLogWriter log;
-    ReceivePane pane(edit, pause, log);
-    StreamDecoder decoder(pane, pause, linkStatus);
+    ReceivePane pane(edit, pause, log, settings());
+    StreamDecoder decoder(pane, pause, linkStatus, settings());
     for (int i = 0; i < 200; ++i)
         feed(decoder, "\x02line number " + QByteArray::number(1000 + i) + "\r\n");
     QVERIFY2(edit.textLength() > 100, qPrintable(QString::number(edit.textLength())));

@@ -208,7 +208,7 @@ private slots:
         settings().MessagesOnScreen = messagesOnScreen;
 
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feedAll(decoder, blocks);
@@ -242,7 +242,7 @@ private slots:
         QFETCH(QByteArray, decoded);
         scrollBack ? m_pause->hold(ReceivePause::Reason::ScrollBack) : m_pause->release(ReceivePause::Reason::ScrollBack);
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feedAll(decoder, blocks);
@@ -252,7 +252,7 @@ private slots:
     void statusByteChangesTheLinkState()
     {
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "\x1E\x20");
@@ -292,7 +292,7 @@ private slots:
         m_linkStatus->callFromConnectMessage("OLD");
         m_linkStatus->setDuplex(true);
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feedAll(decoder, blocks);
@@ -302,7 +302,7 @@ private slots:
     void disconResetsThePortPane()
     {
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "ab");
@@ -338,7 +338,7 @@ private slots:
         settings().WrapLineLength = 5;
         settings().MaxLineLength = 8;
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         if (txWrapped)
@@ -358,7 +358,7 @@ private slots:
         settings().MaxLineLength = 8;
         settings().MessagesOnScreen = false;
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "\x01" "abcd e");
@@ -371,7 +371,7 @@ private slots:
         settings().MaxLengthRecvBuffer = 20;
         m_pause->hold(ReceivePause::Reason::ScrollBack);
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "0123456789012345678901234");
@@ -389,7 +389,7 @@ private slots:
     {
         settings().MaxLengthRecvBuffer = 20;
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "0123456789012345678901234\r" "abc\r");
@@ -402,7 +402,7 @@ private slots:
     {
         settings().MaxLengthRecvBuffer = 5;
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "abcde\r");
@@ -414,7 +414,7 @@ private slots:
     void endOfPass()
     {
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "abc");
@@ -426,7 +426,7 @@ private slots:
     {
         m_pause->hold(ReceivePause::Reason::Timers);
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         const QByteArray block = "ab\x1E\x20\x03" "CONNECTED TO X\r";
@@ -441,7 +441,7 @@ private slots:
     void nothingWithoutABlock()
     {
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, QByteArray());
@@ -451,7 +451,7 @@ private slots:
     void eachBlockOnce()
     {
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         decoder.decode("abc");
@@ -467,7 +467,7 @@ private slots:
     {
         FakePane sink;
         sink.failLogAfter = 2;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "abcdef\r");
@@ -480,7 +480,7 @@ private slots:
     {
         FakePane sink;
         sink.logIsOpen = false;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "abc");
@@ -492,7 +492,7 @@ private slots:
     void runsSplitAtColourChanges()
     {
         FakePane sink;
-        StreamDecoder decoder(sink, *m_pause, *m_linkStatus);
+        StreamDecoder decoder(sink, *m_pause, *m_linkStatus, settings());
         decoder.setReceiveChannel(2);
         sink.decoder = &decoder;
         feed(decoder, "\x02" "aa\x02" "bb\x03" "cc\x02" "dd");

@@ -176,7 +176,7 @@ void TestSplashForm::missingSettingsFileEndsProgram()
     // A timed notice during the run checks the same way.
     OperatorDialogs::queueButton(QMessageBox::Ok);
     SleepRecorder sleeps;
-    Warning("gone");
+    Warning(settings(), "gone");
     QCOMPARE(ends.count(), 2);
     QCOMPARE(OperatorDialogs::takeAsked().size(), 1);
 }
@@ -267,7 +267,7 @@ void TestSplashForm::warning()
     QFETCH(QByteArray, text);
     Shown during;
     SleepRecorder sleeps([&during](int) { during = snapshot(); });
-    Warning(text);
+    Warning(settings(), text);
     QCOMPARE(sleeps.durations(), QList<int>{3000});
     QVERIFY(during.visible);
     QCOMPARE(during.lines, (QStringList{QString(), QStringLiteral("Careful"), QString(), QString::fromLatin1(text)}));

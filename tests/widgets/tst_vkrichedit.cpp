@@ -233,12 +233,12 @@ private slots:
         ReceivePause pause;
         LinkStatus linkStatus;
         ReceiveLogWriter log;
-        ReceivePane sink(pane, pause, log);
+        ReceivePane sink(pane, pause, log, settings());
         int typed = 0;
         QList<int> lengths;
         QObject::connect(&sink, &ReceivePane::characterTyped, [&] { ++typed; });
         QObject::connect(&sink, &ReceivePane::receiveBufferLength, [&](int length) { lengths << length; });
-        StreamDecoder decoder(sink, pause, linkStatus);
+        StreamDecoder decoder(sink, pause, linkStatus, settings());
         decoder.setReceiveChannel(2);
         feed(decoder, "\x02" "hello\r\n\x03" "echo\x08\x08" "o\r\n");
         QCOMPARE(pane.toPlainText(), QStringLiteral("hello\neco\n"));
@@ -260,8 +260,8 @@ private slots:
         ReceivePause pause;
         LinkStatus linkStatus;
         ReceiveLogWriter log;
-        ReceivePane sink(pane, pause, log);
-        StreamDecoder decoder(sink, pause, linkStatus);
+        ReceivePane sink(pane, pause, log, settings());
+        StreamDecoder decoder(sink, pause, linkStatus, settings());
         decoder.setReceiveChannel(2);
         QByteArray text;
         for (int i = 0; i < 12; ++i)
@@ -291,12 +291,12 @@ private slots:
         TVkRichEdit pane;
         ReceivePause pause;
         LinkStatus linkStatus;
-        ReceivePane sink(pane, pause, log);
+        ReceivePane sink(pane, pause, log, settings());
         QStringList failures;
         QList<int> leds;
         QObject::connect(&sink, &ReceivePane::logWriteFailed, [&](const QString& reason) { failures << reason; });
         QObject::connect(&sink, &ReceivePane::diskLight, [&](int state) { leds << state; });
-        StreamDecoder decoder(sink, pause, linkStatus);
+        StreamDecoder decoder(sink, pause, linkStatus, settings());
         decoder.setReceiveChannel(2);
         feed(decoder, "first line\r");
         feed(decoder, "second\r");
@@ -319,10 +319,10 @@ private slots:
         TVkRichEdit pane;
         ReceivePause pause;
         LinkStatus linkStatus;
-        ReceivePane sink(pane, pause, log);
+        ReceivePane sink(pane, pause, log, settings());
         QList<int> leds;
         QObject::connect(&sink, &ReceivePane::diskLight, [&](int state) { leds << state; });
-        StreamDecoder decoder(sink, pause, linkStatus);
+        StreamDecoder decoder(sink, pause, linkStatus, settings());
         decoder.setReceiveChannel(2);
         feed(decoder, "\x01" "ab\r\ncd\x08");
         QFile check(path);
