@@ -3,6 +3,7 @@
 
 class QAbstractButton;
 class QAction;
+class QString;
 class QWidget;
 class StatusModel;
 class TerminalServices;
@@ -37,6 +38,9 @@ public:
     void MenuCloseLogFileClick();
     // The button: opens a log, or closes the open one.
     void OpenLogFileClick();
+    // A write of the log failed inside a decoder pass: the log is closed at once, the operator told
+    // once the pass has ended.
+    void WriteFailed(const QString& reason);
 
 private:
     TerminalServices& m_terminal;
@@ -47,4 +51,5 @@ private:
     StatusModel& m_status;
     Controls m_controls;
     TFileBestaatForm* m_fileExists = nullptr;
+    bool m_writeFailed = false;
 };

@@ -24,8 +24,11 @@
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpath.h"
+#include "ui/buttontooltips.h"
 #include "ui/hoofdformservices.h"
+#include "ui/housekeepingtick.h"
 #include "ui/linkpanes.h"
+#include "ui/portpane.h"
 #include "ui/windowlayout.h"
 #include "ui/windowlinkdialogs.h"
 #include "widgets/framepacer.h"
@@ -73,6 +76,7 @@ THoofdForm::THoofdForm(QWidget* parent)
                                   *m_menus.menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
+    m_tick = new HousekeepingTick(settings(), *m_transmitbalk, *m_mailbox, *m_housekeeping, this);
     m_lifecycle = std::make_unique<Lifecycle>(Lifecycle::Parts{*this, *m_receiveWindow, *m_link, *m_linkControl, m_linkStatus,
                                                                m_receivePause, m_logWriter, *m_decoder,
                                                                *m_transmit, *m_modeCommands, *m_ownCall, *m_receiveLog,
@@ -81,7 +85,7 @@ THoofdForm::THoofdForm(QWidget* parent)
     m_subsystems = std::make_unique<Subsystems>(Subsystems{
         *m_lifecycle, *m_linkControl, m_linkStatus, m_receivePause, m_logWriter, *m_housekeeping, *m_status, *m_modeCommands, *m_calling, *m_mailbox, *m_ownCall,
         *m_receiveLog, *m_lineRecord, *m_fileCommands, *m_menuHousekeeping, *m_logBook, *m_heardList, *m_transmit});
-    AddKeysToToolTips();
+    AddKeysToToolTips(m_modeButtons, m_generalButtons, m_menus);
     WireEvents();
     HookReceivePane();
 }
@@ -174,16 +178,12 @@ void THoofdForm::BuildWidgets()
 
     m_statusPanes.buildBar(*central);
 
-    m_error = new QTimer(this);
-    m_error->setObjectName(QStringLiteral("Error"));
-    m_error->setInterval(1713);
-    m_error->setTimerType(Qt::PreciseTimer);
-
     m_link = new PtcLink(this);
     m_link->setObjectName(QStringLiteral("Link"));
     m_linkDialogs = std::make_unique<WindowLinkDialogs>(*this);
     m_linkControl = new LinkControl(*m_link, m_receivePause, m_linkStatus, *m_linkDialogs, this);
     ShowLinkInPanes(*m_linkControl, *m_receiveWindow, *m_transmitWindow, *m_statusPanes.xOnLed);
+    m_portPane = new PortPane(m_statusPanes, *m_linkControl, *m_link, this);
 
     m_receiveSink = new ReceivePane(*m_receiveWindow, m_receivePause, m_logWriter);
     m_decoder = new StreamDecoder(*m_receiveSink, m_receivePause, m_linkStatus);
