@@ -4,7 +4,6 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "files/filecommands.h"
-#include "files/generalfiledialog.h"
 #include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
@@ -16,7 +15,6 @@
 #include "modes/mailbox.h"
 #include "modes/modecommands.h"
 #include "modes/owncall.h"
-#include "platform/operatordialogs.h"
 #include "receive/heardstations.h"
 #include "receive/housekeeping.h"
 #include "receive/receivepane.h"
@@ -32,22 +30,17 @@
 #include "ui/windowlayout.h"
 #include "ui/windowlinkdialogs.h"
 #include "widgets/framepacer.h"
-#include "widgets/labelcolours.h"
 #include "widgets/panecolours.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
-#include "widgets/vkspeedbutton.h"
 
 #include <QApplication>
-#include <QButtonGroup>
 #include <QCursor>
-#include <QFile>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QSocketNotifier>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include "ui/vktoolbar.h"
 
@@ -231,19 +224,4 @@ void THoofdForm::RefreshPointer()
     // Once a display frame is enough, however often text changed.
     m_pointerRefreshQueued = true;
     m_framePacer->request();
-}
-
-void THoofdForm::MenuTransmitFileClick()
-{
-    if (!m_transmit->FileTransmitAllowed())
-        return;
-    // The program's directory holds the file system's bytes of the name, not Latin-1 text.
-    const QString programDir = QFile::decodeName(settings().ProgramDir);
-    m_openfileDialogFileName = programDir + QStringLiteral("*.*");
-    // The main window's one file dialog: the same filters as the buffer save and the editor pick,
-    // so the filter chosen last in any of them is still there to be selected.
-    const QString picked = OperatorDialogs::openFile(this, m_openfileDialogTitle, programDir,
-                                                     GeneralFileDialog::Filters(), &m_openfileDialogFilter);
-    if (!picked.isEmpty())
-        m_transmit->SendFile(picked);
 }

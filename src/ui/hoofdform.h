@@ -93,13 +93,8 @@ public:
     // Creates the dialogs in their fixed order, after the main window.
     void CreateDialogs();
 
-    void HookReceivePane();
-
     // Whether the decoder feeds the heard list (the receive benchmark measures it both ways).
     void SetHeardListFed(bool fed);
-
-    // Picks the file in the window's one file dialog, which keeps the filter chosen last.
-    void MenuTransmitFileClick();
 
     // Title of the general file dialog; "Install Editor" changes it for good.
     const QString& OpenfileDialogTitle() const { return m_openfileDialogTitle; }
@@ -121,6 +116,7 @@ private:
     void ConnectSubsystems();
     void CreateHeardList();
     void WireEvents();
+    void HookReceivePane();
     void ShowFrame();
     void RefreshPointer();
 
@@ -156,10 +152,10 @@ private:
     QPointer<TYourcallForm> m_yourcallForm;
     QPointer<TWordwrapForm> m_wordwrapForm;
 
-    // Title of the general file dialog; "Install Editor" changes it for good.
+    // The general file dialog's title ("Install Editor" changes it for good) and the filter chosen
+    // last, shared by the buffer save, the editor pick and the file transmission.
     QString m_openfileDialogTitle;
     QString m_openfileDialogFilter;
-    QString m_openfileDialogFileName;
 
     // Before every subsystem, which is handed them, and after each, which may still ask them.
     LinkStatus m_linkStatus;

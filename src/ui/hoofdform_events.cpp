@@ -69,33 +69,15 @@ void THoofdForm::WireEvents()
     connect(m_linkControl, &LinkControl::portShown, m_portPane, &PortPane::ShowPortPane);
     connect(m_linkControl, &LinkControl::portLostChanged, m_statusBar, &StatusBar::ShowPortLost);
     connect(m_linkControl, &LinkControl::statusUnconfirmed, m_statusBar, &StatusBar::ShowUnconfirmed);
-    connect(m_statusBar, &StatusBar::modeButtonPressed, this, [this](PactorButton button) {
-        switch (button) {
-        case PactorButton::Standby:
-            m_modeButtons.pactorStandby->setChecked(true);
-            break;
-        case PactorButton::Listen:
-            m_modeButtons.pactorListen->setChecked(true);
-            break;
-        case PactorButton::Unpro:
-            m_modeButtons.pactorUnpro->setChecked(true);
-            break;
-        case PactorButton::None: break;
-        }
-    });
+    connect(m_statusBar, &StatusBar::modeButtonPressed, this, [this](PactorButton b) { m_modeButtons.check(b); });
     connect(m_statusBar, &StatusBar::controlsFollowLink, enabling, &LinkEnabling::EnableForLink);
     connect(m_linkControl, &LinkControl::portOpenChanged, m_menus.menuReinitialisePtc, &QAction::setEnabled);
     connect(m_linkControl, &LinkControl::ptcStartupBegins, m_statusPanes.navtexLed, &QWidget::hide);
-    connect(m_linkControl, &LinkControl::biosModeFound, this, [this] {
-        m_modeButtons.pactorToolBar->hide();
-        m_generalButtons.knoppenBalk->hide();
-        m_menus.mainMenuConfiguration->menuAction()->setVisible(false);
-        m_menus.mainMenuAction->menuAction()->setVisible(false);
-        m_menus.mainMenuMailbox->menuAction()->setVisible(false);
-    });
+    connect(m_linkControl, &LinkControl::biosModeFound, enabling, &LinkEnabling::HideForBiosMode);
     connect(m_linkControl, &LinkControl::transmissionsMustStop, m_transmit, [this] { m_transmit->StopTransmissions(true); });
 
-    connect(m_generalButtons.xmitFile, &QAbstractButton::clicked, this, &THoofdForm::MenuTransmitFileClick);
+    connect(m_generalButtons.xmitFile, &QAbstractButton::clicked, this,
+            [this] { m_transmit->MenuTransmitFileClick(m_openfileDialogTitle, m_openfileDialogFilter); });
     const GeneralButtons& b = m_generalButtons;
     connect(b.clearTransmitBuffer, &QAbstractButton::clicked, m_transmit, &TransmitPath::ClearTransmitBufferClick);
     connect(b.speedHiscall, &QAbstractButton::clicked, m_transmit, &TransmitPath::MenuSendHiscalldeMycallClick);

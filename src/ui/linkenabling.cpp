@@ -4,9 +4,11 @@
 #include "ui/generalbuttons.h"
 #include "ui/mainmenus.h"
 #include "ui/modebuttons.h"
+#include "ui/vktoolbar.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QAction>
+#include <QFrame>
 #include <QMenu>
 
 LinkEnabling::LinkEnabling(const ModeButtons& modeButtons, const GeneralButtons& generalButtons,
@@ -52,4 +54,13 @@ void LinkEnabling::DisableWithoutPtc()
 {
     m_menus.mainMenuAction->menuAction()->setEnabled(false);
     m_menus.mainMenuMailbox->menuAction()->setEnabled(false);
+}
+
+void LinkEnabling::HideForBiosMode()
+{
+    m_modeButtons.pactorToolBar->hide();
+    m_generalButtons.knoppenBalk->hide();
+    m_menus.mainMenuConfiguration->menuAction()->setVisible(false);
+    m_menus.mainMenuAction->menuAction()->setVisible(false);
+    m_menus.mainMenuMailbox->menuAction()->setVisible(false);
 }

@@ -8,7 +8,8 @@ struct MainMenus;
 struct ModeButtons;
 
 // Which buttons and menus may be used: those that need a link or must not run during one, the
-// unproto speeds the PTC's model offers, and the commands that need a PTC at all.
+// unproto speeds the PTC's model offers, and the commands that need a PTC at all or one that has
+// left its BIOS.
 class LinkEnabling final : public QObject
 {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
     void EnableSpeedsForModel(quint8 ptcType);
     void EnableUnproMenu();
     void DisableWithoutPtc();
+    // The PTC answers from its BIOS: only the terminal's own commands are of use.
+    void HideForBiosMode();
 
 private:
     const ModeButtons& m_modeButtons;

@@ -27,10 +27,6 @@ void THoofdForm::ConnectLifecycle()
         m_tempMemo->setPalette(tempPalette);
 
         m_layout->PlaceWindowAtStart();
-        if (s.MaxScreen)
-            setWindowState(windowState() | Qt::WindowMaximized);
-        else
-            setWindowState(windowState() & ~Qt::WindowMaximized);
 
         m_menus.subMenuMessagesOnScreenOn->setChecked(s.MessagesOnScreen);
         m_menus.subMenuMessagesOnScreenOff->setChecked(!s.MessagesOnScreen);

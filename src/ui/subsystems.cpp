@@ -179,7 +179,8 @@ void THoofdForm::ConnectMenus()
     hisname->setObjectName(QStringLiteral("HisnameShortcut"));
     connect(hisname, &QShortcut::activated, this, [this] { m_menuHousekeeping->MenuOpenStep(); });
 
-    connect(m_menus.menuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
+    connect(m_menus.menuTransmitFile, &QAction::triggered, this,
+            [this] { m_transmit->MenuTransmitFileClick(m_openfileDialogTitle, m_openfileDialogFilter); });
     for (int n = 1; n <= 9; ++n)
         connect(m_menus.menuTransmitText[n], &QAction::triggered, this, [this, n] {
             m_transmit->TransmitTextFile(static_cast<quint8>(n));
