@@ -10,7 +10,7 @@
 #include <QShortcutEvent>
 
 MenuPauseEvents::MenuPauseEvents(QMainWindow& window, ReceivePause& pause, const QList<QWidget*>& bars)
-    : QObject(&window), m_window(window), m_pause(pause), m_bars(bars)
+    : QObject(&window), m_window(window), m_menuBar(window.menuBar()), m_pause(pause), m_bars(bars)
 {
     setObjectName(QStringLiteral("MenuPauseEvents"));
     // The filter sees the shortcut event on the action before the action triggers.
@@ -19,7 +19,7 @@ MenuPauseEvents::MenuPauseEvents(QMainWindow& window, ReceivePause& pause, const
             action->installEventFilter(this);
     // Alt+H is both "&Hard Disconnect" and the mnemonic of "&Help"; the shortcut wins, as a menu
     // shortcut always does over a mnemonic.
-    window.menuBar()->installEventFilter(this);
+    m_menuBar->installEventFilter(this);
     for (QWidget* bar : m_bars) {
         bar->installEventFilter(this);
         bar->setMouseTracking(true);
@@ -43,7 +43,7 @@ bool MenuPauseEvents::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == m_window.menuBar()) {
+    if (watched == m_menuBar) {
         if (type == QEvent::Shortcut) {
             auto* shortcut = static_cast<QShortcutEvent*>(event);
             for (QAction* action : m_window.findChildren<QAction*>()) {

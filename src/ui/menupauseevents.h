@@ -5,6 +5,7 @@
 #include <QObject>
 
 class QMainWindow;
+class QMenuBar;
 class QWidget;
 class ReceivePause;
 
@@ -27,6 +28,8 @@ protected:
 
 private:
     QMainWindow& m_window;
+    // Kept: the window's layout, which knows its menu bar, goes before the window's last events.
+    QMenuBar* m_menuBar;
     ReceivePause& m_pause;
     QList<QWidget*> m_bars;
 };
