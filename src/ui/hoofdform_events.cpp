@@ -23,10 +23,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
-#include <QFrame>
 #include <QLabel>
-#include <QMenu>
-#include "ui/vktoolbar.h"
 
 void THoofdForm::WireEvents()
 {
