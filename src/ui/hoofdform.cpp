@@ -23,6 +23,7 @@
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpath.h"
 #include "ui/buttontooltips.h"
+#include "ui/framepainter.h"
 #include "ui/hoofdformservices.h"
 #include "ui/housekeepingtick.h"
 #include "ui/linkpanes.h"
@@ -35,7 +36,6 @@
 #include "widgets/vkrichedit.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDialog>
 #include <QFrame>
 #include <QLabel>
@@ -196,7 +196,7 @@ void THoofdForm::BuildWidgets()
                       this);
     m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status,
                                                     *m_linkControl, m_receivePause, m_linkStatus);
-    connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
+    m_framePainter = new FramePainter(*this, m_statusPanes, *m_status, *m_framePacer);
 
     m_layout = new WindowLayout({this, m_pageControl, &m_modeButtons, &m_generalButtons, m_receivebar, m_versie,
                                  m_ptcTekst, m_receiveWindow, m_tempMemo, m_transmitbalk, m_transmitWindow,
@@ -205,23 +205,4 @@ void THoofdForm::BuildWidgets()
 
     m_openfileDialogTitle = QStringLiteral("Pelgrin");
     m_openfileDialogFilter = QStringLiteral("All files(*.*)");
-}
-
-void THoofdForm::ShowFrame()
-{
-    m_statusPanes.paint(*m_status);
-    if (m_pointerRefreshQueued) {
-        m_pointerRefreshQueued = false;
-        // Putting the pointer where it is makes the windowing system show it again and report a
-        // move to the control under it; a pointer outside the window has neither to be done.
-        if (underMouse())
-            QCursor::setPos(QCursor::pos());
-    }
-}
-
-void THoofdForm::RefreshPointer()
-{
-    // Once a display frame is enough, however often text changed.
-    m_pointerRefreshQueued = true;
-    m_framePacer->request();
 }

@@ -30,6 +30,7 @@ class TKeyCatcher;
 class ReceivePane;
 class StreamDecoder;
 class FramePacer;
+class FramePainter;
 class Calling;
 class FileCommands;
 class LogBookController;
@@ -117,8 +118,6 @@ private:
     void CreateHeardList();
     void WireEvents();
     void HookReceivePane();
-    void ShowFrame();
-    void RefreshPointer();
 
     // ---- widgets, named as the window names them ----
     QTabWidget* m_pageControl = nullptr;
@@ -183,12 +182,12 @@ private:
     StreamDecoder* m_decoder = nullptr;
     StatusModel* m_status = nullptr;
     FramePacer* m_framePacer = nullptr;
+    FramePainter* m_framePainter = nullptr;
     ReceivePane* m_receiveSink = nullptr;
     HeardList* m_heardList = nullptr;
     HeardStations* m_heardStations = nullptr;
     std::unique_ptr<Lifecycle> m_lifecycle;
     std::unique_ptr<Subsystems> m_subsystems;
-    bool m_pointerRefreshQueued = false;
 };
 
 // The one main window of the process (set by its constructor); nullptr before it exists.

@@ -13,6 +13,7 @@
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpaneevents.h"
 #include "transmit/transmitpath.h"
+#include "ui/framepainter.h"
 #include "ui/linkenabling.h"
 #include "ui/portpane.h"
 #include "ui/receivepanepick.h"
@@ -52,7 +53,7 @@ void THoofdForm::WireEvents()
     connect(resumption, &ReceiveResumption::ptcNotReady, enabling, &LinkEnabling::DisableWithoutPtc);
     connect(m_lifecycle.get(), &Lifecycle::ptcResetting, m_layout, &WindowLayout::ForgetFirstLayout);
 
-    connect(m_transmitWindow, &QPlainTextEdit::textChanged, this, &THoofdForm::RefreshPointer);
+    connect(m_transmitWindow, &QPlainTextEdit::textChanged, m_framePainter, &FramePainter::RefreshPointer);
     connect(m_transmitWindow, &TTransmitWindow::characterRefused, m_transmit,
             &TransmitPath::TransmitWindowCharacterRefused);
     connect(m_transmitWindow, &TTransmitWindow::pasteRefused, m_transmit, &TransmitPath::TransmitWindowPasteRefused);
