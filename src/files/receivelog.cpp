@@ -15,6 +15,8 @@
 #include <QAction>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
 
 namespace {
 QStringList logDialogFilters()
@@ -108,4 +110,17 @@ void ReceiveLogControl::OpenLogFileClick()
         MenuCloseLogFileClick();
     else
         MenuOpenLogFileClick();
+}
+
+void ReceiveLogControl::WriteFailed(const QString& reason)
+{
+    if (m_writeFailed)
+        return;
+    m_writeFailed = true;
+    MenuCloseLogFileClick();
+    QTimer::singleShot(0, &m_controls.window, [this, reason] {
+        OperatorDialogs::message(&m_controls.window, QStringLiteral("Warning"),
+                                 QStringLiteral("The receive log could not be written and has been closed.\n") + reason);
+        m_writeFailed = false;
+    });
 }

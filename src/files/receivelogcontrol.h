@@ -3,6 +3,7 @@
 
 class QAbstractButton;
 class QAction;
+class QString;
 class QWidget;
 class StatusModel;
 struct Settings;
@@ -36,6 +37,9 @@ public:
     void MenuCloseLogFileClick();
     // The button: opens a log, or closes the open one.
     void OpenLogFileClick();
+    // A write of the log failed inside a decoder pass: the log is closed at once, the operator told
+    // once the pass has ended.
+    void WriteFailed(const QString& reason);
 
 private:
     Settings& m_settings;
@@ -45,4 +49,5 @@ private:
     StatusModel& m_status;
     Controls m_controls;
     TFileBestaatForm* m_fileExists = nullptr;
+    bool m_writeFailed = false;
 };

@@ -4,6 +4,7 @@
 
 #include "app/colours.h"
 #include "app/settings.h"
+#include "files/generalfiledialog.h"
 #include "files/splashform.h"
 #include "link/linkcontrol.h"
 #include "link/linkstatus.h"
@@ -59,6 +60,20 @@ bool TransmitPath::FileTransmitAllowed()
         return true;
     ShowSplash(QByteArray(), QByteArrayLiteral("You are not Connected"), QByteArray(), m_settings.NotAllowedtext, 3000);
     return false;
+}
+
+void TransmitPath::MenuTransmitFileClick(const QString& dialogTitle, QString& dialogFilter)
+{
+    if (!FileTransmitAllowed())
+        return;
+    // The program's directory holds the file system's bytes of the name, not Latin-1 text.
+    const QString programDir = QFile::decodeName(m_settings.ProgramDir);
+    // The same filters as the buffer save and the editor pick, so the filter chosen last in any of
+    // them is still there to be selected.
+    const QString picked = OperatorDialogs::openFile(&m_dialogParent, dialogTitle, programDir,
+                                                     GeneralFileDialog::Filters(), &dialogFilter);
+    if (!picked.isEmpty())
+        SendFile(picked);
 }
 
 namespace {

@@ -66,6 +66,8 @@ public:
     // ---- file transmission ----
     bool FileTransmitAllowed();
     void SendFile(const QString& fileName);
+    // Picks the file in the window's general file dialog, which keeps the filter chosen last.
+    void MenuTransmitFileClick(const QString& dialogTitle, QString& dialogFilter);
     // The file that follows is a CQ call: it may go out without a link, and its end steps end it.
     void beginCqCall() { m_cqSending = true; }
     bool cqSending() const { return m_cqSending; }

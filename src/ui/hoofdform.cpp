@@ -4,7 +4,6 @@
 #include "app/colours.h"
 #include "app/settings.h"
 #include "files/filecommands.h"
-#include "files/generalfiledialog.h"
 #include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
@@ -16,7 +15,6 @@
 #include "modes/mailbox.h"
 #include "modes/modecommands.h"
 #include "modes/owncall.h"
-#include "platform/operatordialogs.h"
 #include "receive/heardstations.h"
 #include "receive/housekeeping.h"
 #include "receive/receivepane.h"
@@ -24,25 +22,24 @@
 #include "receive/statusmodel.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpath.h"
+#include "ui/buttontooltips.h"
+#include "ui/framepainter.h"
+#include "ui/housekeepingtick.h"
 #include "ui/linkpanes.h"
+#include "ui/portpane.h"
 #include "ui/windowlayout.h"
 #include "ui/windowlinkdialogs.h"
 #include "widgets/framepacer.h"
 #include "widgets/panecolours.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
-#include "widgets/vkspeedbutton.h"
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QCursor>
-#include <QFile>
+#include <QDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
-#include <QSocketNotifier>
 #include <QTabWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 #include "ui/vktoolbar.h"
 
@@ -71,6 +68,7 @@ THoofdForm::THoofdForm(QWidget* parent)
                                   *m_menus.menuMaildropCheck, *this, this);
     BuildSubsystems();
     ConnectSubsystems();
+    m_tick = new HousekeepingTick(m_settings, *m_transmitbalk, *m_mailbox, *m_housekeeping, this);
     m_lifecycle = std::make_unique<Lifecycle>(Lifecycle::Parts{*this, *m_receiveWindow, *m_link, *m_linkControl, m_linkStatus,
                                                                m_receivePause, m_logWriter, *m_decoder,
                                                                *m_transmit, *m_modeCommands, *m_ownCall, *m_receiveLog,
@@ -79,7 +77,7 @@ THoofdForm::THoofdForm(QWidget* parent)
     m_subsystems = std::make_unique<Subsystems>(Subsystems{
         *m_lifecycle, *m_linkControl, m_linkStatus, m_receivePause, m_logWriter, *m_housekeeping, *m_status, *m_modeCommands, *m_calling, *m_mailbox, *m_ownCall,
         *m_receiveLog, *m_lineRecord, *m_fileCommands, *m_menuHousekeeping, *m_logBook, *m_heardList, *m_transmit});
-    AddKeysToToolTips();
+    AddKeysToToolTips(m_modeButtons, m_generalButtons, m_menus);
     WireEvents();
     HookReceivePane();
 }
@@ -172,16 +170,12 @@ void THoofdForm::BuildWidgets()
 
     m_statusPanes.buildBar(*central);
 
-    m_error = new QTimer(this);
-    m_error->setObjectName(QStringLiteral("Error"));
-    m_error->setInterval(1713);
-    m_error->setTimerType(Qt::PreciseTimer);
-
     m_link = new PtcLink(this);
     m_link->setObjectName(QStringLiteral("Link"));
     m_linkDialogs = std::make_unique<WindowLinkDialogs>(*this);
     m_linkControl = new LinkControl(*m_link, m_receivePause, m_linkStatus, m_settings, *m_linkDialogs, this);
     ShowLinkInPanes(*m_linkControl, *m_receiveWindow, *m_transmitWindow);
+    m_portPane = new PortPane(m_statusPanes, *m_linkControl, *m_link, this);
 
     m_receiveSink = new ReceivePane(*m_receiveWindow, m_receivePause, m_logWriter, m_settings);
     m_decoder = new StreamDecoder(*m_receiveSink, m_receivePause, m_linkStatus, m_settings);
@@ -200,7 +194,7 @@ void THoofdForm::BuildWidgets()
                       this);
     m_housekeeping = std::make_unique<Housekeeping>(*m_receiveWindow, *m_transmitWindow, *m_tempMemo, *m_status,
                                                     *m_linkControl, m_receivePause, m_linkStatus, m_settings);
-    connect(m_framePacer, &FramePacer::frame, this, &THoofdForm::ShowFrame);
+    m_framePainter = new FramePainter(*this, m_statusPanes, *m_status, *m_framePacer);
 
     m_layout = new WindowLayout({this, m_pageControl, &m_modeButtons, &m_generalButtons, m_receivebar, m_versie,
                                  m_ptcTekst, m_receiveWindow, m_tempMemo, m_transmitbalk, m_transmitWindow,
@@ -209,38 +203,4 @@ void THoofdForm::BuildWidgets()
 
     m_openfileDialogTitle = QStringLiteral("Pelgrin");
     m_openfileDialogFilter = QStringLiteral("All files(*.*)");
-}
-
-void THoofdForm::ShowFrame()
-{
-    m_statusPanes.paint(*m_status);
-    if (m_pointerRefreshQueued) {
-        m_pointerRefreshQueued = false;
-        // Putting the pointer where it is makes the windowing system show it again and report a
-        // move to the control under it; a pointer outside the window has neither to be done.
-        if (underMouse())
-            QCursor::setPos(QCursor::pos());
-    }
-}
-
-void THoofdForm::RefreshPointer()
-{
-    // Once a display frame is enough, however often text changed.
-    m_pointerRefreshQueued = true;
-    m_framePacer->request();
-}
-
-void THoofdForm::MenuTransmitFileClick()
-{
-    if (!m_transmit->FileTransmitAllowed())
-        return;
-    // The program's directory holds the file system's bytes of the name, not Latin-1 text.
-    const QString programDir = QFile::decodeName(m_settings.ProgramDir);
-    m_openfileDialogFileName = programDir + QStringLiteral("*.*");
-    // The main window's one file dialog: the same filters as the buffer save and the editor pick,
-    // so the filter chosen last in any of them is still there to be selected.
-    const QString picked = OperatorDialogs::openFile(this, m_openfileDialogTitle, programDir,
-                                                     GeneralFileDialog::Filters(), &m_openfileDialogFilter);
-    if (!picked.isEmpty())
-        m_transmit->SendFile(picked);
 }

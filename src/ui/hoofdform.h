@@ -15,10 +15,8 @@
 #include "ui/modebuttons.h"
 #include "ui/statuspanes.h"
 
-class QAction;
 class QLabel;
 class QTabWidget;
-class QTimer;
 class QWidget;
 class PtcLink;
 class LinkControl;
@@ -32,6 +30,7 @@ class TKeyCatcher;
 class ReceivePane;
 class StreamDecoder;
 class FramePacer;
+class FramePainter;
 class Calling;
 class FileCommands;
 class LogBookController;
@@ -52,6 +51,8 @@ class TWordwrapForm;
 class Lifecycle;
 class WindowLayout;
 struct Settings;
+class HousekeepingTick;
+class PortPane;
 
 // The main window. It builds the widgets, the menus and the subsystem objects and connects them; each
 // subsystem is an object of its own folder (link/, receive/, transmit/, modes/, logbook/, files/).
@@ -94,23 +95,13 @@ public:
     // Creates the dialogs in their fixed order, after the main window.
     void CreateDialogs();
 
-    void HookReceivePane();
-    void ShowPortPane();
-    // The housekeeping tick: the mailbox's look at the clipboard, then Housekeeping's rule.
-    void ErrorTimer();
-    void ReceiveWindowMouseDown(Qt::MouseButton button);
-
     // Whether the decoder feeds the heard list (the receive benchmark measures it both ways).
     void SetHeardListFed(bool fed);
-
-    // Picks the file in the window's one file dialog, which keeps the filter chosen last.
-    void MenuTransmitFileClick();
 
     // Title of the general file dialog; "Install Editor" changes it for good.
     const QString& OpenfileDialogTitle() const { return m_openfileDialogTitle; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -126,18 +117,8 @@ private:
     void ConnectLifecycle();
     void ConnectSubsystems();
     void CreateHeardList();
-    // Tool tips of the buttons name the key of their menu entry: "Connect to a station (F5)".
-    void AddKeysToToolTips();
     void WireEvents();
-    void ShowFrame();
-    // After every layout: the held blocks decoded and the poll rescheduled, the model's name shown;
-    // at the first, the start-up's answers read with the PTC's messages on screen.
-    void ResumeReceiving(bool firstLayout);
-    void ReceiveLogWriteFailed(const QString& reason);
-    void RefreshPointer();
-    // The buttons and menus that need a link, or must not run during one.
-    void EnableForLink(bool linked);
-    void RunMenuOpenStepFor(QAction* action);
+    void HookReceivePane();
 
     // ---- widgets, named as the window names them ----
     QTabWidget* m_pageControl = nullptr;
@@ -159,8 +140,8 @@ private:
     // Where the parts lie, and the transmit bar as the splitter.
     WindowLayout* m_layout = nullptr;
 
-    // ---- timers, the link, dialogs ----
-    QTimer* m_error = nullptr;
+    // ---- the tick, the link, dialogs ----
+    HousekeepingTick* m_tick = nullptr;
     // The serial link: the port, the receive poll, the flow control and the send queue.
     PtcLink* m_link = nullptr;
 
@@ -171,10 +152,10 @@ private:
     QPointer<TYourcallForm> m_yourcallForm;
     QPointer<TWordwrapForm> m_wordwrapForm;
 
-    // Title of the general file dialog; "Install Editor" changes it for good.
+    // The general file dialog's title ("Install Editor" changes it for good) and the filter chosen
+    // last, shared by the buffer save, the editor pick and the file transmission.
     QString m_openfileDialogTitle;
     QString m_openfileDialogFilter;
-    QString m_openfileDialogFileName;
 
     // The settings the file was read into: the window hands them to every object it builds.
     Settings& m_settings;
@@ -194,6 +175,7 @@ private:
     std::unique_ptr<LogBookController> m_logBook;
 
     std::unique_ptr<WindowLinkDialogs> m_linkDialogs;
+    PortPane* m_portPane = nullptr;
     LinkControl* m_linkControl = nullptr;
     StatusBar* m_statusBar = nullptr;
     TransmitPath* m_transmit = nullptr;
@@ -201,13 +183,12 @@ private:
     StreamDecoder* m_decoder = nullptr;
     StatusModel* m_status = nullptr;
     FramePacer* m_framePacer = nullptr;
+    FramePainter* m_framePainter = nullptr;
     ReceivePane* m_receiveSink = nullptr;
     HeardList* m_heardList = nullptr;
     HeardStations* m_heardStations = nullptr;
-    bool m_logWriteFailed = false;
     std::unique_ptr<Lifecycle> m_lifecycle;
     std::unique_ptr<Subsystems> m_subsystems;
-    bool m_pointerRefreshQueued = false;
 };
 
 // The one main window of the process (set by its constructor); nullptr before it exists.

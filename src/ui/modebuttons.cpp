@@ -48,3 +48,19 @@ void ModeButtons::build(QWidget& page, QObject& owner)
         modeButtonGroup->addButton(b);
     }
 }
+
+void ModeButtons::check(PactorButton button) const
+{
+    switch (button) {
+    case PactorButton::Standby:
+        pactorStandby->setChecked(true);
+        break;
+    case PactorButton::Listen:
+        pactorListen->setChecked(true);
+        break;
+    case PactorButton::Unpro:
+        pactorUnpro->setChecked(true);
+        break;
+    case PactorButton::None: break;
+    }
+}

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "receive/statustables.h"
+
 class QButtonGroup;
 class QObject;
 class QWidget;
@@ -13,6 +15,8 @@ struct ModeButtons
 {
     // Builds the bar into its page; owner holds the button group.
     void build(QWidget& page, QObject& owner);
+    // The mode the PTC reports, shown on the exclusive group (None leaves it as it is).
+    void check(PactorButton button) const;
 
     TVkToolbar* pactorToolBar = nullptr;
     TVkSpeedButton* pactor3Button = nullptr;

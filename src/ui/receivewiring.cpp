@@ -2,25 +2,13 @@
 // The window's side of the receive poll: the waiting-byte count shown, and the decoder.
 #include "ui/hoofdform.h"
 
-#include "app/colours.h"
 #include "files/disklight.h"
 #include "files/receivelogcontrol.h"
-#include "link/linkcontrol.h"
-#include "link/ptclink.h"
-#include "platform/operatordialogs.h"
 #include "receive/housekeeping.h"
 #include "receive/receivepane.h"
 #include "receive/statusbar.h"
-#include "receive/streamdecoder.h"
 #include "ui/counterpainter.h"
-#include "widgets/transmitwindow.h"
-#include "widgets/vkrichedit.h"
-
-#include <QLabel>
-#include <QTimer>
-
-namespace {
-} // namespace
+#include "ui/portpane.h"
 
 void THoofdForm::HookReceivePane()
 {
@@ -30,24 +18,11 @@ void THoofdForm::HookReceivePane()
     connect(pane, &ReceivePane::scrollMarkReset, this, [this] { m_housekeeping->ResetScrollMark(); });
     connect(pane, &ReceivePane::diskLight, this, [this](int state) { DiskLed(*m_status, static_cast<quint8>(state)); });
     connect(pane, &ReceivePane::statusBytesDecoded, m_statusBar, &StatusBar::StatusByteReceived);
-    connect(pane, &ReceivePane::portPaneReset, this, &THoofdForm::ShowPortPane);
+    connect(pane, &ReceivePane::portPaneReset, m_portPane, &PortPane::ShowPortPane);
     connect(pane, &ReceivePane::receiveBufferLength, m_status, [status = m_status](int length) {
         status->setText(StatusModel::Pane6, QStringLiteral("Rx.buf.: ") + QString::number(length));
     });
     connect(pane, &ReceivePane::statusLineDue, m_statusBar, &StatusBar::StatusLine);
-    connect(pane, &ReceivePane::logWriteFailed, this, &THoofdForm::ReceiveLogWriteFailed);
-}
-
-void THoofdForm::ReceiveLogWriteFailed(const QString& reason)
-{
-    // Inside the decoder pass: the log is closed at once, the operator told once it has ended.
-    if (m_logWriteFailed)
-        return;
-    m_logWriteFailed = true;
-    m_receiveLog->MenuCloseLogFileClick();
-    QTimer::singleShot(0, this, [this, reason] {
-        OperatorDialogs::message(this, QStringLiteral("Warning"),
-                                 QStringLiteral("The receive log could not be written and has been closed.\n") + reason);
-        m_logWriteFailed = false;
-    });
+    connect(pane, &ReceivePane::logWriteFailed, this,
+            [log = m_receiveLog.get()](const QString& reason) { log->WriteFailed(reason); });
 }

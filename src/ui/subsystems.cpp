@@ -22,12 +22,15 @@
 #include "receive/terminalcontext.h"
 #include "receive/streamdecoder.h"
 #include "transmit/transmitpath.h"
+#include "ui/menupauseevents.h"
+#include "ui/vktoolbar.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QKeySequence>
+#include <QTabWidget>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -165,48 +168,19 @@ void THoofdForm::ConnectSubsystems()
     run(m_menus.subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
 }
 
-// A button that does what a menu entry with a key does says which key: the operator learns it from
-// the tool tip.
-void THoofdForm::AddKeysToToolTips()
-{
-    const QList<QPair<QWidget*, QAction*>> pairs = {
-        {m_modeButtons.pactorStandby, m_menus.menuStandby},
-        {m_modeButtons.pactorListen, m_menus.menuToggleListen},
-        {m_modeButtons.pactorUnpro, m_menus.unproItems[1]},
-        {m_modeButtons.pactorCQ, m_menus.menuCallCQ},
-        {m_modeButtons.pactorConnect, m_menus.menuCallAstation},
-        {m_modeButtons.pactorListConnect, m_menus.menuCallAListStation},
-        {m_modeButtons.pactorDisconnect, m_menus.menuDisconnect},
-        {m_modeButtons.pactorHardDisconnect, m_menus.menuHardDisconnect},
-        {m_generalButtons.speedCho, m_menus.menuChangeOver},
-        {m_generalButtons.speedHiscall, m_menus.menuSendHiscalldeMycall},
-        {m_generalButtons.speedRxClear, m_menus.menuClearRxScreen},
-        {m_generalButtons.speedTxClear, m_menus.menuClearTxScreen},
-    };
-    for (const auto& [button, action] : pairs) {
-        if (!button || !action || action->shortcut().isEmpty() || button->toolTip().isEmpty())
-            continue;
-        button->setToolTip(
-            QStringLiteral("%1 (%2)").arg(button->toolTip(), action->shortcut().toString(QKeySequence::NativeText)));
-    }
-}
-
 void THoofdForm::ConnectMenus()
 {
-    // A shortcut runs the menu-open step before the entry's action: the filter sees the shortcut
-    // event on the action before the action triggers.
-    for (QAction* action : findChildren<QAction*>())
-        if (!action->shortcut().isEmpty())
-            action->installEventFilter(this);
-    // Alt+H is both "&Hard Disconnect" and the mnemonic of "&Help"; the shortcut wins, as a menu
-    // shortcut always does over a mnemonic.
-    menuBar()->installEventFilter(this);
+    // A shortcut runs the menu-open step before the entry's action, as opening its menu would.
+    const QList<QWidget*> bars{m_receivebar, m_modeButtons.pactorToolBar, m_pageControl};
+    auto* menuPause = new MenuPauseEvents(*this, m_receivePause, bars);
+    connect(menuPause, &MenuPauseEvents::menuOpenStepDue, this, [this] { m_menuHousekeeping->MenuOpenStep(); });
 
     auto* hisname = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_N), this);
     hisname->setObjectName(QStringLiteral("HisnameShortcut"));
     connect(hisname, &QShortcut::activated, this, [this] { m_menuHousekeeping->MenuOpenStep(); });
 
-    connect(m_menus.menuTransmitFile, &QAction::triggered, this, &THoofdForm::MenuTransmitFileClick);
+    connect(m_menus.menuTransmitFile, &QAction::triggered, this,
+            [this] { m_transmit->MenuTransmitFileClick(m_openfileDialogTitle, m_openfileDialogFilter); });
     for (int n = 1; n <= 9; ++n)
         connect(m_menus.menuTransmitText[n], &QAction::triggered, this, [this, n] {
             m_transmit->TransmitTextFile(static_cast<quint8>(n));

@@ -245,23 +245,26 @@ void WindowLayout::PlaceWindowAtStart()
 {
     const Settings& s = m_settings;
     QScreen* stored = s.WindowRect.isValid() ? screenNamed(s.WindowScreen) : nullptr;
-    QScreen* screen = stored ? stored : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QMargins frame = WindowPlacement::FrameOf(m_w.window);
-    QRect inside;
-    if (stored) {
-        inside = QRect(s.WindowRect.topLeft() + QPoint(frame.left(), frame.top()), s.WindowRect.size());
-        inside = WindowPlacement::FitWithin(inside, frame, area);
-    } else {
-        // First start, or its screen is gone: the first size, centred on the main screen.
-        const QSize size = s.WindowRect.isValid() ? s.WindowRect.size() : FirstSize;
-        inside = WindowPlacement::CentredOn(area, size, frame, area);
+    if (QScreen* screen = stored ? stored : QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const QMargins frame = WindowPlacement::FrameOf(m_w.window);
+        QRect inside;
+        if (stored) {
+            inside = QRect(s.WindowRect.topLeft() + QPoint(frame.left(), frame.top()), s.WindowRect.size());
+            inside = WindowPlacement::FitWithin(inside, frame, area);
+        } else {
+            // First start, or its screen is gone: the first size, centred on the main screen.
+            const QSize size = s.WindowRect.isValid() ? s.WindowRect.size() : FirstSize;
+            inside = WindowPlacement::CentredOn(area, size, frame, area);
+        }
+        // move() places the frame, resize() sets the inside, as pos() and size() read them at close.
+        m_w.window->resize(inside.size());
+        m_w.window->move(inside.topLeft() - QPoint(frame.left(), frame.top()));
     }
-    // move() places the frame, resize() sets the inside, as pos() and size() read them at close.
-    m_w.window->resize(inside.size());
-    m_w.window->move(inside.topLeft() - QPoint(frame.left(), frame.top()));
+    if (s.MaxScreen)
+        m_w.window->setWindowState(m_w.window->windowState() | Qt::WindowMaximized);
+    else
+        m_w.window->setWindowState(m_w.window->windowState() & ~Qt::WindowMaximized);
 }
 
 void WindowLayout::RememberWindowPlacement()

@@ -52,7 +52,7 @@ public:
     void MaakTabBalkHoogte();
 
     // The window within the screen's available area, where it was at the last close if that
-    // screen is still there; and its place kept in the settings at close.
+    // screen is still there, and maximised if it was; and its place kept in the settings at close.
     void PlaceWindowAtStart();
     void RememberWindowPlacement();
 

@@ -125,6 +125,14 @@ void TestStartup::biosReplyShowsTheReducedWindow()
     QVERIFY(sent.endsWith("He\r"));
     QVERIFY(!sent.contains("MYC"));
     QVERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("You are in the BIOS now !")));
+    // Only the terminal's own commands are left: no mode buttons, no general buttons, no menus
+    // that speak to a PTC in terminal mode.
+    TestSupport::Window& w = terminal.window();
+    QVERIFY(w.findChild<QWidget*>(QStringLiteral("PactorToolBar"))->isHidden());
+    QVERIFY(w.KnoppenBalk()->isHidden());
+    for (QMenu* menu : {w.MainMenuConfiguration(), w.MainMenuAction(), w.MainMenuMailbox()})
+        QVERIFY2(!menu->menuAction()->isVisible(), qPrintable(menu->objectName()));
+    QVERIFY(w.MainMenuFile()->menuAction()->isVisible());
 }
 
 void TestStartup::missingPortIsReportedWithItsReason()

@@ -9,6 +9,8 @@
 #include "modes/listconnectform.h"
 #include "modes/yourcallform.h"
 #include "ui/hoofdform.h"
+#include "ui/housekeepingtick.h"
+#include "ui/receivepanepick.h"
 #include "ui/windowlayout.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -46,6 +48,12 @@ public:
     HeardList& heardList() const { return subsystems().heardList; }
     TransmitPath& transmitPath() const { return subsystems().transmit; }
     WindowLayout& layout() const { return *part<WindowLayout>("WindowLayout"); }
+    // The housekeeping tick and a press in the receive pane, run as their own objects run them.
+    void ErrorTimer() const { part<HousekeepingTick>("HousekeepingTick")->ErrorTimer(); }
+    void ReceiveWindowMouseDown(Qt::MouseButton button) const
+    {
+        part<ReceivePanePick>("ReceivePanePick")->ReceiveWindowMouseDown(button);
+    }
 
     QTabWidget* PageControl() const { return part<QTabWidget>("PageControl"); }
     TVkSpeedButton* Pactor3Button() const { return part<TVkSpeedButton>("Pactor3Button"); }

@@ -47,6 +47,8 @@ private slots:
     void centredOn();
     void startPlace_data();
     void startPlace();
+    void maximisedAsStored_data();
+    void maximisedAsStored();
     void placeIsKeptAtCloseAndTakenAgain();
     void helpWindowCentredOnTheMainWindowAndClosedByEsc();
 };
@@ -148,6 +150,30 @@ void TestWindowPlacement::startPlace()
         QVERIFY(qAbs(outside.center().x() - available().center().x()) <= 1);
         QVERIFY(qAbs(outside.center().y() - available().center().y()) <= 1);
     }
+}
+
+void TestWindowPlacement::maximisedAsStored_data()
+{
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<bool>("maximised");
+
+    QTest::addRow("Max Screen on") << withSetting(defaultSettingsFile(), "Program", "Max Screen", "ON") << true;
+    QTest::addRow("Max Screen off") << withSetting(defaultSettingsFile(), "Program", "Max Screen", "OFF") << false;
+    QTest::addRow("Max Screen on, a place stored")
+        << withSetting(stationWithWindow("40", "30", "400", "300", primaryName()), "Program", "Max Screen", "ON")
+        << true;
+}
+
+void TestWindowPlacement::maximisedAsStored()
+{
+    QFETCH(QByteArray, ini);
+    QFETCH(bool, maximised);
+    Terminal::Options options;
+    options.settingsFile = ini;
+    options.show = false;
+    Terminal terminal(options);
+    TestSupport::Window& w = terminal.window();
+    QCOMPARE(w.windowState().testFlag(Qt::WindowMaximized), maximised);
 }
 
 // Through the project's own settings writer: our section beside the others, foreign keys kept.
