@@ -2,14 +2,13 @@
 // The window's part of the start: its place, its first layout and the panes the start fills in.
 #include "ui/hoofdform.h"
 
-#include "app/colours.h"
 #include "app/settings.h"
 #include "app/version.h"
 #include "lifecycle/lifecycle.h"
+#include "transmit/transmitpath.h"
 #include "ui/housekeepingtick.h"
 #include "ui/portpane.h"
 #include "ui/windowlayout.h"
-#include "widgets/labelcolours.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
