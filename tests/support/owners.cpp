@@ -148,9 +148,9 @@ Owners::Owners(const Options& options)
     QObject::connect(&control, &LinkControl::xonLightChanged, m_xonLight, [light = m_xonLight](bool xoff) {
         light->setText(xoff ? QStringLiteral("XOff") : QStringLiteral("XOn"));
     });
-    QObject::connect(&control, &LinkControl::blockReceived, m_decoder.get(),
+    QObject::connect(&control, &LinkControl::blockReceived, m_receiveSink.get(),
                      [decoder = m_decoder.get()](const QByteArray& block) { decoder->decode(block); });
-    QObject::connect(m_link.get(), &PtcLink::lineBroken, m_decoder.get(),
+    QObject::connect(m_link.get(), &PtcLink::lineBroken, m_receiveSink.get(),
                      [decoder = m_decoder.get()] { decoder->noteSentLineBroken(); });
     QObject::connect(m_link.get(), &PtcLink::waitingCounted, m_statusBar.get(), &StatusBar::WaitingCounted);
     QObject::connect(m_link.get(), &PtcLink::ticked, m_transmit.get(), &TransmitPath::FileTransmissionPass);

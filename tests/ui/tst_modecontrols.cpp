@@ -1,0 +1,150 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The window's mode controls: each menu entry and tool bar button runs its mode command, the level
+// button's first caption, and the configuration entries marked from the settings at the start.
+#include "app/settings.h"
+#include "testsupport.h"
+#include "ui/hoofdform.h"
+#include "widgets/vkspeedbutton.h"
+
+#include <QAction>
+#include <QTest>
+
+using namespace TestSupport;
+
+namespace {
+const QByteArray ESC = QByteArrayLiteral("\x1b");
+const QByteArray ChangeOver = QByteArrayLiteral("\r\x19\r");
+const char* const UnproNames[] = {"",
+                                  "Sub_Menu100BdFSK",
+                                  "Sub_Menu200BdFSK",
+                                  "Sub_Menu100BdDPSKs",
+                                  "Sub_Menu200BdDPSKs",
+                                  "Sub_Menu400BDDPSKs",
+                                  "Sub_Menu800BdDPSKs",
+                                  "Sub_Menu100BdDPSKl",
+                                  "Sub_Menu200BdDPSKl",
+                                  "Sub_Menu400BdDPSKl",
+                                  "Sub_Menu800BdDPSKl"};
+} // namespace
+
+class TestModeControls : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void controlsRunTheirCommand_data();
+    void controlsRunTheirCommand();
+    void levelButtonStartsAtPactor3();
+    void switchesAreMarkedFromTheSettings_data();
+    void switchesAreMarkedFromTheSettings();
+};
+
+void TestModeControls::controlsRunTheirCommand_data()
+{
+    QTest::addColumn<QByteArray>("control"); // an action's or a button's object name
+    QTest::addColumn<int>("status");         // the status byte of a link first; 0: none
+    QTest::addColumn<QByteArray>("modeBefore");
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<bool>("menuPauseKept");
+
+    for (int n = 1; n <= 10; ++n)
+        QTest::addRow("%s", UnproNames[n]) << QByteArray(UnproNames[n]) << 0 << QByteArray("STANDBY")
+                                           << "U " + QByteArray::number(n) + "\r" << true;
+    QTest::addRow("Unpro button") << QByteArray("PactorUnpro") << 0 << QByteArray("STANDBY") << QByteArray("U 1\r")
+                                  << false;
+    QTest::addRow("Listen entry") << QByteArray("MenuToggleListen") << 0 << QByteArray("LISTEN")
+                                  << QByteArray("L 0\r" + ESC + "DD\rL 1\r") << false;
+    QTest::addRow("Listen button") << QByteArray("PactorListen") << 0 << QByteArray("LISTEN")
+                                   << QByteArray("L 0\r" + ESC + "DD\rL 1\r") << false;
+    QTest::addRow("Standby entry") << QByteArray("MenuStandby") << 0 << QByteArray("STANDBY") << QByteArray(ESC + "DD\r")
+                                   << false;
+    QTest::addRow("Standby button") << QByteArray("PactorStandby") << 0 << QByteArray("STANDBY")
+                                    << QByteArray(ESC + "DD\r") << false;
+    QTest::addRow("Disconnect entry") << QByteArray("MenuDisconnect") << 0x20 << QByteArray()
+                                      << QByteArray(ChangeOver + ESC + "D\r") << false;
+    QTest::addRow("Disconnect button") << QByteArray("PactorDisconnect") << 0x20 << QByteArray()
+                                       << QByteArray(ChangeOver + ESC + "D\r") << false;
+    QTest::addRow("Hard disconnect button")
+        << QByteArray("PactorHardDisconnect") << 0x20 << QByteArray() << QByteArray(ESC + "DD\r") << false;
+    QTest::addRow("Change-over entry") << QByteArray("MenuChangeOver") << 0x20 << QByteArray() << ChangeOver << false;
+    QTest::addRow("Duplex button") << QByteArray("PactorDuplex") << 0 << QByteArray("STANDBY")
+                                   << QByteArray(ESC + "Pd 1\r") << true;
+    QTest::addRow("Level button") << QByteArray("Pactor3Button") << 0 << QByteArray("STANDBY")
+                                  << QByteArray(ESC + "Myl 3\r") << false;
+}
+
+void TestModeControls::controlsRunTheirCommand()
+{
+    QFETCH(QByteArray, control);
+    QFETCH(int, status);
+    QFETCH(QByteArray, modeBefore);
+    QFETCH(QByteArray, expected);
+    QFETCH(bool, menuPauseKept);
+
+    Terminal terminal;
+    terminal.takeSent();
+    if (status) {
+        terminal.receive(QByteArray("\x1e", 1) + char(status));
+        QVERIFY(terminal.window().linkStatus().connected());
+    } else {
+        terminal.window().linkStatus().setModeStatus(modeBefore);
+    }
+    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
+    if (auto* button = terminal.window().findChild<TVkSpeedButton*>(QString::fromLatin1(control)))
+        button->click();
+    else
+        terminal.action(control.constData())->trigger();
+    QCOMPARE(terminal.takeSent(), expected);
+    QCOMPARE(terminal.window().receivePause().holds(ReceivePause::Reason::Menu), menuPauseKept);
+}
+
+void TestModeControls::levelButtonStartsAtPactor3()
+{
+    Terminal terminal;
+    TVkSpeedButton* button = terminal.window().Pactor3Button();
+    QCOMPARE(button->text(), QStringLiteral("P III"));
+    QVERIFY(button->toolTip().isEmpty());
+    button->click();
+    QCOMPARE(button->text(), QStringLiteral("Pt II"));
+}
+
+void TestModeControls::switchesAreMarkedFromTheSettings_data()
+{
+    QTest::addColumn<QByteArray>("on");
+    QTest::addColumn<QByteArray>("off");
+    QTest::addColumn<bool>("leaveActive"); // which setting the pair switches
+    QTest::addRow("PTC messages on screen")
+        << QByteArray("Sub_MenuMessagesOnScreenOn") << QByteArray("Sub_MenuMessagesOnScreenOff") << false;
+    QTest::addRow("leave PTC active") << QByteArray("Sub_MenuPtcOn") << QByteArray("Sub_MenuPtcOff") << true;
+}
+
+void TestModeControls::switchesAreMarkedFromTheSettings()
+{
+    QFETCH(QByteArray, on);
+    QFETCH(QByteArray, off);
+    QFETCH(bool, leaveActive);
+
+    Terminal terminal;
+    terminal.takeSent();
+    auto value = [&] { return leaveActive ? settings().LeavePtcActive : settings().MessagesOnScreen; };
+    QAction* onItem = terminal.action(on.constData());
+    QAction* offItem = terminal.action(off.constData());
+    // Both settings are OFF in the shipped file.
+    QVERIFY(!value());
+    QVERIFY(!onItem->isChecked());
+    QVERIFY(offItem->isChecked());
+    // A checked entry chosen again keeps its mark: the menu does not flip it behind the handler.
+    for (int i = 0; i < 2; ++i) {
+        onItem->trigger();
+        QVERIFY(value());
+        QVERIFY(onItem->isChecked());
+        QVERIFY(!offItem->isChecked());
+    }
+    offItem->trigger();
+    QVERIFY(!value());
+    QVERIFY(offItem->isChecked());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+}
+
+QTEST_MAIN(TestModeControls)
+#include "tst_modecontrols.moc"
