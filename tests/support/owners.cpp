@@ -115,7 +115,8 @@ Owners::Owners(const Options& options)
     m_transmitPane = new TTransmitWindow(m_host.get());
     m_logLight = new QLabel(m_host.get());
     m_xonLight = new QLabel(m_host.get());
-    m_maildropCheck = new QAction(QStringLiteral("Maildrop check"), m_host.get());
+    m_maildropCheck = new QAction(QStringLiteral("Maildrop Check"), m_host.get());
+    m_maildropCheck->setCheckable(true);
 
     m_linkDialogs = std::make_unique<Dialogs>(*m_host);
     m_link = std::make_unique<PtcLink>();
@@ -219,6 +220,11 @@ void Owners::start()
         link.LeesV24Poort();
         s.MessagesOnScreen = false;
     }
+    // The transmit bar as the first layout leaves it: its own text, or the maildrop's notice.
+    if (s.MaildropOn)
+        m_services->ShowTransmitBarNotice(QString::fromLatin1(s.Maildroptext));
+    else
+        m_transmit->ZetTransmitbalkTerug();
     m_housekeeping->NoteScrollPosition();
     m_housekeeping->ScrollNaarEnd();
     m_decoder->resetLineCount();

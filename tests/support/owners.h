@@ -82,7 +82,7 @@ public:
     QLabel& receiveBar() { return *m_receiveBar; }
     QLabel& logLight() { return *m_logLight; }
     QLabel& xonLight() { return *m_xonLight; }
-    // The mailbox's "Maildrop check" entry, which the transmit path reads.
+    // The mailbox's "Maildrop Check" entry (checkable), which the transmit path reads.
     QAction& maildropCheck() { return *m_maildropCheck; }
 
     // Everything the terminal sent to the PTC since the last call, once a running file

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's mode controls: each menu entry and tool bar button runs its mode command, the level
-// button's first caption, and the configuration entries marked from the settings at the start.
+// button's first caption, the configuration entries marked from the settings at the start, and the
+// mailbox's two entries with their marks.
 #include "app/settings.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
@@ -37,6 +38,7 @@ private slots:
     void levelButtonStartsAtPactor3();
     void switchesAreMarkedFromTheSettings_data();
     void switchesAreMarkedFromTheSettings();
+    void mailboxEntriesRunTheirCommand();
 };
 
 void TestModeControls::controlsRunTheirCommand_data()
@@ -144,6 +146,28 @@ void TestModeControls::switchesAreMarkedFromTheSettings()
     QVERIFY(!value());
     QVERIFY(offItem->isChecked());
     QCOMPARE(terminal.takeSent(), QByteArray());
+}
+
+void TestModeControls::mailboxEntriesRunTheirCommand()
+{
+    Terminal terminal;
+    terminal.takeSent();
+    QAction* toggle = terminal.action("MenuToggleMaildrop");
+    QAction* check = terminal.action("MenuMaildropCheck");
+    toggle->trigger();
+    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
+    QVERIFY(toggle->isChecked());
+    toggle->trigger();
+    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 0\r" + ESC + "CM 0\r" + ESC + "Box 0\r"));
+    QVERIFY(!toggle->isChecked());
+
+    terminal.window().linkStatus().setPtcType(5);
+    check->trigger();
+    QCOMPARE(terminal.takeSent(), QByteArray("L 0\r" + ESC + "LI\r"));
+    QVERIFY(check->isChecked());
+    check->trigger();
+    QCOMPARE(terminal.takeSent(), QByteArray());
+    QVERIFY(!check->isChecked());
 }
 
 QTEST_MAIN(TestModeControls)
