@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The window's mode controls: each menu entry and tool bar button runs its mode command, the level
 // button's first caption, the configuration entries marked from the settings at the start, and the
-// mailbox's two entries with their marks.
+// mailbox's two entries with their marks, and the calling entries and buttons.
+#include "../modes/whenmodal.h"
 #include "app/settings.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QTest>
 
 using namespace TestSupport;
@@ -26,6 +28,14 @@ const char* const UnproNames[] = {"",
                                   "Sub_Menu200BdDPSKl",
                                   "Sub_Menu400BdDPSKl",
                                   "Sub_Menu800BdDPSKl"};
+// Clicks the tool bar button of that name, or chooses the menu entry.
+void use(Terminal& terminal, const QByteArray& control)
+{
+    if (auto* button = terminal.window().findChild<TVkSpeedButton*>(QString::fromLatin1(control)))
+        button->click();
+    else
+        terminal.action(control.constData())->trigger();
+}
 } // namespace
 
 class TestModeControls : public QObject
@@ -39,6 +49,12 @@ private slots:
     void switchesAreMarkedFromTheSettings_data();
     void switchesAreMarkedFromTheSettings();
     void mailboxEntriesRunTheirCommand();
+    void callEntriesOpenTheConnectDialog_data();
+    void callEntriesOpenTheConnectDialog();
+    void callListEntriesLookForTheList_data();
+    void callListEntriesLookForTheList();
+    void cqEntriesCheckTheUnproButton_data();
+    void cqEntriesCheckTheUnproButton();
 };
 
 void TestModeControls::controlsRunTheirCommand_data()
@@ -92,10 +108,7 @@ void TestModeControls::controlsRunTheirCommand()
         terminal.window().linkStatus().setModeStatus(modeBefore);
     }
     terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    if (auto* button = terminal.window().findChild<TVkSpeedButton*>(QString::fromLatin1(control)))
-        button->click();
-    else
-        terminal.action(control.constData())->trigger();
+    use(terminal, control);
     QCOMPARE(terminal.takeSent(), expected);
     QCOMPARE(terminal.window().receivePause().holds(ReceivePause::Reason::Menu), menuPauseKept);
 }
@@ -168,6 +181,70 @@ void TestModeControls::mailboxEntriesRunTheirCommand()
     check->trigger();
     QCOMPARE(terminal.takeSent(), QByteArray());
     QVERIFY(!check->isChecked());
+}
+
+void TestModeControls::callEntriesOpenTheConnectDialog_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addRow("menu entry") << QByteArray("MenuCallAstation");
+    QTest::addRow("button") << QByteArray("PactorConnect");
+}
+
+void TestModeControls::callEntriesOpenTheConnectDialog()
+{
+    QFETCH(QByteArray, control);
+    Terminal terminal;
+    terminal.takeSent();
+    whenModal([](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("pa3abc"));
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    use(terminal, control);
+    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "C PA3ABC\r"));
+    QVERIFY(!terminal.window().ConnectForm()->isVisible());
+}
+
+void TestModeControls::callListEntriesLookForTheList_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addRow("menu entry") << QByteArray("MenuCallAListStation");
+    QTest::addRow("button") << QByteArray("PactorListConnect");
+}
+
+void TestModeControls::callListEntriesLookForTheList()
+{
+    QFETCH(QByteArray, control);
+    Terminal terminal;
+    terminal.takeSent();
+    terminal.sleeps().clear();
+    // No call list: the timed warning alone.
+    use(terminal, control);
+    QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
+    QVERIFY(!terminal.window().ListConnectForm()->isVisible());
+    QCOMPARE(terminal.takeSent(), QByteArray());
+}
+
+void TestModeControls::cqEntriesCheckTheUnproButton_data()
+{
+    QTest::addColumn<QByteArray>("control");
+    QTest::addRow("menu entry") << QByteArray("MenuCallCQ");
+    QTest::addRow("button") << QByteArray("PactorCQ");
+}
+
+void TestModeControls::cqEntriesCheckTheUnproButton()
+{
+    QFETCH(QByteArray, control);
+    Terminal terminal;
+    terminal.station().writeFile(QStringLiteral("varnek.cqp"), "CQ CQ CQ\r\npse k\r\n");
+    terminal.takeSent();
+    terminal.window().PactorStandby()->setChecked(true);
+    use(terminal, control);
+    QCOMPARE(terminal.takeSent(), QByteArray("U 1\rCQ CQ CQ\rpse k\r\x04"));
+    // The mode buttons are one group: the unproto button takes the mark from standby.
+    QVERIFY(terminal.window().PactorUnpro()->isChecked());
+    QVERIFY(!terminal.window().PactorStandby()->isChecked());
 }
 
 QTEST_MAIN(TestModeControls)
