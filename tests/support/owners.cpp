@@ -107,12 +107,21 @@ Owners::Owners(const Options& options)
     m_host = std::make_unique<QWidget>();
     m_host->resize(800, 600);
     m_receiveBar = new QLabel(QStringLiteral("Receive"), m_host.get());
+    // The key catcher as the window has it: no frame, its scroll bar always there.
     m_keyCatcher = new TKeyCatcher(m_host.get());
+    m_keyCatcher->setFrameShape(QFrame::NoFrame);
+    m_keyCatcher->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_keyCatcher->setMouseTracking(true);
     m_receivePane = new TVkRichEdit(m_host.get());
     m_receivePane->setReadOnly(true);
     m_receivePane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // A pointer moving over a pane ends the menu pause: the panes follow the pointer as the window's do.
+    m_receivePane->setMouseTracking(true);
+    m_receivePane->viewport()->setMouseTracking(true);
     m_transmitBar = new QLabel(m_host.get());
     m_transmitPane = new TTransmitWindow(m_host.get());
+    m_transmitPane->setMouseTracking(true);
+    m_transmitPane->viewport()->setMouseTracking(true);
     m_logLight = new QLabel(m_host.get());
     m_xonLight = new QLabel(m_host.get());
     m_maildropCheck = new QAction(QStringLiteral("Maildrop Check"), m_host.get());
