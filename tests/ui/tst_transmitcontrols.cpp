@@ -2,9 +2,6 @@
 // The window's ways to the stored texts and the call-sign exchange: the Alt+n keys of the menu, the
 // fifth text's restart of the receive side, and the "His de My" button and key.
 #include "app/settings.h"
-#include "files/splashform.h"
-#include "modes/calllist.h"
-#include "transmit/transmitpath.h"
 #include "testsupport.h"
 #include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
@@ -13,9 +10,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QFile>
-#include <QLabel>
 #include <QTest>
 
 using namespace TestSupport;
