@@ -12,6 +12,7 @@
 #include "owners.h"
 #include "receive/heardlist.h"
 #include "transmit/transmitpath.h"
+#include "callingcommands.h"
 #include "whenmodal.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -71,40 +72,6 @@ void closeDialog(QWidget* dialog, Close how, const char* okName, QWidget* keyTar
         break;
     }
 }
-
-// The calling commands on the mode commands, the transmit path and the heard list, with the mode
-// buttons they check (one of a group, as on the tool bar) and their two dialogs wired to the link.
-struct CallingCommands
-{
-    CallingCommands()
-    {
-        for (QAction* a : {&messagesOn, &messagesOff, &ptcOn, &ptcOff})
-            a->setCheckable(true);
-        for (TVkSpeedButton* b : {&standbyButton, &listenButton, &unproButton}) {
-            b->setCheckable(true);
-            modeButtons.addButton(b);
-        }
-        LinkControl& link = owners.linkControl();
-        QObject::connect(&connectForm, &TConnectForm::startTimersRequested, &link, &LinkControl::StartTimers);
-        QObject::connect(&listConnectForm, &TListConnectForm::stopTimersRequested, &link, &LinkControl::StopTimers);
-        QObject::connect(&listConnectForm, &TListConnectForm::startTimersRequested, &link, &LinkControl::StartTimers);
-        calling.setDialogs(connectForm, listConnectForm);
-        owners.takeSent();
-    }
-    Owners owners;
-    TVkSpeedButton levelButton;
-    QAction messagesOn, messagesOff, ptcOn, ptcOff;
-    ModeCommands modes{owners.context(), owners.transmitPane(), levelButton,
-                       ModeCommands::Switches{messagesOn, messagesOff, ptcOn, ptcOff}};
-    HeardList heard;
-    TVkSpeedButton standbyButton, listenButton, unproButton;
-    QButtonGroup modeButtons;
-    QAction callAStation;
-    Calling calling{owners.context(), modes, owners.transmit(), heard,
-                    Calling::Controls{owners.host(), unproButton, callAStation}};
-    TConnectForm connectForm{&owners.host()};
-    TListConnectForm listConnectForm{&owners.host()};
-};
 
 } // namespace
 

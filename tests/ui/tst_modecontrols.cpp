@@ -4,6 +4,8 @@
 // mailbox's two entries with their marks, and the calling entries and buttons.
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
+#include "modes/calling.h"
+#include "modes/heardstationsform.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkspeedbutton.h"
@@ -55,6 +57,7 @@ private slots:
     void callListEntriesLookForTheList();
     void cqEntriesCheckTheUnproButton_data();
     void cqEntriesCheckTheUnproButton();
+    void heardEntriesBringTheHeardWindow();
 };
 
 void TestModeControls::controlsRunTheirCommand_data()
@@ -245,6 +248,20 @@ void TestModeControls::cqEntriesCheckTheUnproButton()
     // The mode buttons are one group: the unproto button takes the mark from standby.
     QVERIFY(terminal.window().PactorUnpro()->isChecked());
     QVERIFY(!terminal.window().PactorStandby()->isChecked());
+}
+
+void TestModeControls::heardEntriesBringTheHeardWindow()
+{
+    Terminal terminal;
+    terminal.action("MenuHeardStations")->trigger();
+    THeardStationsForm* form = terminal.window().calling().heardStationsForm();
+    QVERIFY(form);
+    QVERIFY(form->isVisible());
+    // The tool-bar button brings the same window.
+    form->close();
+    terminal.window().PactorHeard()->click();
+    QCOMPARE(terminal.window().calling().heardStationsForm(), form);
+    QVERIFY(form->isVisible());
 }
 
 QTEST_MAIN(TestModeControls)
