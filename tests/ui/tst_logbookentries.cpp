@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The logbook's ADIF entries in the window's File menu: their place and captions, and that they
-// follow the logbook switch.
+// follow the logbook switch; the edit entry reaches the logbook's editor.
 #include "logbook/logbookcontroller.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
@@ -17,6 +17,7 @@ class TestLogBookEntries : public QObject
 
 private slots:
     void entriesFollowTheLogbookSwitch();
+    void editEntryOpensTheEditor();
 };
 
 void TestLogBookEntries::entriesFollowTheLogbookSwitch()
@@ -42,6 +43,19 @@ void TestLogBookEntries::entriesFollowTheLogbookSwitch()
     QVERIFY(!w.MenuImportAdif()->isEnabled());
     w.logBook().Sub_MenuLogBookAanClick();
     QVERIFY(w.MenuExportLogbookAdif()->isEnabled());
+}
+
+void TestLogBookEntries::editEntryOpensTheEditor()
+{
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "Program", "LogBook", "ON");
+    Terminal terminal(options);
+    OperatorDialogs::takeAsked();
+    terminal.action("MenuEditLogbook")->trigger();
+    // An empty logbook: the editor says so instead of opening.
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked.first().text.startsWith(QLatin1String("The logbook is empty")));
 }
 
 QTEST_MAIN(TestLogBookEntries)
