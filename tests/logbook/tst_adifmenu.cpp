@@ -5,9 +5,7 @@
 #include "logbook/logbookcontroller.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
-#include "owners.h"
-#include "widgets/transmitwindow.h"
-#include "widgets/vkrichedit.h"
+#include "logbookowners.h"
 
 #include <QAction>
 #include <QDir>
@@ -18,25 +16,6 @@
 #include <sys/stat.h>
 
 using namespace TestSupport;
-
-namespace {
-// The logbook's controller with its six entries, started as the book starts it.
-struct LogBook
-{
-    explicit LogBook(const Owners::Options& options) : owners(options)
-    {
-        controller.ApplyLogBookAtStartup();
-        controller.CreateLogBookForms();
-        owners.takeSent();
-    }
-    Owners owners;
-    QAction logBookOn, logBookOff, showLogBook, editLogBook, exportAdif, importAdif;
-    LogBookController controller{owners.context(),
-                                 LogBookController::Controls{owners.host(), owners.receivePane(), owners.transmitPane(),
-                                                             logBookOn, logBookOff, showLogBook, editLogBook,
-                                                             exportAdif, importAdif}};
-};
-} // namespace
 
 class TestAdifMenu : public QObject
 {

@@ -807,7 +807,9 @@ void TestLogBookForms::editLogbookOnEmptyLogbookSaysSo()
     LogBookController logBook(owners.context(), LogBookController::Controls{owners.host(), owners.receivePane(),
                                                                              owners.transmitPane(), on, off, show,
                                                                              edit, exportAdif, importAdif});
-    // As the terminal starts it.
+    // As the terminal starts it, its switch's entries checkable as in the menu.
+    on.setCheckable(true);
+    off.setCheckable(true);
     logBook.ApplyLogBookAtStartup();
     logBook.CreateLogBookForms();
     OperatorDialogs::takeAsked();
