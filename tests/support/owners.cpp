@@ -7,6 +7,7 @@
 #include "files/disklight.h"
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
+#include "platform/esckey.h"
 #include "platform/uucplock.h"
 #include "receive/housekeeping.h"
 #include "receive/receivepane.h"
@@ -202,6 +203,8 @@ void Owners::start()
     s.ProgramDir = QFile::encodeName(QDir::currentPath());
     if (!s.ProgramDir.endsWith('/'))
         s.ProgramDir += '/';
+    // The Esc key's state, which a running transmission asks whether to stop.
+    EscKeyState::install();
     m_linkStatus.setModeName("PACTOR");
     LoadSettings();
     LinkControl& link = *m_linkControl;
