@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The receive log, the buffer save, the clearing of the receive pane and the "Disk" light, through
-// the real main window with real files in the station folder.
+// The receive log, the buffer save, the clearing of the receive pane and the "Disk" light, on the
+// terminal's owners with real files in the station folder.
 #include "app/colours.h"
 #include "app/settings.h"
 #include "files/disklight.h"
@@ -8,20 +8,21 @@
 #include "files/fileexistsform.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
+#include "link/receivepause.h"
+#include "owners.h"
 #include "platform/atomicfile.h"
 #include "receive/housekeeping.h"
-#include "receive/statusbar.h"
-#include "smalldisk.h"
-#include "files/receivelogcontrol.h"
 #include "receive/receivelogwriter.h"
-#include "testsupport.h"
-#include "ui/hoofdform.h"
+#include "receive/statusbar.h"
+#include "receive/statusmodel.h"
+#include "smalldisk.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -35,8 +36,6 @@ using OperatorDialogs::Kind;
 
 namespace {
 
-// Answers the next file-exists dialog with one of its buttons, or "close" for its close box, and
-// remembers what it showed.
 class FileExistsAnswer final
 {
 public:
@@ -71,17 +70,38 @@ private:
     QTimer m_poll;
 };
 
+// The receive log's control with its entries and button, the file commands and the menu-open step,
+// on the owners; the general file dialog's title and filter as the window starts them.
 struct Fixture
 {
-    Terminal terminal;
-    TestSupport::Window& w = terminal.window();
+    Owners owners;
+    QAction openLogEntry;
+    QAction closeLogEntry;
+    TVkSpeedButton openLogButton{QStringLiteral("Open Log")};
+    ReceiveLogControl log{owners.context(), owners.logWriter(), owners.status(),
+                          ReceiveLogControl::Controls{owners.host(), openLogEntry, closeLogEntry, openLogButton}};
+    QAction hintsOn;
+    QAction hintsOff;
+    QString dialogTitle = QStringLiteral("Pelgrin");
+    QString dialogFilter = QStringLiteral("All files(*.*)");
+    FileCommands files{owners.context(), owners.housekeeping(),
+                       FileCommands::Controls{owners.host(), owners.receivePane(), owners.keyCatcher(), hintsOn,
+                                              hintsOff},
+                       FileCommands::FileDialog{dialogTitle, dialogFilter}};
+    MenuHousekeeping steps{owners.context(),
+                           MenuHousekeeping::Controls{owners.receivePane(), owners.keyCatcher(), owners.transmitPane()},
+                           {}};
+    TFileBestaatForm fileExists{&owners.host()};
     Fixture()
     {
-        terminal.takeSent();
-        w.Error()->stop();
+        log.setDialog(fileExists);
+        files.setDialog(fileExists);
+        // As the window starts: the Close entry is offered once a log is open.
+        closeLogEntry.setEnabled(false);
+        owners.takeSent();
         OperatorDialogs::takeAsked();
     }
-    QString file(const char* name) { return terminal.station().file(QString::fromLatin1(name)); }
+    QString file(const char* name) { return owners.station().file(QString::fromLatin1(name)); }
     QByteArray read(const QString& path)
     {
         QFile f(path);
@@ -93,10 +113,8 @@ struct Fixture
         OperatorDialogs::queueOpenFile(path);
         if (reported)
             OperatorDialogs::queueButton(QMessageBox::Ok);
-        terminal.action("MenuOpenLogFile")->trigger();
+        log.MenuOpenLogFileClick();
     }
-    QColor fill(QLabel* label) { return label->palette().color(QPalette::Window); }
-    QColor text(QLabel* label) { return label->palette().color(QPalette::WindowText); }
     int messages()
     {
         int n = 0;
@@ -104,13 +122,13 @@ struct Fixture
             n += q.kind == Kind::Message;
         return n;
     }
-    // Menus, button and state of a closed log.
+    // Entries, button and state of a closed log.
     void verifyClosed()
     {
-        QVERIFY(!terminal.window().receiveLog().log().isOpen());
-        QVERIFY(!terminal.window().receiveLog().log().file());
-        QVERIFY(w.MenuOpenLogFile()->isEnabled());
-        QVERIFY(!w.MenuCloseLogFile()->isEnabled());
+        QVERIFY(!log.log().isOpen());
+        QVERIFY(!log.log().file());
+        QVERIFY(openLogEntry.isEnabled());
+        QVERIFY(!closeLogEntry.isEnabled());
     }
 };
 
@@ -129,7 +147,6 @@ private slots:
     void cancelledDialogOpensNothing();
     void logThatCannotBeOpened_data();
     void logThatCannotBeOpened();
-    void fullDiskClosesTheLogOnce();
     void logRemovedWhileOpen();
     void closeAndTheButtonToggle();
     void saveBuffer_data();
@@ -146,10 +163,9 @@ private slots:
 void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
 {
     Fixture f;
-    TestSupport::statusBar(f.w).StatusLine();
-    TestSupport::showFrameNow(f.w);
-    QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
-    QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));
+    f.owners.statusBar().StatusLine();
+    QCOMPARE(f.owners.status().fill(StatusModel::LogLight), Colours::Lime);
+    QCOMPARE(f.openLogButton.text(), QStringLiteral("Open Log"));
 
     f.openLog(f.file("new.log"));
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
@@ -164,17 +180,16 @@ void TestReceiveLog::newLogIsCreatedAndMarkedOpen()
                           QStringLiteral("All Files (*.*)")}));
 
     QVERIFY(QFile::exists(f.file("new.log")));
-    QVERIFY(f.w.receiveLog().log().isOpen());
-    QVERIFY(f.w.receiveLog().log().file() && f.w.receiveLog().log().file()->isOpen());
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    QVERIFY(!f.w.MenuOpenLogFile()->isEnabled());
-    QVERIFY(f.w.MenuCloseLogFile()->isEnabled());
-    QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().CloseLogFileText));
-    QCOMPARE(f.w.OpenLogFile()->toolTip(), QString::fromLatin1(settings().CloseLogFileText));
-    TestSupport::statusBar(f.w).StatusLine();
-    TestSupport::showFrameNow(f.w);
-    QCOMPARE(f.fill(f.w.logLed()), Colours::Red);
-    QCOMPARE(f.text(f.w.logLed()), Colours::White);
+    QVERIFY(f.log.log().isOpen());
+    QVERIFY(f.log.log().file() && f.log.log().file()->isOpen());
+    QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!f.openLogEntry.isEnabled());
+    QVERIFY(f.closeLogEntry.isEnabled());
+    QCOMPARE(f.openLogButton.text(), QString::fromLatin1(settings().CloseLogFileText));
+    QCOMPARE(f.openLogButton.toolTip(), QString::fromLatin1(settings().CloseLogFileText));
+    f.owners.statusBar().StatusLine();
+    QCOMPARE(f.owners.status().fill(StatusModel::LogLight), Colours::Red);
+    QCOMPARE(f.owners.status().textColour(StatusModel::LogLight), Colours::White);
 }
 
 void TestReceiveLog::logHoldsTheReceivedText_data()
@@ -199,9 +214,9 @@ void TestReceiveLog::logHoldsTheReceivedText()
     QFETCH(QString, shown);
     Fixture f;
     f.openLog(f.file("rx.log"));
-    QVERIFY(f.w.receiveLog().log().isOpen());
-    f.terminal.receive(received);
-    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(shown));
+    QVERIFY(f.log.log().isOpen());
+    f.owners.receive(received);
+    QTRY_VERIFY(f.owners.receivePane().toPlainText().endsWith(shown));
     // Flushed byte by byte: the file holds it while the log is still open.
     QCOMPARE(f.read(f.file("rx.log")), logged);
 }
@@ -223,7 +238,7 @@ void TestReceiveLog::existingLog()
     QFETCH(bool, opened);
     QFETCH(QByteArray, content);
     Fixture f;
-    f.terminal.station().writeFile(QStringLiteral("existing.log"), "old\r");
+    f.owners.station().writeFile(QStringLiteral("existing.log"), "old\r");
     FileExistsAnswer answer(button);
     f.openLog(f.file("existing.log"));
     QVERIFY(answer.shown);
@@ -232,12 +247,12 @@ void TestReceiveLog::existingLog()
     QCOMPARE(answer.label2, QString::fromLatin1(settings().AppendText));
     QVERIFY(answer.appendEnabled);
 
-    QCOMPARE(f.w.receiveLog().log().isOpen(), opened);
-    QCOMPARE(f.w.MenuOpenLogFile()->isEnabled(), !opened);
-    QCOMPARE(f.w.MenuCloseLogFile()->isEnabled(), opened);
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    f.terminal.receive("new\r");
-    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("new\n")));
+    QCOMPARE(f.log.log().isOpen(), opened);
+    QCOMPARE(f.openLogEntry.isEnabled(), !opened);
+    QCOMPARE(f.closeLogEntry.isEnabled(), opened);
+    QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Timers));
+    f.owners.receive("new\r");
+    QTRY_VERIFY(f.owners.receivePane().toPlainText().endsWith(QStringLiteral("new\n")));
     QCOMPARE(f.read(f.file("existing.log")), content);
 }
 
@@ -248,9 +263,9 @@ void TestReceiveLog::cancelledDialogOpensNothing()
     cancel.kind = Kind::OpenFile;
     cancel.accepted = false;
     OperatorDialogs::queueAnswer(cancel);
-    f.terminal.action("MenuOpenLogFile")->trigger();
+    f.log.MenuOpenLogFileClick();
     f.verifyClosed();
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Timers));
     QVERIFY(!QFile::exists(f.file("Varnek.log")));
 }
 
@@ -268,50 +283,20 @@ void TestReceiveLog::logThatCannotBeOpened()
     QFETCH(QString, name);
     QFETCH(QString, button);
     Fixture f;
-    QDir(f.terminal.station().path()).mkdir(QStringLiteral("folder"));
+    QDir(f.owners.station().path()).mkdir(QStringLiteral("folder"));
     std::unique_ptr<FileExistsAnswer> answer;
     if (!button.isEmpty())
         answer = std::make_unique<FileExistsAnswer>(button);
-    f.openLog(f.terminal.station().file(name), true);
+    f.openLog(f.owners.station().file(name), true);
 
     // Reported, nothing marked open, and the receive side runs again.
     QCOMPARE(f.messages(), 1);
     QVERIFY(OperatorDialogs::asked().constLast().text.contains(name));
     f.verifyClosed();
-    QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    f.terminal.receive("still receiving\r");
-    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("still receiving\n")));
-}
-
-void TestReceiveLog::fullDiskClosesTheLogOnce()
-{
-    Fixture f;
-    FileExistsAnswer answer(QStringLiteral("Noknop"));
-    f.openLog(QStringLiteral("/dev/full"));
-    QVERIFY(answer.shown);
-    QVERIFY(f.w.receiveLog().log().isOpen());
-    OperatorDialogs::takeAsked();
-
-    OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.terminal.receive("first line\r");
-    QTRY_COMPARE(f.messages(), 1);
-    f.verifyClosed();
-    QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().OpenLogText));
-    QCOMPARE(f.fill(f.w.LeesLed()), Colours::Lime);
-
-    f.terminal.receive("second line\r");
-    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("second line\n")));
-    QCoreApplication::processEvents();
-    QCOMPARE(f.messages(), 1);
-    // Nothing received was lost from the pane because the disk failed.
-    QVERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("first line\nsecond line\n")));
-
-    // A new log can be opened afterwards and works.
-    f.openLog(f.file("after.log"));
-    QVERIFY(f.w.receiveLog().log().isOpen());
-    f.terminal.receive("third\r");
-    QTRY_COMPARE(f.read(f.file("after.log")), QByteArray("third\r"));
+    QCOMPARE(f.openLogButton.text(), QStringLiteral("Open Log"));
+    QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Timers));
+    f.owners.receive("still receiving\r");
+    QTRY_VERIFY(f.owners.receivePane().toPlainText().endsWith(QStringLiteral("still receiving\n")));
 }
 
 void TestReceiveLog::logRemovedWhileOpen()
@@ -320,14 +305,14 @@ void TestReceiveLog::logRemovedWhileOpen()
     // told anything and the pane gets everything.
     Fixture f;
     f.openLog(f.file("gone.log"));
-    f.terminal.receive("one\r");
+    f.owners.receive("one\r");
     QTRY_COMPARE(f.read(f.file("gone.log")), QByteArray("one\r"));
     QVERIFY(QFile::remove(f.file("gone.log")));
-    f.terminal.receive("two\r");
-    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("one\ntwo\n")));
-    QVERIFY(f.w.receiveLog().log().isOpen());
+    f.owners.receive("two\r");
+    QTRY_VERIFY(f.owners.receivePane().toPlainText().endsWith(QStringLiteral("one\ntwo\n")));
+    QVERIFY(f.log.log().isOpen());
     QCOMPARE(f.messages(), 0);
-    f.terminal.action("MenuCloseLogFile")->trigger();
+    f.log.MenuCloseLogFileClick();
     f.verifyClosed();
     QVERIFY(!QFile::exists(f.file("gone.log")));
 }
@@ -336,24 +321,23 @@ void TestReceiveLog::closeAndTheButtonToggle()
 {
     Fixture f;
     OperatorDialogs::queueOpenFile(f.file("button.log"));
-    f.w.OpenLogFile()->click();
-    QVERIFY(f.w.receiveLog().log().isOpen());
-    DiskLed(f.w.Status(), 1);
+    f.log.OpenLogFileClick();
+    QVERIFY(f.log.log().isOpen());
+    DiskLed(f.owners.status(), 1);
 
-    f.w.OpenLogFile()->click();
+    f.log.OpenLogFileClick();
     f.verifyClosed();
-    QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().OpenLogText));
-    QCOMPARE(f.w.OpenLogFile()->toolTip(), QString::fromLatin1(settings().OpenLogText));
-    QCOMPARE(f.fill(f.w.LeesLed()), Colours::Lime);
-    TestSupport::statusBar(f.w).StatusLine();
-    TestSupport::showFrameNow(f.w);
-    QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
+    QCOMPARE(f.openLogButton.text(), QString::fromLatin1(settings().OpenLogText));
+    QCOMPARE(f.openLogButton.toolTip(), QString::fromLatin1(settings().OpenLogText));
+    QCOMPARE(f.owners.status().fill(StatusModel::DiskLight), Colours::Lime);
+    f.owners.statusBar().StatusLine();
+    QCOMPARE(f.owners.status().fill(StatusModel::LogLight), Colours::Lime);
 
     // Closing when nothing is open changes nothing.
-    f.w.receiveLog().MenuCloseLogFileClick();
+    f.log.MenuCloseLogFileClick();
     f.verifyClosed();
-    f.terminal.receive("after close\r");
-    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("after close\n")));
+    f.owners.receive("after close\r");
+    QTRY_VERIFY(f.owners.receivePane().toPlainText().endsWith(QStringLiteral("after close\n")));
     QCOMPARE(f.read(f.file("button.log")), QByteArray());
 }
 
@@ -376,16 +360,16 @@ void TestReceiveLog::saveBuffer()
     Fixture f;
     const QByteArray old = "an older and longer buffer file\r\nwith two lines\r\n";
     if (exists)
-        f.terminal.station().writeFile(QStringLiteral("Save.buf"), old);
-    f.w.ReceiveWindow()->appendRun("line one\rline two", Colours::Blue);
+        f.owners.station().writeFile(QStringLiteral("Save.buf"), old);
+    f.owners.receivePane().appendRun("line one\rline two", Colours::Blue);
     std::unique_ptr<FileExistsAnswer> answer;
     if (exists)
         answer = std::make_unique<FileExistsAnswer>(button);
     OperatorDialogs::queueOpenFile(f.file("Save.buf"));
-    f.w.SaveBuffer()->click();
+    f.files.SaveBufferClick();
 
     const OperatorDialogs::Question q = OperatorDialogs::takeAsked().value(0);
-    QCOMPARE(q.caption, f.w.OpenfileDialogTitle());
+    QCOMPARE(q.caption, f.dialogTitle);
     QCOMPARE(q.defaultText, QString::fromLocal8Bit(settings().ProgramDir + "Varnek.buf"));
     QVERIFY(q.text.startsWith(QStringLiteral("Buffer Files")));
     QCOMPARE(q.filters.value(2), q.text);
@@ -398,27 +382,27 @@ void TestReceiveLog::saveBuffer()
     }
     const QByteArray content = f.read(f.file("Save.buf"));
     if (saved) {
-        QCOMPARE(content, f.w.ReceiveWindow()->textBytes());
+        QCOMPARE(content, f.owners.receivePane().textBytes());
         QVERIFY(content.endsWith("line one\r\nline two"));
         QVERIFY(!content.contains("\n\n"));
         QCOMPARE(content.count('\n'), content.count("\r\n"));
     } else {
         QCOMPARE(content, old);
     }
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestReceiveLog::saveBufferThatCannotBeWritten()
 {
     Fixture f;
-    QDir(f.terminal.station().path()).mkdir(QStringLiteral("folder"));
+    QDir(f.owners.station().path()).mkdir(QStringLiteral("folder"));
     FileExistsAnswer answer(QStringLiteral("YesKnop"));
     OperatorDialogs::queueOpenFile(f.file("folder"));
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.w.fileCommands().SaveBufferClick();
+    f.files.SaveBufferClick();
     QVERIFY(answer.shown);
     QCOMPARE(f.messages(), 1);
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestReceiveLog::saveBufferOnAFullDiskKeepsTheOldFile()
@@ -439,12 +423,12 @@ void TestReceiveLog::saveBufferOnAFullDiskKeepsTheOldFile()
     if (!disk.mounted())
         AtomicFileWriter::setWriteFunction(&TestSupport::writeUntilFull);
     const auto restore = qScopeGuard([] { AtomicFileWriter::setWriteFunction(nullptr); });
-    f.w.ReceiveWindow()->appendRun(QByteArray(20000, 'x'), Colours::Blue);
+    f.owners.receivePane().appendRun(QByteArray(20000, 'x'), Colours::Blue);
 
     FileExistsAnswer answer(QStringLiteral("YesKnop"));
     OperatorDialogs::queueOpenFile(path);
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.w.fileCommands().SaveBufferClick();
+    f.files.SaveBufferClick();
     QVERIFY(answer.shown);
     const auto asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 2);
@@ -453,7 +437,7 @@ void TestReceiveLog::saveBufferOnAFullDiskKeepsTheOldFile()
     QCOMPARE(f.read(path), old);
     QCOMPARE(QDir(QFileInfo(path).path()).entryList({QStringLiteral("Varnek.buf*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("Varnek.buf")});
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Timers));
 }
 
 // A device that takes no byte (a full disk): the log is closed inside the decoder pass that found
@@ -506,39 +490,39 @@ void TestReceiveLog::clearReceivePane()
     QByteArray lines;
     for (int i = 0; i < 200; ++i)
         lines += "line " + QByteArray::number(i) + '\r';
-    f.terminal.receive(lines);
-    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("line 199\n")));
-    f.w.menuHousekeeping().MainmenuFileClick();
-    QVERIFY(f.w.TempMemo()->toPlainText().size() > 0);
+    f.owners.receive(lines);
+    QTRY_VERIFY(f.owners.receivePane().toPlainText().endsWith(QStringLiteral("line 199\n")));
+    f.steps.MainmenuFileClick();
+    QVERIFY(f.owners.keyCatcher().toPlainText().size() > 0);
     // Two ticks at position 56 leave the scroll-back mark just above it, wherever it was.
-    f.w.ReceiveWindow()->verticalScrollBar()->setValue(56);
-    f.w.housekeeping().Tick();
-    f.w.housekeeping().Tick();
-    QCOMPARE(f.w.housekeeping().scrollMark(), 55);
-    f.w.ReceiveWindow()->verticalScrollBar()->setValue(10);
-    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
-    f.w.receivePause().hold(ReceivePause::Reason::Timers);
+    f.owners.receivePane().verticalScrollBar()->setValue(56);
+    f.owners.housekeeping().Tick();
+    f.owners.housekeeping().Tick();
+    QCOMPARE(f.owners.housekeeping().scrollMark(), 55);
+    f.owners.receivePane().verticalScrollBar()->setValue(10);
+    f.owners.pause().hold(ReceivePause::Reason::ScrollBack);
+    f.owners.pause().hold(ReceivePause::Reason::Timers);
 
     if (how == QStringLiteral("button"))
-        f.w.SpeedRxClear()->click();
+        f.files.SpeedRxClearClick();
     else
-        f.terminal.action("MenuClearRxScreen")->trigger();
+        f.files.MenuClearRxScreenClick();
 
-    QCOMPARE(f.w.ReceiveWindow()->textLength(), 0);
-    QCOMPARE(f.w.TempMemo()->toPlainText(), QString());
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    QCOMPARE(f.w.housekeeping().scrollMark(), 0);
-    QCOMPARE(f.w.ReceiveWindow()->verticalScrollBar()->value(), 0);
-    QVERIFY(f.w.receiveLog().log().isOpen());
+    QCOMPARE(f.owners.receivePane().textLength(), 0);
+    QCOMPARE(f.owners.keyCatcher().toPlainText(), QString());
+    QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Timers));
+    QCOMPARE(f.owners.housekeeping().scrollMark(), 0);
+    QCOMPARE(f.owners.receivePane().verticalScrollBar()->value(), 0);
+    QVERIFY(f.log.log().isOpen());
     QCOMPARE(f.read(f.file("kept.log")), lines);
     if (how == QStringLiteral("button"))
-        QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
+        QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::ScrollBack));
 
     // Receiving goes on into the empty pane (the menu leaves reading back to the next tick).
-    f.w.receivePause().release(ReceivePause::Reason::ScrollBack);
-    f.w.receivePause().release(ReceivePause::Reason::Menu);
-    f.terminal.receive("fresh\r");
-    QTRY_COMPARE(f.w.ReceiveWindow()->toPlainText(), QStringLiteral("fresh\n"));
+    f.owners.pause().release(ReceivePause::Reason::ScrollBack);
+    f.owners.pause().release(ReceivePause::Reason::Menu);
+    f.owners.receive("fresh\r");
+    QTRY_COMPARE(f.owners.receivePane().toPlainText(), QStringLiteral("fresh\n"));
 }
 
 void TestReceiveLog::diskLed_data()
@@ -558,11 +542,11 @@ void TestReceiveLog::diskLed()
     QFETCH(QColor, text);
     Fixture f;
     // The light shows the status model's Disk light.
-    f.w.Status().setColours(StatusModel::DiskLight, Colours::Yellow, Colours::Blue);
-    DiskLed(f.w.Status(), quint8(state));
-    TestSupport::showFrameNow(f.w);
-    QCOMPARE(f.fill(f.w.LeesLed()), fill);
-    QCOMPARE(f.text(f.w.LeesLed()), text);
+    f.owners.status().setColours(StatusModel::DiskLight, Colours::Yellow, Colours::Blue);
+    DiskLed(f.owners.status(), quint8(state));
+    f.owners.showFrameNow();
+    QCOMPARE(f.owners.status().fill(StatusModel::DiskLight), fill);
+    QCOMPARE(f.owners.status().textColour(StatusModel::DiskLight), text);
 }
 
 QTEST_MAIN(TestReceiveLog)

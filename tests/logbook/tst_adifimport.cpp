@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A large ADIF file imported through the File menu of the real main window, in its station: the
-// window goes on working while the import runs, Cancel leaves the logbook as it was, and a completed
-// import appends every new contact.
+// A large ADIF file imported by the logbook's controller on the terminal's owners, in the station:
+// the panes go on working while the import runs, Cancel leaves the logbook as it was, and a
+// completed import appends every new contact.
 #include "logbook/adif.h"
 #include "logbook/adifimport.h"
 #include "logbook/adifimportrun.h"
 #include "logbook/logbookcontroller.h"
 #include "logbook/logrecordio.h"
-#include "testsupport.h"
-#include "ui/hoofdform.h"
+#include "link/receivepause.h"
+#include "logbookowners.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
@@ -96,17 +96,17 @@ private slots:
     void endedRunLeavesTheLogbook();
 
 private:
-    static Terminal::Options logBookOn();
-    static void writeLog(Terminal& terminal, int contacts);
-    static QByteArray logBytes(Terminal& terminal)
+    static Owners::Options logBookOn();
+    static void writeLog(LogBook& book, int contacts);
+    static QByteArray logBytes(LogBook& book)
     {
-        return terminal.station().readFile(QStringLiteral("VkLbook.log"));
+        return book.owners.station().readFile(QStringLiteral("VkLbook.log"));
     }
 };
 
-Terminal::Options TestAdifImport::logBookOn()
+Owners::Options TestAdifImport::logBookOn()
 {
-    Terminal::Options options;
+    Owners::Options options;
     options.settingsFile = withSetting(defaultSettingsFile(), "Program", "LogBook", "ON");
     options.settingsFile = withSetting(options.settingsFile, "LogBook", "Times In UTC", "ON");
     options.settingsFile = withSetting(options.settingsFile, "PtcParameters", "Call", "PA0XYZ");
@@ -114,10 +114,10 @@ Terminal::Options TestAdifImport::logBookOn()
 }
 
 // The logbook holds the file's first `contacts` contacts already, and a record of its own.
-void TestAdifImport::writeLog(Terminal& terminal, int contacts)
+void TestAdifImport::writeLog(LogBook& book, int contacts)
 {
-    terminal.window().logBook().Sub_MenuLogBookUitClick();
-    QFile file(terminal.station().file(QStringLiteral("VkLbook.log")));
+    book.controller.Sub_MenuLogBookUitClick();
+    QFile file(book.owners.station().file(QStringLiteral("VkLbook.log")));
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(logRecordToBytes(makeLogRecord({"PA3ABC", "Jan", "Utrecht", "2019-06-01 ", "10:00:00 UTC", ""})));
     for (int n = 0; n < contacts; ++n) {
@@ -127,24 +127,24 @@ void TestAdifImport::writeLog(Terminal& terminal, int contacts)
                                             at.toString(QStringLiteral("HH:mm:ss 'UTC'")).toLatin1(), ""})));
     }
     file.close();
-    terminal.window().logBook().Sub_MenuLogBookAanClick();
-    QCOMPARE(terminal.window().logBook().position().LogRecordCount, qint32(contacts + 1));
+    book.controller.Sub_MenuLogBookAanClick();
+    QCOMPARE(book.controller.position().LogRecordCount, qint32(contacts + 1));
 }
 
 void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
 {
-    Terminal terminal(logBookOn());
-    QVERIFY(terminal.created());
-    TestSupport::Window& w = terminal.window();
-    writeLog(terminal, 2);
-    const QByteArray before = logBytes(terminal) + QByteArray(50, '\x07'); // and a damaged tail
-    terminal.station().writeFile(QStringLiteral("VkLbook.log"), before);
-    const QString path = terminal.station().file(QStringLiteral("large.adi"));
+    LogBook book(logBookOn());
+    Owners& w = book.owners;
+    writeLog(book, 2);
+    const QByteArray before = logBytes(book) + QByteArray(50, '\x07'); // and a damaged tail
+    book.owners.station().writeFile(QStringLiteral("VkLbook.log"), before);
+    const QString path = book.owners.station().file(QStringLiteral("large.adi"));
     writeLargeFile(path, LargeFileContacts);
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    w.TransmitWindow()->setFocus();
-    terminal.takeSent();
+    w.host().show();
+    QApplication::setActiveWindow(&w.host());
+    QVERIFY(QTest::qWaitForWindowActive(&w.host()));
+    w.transmitPane().setFocus();
+    book.owners.takeSent();
 
     // The import is held after its third piece, with records on disk, until it is cancelled.
     QSemaphore held;
@@ -152,27 +152,27 @@ void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueOpenFile(path);
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    terminal.action("MenuImportAdif")->trigger();
-    LogBookController& logBook = w.logBook();
+    book.controller.MenuImportAdifClick();
+    LogBookController& logBook = book.controller;
     QVERIFY(logBook.importRunning());
     QVERIFY(held.tryAcquire(1, 60000));
-    QVERIFY(logBytes(terminal).size() > before.size());
+    QVERIFY(logBytes(book).size() > before.size());
 
     // Its window is up, holds nothing back and took no focus; the logbook's entries wait.
     QProgressDialog* progress = logBook.importRun()->progressDialog();
     QTRY_VERIFY(progress->isVisible());
     QCOMPARE(progress->windowModality(), Qt::NonModal);
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY(w.TransmitWindow()->hasFocus());
-    for (QAction* entry : {w.MenuImportAdif(), w.MenuExportLogbookAdif(), w.MenuShowLogbook(), w.MenuEditLogbook()})
-        QVERIFY2(!entry->isEnabled(), qPrintable(entry->objectName()));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(w.transmitPane().hasFocus());
+    for (QAction* entry : {&book.importAdif, &book.exportAdif, &book.showLogBook, &book.editLogBook})
+        QVERIFY(!entry->isEnabled());
+    QVERIFY(!book.owners.pause().holds(ReceivePause::Reason::Timers));
 
     // The PTC is read and shown, and what the operator types goes out at once.
-    terminal.receive("text from the other station\r");
-    QTRY_VERIFY(w.ReceiveWindow()->toPlainText().contains(QStringLiteral("text from the other station")));
-    QTest::keyClicks(w.TransmitWindow(), QStringLiteral("tnx"));
-    QCOMPARE(terminal.takeSent(), QByteArray("tnx"));
+    book.owners.receive("text from the other station\r");
+    QTRY_VERIFY(w.receivePane().toPlainText().contains(QStringLiteral("text from the other station")));
+    QTest::keyClicks(&w.transmitPane(), QStringLiteral("tnx"));
+    QCOMPARE(book.owners.takeSent(), QByteArray("tnx"));
     QVERIFY(logBook.importRunning());
 
     // Cancel: the appended records are taken back, the damaged tail comes back as it was.
@@ -180,30 +180,29 @@ void TestAdifImport::windowWorksOnAndCancelLeavesTheLogbook()
     QVERIFY(cancel);
     QTest::mouseClick(cancel, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!logBook.importRunning(), 60000);
-    QCOMPARE(logBytes(terminal), before);
+    QCOMPARE(logBytes(book), before);
     QCOMPARE(logBook.position().LogRecordCount, 3);
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 2);
     QVERIFY2(asked.at(1).text.contains(QStringLiteral("cancelled")), qPrintable(asked.at(1).text));
-    QVERIFY(w.MenuImportAdif()->isEnabled());
-    QVERIFY(w.MenuShowLogbook()->isEnabled());
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(book.importAdif.isEnabled());
+    QVERIFY(book.showLogBook.isEnabled());
+    QVERIFY(!book.owners.pause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestAdifImport::largeFileImported()
 {
-    Terminal terminal(logBookOn());
-    QVERIFY(terminal.created());
-    writeLog(terminal, 5);
-    const QByteArray before = logBytes(terminal);
-    const QString path = terminal.station().file(QStringLiteral("large.adi"));
+    LogBook book(logBookOn());
+    writeLog(book, 5);
+    const QByteArray before = logBytes(book);
+    const QString path = book.owners.station().file(QStringLiteral("large.adi"));
     writeLargeFile(path, LargeFileContacts);
 
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueOpenFile(path);
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    terminal.action("MenuImportAdif")->trigger();
-    LogBookController& logBook = terminal.window().logBook();
+    book.controller.MenuImportAdifClick();
+    LogBookController& logBook = book.controller;
     QTRY_VERIFY_WITH_TIMEOUT(!logBook.importRunning(), 100000);
 
     // The last contact's repeat would come after the end.
@@ -220,7 +219,7 @@ void TestAdifImport::largeFileImported()
     QCOMPARE(logBook.position().LogRecordCount, 6 + imported);
     QCOMPARE(logBook.position().LogCurrentRecord, 6 + imported);
 
-    const QByteArray after = logBytes(terminal);
+    const QByteArray after = logBytes(book);
     QCOMPARE(after.size(), before.size() + qsizetype(imported) * LogRecordSize);
     QCOMPARE(after.left(before.size()), before);
     for (int k : {0, 1, imported / 2, imported - 1}) {

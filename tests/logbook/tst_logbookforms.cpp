@@ -12,8 +12,9 @@
 #include "logbook/logrecordio.h"
 #include "platform/beep.h"
 #include "platform/operatordialogs.h"
-#include "testsupport.h"
-#include "ui/hoofdform.h"
+#include "owners.h"
+#include "widgets/transmitwindow.h"
+#include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QFile>
@@ -799,18 +800,27 @@ void TestLogBookForms::editorEscapeCloses()
 void TestLogBookForms::editLogbookOnEmptyLogbookSaysSo()
 {
     using namespace TestSupport;
-    Terminal::Options options;
+    Owners::Options options;
     options.settingsFile = withSetting(defaultSettingsFile(), "Program", "LogBook", "ON");
-    Terminal terminal(options);
+    Owners owners(options);
+    QAction on, off, show, edit, exportAdif, importAdif;
+    LogBookController logBook(owners.context(), LogBookController::Controls{owners.host(), owners.receivePane(),
+                                                                             owners.transmitPane(), on, off, show,
+                                                                             edit, exportAdif, importAdif});
+    // As the terminal starts it, its switch's entries checkable as in the menu.
+    on.setCheckable(true);
+    off.setCheckable(true);
+    logBook.ApplyLogBookAtStartup();
+    logBook.CreateLogBookForms();
     OperatorDialogs::takeAsked();
     QCOMPARE(m_position.LogRecordCount, 0);
-    terminal.action("MenuEditLogbook")->trigger();
+    logBook.MenuEditLogBookClick();
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().caption, QStringLiteral("Varnek"));
     QVERIFY(asked.first().text.startsWith(QLatin1String("The logbook is empty")));
-    QVERIFY(!terminal.window().logBook().editForm() || !terminal.window().logBook().editForm()->isVisible());
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!logBook.editForm() || !logBook.editForm()->isVisible());
+    QVERIFY(!owners.pause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestLogBookForms::editorKeepsLongInfo()

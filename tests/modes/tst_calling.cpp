@@ -1,20 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Calling a station (typed or from the call list) and CQ through the real window and its dialogs,
+// Calling a station (typed or from the call list) and CQ on the terminal's owners with their dialogs,
 // answered by the test as an operator would: the exact connect lines and the state they leave.
+#include "link/linkcontrol.h"
+#include "link/linkstatus.h"
 #include "link/ptclink.h"
+#include "link/receivepause.h"
 #include "modes/calling.h"
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
-#include "platform/commportdriver.h"
+#include "modes/modecommands.h"
+#include "owners.h"
+#include "receive/heardlist.h"
 #include "transmit/transmitpath.h"
-#include "testsupport.h"
-#include "ui/hoofdform.h"
+#include "callingcommands.h"
 #include "whenmodal.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 
 #include <QAction>
+#include <QButtonGroup>
 #include <QElapsedTimer>
 #include <QApplication>
 #include <QLineEdit>
@@ -118,36 +123,34 @@ void TestCalling::typedCall()
     QFETCH(QByteArray, hisCall);
     QFETCH(QByteArray, lastCall);
 
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.window().calling().LastCall = "PA0OLD";
-    terminal.window().linkStatus().callFromConnectMessage("SOMEONE");
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
+    CallingCommands c;
+    c.calling.LastCall = "PA0OLD";
+    c.owners.linkStatus().callFromConnectMessage("SOMEONE");
+    c.owners.pause().hold(ReceivePause::Reason::Menu);
     bool pausedMeanwhile = false;
     whenModal([&](QWidget* dialog) {
-        pausedMeanwhile = terminal.window().receivePause().holds(ReceivePause::Reason::Timers);
+        pausedMeanwhile = c.owners.pause().holds(ReceivePause::Reason::Timers);
         // Small letters are turned into capitals as they are typed.
         typeInto(dialog, QStringLiteral("pa3abc"));
         auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
         QCOMPARE(edit->text(), QStringLiteral("PA3ABC"));
         closeDialog(dialog, Close(how), "ConnectOkKnop", edit);
     });
-    terminal.action("MenuCallAstation")->trigger();
+    c.calling.MenuCallAstationClick();
     QVERIFY(pausedMeanwhile);
-    QVERIFY(!terminal.window().ConnectForm()->isVisible());
-    QCOMPARE(terminal.takeSent(), expected);
-    QCOMPARE(terminal.window().linkStatus().hisCall(), hisCall);
-    QCOMPARE(terminal.window().calling().LastCall, lastCall);
-    QCOMPARE(terminal.window().linkStatus().modeStatus() == "CALLING", !expected.isEmpty());
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!c.connectForm.isVisible());
+    QCOMPARE(c.owners.takeSent(), expected);
+    QCOMPARE(c.owners.linkStatus().hisCall(), hisCall);
+    QCOMPARE(c.calling.LastCall, lastCall);
+    QCOMPARE(c.owners.linkStatus().modeStatus() == "CALLING", !expected.isEmpty());
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestCalling::dialogStartsWithLastCallSelected()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.window().calling().LastCall = "PA0OLD";
+    CallingCommands c;
+    c.calling.LastCall = "PA0OLD";
     QString shown;
     QString selected;
     whenModal([&](QWidget* dialog) {
@@ -159,27 +162,26 @@ void TestCalling::dialogStartsWithLastCallSelected()
         QTest::keyClicks(edit, QStringLiteral("dl1new"));
         QTest::keyClick(edit, Qt::Key_Return);
     });
-    terminal.window().PactorConnect()->click();
+    c.calling.MenuCallAstationClick();
     QCOMPARE(shown, QStringLiteral("PA0OLD"));
     QCOMPARE(selected, QStringLiteral("PA0OLD"));
-    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "C DL1NEW\r"));
-    QCOMPARE(terminal.window().calling().LastCall, QByteArray("DL1NEW"));
+    QCOMPARE(c.owners.takeSent(), QByteArray(ESC + "C DL1NEW\r"));
+    QCOMPARE(c.calling.LastCall, QByteArray("DL1NEW"));
 }
 
 void TestCalling::callingWhileConnectedHasNoEsc()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.receive(QByteArray("\x1e\x20", 2));
-    QVERIFY(terminal.window().linkStatus().connected());
+    CallingCommands c;
+    c.owners.receive(QByteArray("\x1e\x20", 2));
+    QVERIFY(c.owners.linkStatus().connected());
     whenModal([](QWidget* dialog) {
         typeInto(dialog, QStringLiteral("pa3abc"));
         closeDialog(dialog, Close::OkButton, "ConnectOkKnop", nullptr);
     });
     // The menu entry is disabled during a link; the command itself still knows the case.
-    terminal.window().calling().MenuCallAstationClick();
-    QCOMPARE(terminal.takeSent(), QByteArray("C PA3ABC\r"));
-    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("CALLING"));
+    c.calling.MenuCallAstationClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray("C PA3ABC\r"));
+    QCOMPARE(c.owners.linkStatus().modeStatus(), QByteArray("CALLING"));
 }
 
 void TestCalling::listPick_data()
@@ -215,15 +217,15 @@ void TestCalling::listPick()
     QFETCH(QByteArray, hisCall);
     QFETCH(QByteArray, lastCall);
 
-    Terminal terminal;
+    CallingCommands c;
     // Matched without regard to case, empty lines take no entry.
-    terminal.station().writeFile(QStringLiteral("VARNEK.CAL"), "PA3ABC,Johnny Walker from Amsterdam\r\n\r\nDL1XYZ\r\n");
-    terminal.takeSent();
-    terminal.window().calling().LastCall = "PA0OLD";
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
+    c.owners.station().writeFile(QStringLiteral("VARNEK.CAL"), "PA3ABC,Johnny Walker from Amsterdam\r\n\r\nDL1XYZ\r\n");
+    c.owners.takeSent();
+    c.calling.LastCall = "PA0OLD";
+    c.owners.pause().hold(ReceivePause::Reason::Menu);
     bool pausedMeanwhile = false;
     whenModal([&](QWidget* dialog) {
-        pausedMeanwhile = terminal.window().receivePause().holds(ReceivePause::Reason::Timers);
+        pausedMeanwhile = c.owners.pause().holds(ReceivePause::Reason::Timers);
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
         QCOMPARE(list->count(), 2);
         if (row >= 0)
@@ -232,21 +234,21 @@ void TestCalling::listPick()
             QVERIFY(list->selectedItems().isEmpty());
         closeDialog(dialog, Close(how), "OkKnop", list);
     });
-    terminal.action("MenuCallAListStation")->trigger();
+    c.calling.MenuCallAListStationClick();
     QVERIFY(pausedMeanwhile);
-    QVERIFY(!terminal.window().ListConnectForm()->isVisible());
-    QCOMPARE(terminal.takeSent(), expected);
-    QCOMPARE(terminal.window().linkStatus().hisCall(), hisCall);
-    QCOMPARE(terminal.window().calling().LastCall, lastCall);
-    QCOMPARE(terminal.window().linkStatus().modeStatus() == "CALLING", !expected.isEmpty());
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!c.listConnectForm.isVisible());
+    QCOMPARE(c.owners.takeSent(), expected);
+    QCOMPARE(c.owners.linkStatus().hisCall(), hisCall);
+    QCOMPARE(c.calling.LastCall, lastCall);
+    QCOMPARE(c.owners.linkStatus().modeStatus() == "CALLING", !expected.isEmpty());
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestCalling::listShowsSeventeenCharacters()
 {
-    Terminal terminal;
-    terminal.station().writeFile(QStringLiteral("Varnek.cal"), "PA3ABC,Johnny Walker from Amsterdam\r\nDL1XYZ");
+    CallingCommands c;
+    c.owners.station().writeFile(QStringLiteral("Varnek.cal"), "PA3ABC,Johnny Walker from Amsterdam\r\nDL1XYZ");
     QStringList shown;
     whenModal([&](QWidget* dialog) {
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
@@ -254,34 +256,34 @@ void TestCalling::listShowsSeventeenCharacters()
             shown << list->item(i)->text();
         closeDialog(dialog, Close::CancelButton, "", list);
     });
-    terminal.window().PactorListConnect()->click();
+    c.calling.MenuCallAListStationClick();
     QCOMPARE(shown, (QStringList{QStringLiteral("PA3ABC,Johnny Wal"), QStringLiteral("DL1XYZ")}));
 }
 
 void TestCalling::listWhileConnectedHasNoEsc()
 {
-    Terminal terminal;
-    terminal.station().writeFile(QStringLiteral("Varnek.cal"), "DL1XYZ,Hans\r\n");
-    terminal.takeSent();
-    terminal.receive(QByteArray("\x1e\x20", 2));
-    QVERIFY(terminal.window().linkStatus().connected());
+    CallingCommands c;
+    c.owners.station().writeFile(QStringLiteral("Varnek.cal"), "DL1XYZ,Hans\r\n");
+    c.owners.takeSent();
+    c.owners.receive(QByteArray("\x1e\x20", 2));
+    QVERIFY(c.owners.linkStatus().connected());
     whenModal([](QWidget* dialog) {
         auto* list = dialog->findChild<QListWidget*>(QStringLiteral("Inputcalls"));
         list->setCurrentRow(0);
         closeDialog(dialog, Close::OkButton, "OkKnop", list);
     });
-    terminal.window().calling().MenuCallAListStationClick();
-    QCOMPARE(terminal.takeSent(), QByteArray("C DL1XYZ,Hans\r"));
-    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("DL1XYZ"));
+    c.calling.MenuCallAListStationClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray("C DL1XYZ,Hans\r"));
+    QCOMPARE(c.owners.linkStatus().hisCall(), QByteArray("DL1XYZ"));
 }
 
 void TestCalling::listReadAnewAndKeptToFortyEntries()
 {
-    Terminal terminal;
+    CallingCommands c;
     QByteArray many;
     for (int i = 1; i <= 45; ++i)
         many += "PA" + QByteArray::number(i) + "XX\r\n";
-    terminal.station().writeFile(QStringLiteral("Varnek.cal"), "DL1XYZ\r\n");
+    c.owners.station().writeFile(QStringLiteral("Varnek.cal"), "DL1XYZ\r\n");
     QList<int> counts;
     QString last;
     auto look = [&](QWidget* dialog) {
@@ -291,30 +293,29 @@ void TestCalling::listReadAnewAndKeptToFortyEntries()
         closeDialog(dialog, Close::Esc, "", list);
     };
     whenModal(look);
-    terminal.window().calling().MenuCallAListStationClick();
+    c.calling.MenuCallAListStationClick();
     // An edit of the file counts at the next opening.
-    terminal.station().writeFile(QStringLiteral("Varnek.cal"), many);
+    c.owners.station().writeFile(QStringLiteral("Varnek.cal"), many);
     whenModal(look);
-    terminal.window().calling().MenuCallAListStationClick();
+    c.calling.MenuCallAListStationClick();
     QCOMPARE(counts, (QList<int>{1, 40}));
     QCOMPARE(last, QStringLiteral("PA40XX"));
 }
 
 void TestCalling::missingCallListWarns()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.sleeps().clear();
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.window().calling().LastCall = "PA0OLD";
-    terminal.window().PactorListConnect()->click();
+    CallingCommands c;
+    c.owners.sleeps().clear();
+    c.owners.pause().hold(ReceivePause::Reason::Menu);
+    c.calling.LastCall = "PA0OLD";
+    c.calling.MenuCallAListStationClick();
     // The timed warning (3 s) and nothing else: no dialog, nothing sent.
-    QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
-    QVERIFY(!terminal.window().ListConnectForm()->isVisible());
-    QCOMPARE(terminal.takeSent(), QByteArray());
-    QCOMPARE(terminal.window().calling().LastCall, QByteArray("PA0OLD"));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QCOMPARE(c.owners.sleeps().durations(), QList<int>{3000});
+    QVERIFY(!c.listConnectForm.isVisible());
+    QCOMPARE(c.owners.takeSent(), QByteArray());
+    QCOMPARE(c.calling.LastCall, QByteArray("PA0OLD"));
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestCalling::textReceivedAroundTheDialogIsKept_data()
@@ -331,25 +332,25 @@ void TestCalling::textReceivedAroundTheDialogIsKept()
 {
     QFETCH(QByteArray, action);
     QFETCH(QByteArray, expected);
-    Terminal terminal;
-    terminal.station().writeFile(QStringLiteral("Varnek.cal"), "PA3ABC\r\n");
-    terminal.takeSent();
-    TestSupport::Window& w = terminal.window();
-    auto bytesArrived = [&w] {
+    CallingCommands c;
+    c.owners.station().writeFile(QStringLiteral("Varnek.cal"), "PA3ABC\r\n");
+    c.owners.takeSent();
+    PtcLink& link = c.owners.link();
+    auto bytesArrived = [&link] {
         QElapsedTimer waited;
         waited.start();
-        while (w.Link()->PortWaiting() == 0 && waited.elapsed() < 5000)
+        while (link.PortWaiting() == 0 && waited.elapsed() < 5000)
             QTest::qWait(2);
-        return w.Link()->PortWaiting() > 0;
+        return link.PortWaiting() > 0;
     };
     // Waiting in the port when the command starts.
-    terminal.ptc().inject("\x02" "CQ CQ de PA0BEF\r\n");
-    terminal.ptc().settle();
+    c.owners.ptc().inject("\x02" "CQ CQ de PA0BEF\r\n");
+    c.owners.ptc().settle();
     QVERIFY(bytesArrived());
     bool arrivedMeanwhile = false;
     whenModal([&](QWidget* dialog) {
-        terminal.ptc().inject("\x02" "73 and bye de DL1XYZ\r\n");
-        terminal.ptc().settle();
+        c.owners.ptc().inject("\x02" "73 and bye de DL1XYZ\r\n");
+        c.owners.ptc().settle();
         arrivedMeanwhile = bytesArrived();
         if (auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"))) {
             typeInto(dialog, QStringLiteral("PA3ABC"));
@@ -360,11 +361,14 @@ void TestCalling::textReceivedAroundTheDialogIsKept()
             closeDialog(dialog, Close::Enter, "OkKnop", list);
         }
     });
-    terminal.action(action.constData())->trigger();
+    if (action == "MenuCallAstation")
+        c.calling.MenuCallAstationClick();
+    else
+        c.calling.MenuCallAListStationClick();
     QVERIFY(arrivedMeanwhile);
-    QCOMPARE(terminal.takeSent(), expected);
-    terminal.settle();
-    const QString pane = w.ReceiveWindow()->toPlainText();
+    QCOMPARE(c.owners.takeSent(), expected);
+    c.owners.settle();
+    const QString pane = c.owners.receivePane().toPlainText();
     QVERIFY2(pane.contains(QStringLiteral("CQ CQ de PA0BEF")), qPrintable(pane));
     QVERIFY2(pane.contains(QStringLiteral("73 and bye de DL1XYZ")), qPrintable(pane));
 }
@@ -383,34 +387,33 @@ void TestCalling::cq()
     QFETCH(bool, ptcSending);
     QFETCH(QByteArray, expected);
 
-    Terminal terminal;
-    terminal.station().writeFile(QStringLiteral("varnek.cqp"), "CQ CQ CQ\r\npse k\r\n");
-    terminal.takeSent();
-    terminal.window().linkStatus().setDirectionBit(ptcSending);
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.window().PactorStandby()->setChecked(true);
-    terminal.action("MenuCallCQ")->trigger();
-    QCOMPARE(terminal.takeSent(), expected);
-    QVERIFY(terminal.window().PactorUnpro()->isChecked());
-    QVERIFY(!terminal.window().PactorStandby()->isChecked());
+    CallingCommands c;
+    c.owners.station().writeFile(QStringLiteral("varnek.cqp"), "CQ CQ CQ\r\npse k\r\n");
+    c.owners.takeSent();
+    c.owners.linkStatus().setDirectionBit(ptcSending);
+    c.owners.pause().hold(ReceivePause::Reason::Menu);
+    c.standbyButton.setChecked(true);
+    c.calling.PactorCQClick();
+    QCOMPARE(c.owners.takeSent(), expected);
+    QVERIFY(c.unproButton.isChecked());
+    QVERIFY(!c.standbyButton.isChecked());
     // Every CQ line is shown in the transmit pane; the end of the file ends the CQ.
-    QCOMPARE(terminal.window().TransmitWindow()->toPlainText(), QStringLiteral("CQ CQ CQ\npse k\n"));
-    QVERIFY(!terminal.window().transmitPath().cqSending());
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    QCOMPARE(c.owners.transmitPane().toPlainText(), QStringLiteral("CQ CQ CQ\npse k\n"));
+    QVERIFY(!c.owners.transmit().cqSending());
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestCalling::missingCqFileWarns()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.sleeps().clear();
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.window().PactorCQ()->click();
-    QCOMPARE(terminal.sleeps().durations(), QList<int>{3000});
-    QCOMPARE(terminal.takeSent(), QByteArray());
-    QVERIFY(!terminal.window().PactorUnpro()->isChecked());
-    QVERIFY(!terminal.window().transmitPath().cqSending());
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    CallingCommands c;
+    c.owners.sleeps().clear();
+    c.owners.pause().hold(ReceivePause::Reason::Menu);
+    c.calling.PactorCQClick();
+    QCOMPARE(c.owners.sleeps().durations(), QList<int>{3000});
+    QCOMPARE(c.owners.takeSent(), QByteArray());
+    QVERIFY(!c.unproButton.isChecked());
+    QVERIFY(!c.owners.transmit().cqSending());
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Menu));
 }
 
 QTEST_MAIN(TestCalling)

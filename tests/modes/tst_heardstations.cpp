@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The heard list on the real main window: fed by received text, shown in its window while reception
-// goes on, a heard station called, and calls added to the call list.
-#include "modes/calling.h"
-#include "modes/connectform.h"
+// The heard list on the terminal's owners with the calling commands: fed by received text, shown in
+// its window while reception goes on, a heard station called, and calls added to the call list.
+#include "callingcommands.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "modes/heardstationsform.h"
-#include "receive/heardlist.h"
-#include "testsupport.h"
-#include "ui/hoofdform.h"
 #include "whenmodal.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
@@ -31,22 +29,22 @@ private slots:
     void addToCallList();
 
 private:
-    static Terminal::Options options();
-    static THeardStationsForm* openWindow(Terminal& terminal);
+    static Owners::Options options();
+    static THeardStationsForm* openWindow(CallingCommands& c);
     static QStringList rows(const THeardStationsForm* form);
 };
 
-Terminal::Options TestHeardStations::options()
+Owners::Options TestHeardStations::options()
 {
-    Terminal::Options o;
+    Owners::Options o;
     o.settingsFile = withSetting(defaultSettingsFile(), "PtcParameters", "Call", "PA0XYZ");
     return o;
 }
 
-THeardStationsForm* TestHeardStations::openWindow(Terminal& terminal)
+THeardStationsForm* TestHeardStations::openWindow(CallingCommands& c)
 {
-    terminal.action("MenuHeardStations")->trigger();
-    THeardStationsForm* form = terminal.window().calling().heardStationsForm();
+    c.calling.MenuHeardStationsClick();
+    THeardStationsForm* form = c.calling.heardStationsForm();
     if (form && !QTest::qWaitForWindowExposed(form))
         qWarning("the heard stations window was not exposed");
     return form;
@@ -64,50 +62,48 @@ QStringList TestHeardStations::rows(const THeardStationsForm* form)
 
 void TestHeardStations::receivedTextFillsTheList()
 {
-    Terminal terminal(options());
-    QVERIFY(terminal.created());
-    const QList<HeardList::Station>& heard = terminal.window().heardList().stations();
+    CallingCommands c(options());
+    const QList<HeardList::Station>& heard = c.heard.stations();
     // The other station's text, split in the middle of a call; our echo; the PTC's connect line.
-    terminal.receive("\x02\r\nCQ CQ CQ de OH9");
+    c.owners.receive("\x02\r\nCQ CQ CQ de OH9");
     QVERIFY(heard.isEmpty());
-    terminal.receive("SIM OH9SIM k\r\n\x03" "CQ de PA0XYZ de G4ECH\r\n");
+    c.owners.receive("SIM OH9SIM k\r\n\x03" "CQ de PA0XYZ de G4ECH\r\n");
     QCOMPARE(heard.size(), 1);
     QCOMPARE(heard.at(0).call, QByteArray("OH9SIM"));
-    terminal.receive("\x01\r\n*** CONNECTED TO DL9QSM\r\n\x02PA0XYZ de DL9QSM\r\n");
+    c.owners.receive("\x01\r\n*** CONNECTED TO DL9QSM\r\n\x02PA0XYZ de DL9QSM\r\n");
     QCOMPARE(heard.size(), 2);
     QCOMPARE(heard.at(0).call, QByteArray("DL9QSM"));
     QCOMPARE(heard.at(0).count, 2);
-    QCOMPARE(terminal.window().linkStatus().hisCall(), QByteArray("DL9QSM"));
+    QCOMPARE(c.owners.linkStatus().hisCall(), QByteArray("DL9QSM"));
 }
 
 void TestHeardStations::windowFollowsTheListWhileReceiving()
 {
-    Terminal terminal(options());
-    QVERIFY(terminal.created());
-    terminal.receive("\x02" "CQ de PA3ZZZ k\r\n");
-    THeardStationsForm* form = openWindow(terminal);
+    CallingCommands c(options());
+    c.owners.receive("\x02" "CQ de PA3ZZZ k\r\n");
+    THeardStationsForm* form = openWindow(c);
     QVERIFY(form);
     QVERIFY(!form->isModal());
     QCOMPARE(form->windowTitle(), QStringLiteral("Heard Stations"));
     QCOMPARE(rows(form), QStringList{QStringLiteral("PA3ZZZ 1")});
     // First and last heard in UTC as HH:MM.
     const QTreeWidgetItem* first = form->HeardView->topLevelItem(0);
-    const HeardList::Station& station = terminal.window().heardList().stations().at(0);
+    const HeardList::Station& station = c.heard.stations().at(0);
     QCOMPARE(first->text(1), station.firstHeard.toUTC().toString(QStringLiteral("HH:mm")));
     QCOMPARE(first->text(2), station.lastHeard.toUTC().toString(QStringLiteral("HH:mm")));
 
     // Reception goes on underneath the open window, and the window follows.
     form->HeardView->setCurrentItem(form->HeardView->topLevelItem(0));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
-    terminal.receive("\x02" "G4XYZ de DL1ABC k\r\nDL1ABC de PA3ZZZ k\r\n");
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Timers));
+    c.owners.receive("\x02" "G4XYZ de DL1ABC k\r\nDL1ABC de PA3ZZZ k\r\n");
     QVERIFY(form->isVisible());
     QCOMPARE(rows(form), (QStringList{QStringLiteral("PA3ZZZ 2"), QStringLiteral("DL1ABC 1")}));
-    QCOMPARE(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("DL1ABC de PA3ZZZ")), true);
+    QCOMPARE(c.owners.receivePane().toPlainText().contains(QStringLiteral("DL1ABC de PA3ZZZ")), true);
     // The chosen row stays chosen while the list moves.
     QCOMPARE(form->selectedCall(), QByteArray("PA3ZZZ"));
     // The tool-bar button brings the same window.
     form->close();
-    terminal.window().PactorHeard()->click();
+    c.calling.MenuHeardStationsClick();
     QVERIFY(form->isVisible());
 }
 
@@ -121,15 +117,14 @@ void TestHeardStations::rowCallsTheStation_data()
 void TestHeardStations::rowCallsTheStation()
 {
     QFETCH(bool, enter);
-    Terminal terminal(options());
-    QVERIFY(terminal.created());
-    terminal.receive("\x02" "CQ de G4XYZ k\r\nCQ de PA3ZZZ k\r\n");
-    THeardStationsForm* form = openWindow(terminal);
+    CallingCommands c(options());
+    c.owners.receive("\x02" "CQ de G4XYZ k\r\nCQ de PA3ZZZ k\r\n");
+    THeardStationsForm* form = openWindow(c);
     QVERIFY(form);
     QTreeWidgetItem* row = form->HeardView->topLevelItem(1);
     QCOMPARE(row->text(0), QStringLiteral("G4XYZ"));
     form->HeardView->setCurrentItem(row);
-    terminal.takeSent();
+    c.owners.takeSent();
 
     QString offered;
     whenModal([&](QWidget* dialog) {
@@ -148,9 +143,9 @@ void TestHeardStations::rowCallsTheStation()
         QTest::mouseRelease(form->HeardView->viewport(), Qt::LeftButton, {}, at);
     }
     QCOMPARE(offered, QStringLiteral("G4XYZ"));
-    QCOMPARE(terminal.takeSent(), QByteArray("\x1b" "C G4XYZ\r"));
-    QCOMPARE(terminal.window().calling().LastCall, QByteArray("G4XYZ"));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QCOMPARE(c.owners.takeSent(), QByteArray("\x1b" "C G4XYZ\r"));
+    QCOMPARE(c.calling.LastCall, QByteArray("G4XYZ"));
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestHeardStations::addToCallList_data()
@@ -181,12 +176,11 @@ void TestHeardStations::addToCallList()
     QFETCH(QByteArray, before);
     QFETCH(QByteArray, after);
     QFETCH(QString, told);
-    Terminal terminal(options());
-    QVERIFY(terminal.created());
+    CallingCommands c(options());
     if (!before.isNull())
-        terminal.station().writeFile(QStringLiteral("Varnek.cal"), before);
-    terminal.receive("\x02" "CQ de G4XYZ k\r\n");
-    THeardStationsForm* form = openWindow(terminal);
+        c.owners.station().writeFile(QStringLiteral("Varnek.cal"), before);
+    c.owners.receive("\x02" "CQ de G4XYZ k\r\n");
+    THeardStationsForm* form = openWindow(c);
     QVERIFY(form);
     form->HeardView->setCurrentItem(form->HeardView->topLevelItem(0));
     OperatorDialogs::takeAsked();
@@ -195,7 +189,7 @@ void TestHeardStations::addToCallList()
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.at(0).text, told);
-    QCOMPARE(terminal.station().readFile(QStringLiteral("Varnek.cal")), after);
+    QCOMPARE(c.owners.station().readFile(QStringLiteral("Varnek.cal")), after);
 }
 
 QTEST_MAIN(TestHeardStations)

@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The PTC mailbox through the real window: the maildrop switch with its bar, the mailbox check with
+// The PTC mailbox on the terminal's owners: the maildrop switch with its bar, the mailbox check with
 // the automatic message display, and a mail typed into the mailbox from the clipboard.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "modes/mailbox.h"
-#include "platform/sleep.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "receive/statusmodel.h"
 #include "modes/mailbox.h"
-#include "testsupport.h"
-#include "ui/hoofdform.h"
+#include "modes/modecommands.h"
+#include "owners.h"
+#include "platform/sleep.h"
 #include "widgets/transmitwindow.h"
+#include "widgets/vkspeedbutton.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -24,15 +26,25 @@ using namespace TestSupport;
 namespace {
 const QByteArray ESC = QByteArrayLiteral("\x1b");
 
-QColor fill(const QLabel* label)
+// The mailbox on the mode commands it uses, with its two entries checkable as the menu has them.
+struct MailboxCommands
 {
-    return label->palette().color(QPalette::Window);
-}
-
-QColor ink(const QLabel* label)
-{
-    return label->palette().color(QPalette::WindowText);
-}
+    MailboxCommands()
+    {
+        toggleMaildrop.setCheckable(true);
+        for (QAction* a : {&messagesOn, &messagesOff, &ptcOn, &ptcOff})
+            a->setCheckable(true);
+        owners.takeSent();
+    }
+    Owners owners;
+    TVkSpeedButton levelButton;
+    QAction messagesOn, messagesOff, ptcOn, ptcOff;
+    ModeCommands modes{owners.context(), owners.transmitPane(), levelButton,
+                       ModeCommands::Switches{messagesOn, messagesOff, ptcOn, ptcOff}};
+    QAction toggleMaildrop{QStringLiteral("Toggle Maildrop")};
+    Mailbox mailbox{owners.context(), modes, owners.status(),
+                    Mailbox::Controls{owners.host(), toggleMaildrop, owners.maildropCheck(), owners.keyCatcher()}};
+};
 } // namespace
 
 class TestMailbox : public QObject
@@ -57,33 +69,29 @@ private slots:
 
 void TestMailbox::toggleMaildropOnAndOff()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    TestSupport::Window& w = terminal.window();
+    MailboxCommands c;
     const Settings& s = settings();
-    const QColor barColour = fill(w.Transmitbalk());
+    const QColor barColour = c.owners.receiveBar().palette().color(QPalette::Window);
     QVERIFY(!s.MaildropOn);
 
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.action("MenuToggleMaildrop")->trigger();
-    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
+    c.owners.pause().hold(ReceivePause::Reason::Menu);
+    c.mailbox.MenuToggleMaildropClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
     QVERIFY(s.MaildropOn);
-    QVERIFY(w.MenuToggleMaildrop()->isChecked());
-    TestSupport::showFrameNow(w);
-    QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(s.Maildroptext));
-    QCOMPARE(fill(w.Transmitbalk()), Colours::Red);
-    QCOMPARE(ink(w.Transmitbalk()), Colours::White);
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(c.toggleMaildrop.isChecked());
+    QCOMPARE(c.owners.status().text(StatusModel::TransmitBar), QString::fromLatin1(s.Maildroptext));
+    QCOMPARE(c.owners.status().fill(StatusModel::TransmitBar), Colours::Red);
+    QCOMPARE(c.owners.status().textColour(StatusModel::TransmitBar), Colours::White);
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Menu));
 
-    terminal.action("MenuToggleMaildrop")->trigger();
-    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 0\r" + ESC + "CM 0\r" + ESC + "Box 0\r"));
+    c.mailbox.MenuToggleMaildropClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray(ESC + "REM 0\r" + ESC + "CM 0\r" + ESC + "Box 0\r"));
     QVERIFY(!s.MaildropOn);
-    QVERIFY(!w.MenuToggleMaildrop()->isChecked());
-    TestSupport::showFrameNow(w);
-    QCOMPARE(w.Transmitbalk()->text(), QString::fromLatin1(s.Transmitbartext));
-    QCOMPARE(fill(w.Transmitbalk()), barColour);
-    QCOMPARE(ink(w.Transmitbalk()), Colours::Black);
+    QVERIFY(!c.toggleMaildrop.isChecked());
+    QCOMPARE(c.owners.status().text(StatusModel::TransmitBar), QString::fromLatin1(s.Transmitbartext));
+    QCOMPARE(c.owners.status().fill(StatusModel::TransmitBar), barColour);
+    QCOMPARE(c.owners.status().textColour(StatusModel::TransmitBar), Colours::Black);
 }
 
 void TestMailbox::maildropCheckCommands_data()
@@ -100,21 +108,20 @@ void TestMailbox::maildropCheckCommands()
     QFETCH(int, ptcType);
     QFETCH(QByteArray, expected);
 
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.window().linkStatus().setPtcType(quint8(ptcType));
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.action("MenuMaildropCheck")->trigger();
-    QCOMPARE(terminal.takeSent(), expected);
-    QVERIFY(terminal.window().MenuMaildropCheck()->isChecked());
-    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("STANDBY"));
-    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    MailboxCommands c;
+    c.owners.linkStatus().setPtcType(quint8(ptcType));
+    c.owners.pause().hold(ReceivePause::Reason::Menu);
+    c.mailbox.MenuMaildropCheckClick();
+    QCOMPARE(c.owners.takeSent(), expected);
+    QVERIFY(c.owners.maildropCheck().isChecked());
+    QCOMPARE(c.owners.linkStatus().modeStatus(), QByteArray("STANDBY"));
+    QVERIFY(c.owners.pause().holds(ReceivePause::Reason::Menu));
 
     // Switching the check off sends nothing.
-    terminal.action("MenuMaildropCheck")->trigger();
-    QCOMPARE(terminal.takeSent(), QByteArray());
-    QVERIFY(!terminal.window().MenuMaildropCheck()->isChecked());
-    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    c.mailbox.MenuMaildropCheckClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray());
+    QVERIFY(!c.owners.maildropCheck().isChecked());
+    QVERIFY(c.owners.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestMailbox::maildropCheckShowsMessagesWhileItLasts_data()
@@ -135,18 +142,17 @@ void TestMailbox::maildropCheckShowsMessagesWhileItLasts()
     QFETCH(bool, shownWhileChecked);
     QFETCH(bool, shownAfter);
 
-    Terminal terminal;
-    terminal.takeSent();
+    MailboxCommands c;
     Settings& s = settings();
     s.MessagesOnScreen = shownBefore;
-    terminal.window().linkStatus().setMessagesAutoOn(autoBefore);
-    terminal.action("MenuMaildropCheck")->trigger();
+    c.owners.linkStatus().setMessagesAutoOn(autoBefore);
+    c.mailbox.MenuMaildropCheckClick();
     QCOMPARE(s.MessagesOnScreen, shownWhileChecked);
-    QCOMPARE(terminal.window().linkStatus().messagesAutoOn(), autoBefore || !shownBefore);
-    terminal.action("MenuMaildropCheck")->trigger();
+    QCOMPARE(c.owners.linkStatus().messagesAutoOn(), autoBefore || !shownBefore);
+    c.mailbox.MenuMaildropCheckClick();
     QCOMPARE(s.MessagesOnScreen, shownAfter);
     // The automatic mark stays for a later check.
-    QCOMPARE(terminal.window().linkStatus().messagesAutoOn(), autoBefore || !shownBefore);
+    QCOMPARE(c.owners.linkStatus().messagesAutoOn(), autoBefore || !shownBefore);
 }
 
 void TestMailbox::clipboardMail_data()
@@ -178,11 +184,9 @@ void TestMailbox::clipboardMail()
     QFETCH(QByteArray, staged);
     QFETCH(QByteArray, further);
 
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.beeps().reset();
-    TestSupport::Window& w = terminal.window();
-    w.mailbox().armMailWatch();
+    MailboxCommands c;
+    c.owners.beeps().reset();
+    c.mailbox.armMailWatch();
     QGuiApplication::clipboard()->setText(clipboard);
 
     // What was sent and staged at the moment of the 100 ms wait.
@@ -192,25 +196,25 @@ void TestMailbox::clipboardMail()
     SleepRecorder waits([&](int ms) {
         if (ms != 100)
             return;
-        sentBeforeWait = terminal.takeSent();
-        stagedAtWait = terminal.station().readFile(QStringLiteral("MailF.ile"));
+        sentBeforeWait = c.owners.takeSent();
+        stagedAtWait = c.owners.station().readFile(QStringLiteral("MailF.ile"));
         // The wait blocks the event loop: what the bar is to say is what the status model holds.
-        barAtWait = w.Status().text(StatusModel::TransmitBar);
+        barAtWait = c.owners.status().text(StatusModel::TransmitBar);
     });
-    QVERIFY(w.mailbox().ClipboardMailStep());
+    QVERIFY(c.mailbox.ClipboardMailStep());
     QCOMPARE(waits.durations(), QList<int>{100});
     QCOMPARE(sentBeforeWait, writeCommand);
     QCOMPARE(stagedAtWait, staged);
     QCOMPARE(barAtWait, QString::fromLatin1(settings().MailboxWritingText));
-    QCOMPARE(terminal.takeSent(), further);
+    QCOMPARE(c.owners.takeSent(), further);
 
-    QVERIFY(!QFile::exists(terminal.station().file(QStringLiteral("MailF.ile"))));
-    QVERIFY(!terminal.window().mailbox().mailWatch());
-    QCOMPARE(terminal.beeps().count(), 2);
+    QVERIFY(!QFile::exists(c.owners.station().file(QStringLiteral("MailF.ile"))));
+    QVERIFY(!c.mailbox.mailWatch());
+    QCOMPARE(c.owners.beeps().count(), 2);
     QVERIFY(QGuiApplication::clipboard()->text().isEmpty());
-    QTRY_COMPARE(w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
+    QCOMPARE(c.owners.status().text(StatusModel::TransmitBar), QString::fromLatin1(settings().Transmitbartext));
     // Nothing of the mail shows in the transmit pane.
-    QVERIFY(w.TransmitWindow()->toPlainText().isEmpty());
+    QVERIFY(c.owners.transmitPane().toPlainText().isEmpty());
 }
 
 void TestMailbox::clipboardWithoutMailIsLeftAlone_data()
@@ -227,57 +231,55 @@ void TestMailbox::clipboardWithoutMailIsLeftAlone()
     QFETCH(bool, watching);
     QFETCH(QString, clipboard);
 
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.beeps().reset();
-    (watching) ? terminal.window().mailbox().armMailWatch() : terminal.window().mailbox().disarmMailWatch();
+    MailboxCommands c;
+    c.owners.beeps().reset();
+    (watching) ? c.mailbox.armMailWatch() : c.mailbox.disarmMailWatch();
     QGuiApplication::clipboard()->setText(clipboard);
     for (int tick = 0; tick < 2; ++tick)
-        QVERIFY(!terminal.window().mailbox().ClipboardMailStep());
-    QCOMPARE(terminal.takeSent(), QByteArray());
+        QVERIFY(!c.mailbox.ClipboardMailStep());
+    QCOMPARE(c.owners.takeSent(), QByteArray());
     QCOMPARE(QGuiApplication::clipboard()->text(), clipboard);
-    QCOMPARE(terminal.window().mailbox().mailWatch(), watching);
-    QCOMPARE(terminal.beeps().count(), 0);
-    QVERIFY(!QFile::exists(terminal.station().file(QStringLiteral("MailF.ile"))));
+    QCOMPARE(c.mailbox.mailWatch(), watching);
+    QCOMPARE(c.owners.beeps().count(), 0);
+    QVERIFY(!QFile::exists(c.owners.station().file(QStringLiteral("MailF.ile"))));
 }
 
 void TestMailbox::mailEndsTheMaildropButKeepsItsMark()
 {
-    Terminal terminal;
-    terminal.action("MenuToggleMaildrop")->trigger();
+    MailboxCommands c;
+    c.mailbox.MenuToggleMaildropClick();
     QVERIFY(settings().MaildropOn);
-    terminal.takeSent();
-    terminal.window().mailbox().armMailWatch();
+    c.owners.takeSent();
+    c.mailbox.armMailWatch();
     QGuiApplication::clipboard()->setText(QStringLiteral("mail\r\nPA3ABC\r\nHi\r\n"));
-    QVERIFY(terminal.window().mailbox().ClipboardMailStep());
+    QVERIFY(c.mailbox.ClipboardMailStep());
     QVERIFY(!settings().MaildropOn);
-    QVERIFY(terminal.window().MenuToggleMaildrop()->isChecked());
-    terminal.takeSent();
+    QVERIFY(c.toggleMaildrop.isChecked());
+    c.owners.takeSent();
     // The next toggle follows the setting: it switches the maildrop on again.
-    terminal.action("MenuToggleMaildrop")->trigger();
-    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
+    c.mailbox.MenuToggleMaildropClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray(ESC + "REM 1\r" + ESC + "CM 1\r" + ESC + "Box 1\r"));
     QVERIFY(settings().MaildropOn);
 }
 
 void TestMailbox::unwritableStagingFileKeepsTheMail()
 {
-    Terminal terminal;
-    terminal.takeSent();
+    MailboxCommands c;
     // A directory of that name: the staging file cannot be written.
-    QVERIFY(QDir(terminal.station().path()).mkdir(QStringLiteral("MailF.ile")));
+    QVERIFY(QDir(c.owners.station().path()).mkdir(QStringLiteral("MailF.ile")));
     const QString mail = QStringLiteral("mail\r\nPA3ABC\r\nHi\r\ntext\r\n");
     QGuiApplication::clipboard()->setText(mail);
-    terminal.window().mailbox().armMailWatch();
+    c.mailbox.armMailWatch();
     OperatorDialogs::takeAsked();
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    QVERIFY(!terminal.window().mailbox().ClipboardMailStep());
+    QVERIFY(!c.mailbox.ClipboardMailStep());
     const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QVERIFY(asked.first().text.contains(QStringLiteral("MailF.ile")));
     // Nothing half-sent, and the mail is still on the clipboard.
-    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(c.owners.takeSent(), QByteArray());
     QCOMPARE(QGuiApplication::clipboard()->text(), mail);
-    QTRY_COMPARE(terminal.window().Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
+    QCOMPARE(c.owners.status().text(StatusModel::TransmitBar), QString::fromLatin1(settings().Transmitbartext));
 }
 
 QTEST_MAIN(TestMailbox)

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The mode commands through the real window against the simulated PTC: the exact bytes of each
-// command, the waits, the state they leave, and the captions and check marks they set.
+// The mode commands on the terminal's owners against the simulated PTC, without the window: the
+// exact bytes of each command, the waits, the state they leave, and the captions and check marks
+// they set on the button and the entries they are given.
 #include "app/settings.h"
-#include "testsupport.h"
-#include "ui/hoofdform.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
+#include "modes/modecommands.h"
+#include "owners.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkspeedbutton.h"
 
@@ -15,23 +18,33 @@ using namespace TestSupport;
 namespace {
 const QByteArray ESC = QByteArrayLiteral("\x1b");
 const QByteArray ChangeOver = QByteArrayLiteral("\r\x19\r");
-const char* const UnproNames[] = {"",
-                                  "Sub_Menu100BdFSK",
-                                  "Sub_Menu200BdFSK",
-                                  "Sub_Menu100BdDPSKs",
-                                  "Sub_Menu200BdDPSKs",
-                                  "Sub_Menu400BDDPSKs",
-                                  "Sub_Menu800BdDPSKs",
-                                  "Sub_Menu100BdDPSKl",
-                                  "Sub_Menu200BdDPSKl",
-                                  "Sub_Menu400BdDPSKl",
-                                  "Sub_Menu800BdDPSKl"};
 
-// A status byte: 0x20 is a link with the other station sending, 0x28 one with the PTC sending.
-void linkUp(Terminal& terminal, char status)
+QAction* checkable(QObject& parent)
 {
-    terminal.receive(QByteArray("\x1e", 1) + status);
+    auto* action = new QAction(&parent);
+    action->setCheckable(true);
+    return action;
 }
+
+// The mode commands with the level button and the four switch entries they are given.
+struct Commands
+{
+    Owners owners;
+    TVkSpeedButton levelButton{QStringLiteral("P III")};
+    QAction* messagesOnScreenOn = checkable(owners.host());
+    QAction* messagesOnScreenOff = checkable(owners.host());
+    QAction* leavePtcActiveOn = checkable(owners.host());
+    QAction* leavePtcActiveOff = checkable(owners.host());
+    ModeCommands modes{owners.context(), owners.transmitPane(), levelButton,
+                       ModeCommands::Switches{*messagesOnScreenOn, *messagesOnScreenOff, *leavePtcActiveOn,
+                                              *leavePtcActiveOff}};
+
+    Commands() { owners.takeSent(); }
+    LinkStatus& linkStatus() { return owners.linkStatus(); }
+    ReceivePause& pause() { return owners.pause(); }
+    // A status byte: 0x20 is a link with the other station sending, 0x28 one with the PTC sending.
+    void linkUp(char status) { owners.receive(QByteArray("\x1e", 1) + status); }
+};
 } // namespace
 
 class TestModeCommands : public QObject
@@ -68,29 +81,27 @@ void TestModeCommands::unprotoItemsSendTheirSpeed_data()
 {
     QTest::addColumn<int>("item");
     for (int n = 1; n <= 10; ++n)
-        QTest::addRow("%s", UnproNames[n]) << n;
+        QTest::addRow("U %d", n) << n;
 }
 
 void TestModeCommands::unprotoItemsSendTheirSpeed()
 {
     QFETCH(int, item);
-    Terminal terminal;
-    terminal.takeSent();
+    Commands c;
     // A menu command of this kind leaves the menu pause as it was.
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.action(UnproNames[item])->trigger();
-    QCOMPARE(terminal.takeSent(), "U " + QByteArray::number(item) + "\r");
-    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    c.pause().hold(ReceivePause::Reason::Menu);
+    c.modes.UnprotoClick(item);
+    QCOMPARE(c.owners.takeSent(), "U " + QByteArray::number(item) + "\r");
+    QVERIFY(c.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::unproButtonSendsFirstSpeedAndEndsMenuPause()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.window().PactorUnpro()->click();
-    QCOMPARE(terminal.takeSent(), QByteArray("U 1\r"));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    Commands c;
+    c.pause().hold(ReceivePause::Reason::Menu);
+    c.modes.PactorUnproClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray("U 1\r"));
+    QVERIFY(!c.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::toggleListen_data()
@@ -116,28 +127,26 @@ void TestModeCommands::toggleListen()
     QFETCH(QByteArray, expected);
     QFETCH(QList<int>, waits);
 
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.window().linkStatus().setPtcType(quint8(ptcType));
-    terminal.window().linkStatus().setModeStatus(modeBefore);
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.sleeps().clear();
-    terminal.action("MenuToggleListen")->trigger();
-    QCOMPARE(terminal.takeSent(), expected);
-    QCOMPARE(terminal.sleeps().durations(), waits);
-    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("LISTEN"));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    Commands c;
+    c.linkStatus().setPtcType(quint8(ptcType));
+    c.linkStatus().setModeStatus(modeBefore);
+    c.pause().hold(ReceivePause::Reason::Menu);
+    c.owners.sleeps().clear();
+    c.modes.MenuToggleListenClick();
+    QCOMPARE(c.owners.takeSent(), expected);
+    QCOMPARE(c.owners.sleeps().durations(), waits);
+    QCOMPARE(c.linkStatus().modeStatus(), QByteArray("LISTEN"));
+    QVERIFY(!c.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::listenButtonEndsInListen()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.window().linkStatus().setModeStatus("LISTEN");
-    terminal.window().PactorListen()->click();
-    QCOMPARE(terminal.takeSent(), QByteArray("L 0\r" + ESC + "DD\rL 1\r"));
-    QCOMPARE(terminal.window().linkStatus().modeStatus(), QByteArray("LISTEN"));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    Commands c;
+    c.linkStatus().setModeStatus("LISTEN");
+    c.modes.MenuToggleListenClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray("L 0\r" + ESC + "DD\rL 1\r"));
+    QCOMPARE(c.linkStatus().modeStatus(), QByteArray("LISTEN"));
+    QVERIFY(!c.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::standby_data()
@@ -170,25 +179,24 @@ void TestModeCommands::standby()
     QFETCH(QByteArray, expected);
     QFETCH(QByteArray, modeAfter);
 
-    Terminal terminal;
-    terminal.takeSent();
+    Commands c;
     if (status) {
-        linkUp(terminal, char(status));
-        QVERIFY(terminal.window().linkStatus().connected());
-        modeAfter = terminal.window().linkStatus().modeStatus(); // the status byte's state stays
+        c.linkUp(char(status));
+        QVERIFY(c.linkStatus().connected());
+        modeAfter = c.linkStatus().modeStatus(); // the status byte's state stays
     } else {
-        terminal.window().linkStatus().setModeStatus(modeBefore);
+        c.linkStatus().setModeStatus(modeBefore);
     }
-    terminal.window().linkStatus().setPtcType(quint8(ptcType));
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.sleeps().clear();
-    terminal.action("MenuStandby")->trigger();
-    QCOMPARE(terminal.takeSent(), expected);
-    QCOMPARE(terminal.sleeps().durations().last(), 500);
-    QCOMPARE(terminal.window().linkStatus().modeStatus(), modeAfter);
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    c.linkStatus().setPtcType(quint8(ptcType));
+    c.pause().hold(ReceivePause::Reason::Menu);
+    c.owners.sleeps().clear();
+    c.modes.MenuStandbyClick();
+    QCOMPARE(c.owners.takeSent(), expected);
+    QCOMPARE(c.owners.sleeps().durations().last(), 500);
+    QCOMPARE(c.linkStatus().modeStatus(), modeAfter);
+    QVERIFY(!c.pause().holds(ReceivePause::Reason::Menu));
     // Only the hard disconnect drops the link at once; the rest waits for the status byte.
-    QCOMPARE(terminal.window().linkStatus().connected(), status != 0);
+    QCOMPARE(c.linkStatus().connected(), status != 0);
 }
 
 void TestModeCommands::disconnect_data()
@@ -209,29 +217,27 @@ void TestModeCommands::disconnect()
     QFETCH(int, status);
     QFETCH(QByteArray, expected);
 
-    Terminal terminal;
-    terminal.takeSent();
-    linkUp(terminal, char(status));
-    QVERIFY(terminal.window().linkStatus().connected());
-    terminal.window().linkStatus().setPtcType(quint8(ptcType));
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.action("MenuDisconnect")->trigger();
-    QCOMPARE(terminal.takeSent(), expected);
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
-    QVERIFY(terminal.window().linkStatus().connected());
+    Commands c;
+    c.linkUp(char(status));
+    QVERIFY(c.linkStatus().connected());
+    c.linkStatus().setPtcType(quint8(ptcType));
+    c.pause().hold(ReceivePause::Reason::Menu);
+    c.modes.MenuDisconnectClick();
+    QCOMPARE(c.owners.takeSent(), expected);
+    QVERIFY(!c.pause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(c.linkStatus().connected());
 }
 
 void TestModeCommands::hardDisconnectDropsTheLink()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    linkUp(terminal, 0x20);
-    QVERIFY(terminal.window().linkStatus().connected());
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.window().PactorHardDisconnect()->click();
-    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "DD\r"));
-    QVERIFY(!terminal.window().linkStatus().connected());
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    Commands c;
+    c.linkUp(0x20);
+    QVERIFY(c.linkStatus().connected());
+    c.pause().hold(ReceivePause::Reason::Menu);
+    c.modes.MenuHardDisconnectClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray(ESC + "DD\r"));
+    QVERIFY(!c.linkStatus().connected());
+    QVERIFY(!c.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::changeOver_data()
@@ -248,96 +254,90 @@ void TestModeCommands::changeOver()
     QFETCH(int, status);
     QFETCH(QByteArray, expected);
 
-    Terminal terminal;
-    terminal.takeSent();
+    Commands c;
     if (status)
-        linkUp(terminal, char(status));
-    TTransmitWindow* pane = terminal.window().TransmitWindow();
+        c.linkUp(char(status));
+    TTransmitWindow* pane = &c.owners.transmitPane();
     pane->setPlainText(QStringLiteral("hello"));
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.action("MenuChangeOver")->trigger();
-    QCOMPARE(terminal.takeSent(), expected);
+    c.pause().hold(ReceivePause::Reason::Menu);
+    c.modes.MenuChangeOverClick();
+    QCOMPARE(c.owners.takeSent(), expected);
     // An empty line of its own below what was typed.
     QCOMPARE(pane->toPlainText(), QStringLiteral("hello\n\n"));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!c.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::duplexToggles()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    terminal.window().PactorDuplex()->click();
-    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Pd 1\r"));
-    QVERIFY(terminal.window().linkStatus().duplex());
-    terminal.window().PactorDuplex()->click();
-    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Pd 0\r"));
-    QVERIFY(!terminal.window().linkStatus().duplex());
-    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    Commands c;
+    c.pause().hold(ReceivePause::Reason::Menu);
+    c.modes.PactorDuplexClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray(ESC + "Pd 1\r"));
+    QVERIFY(c.linkStatus().duplex());
+    c.modes.PactorDuplexClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray(ESC + "Pd 0\r"));
+    QVERIFY(!c.linkStatus().duplex());
+    QVERIFY(c.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestModeCommands::levelButtonTwice()
 {
-    Terminal terminal;
-    terminal.takeSent();
-    TVkSpeedButton* button = terminal.window().Pactor3Button();
-    QCOMPARE(button->text(), QStringLiteral("P III"));
-    QVERIFY(button->toolTip().isEmpty());
+    Commands c;
+    TVkSpeedButton* button = &c.levelButton;
 
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
-    button->click();
-    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Myl 3\r"));
-    QVERIFY(terminal.window().linkStatus().pactorLevel3());
+    c.pause().hold(ReceivePause::Reason::Menu);
+    c.modes.Pactor3ButtonClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray(ESC + "Myl 3\r"));
+    QVERIFY(c.linkStatus().pactorLevel3());
     QCOMPARE(button->text(), QStringLiteral("Pt II"));
     QCOMPARE(button->toolTip(), QStringLiteral("Switch to Pactor 2"));
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!c.pause().holds(ReceivePause::Reason::Menu));
 
-    button->click();
-    QCOMPARE(terminal.takeSent(), QByteArray(ESC + "Myl 2\r"));
-    QVERIFY(!terminal.window().linkStatus().pactorLevel3());
+    c.modes.Pactor3ButtonClick();
+    QCOMPARE(c.owners.takeSent(), QByteArray(ESC + "Myl 2\r"));
+    QVERIFY(!c.linkStatus().pactorLevel3());
     QCOMPARE(button->text(), QStringLiteral("Pt III"));
     QCOMPARE(button->toolTip(), QStringLiteral("Switch to Pactor 3"));
 }
 
 void TestModeCommands::settingsSwitches_data()
 {
-    QTest::addColumn<QByteArray>("on");
-    QTest::addColumn<QByteArray>("off");
     QTest::addColumn<bool>("leaveActive"); // which setting the pair switches
-    QTest::addRow("PTC messages on screen")
-        << QByteArray("Sub_MenuMessagesOnScreenOn") << QByteArray("Sub_MenuMessagesOnScreenOff") << false;
-    QTest::addRow("leave PTC active") << QByteArray("Sub_MenuPtcOn") << QByteArray("Sub_MenuPtcOff") << true;
+    QTest::addRow("PTC messages on screen") << false;
+    QTest::addRow("leave PTC active") << true;
 }
 
 void TestModeCommands::settingsSwitches()
 {
-    QFETCH(QByteArray, on);
-    QFETCH(QByteArray, off);
     QFETCH(bool, leaveActive);
 
-    Terminal terminal;
-    terminal.takeSent();
+    Commands c;
     auto value = [&] { return leaveActive ? settings().LeavePtcActive : settings().MessagesOnScreen; };
-    QAction* onItem = terminal.action(on.constData());
-    QAction* offItem = terminal.action(off.constData());
-    // Both settings are OFF in the shipped file.
+    QAction* onItem = leaveActive ? c.leavePtcActiveOn : c.messagesOnScreenOn;
+    QAction* offItem = leaveActive ? c.leavePtcActiveOff : c.messagesOnScreenOff;
+    const auto switchOn = leaveActive ? &ModeCommands::Sub_MenuPtcOnClick : &ModeCommands::Sub_MenuMessagesOnScreenOnClick;
+    const auto switchOff =
+        leaveActive ? &ModeCommands::Sub_MenuPtcOffClick : &ModeCommands::Sub_MenuMessagesOnScreenOffClick;
+    // Both settings are OFF in the shipped file; the start marks the entries from them.
+    QVERIFY(!value());
+    (c.modes.*switchOff)();
     QVERIFY(!value());
     QVERIFY(!onItem->isChecked());
     QVERIFY(offItem->isChecked());
 
-    terminal.window().receivePause().hold(ReceivePause::Reason::Menu);
+    c.pause().hold(ReceivePause::Reason::Menu);
     for (int i = 0; i < 2; ++i) { // choosing a marked entry again keeps its mark
-        onItem->trigger();
+        (c.modes.*switchOn)();
         QVERIFY(value());
         QVERIFY(onItem->isChecked());
         QVERIFY(!offItem->isChecked());
     }
-    offItem->trigger();
+    (c.modes.*switchOff)();
     QVERIFY(!value());
     QVERIFY(!onItem->isChecked());
     QVERIFY(offItem->isChecked());
-    QVERIFY(terminal.window().receivePause().holds(ReceivePause::Reason::Menu));
-    QCOMPARE(terminal.takeSent(), QByteArray());
+    QVERIFY(c.pause().holds(ReceivePause::Reason::Menu));
+    QCOMPARE(c.owners.takeSent(), QByteArray());
 }
 
 QTEST_MAIN(TestModeCommands)

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// "&Your call" and "Your ID" through the real window and their one dialog: what is sent, what is
+// "&Your call" and "Your ID" on the terminal's owners and their one dialog: what is sent, what is
 // stored, and that every way of closing it lets the receive side run again.
 #include "app/settings.h"
-#include "files/splashform.h"
-#include "lifecycle/lifecycle.h"
-#include "modes/yourcallform.h"
+#include "link/linkcontrol.h"
 #include "link/receivepause.h"
-#include "testsupport.h"
-#include "ui/hoofdform.h"
+#include "modes/owncall.h"
+#include "modes/yourcallform.h"
+#include "owners.h"
 #include "whenmodal.h"
 #include "widgets/vkspeedbutton.h"
 
@@ -74,13 +73,31 @@ void answer(const ReceivePause& pause, Seen& seen, const QString& typed, Close h
     });
 }
 
-Terminal::Options station(const QByteArray& call, const QByteArray& id)
+Owners::Options station(const QByteArray& call, const QByteArray& id)
 {
-    Terminal::Options options;
+    Owners::Options options;
     options.settingsFile =
         withSetting(withSetting(defaultSettingsFile(), "PtcParameters", "Call", call), "Program", "ID String", id);
     return options;
 }
+
+// The own call's entries and its dialog, wired to the link as the window wires them.
+struct OwnCallCommands
+{
+    explicit OwnCallCommands(const Owners::Options& options) : owners(options)
+    {
+        QObject::connect(&form, &TYourcallForm::startTimersRequested, &owners.linkControl(), &LinkControl::StartTimers);
+        QObject::connect(&form, &TYourcallForm::sendToPtcRequested, &owners.linkControl(), &LinkControl::ZendNaarPtc);
+        ownCall.setDialog(form);
+        owners.takeSent();
+    }
+    Owners owners;
+    // The entries' captions head the dialog.
+    QAction yourCall{QStringLiteral("&Your call")};
+    QAction yourId{QStringLiteral("Your ID")};
+    TYourcallForm form{&owners.host()};
+    OwnCall ownCall{owners.context(), OwnCall::Controls{owners.host(), yourCall, yourId}};
+};
 } // namespace
 
 class TestOwnCall : public QObject
@@ -93,11 +110,6 @@ private slots:
     void yourId_data();
     void yourId();
     void idThenCancelledCallKeepsTheCall();
-    void valuesAreWrittenAtClose();
-    void emptyCallIsAskedForAtStart_data();
-    void emptyCallIsAskedForAtStart();
-    void setCallIsNotAskedForAtStart();
-    void splashMakesWayForTheQuestion();
 };
 
 void TestOwnCall::yourCall_data()
@@ -136,20 +148,19 @@ void TestOwnCall::yourCall()
     QFETCH(QByteArray, expected);
     QFETCH(QByteArray, myCall);
 
-    Terminal terminal(station("PA0OLD", "PA0OLD/M"));
-    terminal.takeSent();
+    OwnCallCommands c(station("PA0OLD", "PA0OLD/M"));
     Seen seen;
-    answer(terminal.window().receivePause(), seen, typed, Close(how));
-    terminal.action("MenuYourcall")->trigger();
+    answer(c.owners.pause(), seen, typed, Close(how));
+    c.ownCall.MenuYourcallClick();
     QCOMPARE(seen.heading, QStringLiteral("&Your call"));
     QCOMPARE(seen.shown, QStringLiteral("PA0OLD"));
     QVERIFY(seen.paused);
     QVERIFY(seen.focused);
-    QCOMPARE(terminal.takeSent(), expected);
+    QCOMPARE(c.owners.takeSent(), expected);
     QCOMPARE(settings().MyCall, myCall);
     QCOMPARE(settings().IdString, QByteArray("PA0OLD/M"));
-    QVERIFY(!terminal.window().YourcallForm()->IdMode);
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!c.form.IdMode);
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestOwnCall::yourId_data()
@@ -168,126 +179,36 @@ void TestOwnCall::yourId()
     QFETCH(int, how);
     QFETCH(QByteArray, idString);
 
-    Terminal terminal(station("PA0OLD", "PA0OLD/M"));
-    terminal.takeSent();
+    OwnCallCommands c(station("PA0OLD", "PA0OLD/M"));
     Seen seen;
-    answer(terminal.window().receivePause(), seen, QStringLiteral("pa3xyz/mm"), Close(how));
-    terminal.action("MenuYourID")->trigger();
+    answer(c.owners.pause(), seen, QStringLiteral("pa3xyz/mm"), Close(how));
+    c.ownCall.MenuYourIDClick();
     QCOMPARE(seen.heading, QStringLiteral("Your ID"));
     QCOMPARE(seen.shown, QStringLiteral("PA0OLD/M"));
     QVERIFY(seen.paused);
     // The identification is never sent.
-    QCOMPARE(terminal.takeSent(), QByteArray());
+    QCOMPARE(c.owners.takeSent(), QByteArray());
     QCOMPARE(settings().IdString, idString);
     QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
-    QVERIFY(terminal.window().YourcallForm()->IdMode);
-    QVERIFY(!terminal.window().receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(c.form.IdMode);
+    QVERIFY(!c.owners.pause().holds(ReceivePause::Reason::Timers));
 }
 
 void TestOwnCall::idThenCancelledCallKeepsTheCall()
 {
-    Terminal terminal(station("PA0OLD", ""));
-    terminal.takeSent();
+    OwnCallCommands c(station("PA0OLD", ""));
     Seen first;
-    answer(terminal.window().receivePause(), first, QStringLiteral("pa3xyz"), Close::OkButton);
-    terminal.action("MenuYourID")->trigger();
+    answer(c.owners.pause(), first, QStringLiteral("pa3xyz"), Close::OkButton);
+    c.ownCall.MenuYourIDClick();
     QCOMPARE(first.shown, QString());
     Seen second;
-    answer(terminal.window().receivePause(), second, QStringLiteral("dl1abc"), Close::CancelButton);
-    terminal.action("MenuYourcall")->trigger();
+    answer(c.owners.pause(), second, QStringLiteral("dl1abc"), Close::CancelButton);
+    c.ownCall.MenuYourcallClick();
     // The one dialog shows what the entry edits, not what was typed last time.
     QCOMPARE(second.shown, QStringLiteral("PA0OLD"));
     QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
     QCOMPARE(settings().IdString, QByteArray("PA3XYZ"));
-    QCOMPARE(terminal.takeSent(), QByteArray());
-}
-
-void TestOwnCall::valuesAreWrittenAtClose()
-{
-    Terminal terminal(station("PA0OLD", ""));
-    Seen seen;
-    answer(terminal.window().receivePause(), seen, QStringLiteral("pa3xyz"), Close::OkButton);
-    terminal.action("MenuYourcall")->trigger();
-    answer(terminal.window().receivePause(), seen, QStringLiteral("pa3xyz/p"), Close::OkButton);
-    terminal.action("MenuYourID")->trigger();
-    QVERIFY(terminal.closeWindow());
-    const QByteArray ini = terminal.station().settingsFile();
-    QVERIFY2(ini.contains("Call=PA3XYZ\r\n") || ini.contains("Call=PA3XYZ\n"), ini.constData());
-    QVERIFY2(ini.contains("ID String=PA3XYZ/P"), ini.constData());
-}
-
-void TestOwnCall::emptyCallIsAskedForAtStart_data()
-{
-    QTest::addColumn<QString>("answer");
-    QTest::addColumn<QByteArray>("myCall");
-
-    QTest::addRow("a call, in small letters") << QStringLiteral(" pa3abc ") << QByteArray("PA3ABC");
-    QTest::addRow("accents kept, a letter outside the line's bytes dropped")
-        << QStringLiteral("\u00e9a\u0436\u00ff") << QByteArray("\xc9"
-                                                         "A\xff");
-    QTest::addRow("OK on an empty box leaves the call empty") << QString(QLatin1String("")) << QByteArray();
-    QTest::addRow("Cancel leaves the call empty") << QString() << QByteArray();
-}
-
-// The start-up asks for the call before anything goes to the PTC; the answer only sets MyCall, and
-// the start-up's own MYC line carries it: no second MYC.
-void TestOwnCall::emptyCallIsAskedForAtStart()
-{
-    QFETCH(QString, answer);
-    QFETCH(QByteArray, myCall);
-
-    Terminal::Options options = station("", "");
-    options.ownCallAnswer = answer;
-    Terminal terminal(options);
-    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
-    QVERIFY(!asked.isEmpty());
-    QCOMPARE(asked.first().kind, OperatorDialogs::Kind::Input);
-    QCOMPARE(asked.first().caption, QStringLiteral("Varnek"));
-    QCOMPARE(asked.first().text, QStringLiteral("Your call sign is not set: it is sent to the PTC at start"));
-    QVERIFY(asked.first().answered);
-    QCOMPARE(settings().MyCall, myCall);
-
-    const QByteArray sent = terminal.takeSent();
-    QCOMPARE(sent.count("MYC"), 1);
-    QVERIFY2(sent.contains("\rMYC " + myCall + "\r"), sent.constData());
-    QCOMPARE(terminal.window().lifecycle().MyCallCopy(), myCall);
-
-    QVERIFY(terminal.closeWindow());
-    QVERIFY(terminal.station().settingsFile().contains("\r\nCall=" + myCall + "\r\n"));
-}
-
-void TestOwnCall::setCallIsNotAskedForAtStart()
-{
-    Terminal::Options options = station("PA0OLD", "");
-    options.ownCallAnswer = QStringLiteral("PA9NEW");
-    Terminal terminal(options);
-    for (const OperatorDialogs::Question& q : OperatorDialogs::takeAsked())
-        QVERIFY(q.text != QStringLiteral("Your call sign is not set: it is sent to the PTC at start"));
-    QCOMPARE(settings().MyCall, QByteArray("PA0OLD"));
-    QVERIFY(terminal.takeSent().contains("\rMYC PA0OLD\r"));
-}
-
-// The splash stands in the middle of the screen, where the question for the call opens: it is
-// hidden while the question is open and back for the rest of the start.
-void TestOwnCall::splashMakesWayForTheQuestion()
-{
-    Terminal::Options options = station("", "");
-    options.ownCallAnswer = QStringLiteral("PA3ABC");
-    std::unique_ptr<TSplashForm> splash;
-    bool splashBeforeCreate = false;
-    bool splashWhileAsked = true;
-    options.beforeCreate = [&](THoofdForm& w) {
-        splash.reset(TSplashForm::showDesignTime());
-        splashBeforeCreate = splash && splash->isVisible();
-        w.subsystems().lifecycle.setStartSplash(splash.get());
-    };
-    options.whenOwnCallAsked = [&] { splashWhileAsked = splash->isVisible(); };
-    Terminal terminal(options);
-    QVERIFY(terminal.created());
-    QVERIFY(splashBeforeCreate);
-    QVERIFY(!splashWhileAsked);
-    QVERIFY(splash->isVisible());
-    QCOMPARE(settings().MyCall, QByteArray("PA3ABC"));
+    QCOMPARE(c.owners.takeSent(), QByteArray());
 }
 
 QTEST_MAIN(TestOwnCall)

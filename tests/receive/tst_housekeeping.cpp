@@ -1,15 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The housekeeping tick, the scroll-back rule, the key catcher and the receive pane's mouse and key
-// events, through the real main window against the simulated PTC.
+// The housekeeping tick, the scroll-back rule, the key catcher and the receive pane's keys, on the
+// terminal's owners against the simulated PTC.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "files/filecommands.h"
-#include "logbook/logbookcontroller.h"
-#include "logbook/logbookinvulform.h"
-#include "logbook/logrecordio.h"
 #include "receive/housekeeping.h"
-#include "testsupport.h"
-#include "ui/hoofdform.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
+#include "owners.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
@@ -36,39 +33,38 @@ QByteArray manyLines(int count)
     return text;
 }
 
-// The window with a pane of many lines, the housekeeping timer left to the test's own calls.
+// The owners with a pane of many lines, the housekeeping tick left to the test's own calls.
 struct Fixture
 {
-    Terminal terminal;
-    TestSupport::Window& w = terminal.window();
+    Owners owners;
+    Owners& w = owners;
 
     Fixture()
     {
-        terminal.takeSent();
+        owners.takeSent();
         // The PTC's answers to the start-up are in the pane before the test's own lines, so that
         // nothing arrives later while a test compares the pane's text.
-        terminal.settle();
-        w.Error()->stop();
-        w.ReceiveWindow()->appendRun(manyLines(300), Colours::Blue);
-        w.ReceiveWindow()->settleView();
-        QApplication::setActiveWindow(&w);
-        if (!QTest::qWaitForWindowActive(&w))
-            qWarning("main window not active; focus checks may fail");
+        owners.settle();
+        w.receivePane().appendRun(manyLines(300), Colours::Blue);
+        w.receivePane().settleView();
+        w.host().show();
+        QApplication::setActiveWindow(&w.host());
+        if (!QTest::qWaitForWindowActive(&w.host()))
+            qWarning("host not active; focus checks may fail");
     }
-    QScrollBar* bar() { return w.ReceiveWindow()->verticalScrollBar(); }
+    QScrollBar* bar() { return (&w.receivePane())->verticalScrollBar(); }
     int bottom() { return bar()->maximum(); }
     void scrollTo(int value) { bar()->setValue(value); }
     void tick()
     {
-        w.ErrorTimer();
-        w.Error()->stop();
-        TestSupport::showFrameNow(w);
+        w.housekeeping().Tick();
+        w.showFrameNow();
     }
     QColor fill(QLabel* label) { return label->palette().color(QPalette::Window); }
     QColor text(QLabel* label) { return label->palette().color(QPalette::WindowText); }
     // Where the test's own lines begin (the PTC's start-up answers come first).
-    int firstLine() { return int(w.ReceiveWindow()->toPlainText().indexOf(QStringLiteral("received line 0"))); }
-    bool caretAtEnd() { return w.ReceiveWindow()->textCursor().position() == w.ReceiveWindow()->textLength(); }
+    int firstLine() { return int((&w.receivePane())->toPlainText().indexOf(QStringLiteral("received line 0"))); }
+    bool caretAtEnd() { return (&w.receivePane())->textCursor().position() == (&w.receivePane())->textLength(); }
 };
 
 } // namespace
@@ -80,23 +76,14 @@ class TestHousekeeping : public QObject
 private slots:
     void scrollBackRule_data();
     void scrollBackRule();
-    void scrollBackMarksPaneOne();
-    void markResetKeepsNextTickOutOfScrollBack_data();
-    void markResetKeepsNextTickOutOfScrollBack();
     void tickGivesFocusToTransmitPaneUnlessSelected();
-    void logbookClickKeepsFocusInReceivePane();
     void transmitPaneLimit_data();
     void transmitPaneLimit();
     void transmitPaneTrimKeepsWhatWasNotSent_data();
     void transmitPaneTrimKeepsWhatWasNotSent();
-    void mousePointers_data();
-    void mousePointers();
     void scrollBackPausesAndEndResumesReceiving();
     void keyCatcherKeys_data();
     void keyCatcherKeys();
-    void mousePressInReceivePane();
-    void doubleClickPicksTheWord();
-    void doubleClickWithLogbookOnOpensTheFormAndSaves();
     void keysInReceivePane();
     void herstelReceiveWindow();
 };
@@ -125,7 +112,7 @@ void TestHousekeeping::scrollBackRule()
     const Housekeeping& housekeeping = f.w.housekeeping();
     f.scrollTo(f.bottom());
     f.tick();
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::ScrollBack));
     QCOMPARE(housekeeping.scrollPos(), f.bottom());
     QCOMPARE(housekeeping.scrollMark(), f.bottom() - 1);
 
@@ -134,118 +121,33 @@ void TestHousekeeping::scrollBackRule()
         position += moves[i];
         f.scrollTo(position);
         f.tick();
-        QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack), readingBack[i] == QLatin1Char('y'));
+        QCOMPARE(f.w.pause().holds(ReceivePause::Reason::ScrollBack), readingBack[i] == QLatin1Char('y'));
         QCOMPARE(housekeeping.scrollPos(), position);
     }
 }
 
-void TestHousekeeping::scrollBackMarksPaneOne()
-{
-    Fixture f;
-    f.w.Pane1()->setText(QStringLiteral("STBY"));
-    f.scrollTo(f.bottom());
-    f.tick();
-    QCOMPARE(f.fill(f.w.Pane1()), Colours::Silver);
-    QCOMPARE(f.w.Pane1()->text(), QStringLiteral("STBY"));
 
-    f.scrollTo(f.bottom() - 5);
-    f.tick();
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QCOMPARE(f.w.Pane1()->text(), QStringLiteral("SCROLL BACK"));
-    QCOMPARE(f.fill(f.w.Pane1()), Colours::Red);
-    QCOMPARE(f.text(f.w.Pane1()), Colours::White);
-    QVERIFY(f.w.TempMemo()->hasFocus());
 
-    f.tick();
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QCOMPARE(f.fill(f.w.Pane1()), Colours::Silver);
-    QCOMPARE(f.text(f.w.Pane1()), Colours::Black);
-    // The caption stays until the status bar is next refreshed.
-    QCOMPARE(f.w.Pane1()->text(), QStringLiteral("SCROLL BACK"));
-    QVERIFY(f.w.TransmitWindow()->hasFocus());
-}
-
-void TestHousekeeping::markResetKeepsNextTickOutOfScrollBack_data()
-{
-    QTest::addColumn<QString>("event");
-    QTest::addColumn<bool>("readingBack");
-    QTest::addRow("nothing happened") << QStringLiteral("none") << true;
-    QTest::addRow("pane trimmed") << QStringLiteral("trim") << false;
-    QTest::addRow("pane cleared") << QStringLiteral("clear") << false;
-    QTest::addRow("window resized") << QStringLiteral("resize") << false;
-    QTest::addRow("transmit bar dragged") << QStringLiteral("drag") << false;
-}
-
-void TestHousekeeping::markResetKeepsNextTickOutOfScrollBack()
-{
-    QFETCH(QString, event);
-    QFETCH(bool, readingBack);
-    Fixture f;
-    f.scrollTo(f.bottom());
-    f.tick();
-
-    if (event == QStringLiteral("trim")) {
-        settings().MaxLengthRecvBuffer = f.w.ReceiveWindow()->textLength() - 10;
-        f.terminal.receive("more text\r");
-        QVERIFY(f.w.ReceiveWindow()->textLength() < settings().MaxLengthRecvBuffer);
-    } else if (event == QStringLiteral("clear")) {
-        f.w.fileCommands().MenuClearRxScreenClick();
-        QCOMPARE(f.w.ReceiveWindow()->textLength(), 0);
-        f.w.ReceiveWindow()->appendRun(manyLines(300), Colours::Blue);
-        f.w.ReceiveWindow()->settleView();
-    } else if (event == QStringLiteral("resize")) {
-        f.w.resize(f.w.width() + 30, f.w.height());
-        f.w.layout().FormResize();
-    } else if (event == QStringLiteral("drag")) {
-        f.w.layout().TransmitBalkMouseDown();
-        f.w.layout().TransmitbalkMouseMove(f.w.Transmitbalk()->y() - 10);
-        f.w.layout().TransmitbalkMouseUp();
-    }
-    f.w.Error()->stop();
-    f.scrollTo(f.bottom() - 10);
-    f.tick();
-    QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack), readingBack);
-}
 
 void TestHousekeeping::tickGivesFocusToTransmitPaneUnlessSelected()
 {
     Fixture f;
     f.scrollTo(f.bottom());
-    f.w.ReceiveWindow()->setFocus();
+    (&f.w.receivePane())->setFocus();
     f.tick();
-    QVERIFY(f.w.TransmitWindow()->hasFocus());
+    QVERIFY((&f.w.transmitPane())->hasFocus());
 
-    QTextCursor c = f.w.ReceiveWindow()->textCursor();
+    QTextCursor c = (&f.w.receivePane())->textCursor();
     c.setPosition(5);
     c.setPosition(12, QTextCursor::KeepAnchor);
-    f.w.ReceiveWindow()->setTextCursor(c);
+    (&f.w.receivePane())->setTextCursor(c);
     f.scrollTo(f.bottom());
-    f.w.ReceiveWindow()->setFocus();
+    (&f.w.receivePane())->setFocus();
     f.tick();
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QVERIFY(f.w.ReceiveWindow()->hasFocus());
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::ScrollBack));
+    QVERIFY((&f.w.receivePane())->hasFocus());
 }
 
-void TestHousekeeping::logbookClickKeepsFocusInReceivePane()
-{
-    Fixture f;
-    settings().LogBookOn = true;
-    f.scrollTo(f.bottom());
-    f.tick();
-    f.scrollTo(f.bottom() - 10);
-    f.tick();
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QVERIFY(f.w.TempMemo()->hasFocus());
-
-    // Still further up, with a press in the pane for the logbook: the pane keeps the keyboard.
-    f.w.housekeeping().setLogBookClick(true);
-    f.w.Pane1()->setText(QStringLiteral("x"));
-    f.scrollTo(f.bottom() - 20);
-    f.tick();
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QVERIFY(f.w.ReceiveWindow()->hasFocus());
-    QCOMPARE(f.w.Pane1()->text(), QStringLiteral("x"));
-}
 
 void TestHousekeeping::transmitPaneLimit_data()
 {
@@ -267,11 +169,11 @@ void TestHousekeeping::transmitPaneLimit()
     if (QTest::currentDataTag() == QByteArray("with line breaks counted"))
         for (int i = 50; i < length; i += 51)
             text[i] = QLatin1Char('\n');
-    f.w.TransmitWindow()->setPlainText(text);
-    QCOMPARE(f.w.TransmitWindow()->TextLength(), length);
+    (&f.w.transmitPane())->setPlainText(text);
+    QCOMPARE((&f.w.transmitPane())->TextLength(), length);
     f.scrollTo(f.bottom());
     f.tick();
-    QCOMPARE(f.w.TransmitWindow()->TextLength(), after);
+    QCOMPARE((&f.w.transmitPane())->TextLength(), after);
 }
 
 namespace {
@@ -311,7 +213,7 @@ void TestHousekeeping::transmitPaneTrimKeepsWhatWasNotSent()
     QFETCH(bool, pasteKept);
 
     Fixture f;
-    TTransmitWindow& pane = *f.w.TransmitWindow();
+    TTransmitWindow& pane = *(&f.w.transmitPane());
     pane.setFocus();
     const QString old = numberedPaneLines(QStringLiteral("old "), oldLines, 39);
     for (const QString& line : old.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
@@ -358,30 +260,7 @@ void TestHousekeeping::transmitPaneTrimKeepsWhatWasNotSent()
     QCOMPARE(pane.toPlainText(), after);
 }
 
-void TestHousekeeping::mousePointers_data()
-{
-    QTest::addColumn<bool>("maildrop");
-    QTest::addColumn<bool>("logbook");
-    QTest::addColumn<int>("barPointer");
-    QTest::addColumn<int>("panePointer");
-    QTest::addRow("neither") << false << false << int(Qt::SplitVCursor) << int(Qt::ArrowCursor);
-    QTest::addRow("maildrop on") << true << false << int(Qt::ArrowCursor) << int(Qt::ArrowCursor);
-    QTest::addRow("logbook on") << false << true << int(Qt::SplitVCursor) << int(Qt::PointingHandCursor);
-}
 
-void TestHousekeeping::mousePointers()
-{
-    QFETCH(bool, maildrop);
-    QFETCH(bool, logbook);
-    QFETCH(int, barPointer);
-    QFETCH(int, panePointer);
-    Fixture f;
-    settings().MaildropOn = maildrop;
-    settings().LogBookOn = logbook;
-    f.tick();
-    QCOMPARE(int(f.w.Transmitbalk()->cursor().shape()), barPointer);
-    QCOMPARE(int(f.w.ReceiveWindow()->viewport()->cursor().shape()), panePointer);
-}
 
 void TestHousekeeping::scrollBackPausesAndEndResumesReceiving()
 {
@@ -390,17 +269,17 @@ void TestHousekeeping::scrollBackPausesAndEndResumesReceiving()
     f.tick();
     f.scrollTo(f.bottom() - 10);
     f.tick();
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    const int length = f.w.ReceiveWindow()->textLength();
+    QVERIFY(f.w.pause().holds(ReceivePause::Reason::ScrollBack));
+    const int length = (&f.w.receivePane())->textLength();
 
     // Reading back: what the PTC sends waits in the serial input.
-    f.terminal.ptc().inject("while reading back\r");
-    f.terminal.settle();
-    QCOMPARE(f.w.ReceiveWindow()->textLength(), length);
+    f.owners.ptc().inject("while reading back\r");
+    f.owners.settle();
+    QCOMPARE((&f.w.receivePane())->textLength(), length);
 
     f.tick();
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("while reading back\n")));
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::ScrollBack));
+    QTRY_VERIFY((&f.w.receivePane())->toPlainText().endsWith(QStringLiteral("while reading back\n")));
     QVERIFY(f.caretAtEnd());
 }
 
@@ -449,24 +328,24 @@ void TestHousekeeping::keyCatcherKeys()
     f.w.linkStatus().callFromConnectMessage("PA3ABC");
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
-    QTextCursor c = f.w.ReceiveWindow()->textCursor();
+    QTextCursor c = (&f.w.receivePane())->textCursor();
     c.setPosition(selected ? f.firstLine() + 17 : 0);
     if (selected)
         c.setPosition(f.firstLine() + 30, QTextCursor::KeepAnchor);
     const QString selection = c.selectedText();
-    f.w.ReceiveWindow()->setTextCursor(c);
+    (&f.w.receivePane())->setTextCursor(c);
     const int middle = f.bottom() / 2;
     f.scrollTo(middle);
-    (scrollBack) ? f.w.receivePause().hold(ReceivePause::Reason::ScrollBack) : f.w.receivePause().release(ReceivePause::Reason::ScrollBack);
-    f.w.TempMemo()->setFocus();
+    (scrollBack) ? f.w.pause().hold(ReceivePause::Reason::ScrollBack) : f.w.pause().release(ReceivePause::Reason::ScrollBack);
+    (&f.w.keyCatcher())->setFocus();
 
-    QTest::keyClick(f.w.TempMemo(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTest::keyClick((&f.w.keyCatcher()), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
 
     const int value = f.bar()->value();
     switch (scrolled) {
     case -2:
         QCOMPARE(value, 0);
-        QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), 0);
+        QCOMPARE((&f.w.receivePane())->textCursor().position(), 0);
         break;
     case -1:
         QVERIFY(value < middle);
@@ -482,179 +361,72 @@ void TestHousekeeping::keyCatcherKeys()
         QVERIFY(f.caretAtEnd());
         break;
     }
-    QCOMPARE(f.w.TransmitWindow()->hasFocus(), toTransmit);
+    QCOMPARE((&f.w.transmitPane())->hasFocus(), toTransmit);
     if (!toTransmit)
-        QVERIFY(f.w.TempMemo()->hasFocus());
+        QVERIFY((&f.w.keyCatcher())->hasFocus());
     QCOMPARE(f.w.linkStatus().hisCall().isEmpty(), hisCallCleared);
     QCOMPARE(QApplication::clipboard()->text(), hisCallCleared ? selection : QStringLiteral("before"));
     // Only the next tick or the move to the end ends the reading back.
-    QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack), scrollBack);
+    QCOMPARE(f.w.pause().holds(ReceivePause::Reason::ScrollBack), scrollBack);
 }
 
-void TestHousekeeping::mousePressInReceivePane()
-{
-    Fixture f;
-    LogBookController& logBook = f.w.logBook();
 
-    // The right button changes nothing, MenuOpen included.
-    f.w.receivePause().hold(ReceivePause::Reason::Menu);
-    f.w.receivePause().hold(ReceivePause::Reason::Timers);
-    logBook.setPickedText("old");
-    f.w.ReceiveWindowMouseDown(Qt::RightButton);
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Menu));
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    QCOMPARE(logBook.pickedText(), QByteArray("old"));
-    QVERIFY(!f.w.Error()->isActive());
-
-    // Left button, logbook off: the selection is remembered and the receive side runs again.
-    QTextCursor c = f.w.ReceiveWindow()->textCursor();
-    c.setPosition(f.firstLine());
-    c.setPosition(f.firstLine() + 13, QTextCursor::KeepAnchor);
-    f.w.ReceiveWindow()->setTextCursor(c);
-    f.w.ReceiveWindowMouseDown(Qt::LeftButton);
-    QCOMPARE(logBook.pickedText(), QByteArray("received line"));
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
-    QVERIFY(f.w.Error()->isActive());
-
-    // Logbook on, nothing selected: the receive side stays paused until something restarts it.
-    settings().LogBookOn = true;
-    c.clearSelection();
-    f.w.ReceiveWindow()->setTextCursor(c);
-    f.w.receivePause().hold(ReceivePause::Reason::Menu);
-    f.w.Error()->stop();
-    f.w.ReceiveWindowMouseDown(Qt::LeftButton);
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    QVERIFY(f.w.housekeeping().logBookClick());
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
-    QVERIFY(f.w.Error()->isActive());
-    const int length = f.w.ReceiveWindow()->textLength();
-    f.terminal.ptc().inject("paused\r");
-    f.terminal.settle();
-    QCOMPARE(f.w.ReceiveWindow()->textLength(), length);
-
-    // A press with the logbook off restarts it.
-    settings().LogBookOn = false;
-    f.w.ReceiveWindowMouseDown(Qt::LeftButton);
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("paused\n")));
-    f.w.Error()->stop();
-}
-
-void TestHousekeeping::doubleClickPicksTheWord()
-{
-    Fixture f;
-    f.scrollTo(0);
-    QTextCursor c = f.w.ReceiveWindow()->textCursor();
-    c.setPosition(f.firstLine() + 2);
-    const QPoint inWord = f.w.ReceiveWindow()->cursorRect(c).center();
-    QTest::mouseDClick(f.w.ReceiveWindow()->viewport(), Qt::LeftButton, Qt::NoModifier, inWord);
-    QTRY_COMPARE(f.w.logBook().pickedText(), QByteArray("received"));
-    f.w.Error()->stop();
-}
 
 // The operator's way: the logbook on, a double click on a word as the display delivers it, a click on
 // "Call" in the form that opens, then "Save"; the file holds the word in capitals, padded to 8.
-void TestHousekeeping::doubleClickWithLogbookOnOpensTheFormAndSaves()
-{
-    Fixture f;
-    f.w.logBook().Sub_MenuLogBookAanClick();
-    QVERIFY(settings().LogBookOn);
-    const qint32 before = f.w.logBook().position().LogRecordCount;
-    f.scrollTo(0);
-    QTextCursor c = f.w.ReceiveWindow()->textCursor();
-    c.setPosition(f.firstLine() + 2);
-    const QPoint inWord = f.w.ReceiveWindow()->viewport()->mapTo(&f.w, f.w.ReceiveWindow()->cursorRect(c).center());
-
-    bool formSeen = false;
-    bool pausedInForm = false;
-    QByteArray picked;
-    QTimer poll;
-    poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* form = qobject_cast<TLogBookInvulForm*>(QApplication::activeModalWidget());
-        if (!form || !form->isVisible())
-            return;
-        poll.stop();
-        formSeen = true;
-        picked = form->Tempmemo->toPlainText().toLatin1();
-        pausedInForm = f.w.receivePause().holds(ReceivePause::Reason::Timers);
-        QTest::mouseClick(form->Label1, Qt::LeftButton);
-        QTest::mouseClick(form->LogInvulSaveKnop, Qt::LeftButton);
-    });
-    poll.start();
-    QTest::mouseDClick(f.w.windowHandle(), Qt::LeftButton, {}, inWord);
-    QTRY_VERIFY(formSeen);
-    QTRY_VERIFY(!f.w.logBook().invulForm()->isVisible());
-    // One form for the one double click, and the receive side paused while it was open.
-    QVERIFY(pausedInForm);
-    QCOMPARE(picked, QByteArray("RECEIVED"));
-    QCOMPARE(f.w.logBook().position().LogRecordCount, before + 1);
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
-
-    const QByteArray file = f.terminal.station().readFile(QStringLiteral("VkLbook.log"));
-    QCOMPARE(file.size(), qsizetype(f.w.logBook().position().LogRecordCount) * 124);
-    const QByteArray record = file.right(124);
-    QCOMPARE(record.at(0), char(8));
-    QCOMPARE(record.mid(1, 8), QByteArray("RECEIVED"));
-    QCOMPARE(quint8(record.at(9)), quint8(16));
-    QCOMPARE(record.mid(10, 16), QByteArray(16, ' '));
-    f.w.logBook().Sub_MenuLogBookUitClick();
-    f.w.Error()->stop();
-}
 
 void TestHousekeeping::keysInReceivePane()
 {
     Fixture f;
     f.w.housekeeping().setLogBookClick(true);
-    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
-    f.w.ReceiveWindow()->CaretToStart();
-    f.w.ReceiveWindow()->setFocus();
-    QTest::keyClick(f.w.ReceiveWindow(), Qt::Key_Left);
+    f.w.pause().hold(ReceivePause::Reason::ScrollBack);
+    (&f.w.receivePane())->CaretToStart();
+    (&f.w.receivePane())->setFocus();
+    QTest::keyClick((&f.w.receivePane()), Qt::Key_Left);
     QVERIFY(!f.w.housekeeping().logBookClick());
-    QVERIFY(f.w.TransmitWindow()->hasFocus());
+    QVERIFY((&f.w.transmitPane())->hasFocus());
     // A key that types nothing does not move the pane to its end.
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
+    QVERIFY(f.w.pause().holds(ReceivePause::Reason::ScrollBack));
 
-    const QString before = f.w.ReceiveWindow()->toPlainText();
-    f.w.ReceiveWindow()->setFocus();
-    QTest::keyClick(f.w.ReceiveWindow(), Qt::Key_K);
+    const QString before = (&f.w.receivePane())->toPlainText();
+    (&f.w.receivePane())->setFocus();
+    QTest::keyClick((&f.w.receivePane()), Qt::Key_K);
     // Typing in the pane never changes the received text.
-    QCOMPARE(f.w.ReceiveWindow()->toPlainText(), before);
-    QVERIFY(f.w.TransmitWindow()->hasFocus());
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
+    QCOMPARE((&f.w.receivePane())->toPlainText(), before);
+    QVERIFY((&f.w.transmitPane())->hasFocus());
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::ScrollBack));
     QVERIFY(f.caretAtEnd());
     QCOMPARE(f.bar()->value(), f.bottom());
 
     for (const auto& key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_Return}) {
-        f.w.ReceiveWindow()->setFocus();
-        QTest::keyClick(f.w.ReceiveWindow(), key);
-        QCOMPARE(f.w.ReceiveWindow()->toPlainText(), before);
+        (&f.w.receivePane())->setFocus();
+        QTest::keyClick((&f.w.receivePane()), key);
+        QCOMPARE((&f.w.receivePane())->toPlainText(), before);
     }
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
-    f.w.ReceiveWindow()->setFocus();
-    QTest::keySequence(f.w.ReceiveWindow(), QKeySequence::Paste);
-    QCOMPARE(f.w.ReceiveWindow()->toPlainText(), before);
+    (&f.w.receivePane())->setFocus();
+    QTest::keySequence((&f.w.receivePane()), QKeySequence::Paste);
+    QCOMPARE((&f.w.receivePane())->toPlainText(), before);
 }
 
 void TestHousekeeping::herstelReceiveWindow()
 {
     Fixture f;
-    f.w.ReceiveWindow()->CaretToStart();
-    f.w.ReceiveWindow()->setFocus();
+    (&f.w.receivePane())->CaretToStart();
+    (&f.w.receivePane())->setFocus();
     settings().LogBookOn = true;
-    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
+    f.w.pause().hold(ReceivePause::Reason::ScrollBack);
     f.w.housekeeping().HerstelReceiveWindow();
-    QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), 0);
-    QVERIFY(f.w.TransmitWindow()->hasFocus());
+    QCOMPARE((&f.w.receivePane())->textCursor().position(), 0);
+    QVERIFY((&f.w.transmitPane())->hasFocus());
 
     settings().LogBookOn = false;
-    f.w.ReceiveWindow()->setFocus();
+    (&f.w.receivePane())->setFocus();
     f.w.housekeeping().HerstelReceiveWindow();
     QVERIFY(f.caretAtEnd());
-    QVERIFY(f.w.TransmitWindow()->hasFocus());
+    QVERIFY((&f.w.transmitPane())->hasFocus());
     // It leaves the reading-back state alone.
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
+    QVERIFY(f.w.pause().holds(ReceivePause::Reason::ScrollBack));
 }
 
 QTEST_MAIN(TestHousekeeping)

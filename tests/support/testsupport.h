@@ -7,6 +7,7 @@
 #include "platform/operatordialogs.h"
 #include "platform/sleep.h"
 #include "ptcsim/simulator.h"
+#include "station.h"
 #include "testwindow.h"
 
 #include <QByteArray>
@@ -23,33 +24,10 @@ class StatusBar;
 
 namespace TestSupport {
 
-// The shipped default settings file.
-QByteArray defaultSettingsFile();
-
-// Replaces (or adds) key=value in [section] of an INI text; a value of nullptr removes the key.
-QByteArray withSetting(QByteArray ini, const QByteArray& section, const QByteArray& key, const QByteArray& value);
-
 // Shows the main window's pending display frame now: panes, lights and the receive pane's view.
 void showFrameNow(QObject& window);
 // The main window's status bar object, which fills the panes from the link's state.
 StatusBar& statusBar(QObject& window);
-
-// A temporary station folder, made the current directory while it lives.
-class Station
-{
-public:
-    explicit Station(const QByteArray& settingsFile = defaultSettingsFile());
-    ~Station();
-    QString path() const { return m_dir.path(); }
-    QString file(const QString& name) const { return m_dir.filePath(name); }
-    void writeFile(const QString& name, const QByteArray& bytes) const;
-    QByteArray readFile(const QString& name) const;
-    QByteArray settingsFile() const { return readFile(QStringLiteral("Varnek.ini")); }
-
-private:
-    QTemporaryDir m_dir;
-    QString m_previousDir;
-};
 
 // The whole program against the simulator: a station, the PTC on COM1 and the main window created
 // (FormCreate) with every wait made instant. Waits let the simulator answer first, so the replies

@@ -7,7 +7,6 @@
 #include "link/ptclink.h"
 #include "modes/connectform.h"
 #include "modes/listconnectform.h"
-#include "modes/yourcallform.h"
 #include "ui/hoofdform.h"
 #include "ui/housekeepingtick.h"
 #include "ui/receivepanepick.h"
@@ -39,13 +38,10 @@ public:
     ModeCommands& modeCommands() const { return subsystems().modes; }
     Calling& calling() const { return subsystems().calling; }
     Mailbox& mailbox() const { return subsystems().mailbox; }
-    OwnCall& ownCall() const { return subsystems().ownCall; }
     ReceiveLogControl& receiveLog() const { return subsystems().receiveLog; }
     LineRecordControl& lineRecord() const { return subsystems().lineRecord; }
     FileCommands& fileCommands() const { return subsystems().files; }
-    MenuHousekeeping& menuHousekeeping() const { return subsystems().menuHousekeeping; }
     LogBookController& logBook() const { return subsystems().logBook; }
-    HeardList& heardList() const { return subsystems().heardList; }
     TransmitPath& transmitPath() const { return subsystems().transmit; }
     WindowLayout& layout() const { return *part<WindowLayout>("WindowLayout"); }
     // The housekeeping tick and a press in the receive pane, run as their own objects run them.
@@ -114,8 +110,6 @@ public:
     QAction* Sub_MenuHintsOff() const { return part<QAction>("Sub_MenuHintsOff"); }
     QAction* MenuChangeOver() const { return part<QAction>("MenuChangeOver"); }
     QAction* MenuReinitialisePtc() const { return part<QAction>("MenuReinitialisePtc"); }
-    QAction* MenuToggleMaildrop() const { return part<QAction>("MenuToggleMaildrop"); }
-    QAction* MenuMaildropCheck() const { return part<QAction>("MenuMaildropCheck"); }
 
     QTimer* Error() const { return part<QTimer>("Error"); }
     PtcLink* Link() const { return part<PtcLink>("Link"); }
@@ -125,7 +119,6 @@ public:
     TConnectForm* ConnectForm() const { return findChild<TConnectForm*>(); }
     TListConnectForm* ListConnectForm() const { return findChild<TListConnectForm*>(); }
     TComBaudConfig* ComBaudConfig() const { return findChild<TComBaudConfig*>(); }
-    TYourcallForm* YourcallForm() const { return findChild<TYourcallForm*>(); }
 
 private:
     // A part that is missing is a fault of the window, not of the test that looks for it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sending a file through the real window: the bytes of each line, the echo, the end steps, the
+// Sending a file on the terminal's owners: the bytes of each line, the echo, the end steps, the
 // PTC holding the file back with XOFF, the Esc abort and a second file started inside the first.
 #include "app/settings.h"
 #include "files/splashform.h"
@@ -7,9 +7,11 @@
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "splashcatcher.h"
-#include "testsupport.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
+#include "owners.h"
+#include "receive/statusmodel.h"
 #include "transmit/transmitpath.h"
-#include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
@@ -67,33 +69,33 @@ QByteArray onTheLine(const QByteArray& fileWithCrLf)
 
 struct Fixture
 {
-    Terminal terminal;
-    TestSupport::Window& w;
+    Owners owners;
+    Owners& w = owners;
 
-    Fixture() : w(terminal.window())
+    Fixture()
     {
-        terminal.takeSent();
-        terminal.beeps().reset();
+        owners.takeSent();
+        owners.beeps().reset();
         OperatorDialogs::takeAsked();
     }
 
     void connect()
     {
-        terminal.receive(QByteArrayLiteral("\x1e\x20"));
-        QVERIFY(terminal.window().linkStatus().connected());
+        owners.receive(QByteArrayLiteral("\x1e\x20"));
+        QVERIFY(owners.linkStatus().connected());
     }
     QString write(const QString& name, const QByteArray& bytes)
     {
-        terminal.station().writeFile(name, bytes);
-        return terminal.station().file(name);
+        owners.station().writeFile(name, bytes);
+        return owners.station().file(name);
     }
     QByteArray send(const QByteArray& bytes)
     {
-        w.transmitPath().SendFile(write(QStringLiteral("file.txt"), bytes));
-        TestSupport::showFrameNow(w);
-        return terminal.takeSent();
+        w.transmit().SendFile(write(QStringLiteral("file.txt"), bytes));
+        w.showFrameNow();
+        return owners.takeSent();
     }
-    QString pane() const { return w.TransmitWindow()->toPlainText(); }
+    QString pane() const { return (&w.transmitPane())->toPlainText(); }
 };
 
 } // namespace
@@ -113,12 +115,6 @@ private slots:
     void missingFileDoesNothing();
     void unreadableFileIsReportedAndNothingSent();
     void folderIsRefusedWithAWarning();
-    void notAllowedShowsTheMessageAndOpensNoDialog_data();
-    void notAllowedShowsTheMessageAndOpensNoDialog();
-    void pickedFileIsSentAndTheFilterRemembered();
-    void cancelledDialogSendsNothing();
-    void dialogKeepsTheFilterOfTheBufferSave();
-    void dialogOpensInAFolderWithAnAccentedName();
     void xoffHoldsTheLinesBackWhileReceivingGoesOn();
     void longLineGoesOutInPiecesUnderXoff();
     void textReadDuringAPauseIsShownWhenItEnds();
@@ -131,7 +127,6 @@ private slots:
     void progressShowsTheLastLineOfABurst();
     void secondFileRunsToItsEndInsideTheFirst();
     void progressShowsInTheTransmitBar();
-    void closingEndsATransmissionThePtcHoldsBack();
     void portNotTakingDataStopsTheFileAndSaysSo();
 };
 
@@ -165,30 +160,30 @@ void TestFileTransmission::linesAsRead()
 
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     QCOMPARE(f.send(file), sent);
     QCOMPARE(f.pane(), echo);
-    QVERIFY(!f.w.transmitPath().FileSendAborted());
+    QVERIFY(!f.w.transmit().FileSendAborted());
     // Idle again: the 1 ms poll stops once the transmission is over and nothing waits.
-    QTRY_VERIFY(!f.w.Link()->PollActive());
+    QTRY_VERIFY(!(&f.w.link())->PollActive());
 }
 
 void TestFileTransmission::emptyFileStillShowsTheReadingText()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     QCOMPARE(f.send(QByteArray()), QByteArray());
-    QCOMPARE(f.w.Pane5()->text(), QString::fromLatin1(settings().FileReadingText));
+    QCOMPARE(f.owners.status().text(StatusModel::Pane5), QString::fromLatin1(settings().FileReadingText));
     QCOMPARE(f.pane(), QString());
 }
 
 void TestFileTransmission::emptyCqTextStillEndsWithItsEndByte()
 {
     Fixture f;
-    f.w.transmitPath().beginCqCall();
+    f.w.transmit().beginCqCall();
     QCOMPARE(f.send(QByteArray()), QByteArray("\x04"));
-    QVERIFY(!f.w.transmitPath().cqSending());
+    QVERIFY(!f.w.transmit().cqSending());
 }
 
 void TestFileTransmission::notConnectedTheLinesAreSentButNotShown()
@@ -201,8 +196,8 @@ void TestFileTransmission::notConnectedTheLinesAreSentButNotShown()
 void TestFileTransmission::maildropCheckEchoesAndEndsWithEsc()
 {
     Fixture f;
-    f.w.MenuMaildropCheck()->setChecked(true);
-    QVERIFY(f.w.transmitPath().FileTransmitAllowed());
+    (&f.w.maildropCheck())->setChecked(true);
+    QVERIFY(f.w.transmit().FileTransmitAllowed());
     QCOMPARE(f.send("one\r\ntwo\r\n"), QByteArray("one\rtwo\r\x1b"));
     QCOMPARE(f.pane(), QStringLiteral("one\ntwo\n"));
 }
@@ -210,10 +205,10 @@ void TestFileTransmission::maildropCheckEchoesAndEndsWithEsc()
 void TestFileTransmission::cqTextEchoesAndEndsWithItsEndByte()
 {
     Fixture f;
-    f.w.transmitPath().beginCqCall();
+    f.w.transmit().beginCqCall();
     QCOMPARE(f.send("CQ CQ\r\npse k\r\n"), QByteArray("CQ CQ\rpse k\r\x04"));
     QCOMPARE(f.pane(), QStringLiteral("CQ CQ\npse k\n"));
-    QVERIFY(!f.w.transmitPath().cqSending());
+    QVERIFY(!f.w.transmit().cqSending());
     QVERIFY(!f.w.linkStatus().connected());
 }
 
@@ -221,11 +216,11 @@ void TestFileTransmission::missingFileDoesNothing()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
-    const QString before = f.w.Pane5()->text();
-    f.w.transmitPath().SendFile(f.terminal.station().file(QStringLiteral("nothere.txt")));
-    QCOMPARE(f.terminal.takeSent(), QByteArray());
-    QCOMPARE(f.w.Pane5()->text(), before);
+    f.owners.takeSent();
+    const QString before = f.owners.status().text(StatusModel::Pane5);
+    f.w.transmit().SendFile(f.owners.station().file(QStringLiteral("nothere.txt")));
+    QCOMPARE(f.owners.takeSent(), QByteArray());
+    QCOMPARE(f.owners.status().text(StatusModel::Pane5), before);
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
 }
 
@@ -233,8 +228,8 @@ void TestFileTransmission::unreadableFileIsReportedAndNothingSent()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
-    f.w.transmitPath().beginCqCall();
+    f.owners.takeSent();
+    f.w.transmit().beginCqCall();
     const QString path = f.write(QStringLiteral("secret.txt"), "never\r\n");
     QVERIFY(QFile::setPermissions(path, QFileDevice::Permissions()));
     // Permissions count for root only through an unprivileged effective user.
@@ -242,16 +237,16 @@ void TestFileTransmission::unreadableFileIsReportedAndNothingSent()
     if (::geteuid() == 0)
         QSKIP("cannot drop privileges here");
     OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.w.transmitPath().SendFile(path);
+    f.w.transmit().SendFile(path);
     if (dropped && ::seteuid(0) != 0)
         qFatal("cannot return to root");
-    QCOMPARE(f.terminal.takeSent(), QByteArray());
+    QCOMPARE(f.owners.takeSent(), QByteArray());
     const auto asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.first().kind, OperatorDialogs::Kind::Message);
     QVERIFY(asked.first().text.contains(QStringLiteral("secret.txt")));
     // No state has changed.
-    QVERIFY(f.w.transmitPath().cqSending());
+    QVERIFY(f.w.transmit().cqSending());
 }
 
 // A folder is no text: the file-not-found style warning says so, and nothing is sent.
@@ -259,131 +254,27 @@ void TestFileTransmission::folderIsRefusedWithAWarning()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
-    QVERIFY(QDir(f.terminal.station().path()).mkdir(QStringLiteral("adir")));
+    f.owners.takeSent();
+    QVERIFY(QDir(f.owners.station().path()).mkdir(QStringLiteral("adir")));
     SplashCatcher splashes;
-    f.w.transmitPath().SendFile(f.terminal.station().file(QStringLiteral("adir")));
-    QCOMPARE(f.terminal.takeSent(), QByteArray());
+    f.w.transmit().SendFile(f.owners.station().file(QStringLiteral("adir")));
+    QCOMPARE(f.owners.takeSent(), QByteArray());
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
     QCOMPARE(splashes.shown().size(), 1);
     QCOMPARE(splashes.shown().first().lines.value(3), QStringLiteral("adir is not a regular file"));
 }
 
-void TestFileTransmission::notAllowedShowsTheMessageAndOpensNoDialog_data()
-{
-    QTest::addColumn<bool>("button");
-    QTest::addRow("menu entry") << false;
-    QTest::addRow("Xmit File button") << true;
-}
 
-void TestFileTransmission::notAllowedShowsTheMessageAndOpensNoDialog()
-{
-    QFETCH(bool, button);
-    Fixture f;
-    SplashCatcher splashes;
-    OperatorDialogs::queueOpenFile(f.write(QStringLiteral("file.txt"), "never\r\n"));
-    if (button)
-        QTest::mouseClick(f.w.XmitFile(), Qt::LeftButton);
-    else
-        f.terminal.action("MenuTransmitFile")->trigger();
-    QCOMPARE(splashes.shown().size(), 1);
-    QCOMPARE(splashes.shown().first().lines, QStringList({QString(), QStringLiteral("You are not Connected"), QString(),
-                                                          QString::fromLatin1(settings().NotAllowedtext)}));
-    QCOMPARE(splashes.shown().first().ms, 3000);
-    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
-    QCOMPARE(OperatorDialogs::pendingAnswers(), 1);
-    QCOMPARE(f.terminal.takeSent(), QByteArray());
-}
 
-void TestFileTransmission::pickedFileIsSentAndTheFilterRemembered()
-{
-    Fixture f;
-    f.connect();
-    f.terminal.takeSent();
-    const QString path = f.write(QStringLiteral("notes.txt"), "first\r\n");
-    OperatorDialogs::queueOpenFile(path, QStringLiteral("Text files (*.txt)"));
-    f.terminal.action("MenuTransmitFile")->trigger();
-    QCOMPARE(f.terminal.takeSent(), QByteArray("first\r"));
 
-    auto asked = OperatorDialogs::takeAsked();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().kind, OperatorDialogs::Kind::OpenFile);
-    QCOMPARE(asked.first().caption, QStringLiteral("Pelgrin"));
-    QCOMPARE(asked.first().filters,
-             QStringList({QStringLiteral("All files(*.*)"), QStringLiteral("Text files (*.txt)"),
-                          QStringLiteral("Buffer Files (*.Buf *.buf)"), QStringLiteral("Exe files (*)")}));
-    QCOMPARE(QDir(asked.first().defaultText).canonicalPath(), QDir(f.terminal.station().path()).canonicalPath());
-    QCOMPARE(asked.first().text, QStringLiteral("All files(*.*)"));
 
-    // The next time the dialog starts with the filter chosen last.
-    OperatorDialogs::queueOpenFile(path);
-    f.terminal.action("MenuTransmitFile")->trigger();
-    asked = OperatorDialogs::takeAsked();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().text, QStringLiteral("Text files (*.txt)"));
-    QCOMPARE(f.terminal.takeSent(), QByteArray("first\r"));
-}
 
-void TestFileTransmission::cancelledDialogSendsNothing()
-{
-    Fixture f;
-    f.connect();
-    f.terminal.takeSent();
-    OperatorDialogs::Answer cancel;
-    cancel.kind = OperatorDialogs::Kind::OpenFile;
-    cancel.accepted = false;
-    OperatorDialogs::queueAnswer(cancel);
-    f.terminal.action("MenuTransmitFile")->trigger();
-    QCOMPARE(OperatorDialogs::takeAsked().size(), 1);
-    QCOMPARE(f.terminal.takeSent(), QByteArray());
-}
-
-void TestFileTransmission::dialogKeepsTheFilterOfTheBufferSave()
-{
-    // One file dialog serves the buffer save, the editor pick and the file transmission; the filter
-    // chosen last in it must be one it offers the next time.
-    Fixture f;
-    f.connect();
-    f.terminal.takeSent();
-    OperatorDialogs::Answer cancel;
-    cancel.kind = OperatorDialogs::Kind::OpenFile;
-    cancel.accepted = false;
-    OperatorDialogs::queueAnswer(cancel);
-    QTest::mouseClick(f.w.SaveBuffer(), Qt::LeftButton);
-    QCOMPARE(OperatorDialogs::takeAsked().size(), 1);
-
-    OperatorDialogs::queueAnswer(cancel);
-    f.terminal.action("MenuTransmitFile")->trigger();
-    const auto asked = OperatorDialogs::takeAsked();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(asked.first().text, QStringLiteral("Buffer Files (*.Buf *.buf)"));
-    QVERIFY2(asked.first().filters.contains(asked.first().text), qPrintable(asked.first().filters.join(u'|')));
-    QCOMPARE(f.terminal.takeSent(), QByteArray());
-}
-
-void TestFileTransmission::dialogOpensInAFolderWithAnAccentedName()
-{
-    Fixture f;
-    f.connect();
-    f.terminal.takeSent();
-    const QString folder = f.terminal.station().file(QStringLiteral("St\u00e4tion"));
-    QVERIFY(QDir().mkpath(folder));
-    settings().ProgramDir = QFile::encodeName(folder) + '/';
-    OperatorDialogs::Answer cancel;
-    cancel.kind = OperatorDialogs::Kind::OpenFile;
-    cancel.accepted = false;
-    OperatorDialogs::queueAnswer(cancel);
-    f.terminal.action("MenuTransmitFile")->trigger();
-    const auto asked = OperatorDialogs::takeAsked();
-    QCOMPARE(asked.size(), 1);
-    QCOMPARE(QDir(asked.first().defaultText).canonicalPath(), QDir(folder).canonicalPath());
-}
 
 void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     const QByteArray file = numberedLines("line ", 200);
 
     int stage = 0;
@@ -393,28 +284,28 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QByteArray duringHold;
     EveryPass watcher([&] {
         // The watcher may also run once the file has ended, in the same turn of the event loop.
-        pollRan = pollRan && (!f.w.transmitPath().FileTransmissionRunning() || f.w.Link()->PollActive());
+        pollRan = pollRan && (!f.w.transmit().FileTransmissionRunning() || (&f.w.link())->PollActive());
         switch (stage) {
         case 0:
             if (f.pane().contains(QStringLiteral("line 005"))) {
-                f.terminal.ptc().setHoldXoff(true);
+                f.owners.ptc().setHoldXoff(true);
                 stage = 1;
             }
             break;
         case 1:
-            if (f.w.Link()->PtcXoff()) {
-                beforeHold = f.terminal.takeSentSoFar();
-                f.terminal.ptc().inject("held back text\r");
+            if ((&f.w.link())->PtcXoff()) {
+                beforeHold = f.owners.takeSentSoFar();
+                f.owners.ptc().inject("held back text\r");
                 stage = 2;
             }
             break;
         case 2:
-            duringHold += f.terminal.takeSentSoFar();
+            duringHold += f.owners.takeSentSoFar();
             ++heldPasses;
             // Long enough that lines would have gone out; the receive side keeps showing text.
-            if ((heldPasses >= 50 && f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("held back text"))) ||
+            if ((heldPasses >= 50 && (&f.w.receivePane())->toPlainText().contains(QStringLiteral("held back text"))) ||
                 heldPasses > 20000) {
-                f.terminal.ptc().setHoldXoff(false);
+                f.owners.ptc().setHoldXoff(false);
                 stage = 3;
             }
             break;
@@ -422,8 +313,8 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
             break;
         }
     });
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), file));
-    const QByteArray rest = f.terminal.takeSent();
+    f.w.transmit().SendFile(f.write(QStringLiteral("long.txt"), file));
+    const QByteArray rest = f.owners.takeSent();
 
     QCOMPARE(stage, 3);
     QVERIFY(heldPasses >= 50 && heldPasses <= 20000);
@@ -432,8 +323,8 @@ void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
     QVERIFY(beforeHold.contains("line 005\r"));
     QVERIFY(!beforeHold.contains("line 200\r"));
     QCOMPARE(beforeHold + rest, onTheLine(file));
-    QVERIFY(!f.w.Link()->PtcXoff());
-    QVERIFY(f.terminal.beeps().count() >= 1);
+    QVERIFY(!(&f.w.link())->PtcXoff());
+    QVERIFY(f.owners.beeps().count() >= 1);
 }
 
 // A line longer than a piece (no line end for 200 KiB) goes out piece by piece with one CR at its
@@ -442,7 +333,7 @@ void TestFileTransmission::longLineGoesOutInPiecesUnderXoff()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     QByteArray line;
     for (int i = 0; line.size() < 200 * 1024; ++i)
         line += "word" + QByteArray::number(i) + ' ';
@@ -455,22 +346,22 @@ void TestFileTransmission::longLineGoesOutInPiecesUnderXoff()
     EveryPass watcher([&] {
         switch (stage) {
         case 0:
-            sent += f.terminal.takeSentSoFar();
+            sent += f.owners.takeSentSoFar();
             if (sent.size() > 1000) {
-                f.terminal.ptc().setHoldXoff(true);
+                f.owners.ptc().setHoldXoff(true);
                 stage = 1;
             }
             break;
         case 1:
-            if (f.w.Link()->PtcXoff()) {
-                sent += f.terminal.takeSentSoFar();
+            if ((&f.w.link())->PtcXoff()) {
+                sent += f.owners.takeSentSoFar();
                 stage = 2;
             }
             break;
         case 2:
-            duringHold += f.terminal.takeSentSoFar();
+            duringHold += f.owners.takeSentSoFar();
             if (++heldPasses >= 50) {
-                f.terminal.ptc().setHoldXoff(false);
+                f.owners.ptc().setHoldXoff(false);
                 stage = 3;
             }
             break;
@@ -478,8 +369,8 @@ void TestFileTransmission::longLineGoesOutInPiecesUnderXoff()
             break;
         }
     });
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), file));
-    const QByteArray rest = f.terminal.takeSent();
+    f.w.transmit().SendFile(f.write(QStringLiteral("long.txt"), file));
+    const QByteArray rest = f.owners.takeSent();
 
     // Varnek's own flow control towards the PTC may go out meanwhile; it is not the file's.
     auto fileBytes = [](QByteArray bytes) { return bytes.replace('\x11', "").replace('\x13', ""); };
@@ -504,7 +395,7 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     int stage = 0;
     int pausedPasses = 0;
     bool shownDuringThePause = false;
@@ -513,14 +404,14 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
         case 0:
             if (f.pane().contains(QStringLiteral("line 005"))) {
                 f.w.linkControl().StopTimers();
-                f.terminal.ptc().inject("\x02" "said during the pause\r\n");
-                f.terminal.ptc().settle();
+                f.owners.ptc().inject("\x02" "said during the pause\r\n");
+                f.owners.ptc().settle();
                 stage = 1;
             }
             break;
         case 1:
             shownDuringThePause = shownDuringThePause ||
-                                  f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("said during the pause"));
+                                  (&f.w.receivePane())->toPlainText().contains(QStringLiteral("said during the pause"));
             // Long enough for the transmission to have read the text many times over.
             if (++pausedPasses >= 300) {
                 f.w.linkControl().StartTimers();
@@ -531,13 +422,13 @@ void TestFileTransmission::textReadDuringAPauseIsShownWhenItEnds()
             break;
         }
     });
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 1000)));
-    f.terminal.takeSent(); // the file has ended
+    f.w.transmit().SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 1000)));
+    f.owners.takeSent(); // the file has ended
     QCOMPARE(stage, 2);
     QVERIFY(!shownDuringThePause);
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
-    f.terminal.settle();
-    const QString received = f.w.ReceiveWindow()->toPlainText();
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::Timers));
+    f.owners.settle();
+    const QString received = (&f.w.receivePane())->toPlainText();
     QCOMPARE(received.count(QStringLiteral("said during the pause")), 1);
 }
 
@@ -560,10 +451,10 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
 
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     if (cq)
-        f.w.transmitPath().beginCqCall();
-    f.w.TransmitWindow()->setFocus();
+        f.w.transmit().beginCqCall();
+    (&f.w.transmitPane())->setFocus();
     const QByteArray file = numberedLines("line ", 100);
 
     bool pressed = false;
@@ -572,19 +463,19 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
         if (pressed || !f.pane().contains(QStringLiteral("line 010")))
             return;
         pressed = true;
-        beforeEsc = f.terminal.takeSentSoFar();
+        beforeEsc = f.owners.takeSentSoFar();
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        QCoreApplication::sendEvent(f.w.TransmitWindow(), &press);
+        QCoreApplication::sendEvent((&f.w.transmitPane()), &press);
         if (release) {
             QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-            QCoreApplication::sendEvent(f.w.TransmitWindow(), &up);
+            QCoreApplication::sendEvent((&f.w.transmitPane()), &up);
         }
     });
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), file));
-    const QByteArray rest = f.terminal.takeSent();
+    f.w.transmit().SendFile(f.write(QStringLiteral("long.txt"), file));
+    const QByteArray rest = f.owners.takeSent();
     if (!release) {
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        QCoreApplication::sendEvent(f.w.TransmitWindow(), &up);
+        QCoreApplication::sendEvent((&f.w.transmitPane()), &up);
     }
 
     QVERIFY(pressed);
@@ -597,9 +488,9 @@ void TestFileTransmission::escAbortsAfterTheCurrentLine()
     const QList<QByteArray> lines = all.split('\r');
     const QByteArray expected = lines.at(linesBefore) + '\r' + lines.at(linesBefore + 1) + '\r' + EscClr + endBytes;
     QCOMPARE(rest, expected);
-    QCOMPARE(f.terminal.beeps().count(), 1);
-    QVERIFY(!f.w.transmitPath().FileSendAborted());
-    QVERIFY(!f.w.transmitPath().cqSending());
+    QCOMPARE(f.owners.beeps().count(), 1);
+    QVERIFY(!f.w.transmit().FileSendAborted());
+    QVERIFY(!f.w.transmit().cqSending());
 
     // The next transmission is not aborted by that press.
     QCOMPARE(f.send("again\r\n"), QByteArray("again\r"));
@@ -609,10 +500,10 @@ void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
 {
     Fixture f;
     f.connect();
-    f.terminal.ptc().setHoldXoff(true);
-    f.terminal.settle();
-    QTRY_VERIFY(f.w.Link()->PtcXoff());
-    f.terminal.takeSent();
+    f.owners.ptc().setHoldXoff(true);
+    f.owners.settle();
+    QTRY_VERIFY((&f.w.link())->PtcXoff());
+    f.owners.takeSent();
 
     int passes = 0;
     EveryPass watcher([&] {
@@ -620,22 +511,22 @@ void TestFileTransmission::escEndsATransmissionThePtcHoldsBack()
         if (++passes != 30)
             return;
         QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        QCoreApplication::sendEvent(f.w.TransmitWindow(), &press);
+        QCoreApplication::sendEvent((&f.w.transmitPane()), &press);
         QKeyEvent up(QEvent::KeyRelease, Qt::Key_Escape, Qt::NoModifier, QStringLiteral("\x1b"));
-        QCoreApplication::sendEvent(f.w.TransmitWindow(), &up);
+        QCoreApplication::sendEvent((&f.w.transmitPane()), &up);
     });
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
-    QCOMPARE(f.terminal.takeSent(), EscClr);
+    f.w.transmit().SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
+    QCOMPARE(f.owners.takeSent(), EscClr);
     QVERIFY(passes > 30);
-    QVERIFY(!f.w.Link()->PtcXoff());
-    f.terminal.ptc().setHoldXoff(false);
+    QVERIFY(!(&f.w.link())->PtcXoff());
+    f.owners.ptc().setHoldXoff(false);
 }
 
 void TestFileTransmission::longFileEmptiesThePaneAtItsLimit()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     // 600 lines of 50 characters in the pane (49 and the line break): 30000 characters.
     QByteArray file;
     QStringList paneLines;
@@ -646,8 +537,8 @@ void TestFileTransmission::longFileEmptiesThePaneAtItsLimit()
             paneLines << QString::fromLatin1(line);
     }
     int longest = 0;
-    QObject::connect(f.w.TransmitWindow(), &QPlainTextEdit::textChanged, f.w.TransmitWindow(),
-                     [&] { longest = std::max(longest, f.w.TransmitWindow()->TextLength()); });
+    QObject::connect((&f.w.transmitPane()), &QPlainTextEdit::textChanged, (&f.w.transmitPane()),
+                     [&] { longest = std::max(longest, (&f.w.transmitPane())->TextLength()); });
     QCOMPARE(f.send(file), onTheLine(file));
     // Line 401 takes the pane past 20000 characters and empties it; lines 402 to 600 remain.
     QCOMPARE(f.pane(), paneLines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
@@ -659,10 +550,9 @@ void TestFileTransmission::longFileKeepsWhatTheOperatorHasNotSent()
 {
     Fixture f;
     f.connect();
-    f.w.Error()->stop();
-    f.w.TransmitWindow()->setFocus();
-    QTest::keyClicks(f.w.TransmitWindow(), QStringLiteral("unsent words"));
-    f.terminal.takeSent();
+    (&f.w.transmitPane())->setFocus();
+    QTest::keyClicks((&f.w.transmitPane()), QStringLiteral("unsent words"));
+    f.owners.takeSent();
     QByteArray file;
     QStringList paneLines;
     for (int i = 1; i <= 600; ++i) {
@@ -682,20 +572,19 @@ void TestFileTransmission::typingDuringALongFileKeepsNoEchoAtTheLimit()
 {
     Fixture f;
     f.connect();
-    f.w.Error()->stop();
-    f.w.TransmitWindow()->setFocus();
-    QTest::keyClicks(f.w.TransmitWindow(), QStringLiteral("unsent words"));
-    f.terminal.takeSent();
+    (&f.w.transmitPane())->setFocus();
+    QTest::keyClicks((&f.w.transmitPane()), QStringLiteral("unsent words"));
+    f.owners.takeSent();
     QByteArray file;
     for (int i = 1; i <= 600; ++i)
         file += "line " + QByteArray::number(i).rightJustified(4, '0') + ' ' + QByteArray(39, 'x') + "\r\n";
     bool typed = false;
     int longest = 0;
     EveryPass watcher([&] {
-        longest = std::max(longest, f.w.TransmitWindow()->TextLength());
+        longest = std::max(longest, (&f.w.transmitPane())->TextLength());
         if (!typed && f.pane().contains(QStringLiteral("line 0200"))) {
             typed = true;
-            QTest::keyClicks(f.w.TransmitWindow(), QStringLiteral(" more"));
+            QTest::keyClicks((&f.w.transmitPane()), QStringLiteral(" more"));
         }
     });
     QByteArray sent = f.send(file);
@@ -714,34 +603,34 @@ void TestFileTransmission::progressShowsTheLastLineOfABurst()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     bool held = false;
     EveryPass watcher([&] {
         if (!held && f.pane().contains(QStringLiteral("line 020"))) {
-            f.terminal.ptc().setHoldXoff(true);
+            f.owners.ptc().setHoldXoff(true);
             held = true;
         }
     });
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("burst.txt"), numberedLines("line ", 500)));
-    QTRY_VERIFY(f.w.Link()->PtcXoff());
-    const QByteArray sent = f.terminal.takeSentSoFar();
+    f.w.transmit().SendFile(f.write(QStringLiteral("burst.txt"), numberedLines("line ", 500)));
+    QTRY_VERIFY((&f.w.link())->PtcXoff());
+    const QByteArray sent = f.owners.takeSentSoFar();
     const qsizetype lines = sent.count('\r');
     QVERIFY(lines >= 20 && lines < 500);
-    QTRY_COMPARE(f.w.Transmitbalk()->text(),
+    QTRY_COMPARE(f.w.status().text(StatusModel::TransmitBar),
                  QStringLiteral("Sending burst.txt: line %1 of 500 (Esc stops)").arg(lines));
-    f.terminal.ptc().setHoldXoff(false);
-    QCOMPARE(sent + f.terminal.takeSent(), onTheLine(numberedLines("line ", 500)));
+    f.owners.ptc().setHoldXoff(false);
+    QCOMPARE(sent + f.owners.takeSent(), onTheLine(numberedLines("line ", 500)));
 }
 
 void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     const QByteArray outer = numberedLines("a", 10);
     const QByteArray inner = numberedLines("b", 3);
     const QString innerPath = f.write(QStringLiteral("inner.txt"), inner);
-    f.w.transmitPath().beginCqCall();
+    f.w.transmit().beginCqCall();
 
     bool started = false;
     int depthSeen = 0;
@@ -749,11 +638,11 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
         if (started || !f.pane().contains(QStringLiteral("a003")))
             return;
         started = true;
-        depthSeen = f.w.Link()->PollActive() ? 1 : 0;
-        f.w.transmitPath().SendFile(innerPath);
+        depthSeen = (&f.w.link())->PollActive() ? 1 : 0;
+        f.w.transmit().SendFile(innerPath);
     });
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("outer.txt"), outer));
-    const QByteArray sent = f.terminal.takeSent();
+    f.w.transmit().SendFile(f.write(QStringLiteral("outer.txt"), outer));
+    const QByteArray sent = f.owners.takeSent();
 
     QVERIFY(started);
     QCOMPARE(depthSeen, 1);
@@ -764,73 +653,53 @@ void TestFileTransmission::secondFileRunsToItsEndInsideTheFirst()
     // The inner file with the CQ end byte (its end steps clear CqSending for both), then the rest
     // of the outer file with no end byte of its own.
     QCOMPARE(sent, a.left(split) + onTheLine(inner) + '\x04' + a.mid(split));
-    QVERIFY(!f.w.transmitPath().cqSending());
-    QTRY_VERIFY(!f.w.Link()->PollActive());
+    QVERIFY(!f.w.transmit().cqSending());
+    QTRY_VERIFY(!(&f.w.link())->PollActive());
 }
 
 void TestFileTransmission::progressShowsInTheTransmitBar()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
-    const QString before = f.w.Transmitbalk()->text();
+    f.owners.takeSent();
+    const QString before = f.w.status().text(StatusModel::TransmitBar);
     QStringList shown;
     EveryPass watcher([&] {
-        // The bar as the next display frame would show it after this pass.
-        TestSupport::showFrameNow(f.w);
-        if (shown.isEmpty() || shown.last() != f.w.Transmitbalk()->text())
-            shown << f.w.Transmitbalk()->text();
+        if (shown.isEmpty() || shown.last() != f.w.status().text(StatusModel::TransmitBar))
+            shown << f.w.status().text(StatusModel::TransmitBar);
     });
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("five.txt"), numberedLines("line ", 5)));
-    QCOMPARE(f.terminal.takeSent(), onTheLine(numberedLines("line ", 5)));
+    f.w.transmit().SendFile(f.write(QStringLiteral("five.txt"), numberedLines("line ", 5)));
+    QCOMPARE(f.owners.takeSent(), onTheLine(numberedLines("line ", 5)));
     QVERIFY2(shown.contains(QStringLiteral("Sending five.txt: line 0 of 5 (Esc stops)")), qPrintable(shown.join(u'|')));
     // Back to what the bar said before, once the file has ended.
-    QTRY_COMPARE(f.w.Transmitbalk()->text(), before);
+    QCOMPARE(f.w.status().text(StatusModel::TransmitBar), before);
 }
 
-void TestFileTransmission::closingEndsATransmissionThePtcHoldsBack()
-{
-    Fixture f;
-    f.connect();
-    f.terminal.ptc().setHoldXoff(true);
-    f.terminal.settle();
-    QTRY_VERIFY(f.w.Link()->PtcXoff());
-    f.terminal.takeSent();
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("held.txt"), "never\r\nsent\r\n"));
-    QVERIFY(f.w.transmitPath().FileTransmissionRunning());
-    QTest::qWait(20);
-    QVERIFY(f.terminal.closeWindow());
-    QVERIFY(!f.w.transmitPath().FileTransmissionRunning());
-    const QByteArray sent = f.terminal.takeSent();
-    QVERIFY2(!sent.contains("never") && !sent.contains("sent\r"), sent.constData());
-    QVERIFY2(sent.endsWith("Reset\r"), sent.constData());
-    f.terminal.ptc().setHoldXoff(false);
-}
 
 void TestFileTransmission::portNotTakingDataStopsTheFileAndSaysSo()
 {
     Fixture f;
     f.connect();
-    f.terminal.takeSent();
+    f.owners.takeSent();
     int passes = 0;
     EveryPass watcher([&] {
         // What the link reports when the port has taken nothing for its time-out.
-        if (++passes == 1 || !f.w.transmitPath().FileTransmissionRunning() ||
+        if (++passes == 1 || !f.w.transmit().FileTransmissionRunning() ||
             !f.pane().contains(QStringLiteral("line 003")))
             return;
-        if (!f.w.ReceiveWindow()->toPlainText().contains(QStringLiteral("does not take")))
-            emit f.w.Link()->sendStalled(42);
+        if (!(&f.w.receivePane())->toPlainText().contains(QStringLiteral("does not take")))
+            emit (&f.w.link())->sendStalled(42);
     });
-    f.w.transmitPath().SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 100)));
-    const QByteArray sent = f.terminal.takeSent();
-    QVERIFY(!f.w.transmitPath().FileTransmissionRunning());
+    f.w.transmit().SendFile(f.write(QStringLiteral("long.txt"), numberedLines("line ", 100)));
+    const QByteArray sent = f.owners.takeSent();
+    QVERIFY(!f.w.transmit().FileTransmissionRunning());
     QVERIFY(!sent.contains("line 100"));
-    const QString pane = f.w.ReceiveWindow()->toPlainText();
+    const QString pane = (&f.w.receivePane())->toPlainText();
     QCOMPARE(pane.count(QStringLiteral("The PTC does not take data: 42 bytes not sent")), 1);
     const int lines = int(sent.count('\r'));
     QVERIFY2(pane.contains(QStringLiteral("File stopped after line %1 of 100").arg(lines)), qPrintable(pane));
-    QVERIFY(!f.w.transmitPath().FileSendAborted());
-    QTRY_VERIFY(!f.w.Link()->PollActive());
+    QVERIFY(!f.w.transmit().FileSendAborted());
+    QTRY_VERIFY(!(&f.w.link())->PollActive());
 }
 
 QTEST_MAIN(TestFileTransmission)

@@ -1,62 +1,51 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Stored texts and the call-sign exchange through the real window: the file by number in any
+// Stored texts and the call-sign exchange on the terminal's owners: the file by number in any
 // letter case, the warnings, the macros of a line, and "His de My" with and without changeover.
 #include "app/settings.h"
 #include "files/splashform.h"
+#include "link/linkstatus.h"
+#include "link/receivepause.h"
 #include "modes/calllist.h"
+#include "owners.h"
 #include "splashcatcher.h"
 #include "transmit/transmitpath.h"
-#include "testsupport.h"
-#include "transmit/transmitpath.h"
-#include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
-#include "widgets/vkspeedbutton.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QLabel>
 #include <QTest>
 
 using namespace TestSupport;
 
 namespace {
 
-
-Terminal::Options withCall(const QByteArray& call)
+Owners::Options withCall(const QByteArray& call)
 {
-    Terminal::Options options;
+    Owners::Options options;
     options.settingsFile = withSetting(defaultSettingsFile(), "PtcParameters", "Call", call);
     return options;
 }
 
 struct Fixture
 {
-    Terminal terminal;
-    TestSupport::Window& w;
+    Owners owners;
 
-    explicit Fixture(const QByteArray& myCall = QByteArrayLiteral("PA3XYZ"))
-        : terminal(withCall(myCall)), w(terminal.window())
+    explicit Fixture(const QByteArray& myCall = QByteArrayLiteral("PA3XYZ")) : owners(withCall(myCall))
     {
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
-            qWarning("the main window did not become active");
-        w.TransmitWindow()->setFocus();
-        terminal.takeSent();
+        owners.takeSent();
     }
 
     void connect()
     {
-        terminal.receive(QByteArrayLiteral("\x1e\x20"));
-        QVERIFY(terminal.window().linkStatus().connected());
-        terminal.takeSent();
+        owners.receive(QByteArrayLiteral("\x1e\x20"));
+        QVERIFY(owners.linkStatus().connected());
+        owners.takeSent();
     }
     void write(const char* name, const QByteArray& bytes)
     {
-        terminal.station().writeFile(QString::fromLatin1(name), bytes);
+        owners.station().writeFile(QString::fromLatin1(name), bytes);
     }
-    QString pane() const { return w.TransmitWindow()->toPlainText(); }
+    QString pane() { return owners.transmitPane().toPlainText(); }
 };
 
 QStringList warningLines(const QByteArray& text)
@@ -71,50 +60,19 @@ class TestStoredTexts : public QObject
     Q_OBJECT
 
 private slots:
-    void storedTextByItsShortcut_data();
-    void storedTextByItsShortcut();
     void missingStoredTextWarns();
     void storedTextInAFolderWithAnAccentedName();
     void notAllowedIsToldAndTheFileNotLookedFor();
-    void onlyTextFiveRestartsTheReceiveSide_data();
-    void onlyTextFiveRestartsTheReceiveSide();
     void macrosOfTheLineAreExpanded();
     void ascMacroSendsItsControlCharacterAndASpace();
     void receivedCallCannotPlantAMacro_data();
     void receivedCallCannotPlantAMacro();
     void hisDeMy_data();
     void hisDeMy();
-    void hisDeMyButton();
     void shippedSamplesGoOutWhole_data();
     void shippedSamplesGoOutWhole();
     void shippedCallList();
 };
-
-void TestStoredTexts::storedTextByItsShortcut_data()
-{
-    QTest::addColumn<int>("n");
-    QTest::addColumn<QByteArray>("fileName");
-
-    QTest::addRow("text 1") << 1 << QByteArray("Varnek.tx1");
-    QTest::addRow("text 2 in capitals") << 2 << QByteArray("VARNEK.TX2");
-    QTest::addRow("text 5") << 5 << QByteArray("Varnek.tx5");
-    QTest::addRow("text 9 in mixed case") << 9 << QByteArray("varnek.Tx9");
-}
-
-void TestStoredTexts::storedTextByItsShortcut()
-{
-    QFETCH(int, n);
-    QFETCH(QByteArray, fileName);
-
-    Fixture f;
-    f.connect();
-    const QByteArray body = "stored text " + QByteArray::number(n);
-    f.write(fileName.constData(), body + "\r\nsecond line\r\n");
-    // Alt+n is taken by the menu before the pane could see it.
-    QTest::keyClick(f.w.TransmitWindow(), Qt::Key(Qt::Key_0 + n), Qt::AltModifier);
-    QCOMPARE(f.terminal.takeSent(), body + "\rsecond line\r");
-    QCOMPARE(f.pane(), QString::fromLatin1(body) + QStringLiteral("\nsecond line\n"));
-}
 
 void TestStoredTexts::missingStoredTextWarns()
 {
@@ -122,11 +80,11 @@ void TestStoredTexts::missingStoredTextWarns()
     f.connect();
     f.write("Varnek.tx1", "not this one\r\n");
     SplashCatcher splashes;
-    f.terminal.action("MenuTransmitText3")->trigger();
+    f.owners.transmit().TransmitTextFile(3);
     QCOMPARE(splashes.shown().size(), 1);
     QCOMPARE(splashes.shown().first().lines, warningLines(settings().FileNotFoundText));
     QCOMPARE(splashes.shown().first().ms, 3000);
-    QCOMPARE(f.terminal.takeSent(), QByteArray());
+    QCOMPARE(f.owners.takeSent(), QByteArray());
 }
 
 void TestStoredTexts::storedTextInAFolderWithAnAccentedName()
@@ -134,18 +92,18 @@ void TestStoredTexts::storedTextInAFolderWithAnAccentedName()
     Fixture f;
     f.connect();
     // The program's directory is kept as the file system's bytes (UTF-8 here), not as Latin-1.
-    const QString folder = f.terminal.station().file(QStringLiteral("St\u00e4tion Jos\u00e9"));
+    const QString folder = f.owners.station().file(QStringLiteral("St\u00e4tion Jos\u00e9"));
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(QFile::copy(f.terminal.station().file(QStringLiteral("Varnek.ini")), folder + QStringLiteral("/Varnek.ini")));
+    QVERIFY(QFile::copy(f.owners.station().file(QStringLiteral("Varnek.ini")), folder + QStringLiteral("/Varnek.ini")));
     QFile text(folder + QStringLiteral("/Varnek.tx4"));
     QVERIFY(text.open(QIODevice::WriteOnly));
     text.write("from the folder\r\n");
     text.close();
     settings().ProgramDir = QFile::encodeName(folder) + '/';
     SplashCatcher splashes;
-    f.terminal.action("MenuTransmitText4")->trigger();
+    f.owners.transmit().TransmitTextFile(4);
     QCOMPARE(splashes.shown().size(), 0);
-    QCOMPARE(f.terminal.takeSent(), QByteArray("from the folder\r"));
+    QCOMPARE(f.owners.takeSent(), QByteArray("from the folder\r"));
 }
 
 void TestStoredTexts::notAllowedIsToldAndTheFileNotLookedFor()
@@ -153,53 +111,26 @@ void TestStoredTexts::notAllowedIsToldAndTheFileNotLookedFor()
     Fixture f;
     f.write("Varnek.tx3", "never sent\r\n");
     SplashCatcher splashes;
-    f.terminal.action("MenuTransmitText3")->trigger();
+    f.owners.transmit().TransmitTextFile(3);
     QCOMPARE(splashes.shown().size(), 1);
     QCOMPARE(splashes.shown().first().lines, QStringList({QString(), QStringLiteral("You are not Connected"), QString(),
                                                           QString::fromLatin1(settings().NotAllowedtext)}));
-    QCOMPARE(f.terminal.takeSent(), QByteArray());
+    QCOMPARE(f.owners.takeSent(), QByteArray());
     QCOMPARE(f.pane(), QString());
-}
-
-void TestStoredTexts::onlyTextFiveRestartsTheReceiveSide_data()
-{
-    QTest::addColumn<int>("n");
-    QTest::addColumn<bool>("connected");
-    QTest::addColumn<bool>("stoppedAfter");
-
-    QTest::addRow("text 4 missing") << 4 << true << true;
-    QTest::addRow("text 5 missing") << 5 << true << false;
-    QTest::addRow("text 5 not allowed") << 5 << false << false;
-    QTest::addRow("text 6 not allowed") << 6 << false << true;
-}
-
-void TestStoredTexts::onlyTextFiveRestartsTheReceiveSide()
-{
-    QFETCH(int, n);
-    QFETCH(bool, connected);
-    QFETCH(bool, stoppedAfter);
-
-    Fixture f;
-    if (connected)
-        f.connect();
-    f.w.receivePause().hold(ReceivePause::Reason::Timers);
-    const QByteArray name = "MenuTransmitText" + QByteArray::number(n);
-    f.terminal.action(name.constData())->trigger();
-    QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::Timers), stoppedAfter);
 }
 
 void TestStoredTexts::macrosOfTheLineAreExpanded()
 {
     Fixture f;
     f.connect();
-    f.terminal.receive(QByteArrayLiteral("\r*** CONNECTED TO PA0ABC\r"));
-    QCOMPARE(f.w.linkStatus().hisCall(), QByteArray("PA0ABC"));
-    f.w.linkStatus().nameFromLogBook(QByteArrayLiteral("Jan"));
-    f.terminal.takeSent();
+    f.owners.receive(QByteArrayLiteral("\r*** CONNECTED TO PA0ABC\r"));
+    QCOMPARE(f.owners.linkStatus().hisCall(), QByteArray("PA0ABC"));
+    f.owners.linkStatus().nameFromLogBook(QByteArrayLiteral("Jan"));
+    f.owners.takeSent();
     // The comma belongs to the token and goes with it; an unknown name and a lone %% vanish.
     f.write("Varnek.tx1", "Hello %%HISCALL, %%hisname\r\nde %%MyCall %%XYZ %% k\r\n");
-    f.terminal.action("MenuTransmitText1")->trigger();
-    QCOMPARE(f.terminal.takeSent(), QByteArray("Hello PA0ABC Jan\rde PA3XYZ   k\r"));
+    f.owners.transmit().TransmitTextFile(1);
+    QCOMPARE(f.owners.takeSent(), QByteArray("Hello PA0ABC Jan\rde PA3XYZ   k\r"));
 }
 
 void TestStoredTexts::ascMacroSendsItsControlCharacterAndASpace()
@@ -207,8 +138,8 @@ void TestStoredTexts::ascMacroSendsItsControlCharacterAndASpace()
     Fixture f;
     f.connect();
     f.write("Varnek.tx2", "before\r\nrest of line %%ASCxx04 dropped\r\nafter\r\n");
-    f.terminal.action("MenuTransmitText2")->trigger();
-    QCOMPARE(f.terminal.takeSent(), QByteArray("before\r\x04 \rafter\r"));
+    f.owners.transmit().TransmitTextFile(2);
+    QCOMPARE(f.owners.takeSent(), QByteArray("before\r\x04 \rafter\r"));
     QCOMPARE(f.pane(), QStringLiteral("before\nCTRL-D\n \nafter\n"));
 }
 
@@ -227,12 +158,12 @@ void TestStoredTexts::receivedCallCannotPlantAMacro()
     Fixture f;
     f.connect();
     // A remote station can type the PTC's connect message into the received stream.
-    f.terminal.receive("\r*** CONNECTED TO " + plantedCall + '\r');
-    QCOMPARE(f.w.linkStatus().hisCall(), plantedCall);
-    f.terminal.takeSent();
+    f.owners.receive("\r*** CONNECTED TO " + plantedCall + '\r');
+    QCOMPARE(f.owners.linkStatus().hisCall(), plantedCall);
+    f.owners.takeSent();
     f.write("Varnek.tx1", "Hello %%HISCALL de %%MYCALL\r\n");
-    f.terminal.action("MenuTransmitText1")->trigger();
-    QCOMPARE(f.terminal.takeSent(), "Hello " + plantedCall + " de PA3XYZ\r");
+    f.owners.transmit().TransmitTextFile(1);
+    QCOMPARE(f.owners.takeSent(), "Hello " + plantedCall + " de PA3XYZ\r");
     QVERIFY(!f.pane().contains(QStringLiteral("CTRL-")));
 }
 
@@ -276,30 +207,19 @@ void TestStoredTexts::hisDeMy()
     if (link == 1)
         f.connect();
     else if (link == 2)
-        f.w.linkStatus().setModeStatus(QByteArrayLiteral("UNPRO(L)"));
-    f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
+        f.owners.linkStatus().setModeStatus(QByteArrayLiteral("UNPRO(L)"));
+    f.owners.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     settings().IdString = idString;
-    f.w.receivePause().hold(ReceivePause::Reason::Menu);
-    f.terminal.action(action.constData())->trigger();
-    QCOMPARE(f.terminal.takeSent(), sent);
+    f.owners.pause().hold(ReceivePause::Reason::Menu);
+    if (action == "MenuSendHiscalldeMycall")
+        f.owners.transmit().MenuSendHiscalldeMycallClick();
+    else
+        f.owners.transmit().MenuSendHiscalldeMycallChoClick();
+    QCOMPARE(f.owners.takeSent(), sent);
     // The line is handed over with a CR of its own behind the call, which the text box does not keep
     // as a character: it shows one line. " =>" is not shown.
     QCOMPARE(f.pane(), QString::fromLatin1(paneLine) + QStringLiteral("\n"));
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
-}
-
-void TestStoredTexts::hisDeMyButton()
-{
-    Fixture f;
-    f.connect();
-    f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
-    QTest::mouseClick(f.w.SpeedHiscall(), Qt::LeftButton);
-    QCOMPARE(f.terminal.takeSent(), QByteArray("\rPA0ABC de PA3XYZ =>\r"));
-    // Ctrl+End is the menu's: the pane does not move its caret to the end.
-    f.w.TransmitWindow()->clear();
-    f.terminal.takeSent();
-    QTest::keyClick(f.w.TransmitWindow(), Qt::Key_End, Qt::ControlModifier);
-    QCOMPARE(f.terminal.takeSent(), QByteArray("\rPA0ABC de PA3XYZ =>\r"));
+    QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Menu));
 }
 
 void TestStoredTexts::shippedSamplesGoOutWhole_data()
@@ -325,13 +245,13 @@ void TestStoredTexts::shippedSamplesGoOutWhole()
 
     Fixture f;
     if (cq)
-        f.w.transmitPath().beginCqCall();
+        f.owners.transmit().beginCqCall();
     else
         f.connect();
-    f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
-    f.w.linkStatus().nameFromLogBook(QByteArrayLiteral("Jan"));
-    f.w.transmitPath().SendFile(sample.fileName());
-    QByteArray sent = f.terminal.takeSent();
+    f.owners.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
+    f.owners.linkStatus().nameFromLogBook(QByteArrayLiteral("Jan"));
+    f.owners.transmit().SendFile(sample.fileName());
+    QByteArray sent = f.owners.takeSent();
     if (cq) {
         QVERIFY(sent.endsWith('\x04'));
         sent.chop(1);

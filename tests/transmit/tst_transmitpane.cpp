@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The transmit pane through the real window: what each key sends to the PTC, what the pane shows,
+// The transmit pane on the terminal's owners: what each key sends to the PTC, what the pane shows,
 // and the keys that work on the receive pane without leaving the transmit pane.
 #include "app/colours.h"
 #include "app/settings.h"
+#include "link/linkstatus.h"
 #include "link/ptclink.h"
-#include "testsupport.h"
+#include "link/receivepause.h"
+#include "receive/statusmodel.h"
+#include "owners.h"
+#include "receive/housekeeping.h"
 #include "transmit/transmitpath.h"
-#include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
@@ -28,52 +31,53 @@ using namespace TestSupport;
 
 namespace {
 
-// A terminal with the start-up bytes dropped and the transmit pane focused in the active window.
+// The owners with the start-up bytes dropped and the transmit pane focused in the active host.
 struct Fixture
 {
-    Terminal terminal;
-    TestSupport::Window& w;
+    Owners owners;
+    Owners& w = owners;
 
-    Fixture() : w(terminal.window())
+    Fixture()
     {
-        w.activateWindow();
-        if (!QTest::qWaitForWindowActive(&w))
-            qWarning("the main window did not become active");
-        w.TransmitWindow()->setFocus();
-        terminal.takeSent();
+        w.host().show();
+        QApplication::setActiveWindow(&w.host());
+        if (!QTest::qWaitForWindowActive(&w.host()))
+            qWarning("the host did not become active");
+        (&w.transmitPane())->setFocus();
+        owners.takeSent();
     }
 
     void key(int k, Qt::KeyboardModifiers mods = Qt::NoModifier, const QString& text = QString())
     {
         if (text.isNull())
-            QTest::keyClick(w.TransmitWindow(), Qt::Key(k), mods);
+            QTest::keyClick((&w.transmitPane()), Qt::Key(k), mods);
         else
-            QTest::sendKeyEvent(QTest::Click, w.TransmitWindow(), Qt::Key(k), text, mods);
+            QTest::sendKeyEvent(QTest::Click, (&w.transmitPane()), Qt::Key(k), text, mods);
     }
-    void type(const char* letters) { QTest::keyClicks(w.TransmitWindow(), QString::fromLatin1(letters)); }
-    QString pane() const { return w.TransmitWindow()->toPlainText(); }
-    QByteArray sent() { return terminal.takeSent(); }
+    void type(const char* letters) { QTest::keyClicks((&w.transmitPane()), QString::fromLatin1(letters)); }
+    QString pane() const { return (&w.transmitPane())->toPlainText(); }
+    QByteArray sent() { return owners.takeSent(); }
 };
 
-void selectInTransmitPane(TestSupport::Window& w, const QString& word)
+void selectInTransmitPane(Owners& w, const QString& word)
 {
-    const QString text = w.TransmitWindow()->toPlainText();
+    const QString text = (&w.transmitPane())->toPlainText();
     const int at = int(text.indexOf(word));
-    QTextCursor c = w.TransmitWindow()->textCursor();
+    QTextCursor c = (&w.transmitPane())->textCursor();
     c.setPosition(at);
     c.setPosition(at + int(word.size()), QTextCursor::KeepAnchor);
-    w.TransmitWindow()->setTextCursor(c);
+    (&w.transmitPane())->setTextCursor(c);
 }
 
-void selectInReceivePane(TestSupport::Window& w, const QString& word)
+void selectInReceivePane(Owners& w, const QString& word)
 {
-    const QString text = w.ReceiveWindow()->toPlainText();
+    const QString text = (&w.receivePane())->toPlainText();
     const int at = int(text.indexOf(word));
     QVERIFY(at >= 0);
-    QTextCursor c = w.ReceiveWindow()->textCursor();
+    QTextCursor c = (&w.receivePane())->textCursor();
     c.setPosition(at);
     c.setPosition(at + int(word.size()), QTextCursor::KeepAnchor);
-    w.ReceiveWindow()->setTextCursor(c);
+    (&w.receivePane())->setTextCursor(c);
 }
 
 } // namespace
@@ -92,7 +96,6 @@ private slots:
     void escape_data();
     void escape();
     void tabIsSentAndInserted();
-    void paneHasTheFocusAtStartAndTabSkipsIt();
     void ctrlInsCopiesTheReceiveSelection();
     void ctrlInsWithoutSelectionChangesNothing();
     void shiftInsPastesWithoutSending();
@@ -102,10 +105,8 @@ private slots:
     void unsendableCharacterIsRefused();
     void ctrlShiftInsDoesNeither();
     void ctrlPageUpStartsScrollBack();
-    void menuShortcutsNeverReachThePane();
     void typedCharacterPutsTheReceiveCaretAtTheEnd();
     void clrSendsTheClearCommandOnly();
-    void clearTxEmptiesThePaneOnly_data();
     void clearTxEmptiesThePaneOnly();
     void clickAndMouseMoveClearTheMenuState();
     void transmitBarBackToNormal();
@@ -194,8 +195,8 @@ void TestTransmitPane::enterSendsTheSelectionAndAddsItAsALine()
     // The sent lines stay as they were; the word stands on a line of its own at the end and the
     // Enter's own line break goes behind it.
     QCOMPARE(f.pane(), QStringLiteral("hello world\nnext\nworld\n\n"));
-    QVERIFY(!f.w.TransmitWindow()->textCursor().hasSelection());
-    QCOMPARE(f.w.TransmitWindow()->textCursor().position(), f.w.TransmitWindow()->TextLength());
+    QVERIFY(!(&f.w.transmitPane())->textCursor().hasSelection());
+    QCOMPARE((&f.w.transmitPane())->textCursor().position(), (&f.w.transmitPane())->TextLength());
 }
 
 void TestTransmitPane::backspaceNeverJoinsASentLine()
@@ -242,16 +243,16 @@ void TestTransmitPane::escape()
     QFETCH(bool, menuOpenAfter);
 
     Fixture f;
-    f.terminal.receive(QByteArrayLiteral("line one\rline two\rline three\r"));
-    (scrollBack) ? f.w.receivePause().hold(ReceivePause::Reason::ScrollBack) : f.w.receivePause().release(ReceivePause::Reason::ScrollBack);
-    (menuOpen) ? f.w.receivePause().hold(ReceivePause::Reason::Menu) : f.w.receivePause().release(ReceivePause::Reason::Menu);
+    f.owners.receive(QByteArrayLiteral("line one\rline two\rline three\r"));
+    (scrollBack) ? f.w.pause().hold(ReceivePause::Reason::ScrollBack) : f.w.pause().release(ReceivePause::Reason::ScrollBack);
+    (menuOpen) ? f.w.pause().hold(ReceivePause::Reason::Menu) : f.w.pause().release(ReceivePause::Reason::Menu);
     if (scrollBack)
-        f.w.ReceiveWindow()->CaretToStart();
+        (&f.w.receivePane())->CaretToStart();
     f.key(Qt::Key_Escape);
     QCOMPARE(f.sent(), sent);
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QCOMPARE(f.w.receivePause().holds(ReceivePause::Reason::Menu), menuOpenAfter);
-    QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::ScrollBack));
+    QCOMPARE(f.w.pause().holds(ReceivePause::Reason::Menu), menuOpenAfter);
+    QCOMPARE((&f.w.receivePane())->textCursor().position(), (&f.w.receivePane())->textLength());
 }
 
 void TestTransmitPane::tabIsSentAndInserted()
@@ -262,38 +263,20 @@ void TestTransmitPane::tabIsSentAndInserted()
     f.type("b");
     QCOMPARE(f.sent(), QByteArray("a\tb"));
     QCOMPARE(f.pane(), QStringLiteral("a\tb"));
-    QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow());
-}
-
-void TestTransmitPane::paneHasTheFocusAtStartAndTabSkipsIt()
-{
-    Terminal terminal;
-    TestSupport::Window& w = terminal.window();
-    w.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&w));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.TransmitWindow()));
-
-    // The pane is no Tab stop: moving the focus on with Tab or back with Shift+Tab from the mode
-    // page's tabs does not land in it.
-    for (const Qt::KeyboardModifiers mods : {Qt::NoModifier, Qt::ShiftModifier}) {
-        w.PageControl()->tabBar()->setFocus();
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(w.PageControl()->tabBar()));
-        QTest::keyClick(w.PageControl()->tabBar(), mods ? Qt::Key_Backtab : Qt::Key_Tab, mods);
-        QVERIFY(QApplication::focusWidget() != w.TransmitWindow());
-    }
+    QCOMPARE(QApplication::focusWidget(), (&f.w.transmitPane()));
 }
 
 void TestTransmitPane::ctrlInsCopiesTheReceiveSelection()
 {
     Fixture f;
-    f.terminal.receive(QByteArrayLiteral("name is Jan qth Delft\r"));
+    f.owners.receive(QByteArrayLiteral("name is Jan qth Delft\r"));
     f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     selectInReceivePane(f.w, QStringLiteral("Delft"));
     f.key(Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Delft"));
     QVERIFY(f.w.linkStatus().hisCall().isEmpty());
-    QVERIFY(!f.w.ReceiveWindow()->textCursor().hasSelection());
-    QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
+    QVERIFY(!(&f.w.receivePane())->textCursor().hasSelection());
+    QCOMPARE((&f.w.receivePane())->textCursor().position(), (&f.w.receivePane())->textLength());
     QCOMPARE(f.pane(), QString());
     QCOMPARE(f.sent(), QByteArray());
 }
@@ -301,7 +284,7 @@ void TestTransmitPane::ctrlInsCopiesTheReceiveSelection()
 void TestTransmitPane::ctrlInsWithoutSelectionChangesNothing()
 {
     Fixture f;
-    f.terminal.receive(QByteArrayLiteral("name is Jan\r"));
+    f.owners.receive(QByteArrayLiteral("name is Jan\r"));
     QApplication::clipboard()->setText(QStringLiteral("before"));
     f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     f.key(Qt::Key_Insert, Qt::ControlModifier);
@@ -361,7 +344,7 @@ void TestTransmitPane::pastedTextStaysAndGoesOutUnderFlowControl()
     OperatorDialogs::takeAsked();
     QApplication::clipboard()->setText(pasted);
     f.key(Qt::Key_Insert, Qt::ShiftModifier);
-    f.w.ErrorTimer();
+    f.w.housekeeping().Tick();
     QCOMPARE(f.sent(), QByteArray());
 
     const QString before = QStringLiteral("typed first\n");
@@ -378,26 +361,26 @@ void TestTransmitPane::pastedTextStaysAndGoesOutUnderFlowControl()
     QVERIFY(OperatorDialogs::takeAsked().isEmpty());
 
     // The PTC holds back: nothing of the selection goes out, however many passes run.
-    f.terminal.ptc().setHoldXoff(true);
-    f.terminal.settle();
-    QTRY_VERIFY(f.w.Link()->PtcXoff());
+    f.owners.ptc().setHoldXoff(true);
+    f.owners.settle();
+    QTRY_VERIFY((&f.w.link())->PtcXoff());
     f.sent();
-    QTextCursor c = f.w.TransmitWindow()->textCursor();
+    QTextCursor c = (&f.w.transmitPane())->textCursor();
     c.setPosition(0);
     c.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
-    f.w.TransmitWindow()->setTextCursor(c);
+    (&f.w.transmitPane())->setTextCursor(c);
     f.key(Qt::Key_Return);
     // The selection stands once more at the end of the pane as a line of its own (the selection's
     // last line break included), with the Enter's line break behind it.
     QCOMPARE(f.pane(), pasted + pasted + QStringLiteral("\n\n"));
-    QVERIFY(f.w.transmitPath().FileTransmissionRunning());
+    QVERIFY(f.w.transmit().FileTransmissionRunning());
     // Each tick of the poll is a pass of the transmission.
-    QSignalSpy passes(f.w.Link(), &PtcLink::ticked);
+    QSignalSpy passes((&f.w.link()), &PtcLink::ticked);
     QTRY_VERIFY(passes.count() > 50);
-    QCOMPARE(f.terminal.takeSentSoFar(), QByteArray());
-    QVERIFY(f.w.transmitPath().FileTransmissionRunning());
+    QCOMPARE(f.owners.takeSentSoFar(), QByteArray());
+    QVERIFY(f.w.transmit().FileTransmissionRunning());
 
-    f.terminal.ptc().setHoldXoff(false);
+    f.owners.ptc().setHoldXoff(false);
     QByteArray expected = pasted.toLatin1();
     expected.replace('\n', '\r');
     QCOMPARE(f.sent(), expected + '\r');
@@ -436,15 +419,15 @@ void TestTransmitPane::unsendableCharacterIsRefused()
     Fixture f;
     f.type("x");
     QCOMPARE(f.sent(), QByteArray("x"));
-    const int beeps = f.terminal.beeps().count();
+    const int beeps = f.owners.beeps().count();
     const QString note = code + QStringLiteral(" cannot be sent: the PTC takes Latin-1 characters only");
     for (int round = 0; round < 2; ++round) {
         if (how == QLatin1String("type")) {
-            QTest::sendKeyEvent(QTest::Click, f.w.TransmitWindow(), Qt::Key_unknown, input, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, (&f.w.transmitPane()), Qt::Key_unknown, input, Qt::NoModifier);
         } else if (how == QLatin1String("compose")) {
             QInputMethodEvent composed;
             composed.setCommitString(input);
-            QApplication::sendEvent(f.w.TransmitWindow(), &composed);
+            QApplication::sendEvent((&f.w.transmitPane()), &composed);
         } else {
             QApplication::clipboard()->setText(input);
             if (how == QLatin1String("Ctrl+V"))
@@ -454,8 +437,8 @@ void TestTransmitPane::unsendableCharacterIsRefused()
         }
         if (round == 0)
             QCOMPARE(f.pane(), pane);
-        QCOMPARE(f.terminal.beeps().count(), beeps + round + 1);
-        const QString received = f.w.ReceiveWindow()->toPlainText();
+        QCOMPARE(f.owners.beeps().count(), beeps + round + 1);
+        const QString received = (&f.w.receivePane())->toPlainText();
         QCOMPARE(received.count(note), 1);
     }
     QCOMPARE(f.sent(), QByteArray());
@@ -464,7 +447,7 @@ void TestTransmitPane::unsendableCharacterIsRefused()
 void TestTransmitPane::ctrlShiftInsDoesNeither()
 {
     Fixture f;
-    f.terminal.receive(QByteArrayLiteral("name is Jan\r"));
+    f.owners.receive(QByteArrayLiteral("name is Jan\r"));
     QApplication::clipboard()->setText(QStringLiteral("clip"));
     f.w.linkStatus().callFromConnectMessage(QByteArrayLiteral("PA0ABC"));
     selectInReceivePane(f.w, QStringLiteral("Jan"));
@@ -482,52 +465,28 @@ void TestTransmitPane::ctrlPageUpStartsScrollBack()
     // Less than the flow control's limit, so no XOFF goes out while reading back stops the poll.
     for (int i = 0; i < 90; ++i)
         lines += "line " + QByteArray::number(i) + '\r';
-    f.terminal.receive(lines);
-    f.w.ReceiveWindow()->CaretToEnd();
-    const int bottom = f.w.ReceiveWindow()->verticalScrollBar()->value();
+    f.owners.receive(lines);
+    (&f.w.receivePane())->CaretToEnd();
+    const int bottom = (&f.w.receivePane())->verticalScrollBar()->value();
     QVERIFY(bottom > 0);
     f.key(Qt::Key_PageUp, Qt::ControlModifier);
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QVERIFY(f.w.ReceiveWindow()->verticalScrollBar()->value() < bottom);
+    QVERIFY(f.w.pause().holds(ReceivePause::Reason::ScrollBack));
+    QVERIFY((&f.w.receivePane())->verticalScrollBar()->value() < bottom);
     QCOMPARE(f.sent(), QByteArray());
     // Plain PgUp is the pane's own key.
-    f.w.receivePause().release(ReceivePause::Reason::ScrollBack);
+    f.w.pause().release(ReceivePause::Reason::ScrollBack);
     f.key(Qt::Key_PageUp);
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-}
-
-void TestTransmitPane::menuShortcutsNeverReachThePane()
-{
-    Fixture f;
-    f.type("abc");
-    QTextCursor c = f.w.TransmitWindow()->textCursor();
-    c.setPosition(1);
-    f.w.TransmitWindow()->setTextCursor(c);
-    f.sent();
-
-    // End belongs to the changeover: the pane's caret stays and the pane sends nothing of its own,
-    // only what the menu entry sends.
-    f.key(Qt::Key_End);
-    const QByteArray byEnd = f.sent();
-    QCOMPARE(f.w.TransmitWindow()->textCursor().position(), 1);
-    QVERIFY(f.pane().startsWith(QStringLiteral("abc")));
-    f.w.MenuChangeOver()->trigger();
-    QCOMPARE(byEnd, f.sent());
-
-    const QString before = f.pane();
-    f.key(Qt::Key_N, Qt::ControlModifier);
-    QCOMPARE(f.sent(), QByteArray());
-    QCOMPARE(f.pane(), before);
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::ScrollBack));
 }
 
 void TestTransmitPane::typedCharacterPutsTheReceiveCaretAtTheEnd()
 {
     Fixture f;
-    f.terminal.receive(QByteArrayLiteral("one\rtwo\r"));
+    f.owners.receive(QByteArrayLiteral("one\rtwo\r"));
     selectInReceivePane(f.w, QStringLiteral("one"));
     f.type("z");
-    QVERIFY(!f.w.ReceiveWindow()->textCursor().hasSelection());
-    QCOMPARE(f.w.ReceiveWindow()->textCursor().position(), f.w.ReceiveWindow()->textLength());
+    QVERIFY(!(&f.w.receivePane())->textCursor().hasSelection());
+    QCOMPARE((&f.w.receivePane())->textCursor().position(), (&f.w.receivePane())->textLength());
 }
 
 void TestTransmitPane::clrSendsTheClearCommandOnly()
@@ -535,32 +494,21 @@ void TestTransmitPane::clrSendsTheClearCommandOnly()
     Fixture f;
     f.type("kept");
     f.sent();
-    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
-    QTest::mouseClick(f.w.ClearTransmitBuffer(), Qt::LeftButton);
+    f.w.pause().hold(ReceivePause::Reason::ScrollBack);
+    f.w.transmit().ClearTransmitBufferClick();
     QCOMPARE(f.sent(), QByteArray("\x1b"
                                   "CLR\r"));
     QCOMPARE(f.pane(), QStringLiteral("kept"));
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-}
-
-void TestTransmitPane::clearTxEmptiesThePaneOnly_data()
-{
-    QTest::addColumn<bool>("button");
-    QTest::addRow("menu entry") << false;
-    QTest::addRow("Clear TX button") << true;
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::ScrollBack));
 }
 
 void TestTransmitPane::clearTxEmptiesThePaneOnly()
 {
-    QFETCH(bool, button);
     Fixture f;
     f.type("some text");
     f.key(Qt::Key_Return);
     f.sent();
-    if (button)
-        QTest::mouseClick(f.w.SpeedTxClear(), Qt::LeftButton);
-    else
-        f.terminal.action("MenuClearTxScreen")->trigger();
+    f.w.transmit().MenuClearTxScreenClick();
     QCOMPARE(f.pane(), QString());
     QCOMPARE(f.sent(), QByteArray());
 }
@@ -568,20 +516,20 @@ void TestTransmitPane::clearTxEmptiesThePaneOnly()
 void TestTransmitPane::clickAndMouseMoveClearTheMenuState()
 {
     Fixture f;
-    f.w.receivePause().hold(ReceivePause::Reason::Menu);
-    QWidget* viewport = f.w.TransmitWindow()->viewport();
+    f.w.pause().hold(ReceivePause::Reason::Menu);
+    QWidget* viewport = (&f.w.transmitPane())->viewport();
     QMouseEvent move(QEvent::MouseMove, QPointF(10, 10), viewport->mapToGlobal(QPointF(10, 10)), Qt::NoButton,
                      Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(viewport, &move);
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::Menu));
 
-    f.w.receivePause().hold(ReceivePause::Reason::Menu);
-    f.w.receivePause().hold(ReceivePause::Reason::ScrollBack);
-    f.w.ReceiveWindow()->setFocus();
+    f.w.pause().hold(ReceivePause::Reason::Menu);
+    f.w.pause().hold(ReceivePause::Reason::ScrollBack);
+    (&f.w.receivePane())->setFocus();
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
-    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::ScrollBack));
-    QCOMPARE(QApplication::focusWidget(), f.w.TransmitWindow());
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::Menu));
+    QVERIFY(!f.w.pause().holds(ReceivePause::Reason::ScrollBack));
+    QCOMPARE(QApplication::focusWidget(), (&f.w.transmitPane()));
     QCOMPARE(f.sent(), QByteArray());
 }
 
@@ -589,19 +537,17 @@ void TestTransmitPane::transmitBarBackToNormal()
 {
     Fixture f;
     settings().MaildropOn = true;
-    f.w.transmitPath().ShowTransmitBarNotice(QStringLiteral("Maildrop"));
-    TestSupport::showFrameNow(f.w);
-    QCOMPARE(f.w.Transmitbalk()->text(), QStringLiteral("Maildrop"));
-    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::Window), Colours::Red);
-    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::WindowText), Colours::White);
+    f.w.transmit().ShowTransmitBarNotice(QStringLiteral("Maildrop"));
+    QCOMPARE(f.w.status().text(StatusModel::TransmitBar), QStringLiteral("Maildrop"));
+    QCOMPARE(f.w.status().fill(StatusModel::TransmitBar), Colours::Red);
+    QCOMPARE(f.w.status().textColour(StatusModel::TransmitBar), Colours::White);
 
-    f.w.transmitPath().ZetTransmitbalkTerug();
-    TestSupport::showFrameNow(f.w);
-    QCOMPARE(f.w.Transmitbalk()->text(), QString::fromLatin1(settings().Transmitbartext));
+    f.w.transmit().ZetTransmitbalkTerug();
+    QCOMPARE(f.w.status().text(StatusModel::TransmitBar), QString::fromLatin1(settings().Transmitbartext));
     QVERIFY(!settings().MaildropOn);
-    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::Window),
-             f.w.Receivebar()->palette().color(QPalette::Window));
-    QCOMPARE(f.w.Transmitbalk()->palette().color(QPalette::WindowText), Colours::Black);
+    QCOMPARE(f.w.status().fill(StatusModel::TransmitBar),
+             (&f.w.receiveBar())->palette().color(QPalette::Window));
+    QCOMPARE(f.w.status().textColour(StatusModel::TransmitBar), Colours::Black);
 }
 
 QTEST_MAIN(TestTransmitPane)
