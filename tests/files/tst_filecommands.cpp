@@ -55,7 +55,7 @@ struct Fixture
     QAction hintsOff;
     QString dialogTitle = QStringLiteral("Pelgrin");
     QString dialogFilter = QStringLiteral("All files(*.*)");
-    FileCommands files{owners.context(), owners.housekeeping(),
+    FileCommands files{owners.context(),
                        FileCommands::Controls{owners.host(), owners.receivePane(), owners.keyCatcher(), hintsOn,
                                               hintsOff},
                        FileCommands::FileDialog{dialogTitle, dialogFilter}};

@@ -84,7 +84,7 @@ struct Fixture
     QAction hintsOff;
     QString dialogTitle = QStringLiteral("Pelgrin");
     QString dialogFilter = QStringLiteral("All files(*.*)");
-    FileCommands files{owners.context(), owners.housekeeping(),
+    FileCommands files{owners.context(),
                        FileCommands::Controls{owners.host(), owners.receivePane(), owners.keyCatcher(), hintsOn,
                                               hintsOff},
                        FileCommands::FileDialog{dialogTitle, dialogFilter}};
@@ -153,7 +153,6 @@ private slots:
     void saveBuffer();
     void saveBufferThatCannotBeWritten();
     void saveBufferOnAFullDiskKeepsTheOldFile();
-    void failingLogWriteClosesTheLogAndSaysSoAfterThePass();
     void clearReceivePane_data();
     void clearReceivePane();
     void diskLed_data();
@@ -438,41 +437,6 @@ void TestReceiveLog::saveBufferOnAFullDiskKeepsTheOldFile()
     QCOMPARE(QDir(QFileInfo(path).path()).entryList({QStringLiteral("Varnek.buf*")}, QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("Varnek.buf")});
     QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::Timers));
-}
-
-// A device that takes no byte (a full disk): the log is closed inside the decoder pass that found
-// it, so nothing more is written to it, and the operator is told once that pass has ended.
-void TestReceiveLog::failingLogWriteClosesTheLogAndSaysSoAfterThePass()
-{
-    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
-        QSKIP("this system has no /dev/full");
-    Fixture f;
-    FileExistsAnswer answer(QStringLiteral("Noknop"));
-    f.openLog(QStringLiteral("/dev/full"));
-    QTRY_VERIFY(answer.shown);
-    QVERIFY(f.w.receiveLog().log().isOpen());
-    OperatorDialogs::takeAsked();
-
-    OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.terminal.receive("a line for the log\r");
-    QTRY_VERIFY(!f.w.receiveLog().log().isOpen());
-    QTRY_COMPARE(f.messages(), 1);
-    const OperatorDialogs::Question q = OperatorDialogs::takeAsked().value(0);
-    QCOMPARE(q.caption, QStringLiteral("Warning"));
-    QVERIFY2(q.text.startsWith(QStringLiteral("The receive log could not be written and has been closed.\n")),
-             qPrintable(q.text));
-    QVERIFY2(q.text.endsWith(QStringLiteral("No space left on device")), qPrintable(q.text));
-    f.verifyClosed();
-
-    // Once told, a later failure is told again.
-    FileExistsAnswer again(QStringLiteral("Noknop"));
-    f.openLog(QStringLiteral("/dev/full"));
-    QTRY_VERIFY(again.shown);
-    OperatorDialogs::takeAsked();
-    OperatorDialogs::queueButton(QMessageBox::Ok);
-    f.terminal.receive("another line\r");
-    QTRY_COMPARE(f.messages(), 1);
-    f.verifyClosed();
 }
 
 void TestReceiveLog::clearReceivePane_data()

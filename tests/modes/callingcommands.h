@@ -55,10 +55,10 @@ struct CallingCommands
     TVkSpeedButton standbyButton, listenButton, unproButton;
     QButtonGroup modeButtons;
     QAction callAStation;
-    Calling calling{owners.context(), modes, owners.transmit(), heard,
+    Calling calling{owners.context(), modes, heard,
                     Calling::Controls{owners.host(), unproButton, callAStation}};
     TConnectForm connectForm{&owners.host()};
-    TListConnectForm listConnectForm{&owners.host()};
+    TListConnectForm listConnectForm{settings(), &owners.host()};
 };
 
 } // namespace TestSupport

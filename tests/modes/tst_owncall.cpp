@@ -95,7 +95,7 @@ struct OwnCallCommands
     // The entries' captions head the dialog.
     QAction yourCall{QStringLiteral("&Your call")};
     QAction yourId{QStringLiteral("Your ID")};
-    TYourcallForm form{&owners.host()};
+    TYourcallForm form{settings(), &owners.host()};
     OwnCall ownCall{owners.context(), OwnCall::Controls{owners.host(), yourCall, yourId}};
 };
 } // namespace

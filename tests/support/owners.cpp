@@ -198,7 +198,7 @@ void Owners::start()
     }
     // The transmit bar as the first layout leaves it: its own text, or the maildrop's notice.
     if (s.MaildropOn)
-        m_services->ShowTransmitBarNotice(QString::fromLatin1(s.Maildroptext));
+        m_transmit->ShowTransmitBarNotice(QString::fromLatin1(s.Maildroptext));
     else
         m_transmit->ZetTransmitbalkTerug();
     m_housekeeping->NoteScrollPosition();

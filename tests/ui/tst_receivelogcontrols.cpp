@@ -23,6 +23,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -120,6 +121,7 @@ class TestReceiveLogControls : public QObject
 private slots:
     void buttonAndLightsFollowTheLog();
     void fullDiskClosesTheLogOnce();
+    void failingLogWriteClosesTheLogAndSaysSoAfterThePass();
     void diskLed_data();
     void diskLed();
 };
@@ -128,6 +130,7 @@ void TestReceiveLogControls::buttonAndLightsFollowTheLog()
 {
     Fixture f;
     TestSupport::statusBar(f.w).StatusLine();
+    TestSupport::showFrameNow(f.w);
     QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
     QCOMPARE(f.w.OpenLogFile()->text(), QStringLiteral("Open Log"));
 
@@ -137,6 +140,7 @@ void TestReceiveLogControls::buttonAndLightsFollowTheLog()
     QVERIFY(f.w.MenuCloseLogFile()->isEnabled());
     QCOMPARE(f.w.OpenLogFile()->text(), QString::fromLatin1(settings().CloseLogFileText));
     TestSupport::statusBar(f.w).StatusLine();
+    TestSupport::showFrameNow(f.w);
     QCOMPARE(f.fill(f.w.logLed()), Colours::Red);
     QCOMPARE(f.text(f.w.logLed()), Colours::White);
     DiskLed(f.w.Status(), 1);
@@ -147,6 +151,7 @@ void TestReceiveLogControls::buttonAndLightsFollowTheLog()
     TestSupport::showFrameNow(f.w);
     QCOMPARE(f.fill(f.w.LeesLed()), Colours::Lime);
     TestSupport::statusBar(f.w).StatusLine();
+    TestSupport::showFrameNow(f.w);
     QCOMPARE(f.fill(f.w.logLed()), Colours::Lime);
 
     OperatorDialogs::queueOpenFile(f.file("button.log"));
@@ -184,6 +189,41 @@ void TestReceiveLogControls::fullDiskClosesTheLogOnce()
     QVERIFY(f.w.receiveLog().log().isOpen());
     f.terminal.receive("third\r");
     QTRY_COMPARE(f.read(f.file("after.log")), QByteArray("third\r"));
+}
+
+// A device that takes no byte (a full disk): the log is closed inside the decoder pass that found
+// it, so nothing more is written to it, and the operator is told once that pass has ended.
+void TestReceiveLogControls::failingLogWriteClosesTheLogAndSaysSoAfterThePass()
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full")))
+        QSKIP("this system has no /dev/full");
+    Fixture f;
+    FileExistsAnswer answer(QStringLiteral("Noknop"));
+    f.openLog(QStringLiteral("/dev/full"));
+    QTRY_VERIFY(answer.shown);
+    QVERIFY(f.w.receiveLog().log().isOpen());
+    OperatorDialogs::takeAsked();
+
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    f.terminal.receive("a line for the log\r");
+    QTRY_VERIFY(!f.w.receiveLog().log().isOpen());
+    QTRY_COMPARE(f.messages(), 1);
+    const OperatorDialogs::Question q = OperatorDialogs::takeAsked().value(0);
+    QCOMPARE(q.caption, QStringLiteral("Warning"));
+    QVERIFY2(q.text.startsWith(QStringLiteral("The receive log could not be written and has been closed.\n")),
+             qPrintable(q.text));
+    QVERIFY2(q.text.endsWith(QStringLiteral("No space left on device")), qPrintable(q.text));
+    f.verifyClosed();
+
+    // Once told, a later failure is told again.
+    FileExistsAnswer again(QStringLiteral("Noknop"));
+    f.openLog(QStringLiteral("/dev/full"));
+    QTRY_VERIFY(again.shown);
+    OperatorDialogs::takeAsked();
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    f.terminal.receive("another line\r");
+    QTRY_COMPARE(f.messages(), 1);
+    f.verifyClosed();
 }
 
 void TestReceiveLogControls::diskLed_data()
