@@ -27,17 +27,8 @@ void ReceiveResumption::ResumeReceiving(bool firstLayout)
 {
     emit portPaneDue();
 
-    const quint8 ptcType = m_linkStatus.ptcType();
-    switch (ptcType) {
-    case 1: m_linkStatus.setModelName("Z80 PTC"); break;
-    case 2: m_linkStatus.setModelName("PTC PLUS"); break;
-    case 3: m_linkStatus.setModelName("PTC IIe"); break;
-    case 4: m_linkStatus.setModelName("PTC II"); break;
-    case 5: m_linkStatus.setModelName("PTC II Pro"); break;
-    default: break;
-    }
-    if (ptcType >= 1 && ptcType <= 5)
-        emit modelKnown(ptcType);
+    if (m_linkStatus.nameModelFromType())
+        emit modelKnown(m_linkStatus.ptcType());
 
     m_link.StartTimers();
 

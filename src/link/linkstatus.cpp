@@ -86,6 +86,18 @@ void LinkStatus::setModelName(const QByteArray& name)
     emit modelNameChanged();
 }
 
+bool LinkStatus::nameModelFromType()
+{
+    switch (m_ptcType) {
+    case 1: setModelName("Z80 PTC"); return true;
+    case 2: setModelName("PTC PLUS"); return true;
+    case 3: setModelName("PTC IIe"); return true;
+    case 4: setModelName("PTC II"); return true;
+    case 5: setModelName("PTC II Pro"); return true;
+    default: return false;
+    }
+}
+
 void LinkStatus::setModeName(const QByteArray& name)
 {
     m_modeName = name;

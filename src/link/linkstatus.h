@@ -60,6 +60,9 @@ public:
     // The model's name as the window's bar shows it and the line record's header names it.
     const QByteArray& modelName() const { return m_modelName; }
     void setModelName(const QByteArray& name);
+    // The name of the type the model test found; a type it does not know leaves the name as it is.
+    // True when the type is known.
+    bool nameModelFromType();
     // The kind of operation ("PACTOR") pane 1 names.
     const QByteArray& modeName() const { return m_modeName; }
     void setModeName(const QByteArray& name);

@@ -3,6 +3,8 @@
 
 #include <QObject>
 
+#include <array>
+
 // Why the receive side is not reading: while any reason is held the link's poll reads nothing.
 // Blocks are held back only under Timers (a form, a dialog or a file transmission waits for the
 // PTC's answer, or the operator typed XOFF): the blocks read then are kept by the link and decoded
@@ -33,9 +35,6 @@ signals:
     void resumed();
 
 private:
-    bool& flag(Reason reason);
-
-    bool m_timers = false;
-    bool m_scrollBack = false;
-    bool m_menu = false;
+    // One flag for each reason, in the order of Reason.
+    std::array<bool, 3> m_held{};
 };

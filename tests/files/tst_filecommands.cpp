@@ -8,6 +8,7 @@
 #include "files/splashform.h"
 #include "link/receivepause.h"
 #include "owners.h"
+#include "tooltips.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkspeedbutton.h"
 
@@ -70,21 +71,6 @@ struct Fixture
     }
     QString file(const QString& name) { return owners.station().file(name); }
 };
-
-QLabel* shownTip()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            return qobject_cast<QLabel*>(widget);
-    return nullptr;
-}
-
-void askForTip(QWidget* widget)
-{
-    QToolTip::hideText();
-    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(widget, &help);
-}
 
 } // namespace
 

@@ -9,6 +9,7 @@
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
 #include "link/receivepause.h"
+#include "fileexistsanswer.h"
 #include "owners.h"
 #include "platform/atomicfile.h"
 #include "receive/housekeeping.h"
@@ -36,39 +37,6 @@ using OperatorDialogs::Kind;
 
 namespace {
 
-class FileExistsAnswer final
-{
-public:
-    explicit FileExistsAnswer(const QString& button) : m_button(button)
-    {
-        m_poll.setInterval(5);
-        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { tryAnswer(); });
-        m_poll.start();
-    }
-    bool shown = false;
-    QString caption, label1, label2;
-    bool appendEnabled = false;
-
-private:
-    void tryAnswer()
-    {
-        auto* form = qobject_cast<TFileBestaatForm*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        m_poll.stop();
-        shown = true;
-        caption = form->windowTitle();
-        label1 = form->Label1->text();
-        label2 = form->Label2->text();
-        appendEnabled = form->Noknop->isEnabled();
-        if (m_button == QStringLiteral("close"))
-            form->close();
-        else
-            form->findChild<TVkSpeedButton*>(m_button)->click();
-    }
-    QString m_button;
-    QTimer m_poll;
-};
 
 // The receive log's control with its entries and button, the file commands and the menu-open step,
 // on the owners; the general file dialog's title and filter as the window starts them.

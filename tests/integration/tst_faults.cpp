@@ -359,7 +359,7 @@ void TestFaults::oddTextFilesAreRefusedWithAWarning_data()
                                                     {QStringLiteral("call list"), QStringLiteral("Varnek.cal")},
                                                     {QStringLiteral("help"), QStringLiteral("Varnek.hlp")}};
     for (const auto& [reader, fileName] : readers)
-        for (const QString kind : {QStringLiteral("link to /dev/zero"), QStringLiteral("FIFO"), QStringLiteral("17 MB")})
+        for (const QString& kind : {QStringLiteral("link to /dev/zero"), QStringLiteral("FIFO"), QStringLiteral("17 MB")})
             if (reader != QStringLiteral("help") || kind != QStringLiteral("17 MB"))
                 QTest::addRow("%s, %s", qPrintable(reader), qPrintable(kind)) << reader << fileName << kind;
 }

@@ -27,6 +27,8 @@ private slots:
     void callOperations_data();
     void callOperations();
     void changesAreToldOnce();
+    void modelNamedFromItsType_data();
+    void modelNamedFromItsType();
 };
 
 void TestLinkState::eachReasonPausesAlone_data()
@@ -151,6 +153,32 @@ void TestLinkState::changesAreToldOnce()
     QCOMPARE(status.modelName(), QByteArray("PTC II Pro"));
 }
 
+void TestLinkState::modelNamedFromItsType_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("known");
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("unknown") << 0 << false << QByteArray("before");
+    QTest::newRow("Z80") << 1 << true << QByteArray("Z80 PTC");
+    QTest::newRow("PLUS") << 2 << true << QByteArray("PTC PLUS");
+    QTest::newRow("IIe") << 3 << true << QByteArray("PTC IIe");
+    QTest::newRow("II") << 4 << true << QByteArray("PTC II");
+    QTest::newRow("IIpro") << 5 << true << QByteArray("PTC II Pro");
+    QTest::newRow("beyond") << 6 << false << QByteArray("before");
+}
+
+// The bar's name for the model; a type the test did not recognise keeps the name shown before.
+void TestLinkState::modelNamedFromItsType()
+{
+    QFETCH(int, type);
+    QFETCH(bool, known);
+    QFETCH(QByteArray, name);
+    LinkStatus status;
+    status.setModelName("before");
+    status.setPtcType(quint8(type));
+    QCOMPARE(status.nameModelFromType(), known);
+    QCOMPARE(status.modelName(), name);
+}
 
 QTEST_GUILESS_MAIN(TestLinkState)
 #include "tst_linkstate.moc"

@@ -182,14 +182,7 @@ void Owners::start()
     m_decoder->setReceiveChannel(1);
     link.ScheduleReceivePoll();
 
-    switch (m_linkStatus.ptcType()) {
-    case 1: m_linkStatus.setModelName("Z80 PTC"); break;
-    case 2: m_linkStatus.setModelName("PTC PLUS"); break;
-    case 3: m_linkStatus.setModelName("PTC IIe"); break;
-    case 4: m_linkStatus.setModelName("PTC II"); break;
-    case 5: m_linkStatus.setModelName("PTC II Pro"); break;
-    default: break;
-    }
+    m_linkStatus.nameModelFromType();
     if (!link.portError() && !s.MessagesOnScreen) {
         s.MessagesOnScreen = true;
         m_linkStatus.setMessagesAutoOn(true);

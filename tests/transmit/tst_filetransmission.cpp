@@ -9,6 +9,7 @@
 #include "splashcatcher.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
+#include "everypass.h"
 #include "owners.h"
 #include "receive/statusmodel.h"
 #include "transmit/transmitpath.h"
@@ -35,22 +36,6 @@ namespace {
 
 const QByteArray EscClr = QByteArrayLiteral("\x1b"
                                             "CLR\r");
-
-
-// Runs a step on every pass of the file transmission (each pass handles at least this timer's event).
-class EveryPass final
-{
-public:
-    explicit EveryPass(std::function<void()> step) : m_step(std::move(step))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_step(); });
-        m_timer.start(0);
-    }
-
-private:
-    QTimer m_timer;
-    std::function<void()> m_step;
-};
 
 QByteArray numberedLines(const char* prefix, int count, const QByteArray& end = "\r\n")
 {
@@ -263,12 +248,6 @@ void TestFileTransmission::folderIsRefusedWithAWarning()
     QCOMPARE(splashes.shown().size(), 1);
     QCOMPARE(splashes.shown().first().lines.value(3), QStringLiteral("adir is not a regular file"));
 }
-
-
-
-
-
-
 
 void TestFileTransmission::xoffHoldsTheLinesBackWhileReceivingGoesOn()
 {
@@ -674,7 +653,6 @@ void TestFileTransmission::progressShowsInTheTransmitBar()
     // Back to what the bar said before, once the file has ended.
     QCOMPARE(f.w.status().text(StatusModel::TransmitBar), before);
 }
-
 
 void TestFileTransmission::portNotTakingDataStopsTheFileAndSaysSo()
 {

@@ -7,6 +7,7 @@
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "splashcatcher.h"
+#include "everypass.h"
 #include "testsupport.h"
 #include "transmit/transmitpath.h"
 #include "ui/hoofdform.h"
@@ -33,21 +34,6 @@ namespace {
 
 const QByteArray EscClr = QByteArrayLiteral("\x1b"
                                             "CLR\r");
-
-// Runs a step on every pass of the file transmission (each pass handles at least this timer's event).
-class EveryPass final
-{
-public:
-    explicit EveryPass(std::function<void()> step) : m_step(std::move(step))
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { m_step(); });
-        m_timer.start(0);
-    }
-
-private:
-    QTimer m_timer;
-    std::function<void()> m_step;
-};
 
 struct Fixture
 {

@@ -11,6 +11,7 @@
 #include "modes/mailbox.h"
 #include "link/linkcontrol.h"
 #include "testsupport.h"
+#include "tooltips.h"
 #include "ui/hoofdform.h"
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
@@ -67,21 +68,6 @@ struct Fixture
     }
     QString file(const QString& name) { return terminal.station().file(name); }
 };
-
-QLabel* shownTip()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            return qobject_cast<QLabel*>(widget);
-    return nullptr;
-}
-
-void askForTip(QWidget* widget)
-{
-    QToolTip::hideText();
-    QHelpEvent help(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(widget, &help);
-}
 
 } // namespace
 
