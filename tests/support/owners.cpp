@@ -222,35 +222,45 @@ Owners::~Owners()
     UucpLock::setFolder(QStringLiteral("/run/lock"));
 }
 
-QByteArray Owners::takeSent()
+QByteArray takeSentOnceSent(ptcsim::Simulator& ptc, const TransmitPath* transmit)
 {
-    // A file, stored text or CQ goes out on the poll's ticks: it is sent when it has ended.
     QElapsedTimer waited;
     waited.start();
-    while (m_transmit->FileTransmissionRunning() && waited.elapsed() < 10000)
+    while (transmit && transmit->FileTransmissionRunning() && waited.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return takeSentSoFar();
+    ptc.settle();
+    return QByteArray::fromStdString(ptc.takeReceived());
+}
+
+void settleLink(ptcsim::Simulator& ptc, PtcLink& link, const ReceivePause& pause, FramePacer& pacer)
+{
+    ptc.settle();
+    QElapsedTimer waited;
+    waited.start();
+    // The poll reads on the port's readiness.
+    do {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (pause.isPaused())
+            break;
+    } while (link.PortWaiting() > 0 && waited.elapsed() < 5000);
+    QCoreApplication::processEvents();
+    pacer.showNow();
+    QCoreApplication::processEvents();
+}
+
+QByteArray Owners::takeSent()
+{
+    return takeSentOnceSent(*m_sim, m_transmit.get());
 }
 
 QByteArray Owners::takeSentSoFar()
 {
-    m_sim->settle();
-    return QByteArray::fromStdString(m_sim->takeReceived());
+    return takeSentOnceSent(*m_sim, nullptr);
 }
 
 void Owners::settle()
 {
-    m_sim->settle();
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (m_pause.isPaused())
-            break;
-    } while (m_link->PortWaiting() > 0 && waited.elapsed() < 5000);
-    QCoreApplication::processEvents();
-    showFrameNow();
-    QCoreApplication::processEvents();
+    settleLink(*m_sim, *m_link, m_pause, *m_framePacer);
 }
 
 void Owners::receive(const QByteArray& bytes)

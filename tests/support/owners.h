@@ -39,6 +39,14 @@ class TransmitPath;
 
 namespace TestSupport {
 
+// What the terminal sent to the PTC since the last call, once a running file transmission (if any)
+// has ended: a file, stored text or CQ goes out on the poll's ticks.
+QByteArray takeSentOnceSent(ptcsim::Simulator& ptc, const TransmitPath* transmit);
+// Waits until the simulator answered, then lets the event loop run until the poll has read everything
+// waiting (or the receive side is paused and nothing can be read); the display frame that follows
+// is shown, as the operator would see it.
+void settleLink(ptcsim::Simulator& ptc, PtcLink& link, const ReceivePause& pause, FramePacer& pacer);
+
 class Owners
 {
 public:

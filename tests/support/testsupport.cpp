@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "testsupport.h"
 
+#include "owners.h"
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -132,37 +134,19 @@ Terminal::~Terminal()
 
 QByteArray Terminal::takeSent()
 {
-    // A file, stored text or CQ goes out on the poll's ticks: it is sent when it has ended.
-    QElapsedTimer waited;
-    waited.start();
-    while (m_window && m_window->transmitPath().FileTransmissionRunning() && waited.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    return takeSentSoFar();
+    return takeSentOnceSent(*m_sim, m_window ? &m_window->transmitPath() : nullptr);
 }
 
 QByteArray Terminal::takeSentSoFar()
 {
-    m_sim->settle();
-    return QByteArray::fromStdString(m_sim->takeReceived());
+    return takeSentOnceSent(*m_sim, nullptr);
 }
 
 void Terminal::settle()
 {
-    m_sim->settle();
-    QElapsedTimer waited;
-    waited.start();
-    // The poll reads on the port's readiness; let it run until nothing waits (or the display is
-    // paused and nothing can be read).
-    do {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        if (m_window->receivePause().isPaused())
-            break;
-    } while (m_window->Link()->PortWaiting() > 0 && waited.elapsed() < 5000);
-    QCoreApplication::processEvents();
-    // The status bar and the receive pane's view follow with the next display frame; a test reads
-    // them as the operator sees them after it.
-    TestSupport::showFrameNow(*m_window);
-    QCoreApplication::processEvents();
+    auto* pacer = m_window->findChild<FramePacer*>(QString(), Qt::FindDirectChildrenOnly);
+    QVERIFY2(pacer, "the window has no frame pacer");
+    settleLink(*m_sim, *m_window->Link(), m_window->receivePause(), *pacer);
 }
 
 void Terminal::receive(const QByteArray& bytes)

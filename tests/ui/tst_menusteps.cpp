@@ -4,7 +4,6 @@
 // hint switch over the window's own controls and tips.
 #include "app/colours.h"
 #include "app/settings.h"
-#include "files/splashform.h"
 #include "files/filecommands.h"
 #include "files/fileexistsform.h"
 #include "files/helpwindow.h"
@@ -35,23 +34,6 @@
 using namespace TestSupport;
 
 namespace {
-
-// Records the fourth line of every timed notice shown (the text of a Warning).
-class NoticeRecorder final : public QObject
-{
-public:
-    NoticeRecorder() { qApp->installEventFilter(this); }
-    QStringList texts;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show)
-            if (auto* splash = qobject_cast<TSplashForm*>(watched))
-                texts.append(splash->Label4->text());
-        return false;
-    }
-};
 
 struct Fixture
 {
