@@ -36,7 +36,7 @@ public:
     // stream is then read once a display frame, in the blocks a frame shows, instead of once for
     // every few bytes the PTC hands over. A byte after a quiet spell is still read at once, and so
     // is a tick that read a whole block or more (a stream faster than any serial line).
-    static constexpr int DefaultReadPaceMs = 16;
+    static constexpr int DefaultReadPaceMs = 32;
     // The port took nothing for this long: what waits is given up and reported.
     static constexpr int DefaultStallTimeoutMs = 4000;
 

@@ -17,8 +17,11 @@ void FramePacer::request()
     m_pending = true;
     const qint64 since = m_framed ? m_now() - m_lastFrame : FrameMs;
     // A zero timer runs when the current pass has returned to the event loop, so the rest of the
-    // same burst is shown with it.
-    m_timer.start(since >= FrameMs ? 0 : int(qMin<qint64>(FrameMs, FrameMs - since)));
+    // same burst is shown with it. A frame due within the next LeadMs comes with it too: the read
+    // pace brings a stream's pass just about a frame after the last one, and a wake-up of its own
+    // for the rest of that time would cost more than showing the frame a little early.
+    const qint64 left = FrameMs - since;
+    m_timer.start(left <= LeadMs ? 0 : int(qMin<qint64>(FrameMs, left)));
 }
 
 void FramePacer::showNow()

@@ -17,7 +17,9 @@ class FramePacer final : public QObject
     Q_OBJECT
 
 public:
-    static constexpr int FrameMs = 16;
+    // At least 30 frames a second while changes keep coming.
+    static constexpr int FrameMs = 32;
+    static constexpr int LeadMs = 2;
 
     explicit FramePacer(QObject* parent = nullptr);
 

@@ -8,13 +8,18 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QColor>
+#include <QFontMetricsF>
 #include <QPalette>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
+#include <QTextLayout>
+#include <QRegion>
 #include <QTextDocument>
 #include <QtMath>
+
+#include <utility>
 
 namespace {
 QByteArray toBytes(QString text)
@@ -40,6 +45,8 @@ TVkRichEdit::TVkRichEdit(QWidget* parent) : QPlainTextEdit(parent)
         p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
     setPalette(p);
     setFramePacer(new FramePacer(this));
+    QEvent fontChange(QEvent::FontChange);
+    changeEvent(&fontChange);
     connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
         if (m_changedFrom < 0 || from < m_changedFrom)
             m_changedFrom = from;
@@ -183,6 +190,7 @@ void TVkRichEdit::settleView()
         return;
     m_viewBehind = false;
     QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const LineBefore before = lineBeforeChange();
     applyLayoutChanges();
     emit layout->documentSizeChanged(layout->documentSize());
     if (m_showEndPending) {
@@ -200,7 +208,10 @@ void TVkRichEdit::settleView()
     // lines above it are already painted right (scrolling moved their pixels), so only the rest
     // of the view is painted again. A change above the view (trimming) repaints all of it.
     QRect dirty = viewport()->rect();
-    const QTextBlock changed = document()->findBlock(m_changedFrom < 0 ? textLength() : m_changedFrom);
+    const int changedFrom = m_changedFrom < 0 ? textLength() : m_changedFrom;
+    const int blocks = document()->blockCount();
+    const int blocksBefore = std::exchange(m_blocksShown, blocks);
+    const QTextBlock changed = document()->findBlock(changedFrom);
     m_changedFrom = -1;
     // Only a pane shown from its first line can have room below the text; its geometry is then
     // measured from that line, the same way at every frame.
@@ -216,16 +227,57 @@ void TVkRichEdit::settleView()
         const QRectF geometry = blockBoundingGeometry(changed);
         if (geometry.isNull())
             return;
-        dirty.setTop(qMax(0, qFloor(geometry.translated(contentOffset()).top())));
+        const QRectF shown = geometry.translated(contentOffset());
+        dirty.setTop(qMax(0, qFloor(shown.top())));
         // While the text does not fill the pane, the empty part under it needs no paint, unless
         // the text's end moved up (a character taken back that unwrapped a line).
         if (paintedTextBottom >= 0 && m_paintedTextBottom >= 0) {
             const qreal bottom = qMax(paintedTextBottom, m_paintedTextBottom) + contentOffset().y();
             dirty.setBottom(qMin(dirty.bottom(), qCeil(bottom)));
         }
+        // The line the change began in keeps its glyphs before the change where they were (the
+        // lines above it broke where they did): of that line only the part from the change on is
+        // painted, a little wider on the left for a new glyph that reaches over its origin.
+        const QTextLayout* lines = changed.layout();
+        if (before.index >= 0 && before.index < lines->lineCount() &&
+            lines->lineAt(before.index).textStart() == before.start) {
+            const QTextLine line = lines->lineAt(before.index);
+            const int inBlock = qMin(changedFrom - changed.position(), line.textStart() + line.textLength());
+            const int lineTop = qMax(dirty.top(), qFloor(shown.top() + line.y()));
+            const int lineBottom = qMin(dirty.bottom() + 1, qCeil(shown.top() + line.y() + line.height()));
+            const int x = qMax(0, qFloor(shown.left() + line.cursorToX(inBlock) +
+                                         qMin<qreal>(0, QFontMetricsF(font()).minLeftBearing())) - 1);
+            QRegion region(QRect(x, lineTop, dirty.width() - x, lineBottom - lineTop));
+            // Below that line only what changed: nothing when it is still the text's last line
+            // and no line break was taken back.
+            const bool stillLastLine = changed == document()->lastBlock() && before.index == lines->lineCount() - 1 &&
+                                       blocks >= blocksBefore && blocksBefore >= 0;
+            if (lineBottom <= dirty.bottom() && !stillLastLine)
+                region += QRect(0, lineBottom, dirty.width(), dirty.bottom() + 1 - lineBottom);
+            if (!region.isEmpty())
+                viewport()->update(region);
+            return;
+        }
     }
     if (!dirty.isEmpty())
         viewport()->update(dirty);
+}
+
+TVkRichEdit::LineBefore TVkRichEdit::lineBeforeChange() const
+{
+    // Only the layout before this frame's relayout tells where the changed line began.
+    if (m_changedFrom < 0 || !m_layout->changesPending())
+        return {};
+    const QTextBlock block = document()->findBlock(m_changedFrom);
+    const QTextLayout* lines = block.isValid() ? block.layout() : nullptr;
+    if (!lines)
+        return {};
+    const int inBlock = m_changedFrom - block.position();
+    for (int i = lines->lineCount() - 1; i >= 0; --i) {
+        if (lines->lineAt(i).textStart() <= inBlock)
+            return {i, lines->lineAt(i).textStart()};
+    }
+    return {};
 }
 
 void TVkRichEdit::applyLayoutChanges()
@@ -244,6 +296,17 @@ void TVkRichEdit::paintEvent(QPaintEvent* event)
     // and the caret follow with the frame.
     applyLayoutChanges();
     QPlainTextEdit::paintEvent(event);
+}
+
+void TVkRichEdit::changeEvent(QEvent* event)
+{
+    // Latin-1 text needs no shaping; laying out each new line without it is much cheaper.
+    if (event->type() == QEvent::FontChange && !(font().styleStrategy() & QFont::PreferNoShaping)) {
+        QFont unshaped = font();
+        unshaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+        setFont(unshaped);
+    }
+    QPlainTextEdit::changeEvent(event);
 }
 
 bool TVkRichEdit::viewportEvent(QEvent* event)

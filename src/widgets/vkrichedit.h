@@ -59,10 +59,19 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The line of its block that the first changed character was in before the change, and where
+    // that line began in the block; index -1 when the layout before is not known.
+    struct LineBefore
+    {
+        int index = -1;
+        int start = -1;
+    };
+    LineBefore lineBeforeChange() const;
     void applyLayoutChanges();
 
     FramePacer* m_pacer = nullptr;
@@ -72,6 +81,8 @@ private:
     // Where the text ended when the view was last brought up to date with its first line at the top
     // (-1 otherwise): below that, and below the text's end now, the pane is background and stays so.
     qreal m_paintedTextBottom = -1;
+    // The document's blocks when the view was last brought up to date; -1 before that.
+    int m_blocksShown = -1;
     bool m_viewBehind = false;
     bool m_showEndPending = false;
     bool m_dark = false;

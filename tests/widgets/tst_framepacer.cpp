@@ -41,10 +41,12 @@ void TestFramePacer::frameDelayAfterTheLastFrame_data()
 {
     QTest::addColumn<int>("sinceFrame");
     QTest::addColumn<int>("delay");
-    QTest::addRow("right after a frame") << 0 << 16;
-    QTest::addRow("5 ms after a frame") << 5 << 11;
-    QTest::addRow("15 ms after a frame") << 15 << 1;
-    QTest::addRow("a quiet frame: at once") << 16 << 0;
+    QTest::addRow("right after a frame") << 0 << 32;
+    QTest::addRow("5 ms after a frame") << 5 << 27;
+    QTest::addRow("29 ms after a frame") << 29 << 3;
+    QTest::addRow("due within 2 ms: with this turn") << 30 << 0;
+    QTest::addRow("a frame's time: at once") << 32 << 0;
+    QTest::addRow("a quiet spell of 50 ms: at once") << 50 << 0;
     QTest::addRow("long quiet: at once") << 5000 << 0;
 }
 
@@ -78,15 +80,15 @@ void TestFramePacer::requestsWhilePendingJoinOneFrame()
     f.returnToEventLoop();
     f.now += 4;
     f.pacer.request();
-    QCOMPARE(f.pacer.frameDelay(), 12);
+    QCOMPARE(f.pacer.frameDelay(), 28);
     // More passes before the frame is due: they neither move it nor add one.
     for (int i = 0; i < 5; ++i) {
         f.now += 2;
         f.pacer.request();
-        QCOMPARE(f.pacer.frameDelay(), 12);
+        QCOMPARE(f.pacer.frameDelay(), 28);
     }
     QTRY_COMPARE(f.frames.size(), 2);
-    QTest::qWait(40);
+    QTest::qWait(80);
     QCOMPARE(f.frames.size(), 2);
 }
 
@@ -118,7 +120,7 @@ void TestFramePacer::showNowGivesThePendingFrameAndRestartsThePace()
     // The frame shown now counts as the last one.
     f.now += 10;
     f.pacer.request();
-    QCOMPARE(f.pacer.frameDelay(), 6);
+    QCOMPARE(f.pacer.frameDelay(), 22);
     QTRY_COMPARE(f.frames.size(), 3);
 }
 
@@ -148,12 +150,12 @@ void TestFramePacer::statusChangesOfOneFrameArePaintedTogether()
     QCOMPARE(painted[0].changes[StatusModel::DataLight], int(StatusModel::ColourChange));
     QCOMPARE(painted[0].changes[StatusModel::Pane1], 0);
 
-    // Passes within the next 16 ms: states replaced meanwhile are never painted, the last one is,
-    // in one frame 16 ms after the previous.
+    // Passes within the next frame's time: states replaced meanwhile are never painted, the last
+    // one is, in one frame a frame's time after the previous.
     f.now += 2;
     model.setText(StatusModel::Pane7, QStringLiteral("Data buf. 0"));
     model.setColours(StatusModel::DataLight, Qt::green, Qt::black);
-    QCOMPARE(f.pacer.frameDelay(), 14);
+    QCOMPARE(f.pacer.frameDelay(), 30);
     f.now += 5;
     model.setText(StatusModel::Pane7, QStringLiteral("Data buf.:32"));
     f.now += 5;
@@ -168,7 +170,7 @@ void TestFramePacer::statusChangesOfOneFrameArePaintedTogether()
 
     // Nothing changed: no frame at all.
     model.setText(StatusModel::Pane7, QStringLiteral("Data buf. 0"));
-    QTest::qWait(40);
+    QTest::qWait(80);
     QCOMPARE(painted.size(), 2);
 }
 

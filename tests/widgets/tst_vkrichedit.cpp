@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QScrollBar>
@@ -64,6 +65,18 @@ QImage repaintedWhole(TVkRichEdit& pane)
     pane.repaint();
     return shown(pane);
 }
+
+// The regions the pane's viewport is asked to paint.
+struct PaintSpy : QObject
+{
+    QList<QRegion> regions;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            regions << static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 void feed(StreamDecoder& decoder, const QByteArray& block)
 {
@@ -167,6 +180,19 @@ private slots:
             {"taken back to the line before", [&] { for (int i = 0; i < 31; ++i) pane.deleteLastCharacter(); }},
             {"lines until it scrolls", [&] { pane.appendRun(numberedLines(20), QColor(0, 0, 255)); }},
             {"a character on the last line", [&] { pane.appendRun("x", QColor(0, 0, 0)); }},
+            {"words on a new line", [&] { pane.appendRun("\rsome words and", QColor(0, 128, 0)); }},
+            {"a glyph that reaches left over its origin", [&] { pane.appendRun(" _j/", QColor(255, 0, 0)); }},
+            // Each of these passes paints only from the new characters on, until the growing word
+            // no longer fits and moves to the next line.
+            {"a word growing by one character", [&] { pane.appendRun(" l", QColor(0, 0, 255)); }},
+            {"growing: 2", [&] { pane.appendRun("o", QColor(0, 0, 255)); }},
+            {"growing: 3", [&] { pane.appendRun("n", QColor(0, 0, 255)); }},
+            {"growing: 4", [&] { pane.appendRun("g", QColor(0, 0, 255)); }},
+            {"growing: 5", [&] { pane.appendRun("wo", QColor(0, 0, 255)); }},
+            {"growing: 6", [&] { pane.appendRun("rd", QColor(0, 0, 255)); }},
+            {"growing: 7", [&] { pane.appendRun("ww", QColor(0, 0, 255)); }},
+            {"growing past the edge", [&] { pane.appendRun(QByteArray(30, 'w'), QColor(0, 0, 255)); }},
+            {"a character taken back on the new line", [&] { pane.deleteLastCharacter(); }},
             {"more lines: the handle shrinks and moves", [&] { pane.appendRun(numberedLines(30), QColor(0, 0, 255)); }},
             {"a line more", [&] { pane.appendRun("\rone more", QColor(0, 0, 255)); }},
             {"trimmed at the start", [&] { pane.deleteFromStart(60); }},
@@ -180,6 +206,40 @@ private slots:
             const QImage incremental = shown(pane);
             QVERIFY2(incremental == repaintedWhole(pane), what);
         }
+    }
+
+    void aFrameOfAppendedCharactersPaintsOnlyThem()
+    {
+        TVkRichEdit pane;
+        pane.resize(400, 160);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        const auto pass = [&pane](const QByteArray& text) {
+            pane.beginBatch();
+            pane.appendRun(text, QColor(0, 0, 255));
+            pane.endBatch(true);
+            pane.settleView();
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::processEvents();
+        };
+        pass("some received text");
+        PaintSpy spy;
+        pane.viewport()->installEventFilter(&spy);
+        pass("x");
+        QVERIFY(!spy.regions.isEmpty());
+        const QRect painted = spy.regions.last().boundingRect();
+        const int textWidth = pane.fontMetrics().horizontalAdvance(QStringLiteral("some received text"));
+        // From a little before the new character to the right edge, one line high.
+        QVERIFY2(painted.left() > textWidth / 2 && painted.left() <= textWidth + 4,
+                 qPrintable(QString::number(painted.left())));
+        QVERIFY2(painted.height() <= pane.fontMetrics().lineSpacing() + 2, qPrintable(QString::number(painted.height())));
+        // A new line: the text of the line before is left as it is.
+        spy.regions.clear();
+        pass("\rnext");
+        QVERIFY(!spy.regions.isEmpty());
+        const QRect oldText(0, 0, textWidth / 2, pane.fontMetrics().lineSpacing());
+        QVERIFY(!spy.regions.last().intersects(oldText));
+        QVERIFY(spy.regions.last().boundingRect().bottom() >= 2 * pane.fontMetrics().lineSpacing());
     }
 
     void coloursPerRun()
