@@ -18,7 +18,6 @@
 
 #include <QAction>
 #include <QWidget>
-#include <QTextCursor>
 
 LogBookController::LogBookController(const TerminalContext& context, const Controls& controls)
     : m_housekeeping(context.housekeeping), m_settings(context.settings),
@@ -98,9 +97,7 @@ void LogBookController::CreateLogBookForms()
         QObject::connect(m_invulForm, &TLogBookInvulForm::focusTransmitRequested, &m_controls.transmitPane,
                          qOverload<>(&QWidget::setFocus));
         QObject::connect(m_invulForm, &TLogBookInvulForm::clearReceiveSelectionRequested, m_invulForm, [this] {
-            QTextCursor cursor = m_controls.receivePane.textCursor();
-            cursor.clearSelection();
-            m_controls.receivePane.setTextCursor(cursor);
+            m_controls.receivePane.clearSelection();
         });
     }
     if (!m_showForm) {

@@ -12,9 +12,7 @@
 #include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
-#include <QTextDocument>
 
 namespace {
 constexpr int TransmitPaneLimit = 4000;
@@ -43,7 +41,7 @@ void Housekeeping::Tick()
         const bool wasReadingBack = m_pause.holds(ReceivePause::Reason::ScrollBack);
         m_scrollMark = m_scrollPos - 1;
         m_pause.release(ReceivePause::Reason::ScrollBack);
-        if (!m_receivePane.textCursor().hasSelection())
+        if (!m_receivePane.hasSelection())
             m_transmitPane.setFocus();
         // The caption stays until the status bar is next refreshed.
         if (pane1Free)
@@ -78,7 +76,7 @@ void Housekeeping::tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers)
     const Qt::KeyboardModifiers mods =
         modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
 
-    if (key == Qt::Key_Insert && mods == Qt::ControlModifier && m_receivePane.textCursor().hasSelection()) {
+    if (key == Qt::Key_Insert && mods == Qt::ControlModifier && m_receivePane.hasSelection()) {
         m_receivePane.copy();
         m_linkStatus.clearCallOnCopy();
         m_receivePane.CaretToEnd();
@@ -112,7 +110,7 @@ void Housekeeping::tempMemoKeyDown(int key, Qt::KeyboardModifiers modifiers)
             m_receivePane.LineDown();
         break;
     default:
-        if (!m_receivePane.textCursor().hasSelection()) {
+        if (!m_receivePane.hasSelection()) {
             m_receivePane.CaretToEnd();
             m_transmitPane.setFocus();
         }
@@ -131,7 +129,7 @@ void Housekeeping::ReceiveWindowKeyPress()
     m_transmitPane.setFocus();
     // Inside a decoder pass the pane is laid out once at its end and then shows its end anyway;
     // moving the caret for every run would lay it out run by run.
-    if (m_receivePane.document()->documentLayout()->signalsBlocked())
+    if (m_receivePane.batchOpen())
         m_pause.release(ReceivePause::Reason::ScrollBack);
     else
         ScrollNaarEnd();

@@ -7,7 +7,6 @@
 #include "widgets/vkrichedit.h"
 
 #include <QFile>
-#include <QTextDocument>
 
 ReceivePane::ReceivePane(TVkRichEdit& pane, ReceivePause& pause, ReceiveLogWriter& log, const Settings& settings,
                          QObject* parent)
@@ -103,17 +102,12 @@ void ReceivePane::resetPortPane()
 void ReceivePane::beginPass()
 {
     m_showEnd = false;
-    // One edit block per pass: the document reports its change once, not per run, and the view
-    // follows when the event loop is free.
-    m_passCursor = QTextCursor(m_pane.document());
-    m_passCursor.beginEditBlock();
+    // The view follows once per display frame, not per run.
     m_pane.beginBatch();
 }
 
 void ReceivePane::endPass()
 {
-    m_passCursor.endEditBlock();
-    m_passCursor = QTextCursor();
     // Typed characters leave the caret behind the last one; showing that once is enough.
     m_pane.endBatch(m_showEnd);
     m_showEnd = false;

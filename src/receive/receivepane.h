@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QString>
-#include <QTextCursor>
 
 class ReceiveLogWriter;
 class ReceivePause;
@@ -63,6 +62,5 @@ private:
     ReceivePause& m_pause;
     ReceiveLogWriter& m_log;
     const Settings& m_settings;
-    QTextCursor m_passCursor;
     bool m_showEnd = false;
 };

@@ -138,8 +138,6 @@ void THoofdForm::BuildWidgets()
     m_receiveWindow->setObjectName(QStringLiteral("ReceiveWindow"));
     // What was received is a record: keys typed there go to the transmit pane (the key handlers) and
     // never change the received text; selecting and copying still work.
-    m_receiveWindow->setReadOnly(true);
-    m_receiveWindow->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_receiveWindow->setMouseTracking(true);
     m_receiveWindow->viewport()->setMouseTracking(true);
 

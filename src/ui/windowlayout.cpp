@@ -44,10 +44,11 @@ int pointSizeOf(const QFont& font)
     return qRound(font.pixelSize() * 72.0 / 96.0);
 }
 
+// Text keeps 6 pixels from both sides.
 template <typename Edit> void setMargins(Edit* edit)
 {
-    // Text keeps 6 pixels from both sides.
-    edit->document()->setDocumentMargin(0);
+    if constexpr (requires { edit->document(); })
+        edit->document()->setDocumentMargin(0);
     edit->setTextMargins(6, 6);
 }
 } // namespace

@@ -4,70 +4,56 @@
 #include "widgets/framepacer.h"
 #include "widgets/panecolours.h"
 #include "widgets/quietscrollbar.h"
-#include "widgets/receivedocumentlayout.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QColor>
-#include <QFontMetricsF>
-#include <QPalette>
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGlyphRun>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QScrollBar>
-#include <QTextBlock>
-#include <QTextCharFormat>
 #include <QTextCursor>
-#include <QTextLayout>
-#include <QRegion>
 #include <QTextDocument>
 #include <QtMath>
 
+#include <algorithm>
+#include <climits>
 #include <utility>
 
-namespace {
-QByteArray toBytes(QString text)
-{
-    // A block separator is how the document stores a line break.
-    text.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    text.replace(QChar::LineSeparator, QStringLiteral("\r\n"));
-    return text.toLatin1();
-}
-} // namespace
-
-TVkRichEdit::TVkRichEdit(QWidget* parent) : QPlainTextEdit(parent)
+TVkRichEdit::TVkRichEdit(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
-    m_layout = new ReceiveDocumentLayout(document());
-    document()->setDocumentLayout(m_layout);
     setVerticalScrollBar(new TQuietScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    // The pane can hold tens of thousands of received characters; an undo history of them is waste.
-    setUndoRedoEnabled(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    viewport()->setCursor(Qt::IBeamCursor);
+    // Every paint fills what it paints with the pane's background.
+    viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette p = palette();
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
     setPalette(p);
     setFramePacer(new FramePacer(this));
+    m_layout.setWidth(viewport()->width());
     QEvent fontChange(QEvent::FontChange);
     changeEvent(&fontChange);
-    connect(document(), &QTextDocument::contentsChange, this, [this](int from, int, int) {
-        if (m_changedFrom < 0 || from < m_changedFrom)
-            m_changedFrom = from;
-    });
 }
 
 void TVkRichEdit::CaretToStart()
 {
     settleView();
-    QTextCursor c = textCursor();
-    c.setPosition(0);
-    setTextCursor(c);
+    setSelection(0, 0);
 }
 
 void TVkRichEdit::CaretToEnd()
 {
     settleView();
-    QTextCursor c = textCursor();
-    c.movePosition(QTextCursor::End);
-    setTextCursor(c);
-    ensureCursorVisible();
+    setSelection(textLength(), textLength());
 }
 
 void TVkRichEdit::LineUp()
@@ -94,26 +80,98 @@ void TVkRichEdit::PageDown()
     verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
 }
 
-int TVkRichEdit::textLength() const
-{
-    // The document always holds one closing block separator that is not part of the text.
-    return document()->characterCount() - 1;
-}
-
 bool TVkRichEdit::endsWithLineBreak() const
 {
-    const int length = textLength();
-    return length > 0 && document()->characterAt(length - 1) == QChar::ParagraphSeparator;
+    return textLength() > 0 && m_text.at(textLength() - 1) == '\n';
 }
 
 QByteArray TVkRichEdit::selectedBytes() const
 {
-    return toBytes(textCursor().selectedText());
+    return m_text.bytes(std::min(m_anchor, m_caret), std::max(m_anchor, m_caret));
 }
 
-QByteArray TVkRichEdit::textBytes() const
+QString TVkRichEdit::selectedText() const
 {
-    return toBytes(toPlainText().replace(QLatin1Char('\n'), QChar::ParagraphSeparator));
+    return m_text.text(std::min(m_anchor, m_caret), std::max(m_anchor, m_caret));
+}
+
+void TVkRichEdit::setSelection(int anchor, int position)
+{
+    settleView();
+    anchor = std::clamp(anchor, 0, textLength());
+    position = std::clamp(position, 0, textLength());
+    updatePositions(std::min(m_anchor, m_caret), std::max(m_anchor, m_caret));
+    m_anchor = anchor;
+    m_caret = position;
+    updatePositions(std::min(m_anchor, m_caret), std::max(m_anchor, m_caret));
+    ensureCaretVisible();
+    restartBlink();
+}
+
+void TVkRichEdit::selectAll()
+{
+    settleView();
+    m_anchor = 0;
+    m_caret = textLength();
+    viewport()->update();
+    restartBlink();
+}
+
+void TVkRichEdit::selectWordAt(int position)
+{
+    settleView();
+    position = std::clamp(position, 0, textLength());
+    const int line = m_text.lineOf(position);
+    const int start = m_text.lineStart(line);
+    const int end = m_text.lineEnd(line);
+    if (start == end) {
+        setSelection(position, position);
+        return;
+    }
+    // A double click in a text edit selects by these word boundaries; the operator's picks (a call,
+    // a name) must come out of the pane exactly as they always have.
+    QTextDocument line_;
+    line_.setPlainText(m_text.text(start, end));
+    QTextCursor word(&line_);
+    word.setPosition(position - start);
+    word.select(QTextCursor::WordUnderCursor);
+    setSelection(start + word.anchor(), start + word.position());
+}
+
+void TVkRichEdit::copy() const
+{
+    if (hasSelection())
+        QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void TVkRichEdit::clear()
+{
+    m_text.clear();
+    m_layout.invalidateAll();
+    m_caret = 0;
+    m_anchor = 0;
+    m_topStart = 0;
+    m_repaintAll = true;
+    m_viewBehind = true;
+    viewChanged();
+}
+
+QRect TVkRichEdit::caretRect(int position) const
+{
+    layOut();
+    position = std::clamp(position, 0, textLength());
+    const int row = m_layout.rowOf(position);
+    const int x = std::clamp(qFloor(m_layout.x(m_text, row, position)), 0, std::max(0, viewport()->width() - 1));
+    return QRect(x, rowTop(row), 1, m_layout.rowHeight());
+}
+
+int TVkRichEdit::positionAt(const QPoint& point) const
+{
+    layOut();
+    const int y = point.y();
+    const int offset = y >= 0 ? y / m_layout.rowHeight() : -1 - (-1 - y) / m_layout.rowHeight();
+    const int row = std::clamp(topRow() + offset, 0, m_layout.rowCount() - 1);
+    return m_layout.positionAtX(m_text, row, point.x());
 }
 
 void TVkRichEdit::setDarkColours(bool dark)
@@ -129,49 +187,86 @@ void TVkRichEdit::setDarkColours(bool dark)
 
 void TVkRichEdit::appendRun(const QByteArray& run, const QColor& colour)
 {
-    QString text = QString::fromLatin1(run);
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    QTextCharFormat format;
-    format.setForeground(m_dark ? PaneColours::OnDark(colour) : colour);
-    // Placed by position: moving to the end would lay out the last line first, which during a
-    // pass is left for the frame.
-    QTextCursor c(document());
-    c.setPosition(textLength());
-    c.insertText(text, format);
+    if (run.isEmpty())
+        return;
+    const int from = textLength();
+    noteChange(from);
+    m_layout.invalidateFrom(from);
+    m_text.append(run, m_dark ? PaneColours::OnDark(colour) : colour);
+    // A caret behind the last character stays there, as in any text edit.
+    if (m_caret == from)
+        m_caret = textLength();
+    if (m_anchor == from)
+        m_anchor = textLength();
+    viewChanged();
 }
 
 void TVkRichEdit::deleteLastCharacter()
 {
-    QTextCursor c(document());
-    c.setPosition(textLength());
-    c.deletePreviousChar();
+    if (textLength() == 0)
+        return;
+    const int at = textLength() - 1;
+    noteChange(at);
+    m_text.removeLast();
+    // The row before may take back what no longer makes it wrap: the line is wrapped again.
+    m_layout.invalidateFrom(m_text.lineStart(m_text.lineOf(at)));
+    m_caret = std::min(m_caret, at);
+    m_anchor = std::min(m_anchor, at);
+    viewChanged();
 }
 
 void TVkRichEdit::deleteFromStart(int count)
 {
+    count = std::min(count, textLength());
     if (count <= 0)
         return;
-    QTextCursor c(document());
-    c.setPosition(qMin(count, textLength()), QTextCursor::KeepAnchor);
-    c.removeSelectedText();
+    const int line = m_text.lineOf(count);
+    int firstFullLine = -1;
+    if (m_text.lineStart(line) == count)
+        firstFullLine = count;
+    else if (line + 1 < m_text.lineCount())
+        firstFullLine = m_text.lineStart(line + 1);
+    m_text.removeFirst(count);
+    m_layout.removedFirst(m_text, count, firstFullLine);
+    m_caret = std::max(0, m_caret - count);
+    m_anchor = std::max(0, m_anchor - count);
+    m_topStart = std::max(0, m_topStart - count);
+    m_repaintAll = true;
+    m_viewBehind = true;
+    viewChanged();
 }
 
-void TVkRichEdit::beginBatch()
+void TVkRichEdit::noteChange(int position)
 {
-    m_layout->blockSignals(true);
-    m_layout->deferChanges();
+    m_viewBehind = true;
+    if (m_changedFrom >= 0 && position >= m_changedFrom)
+        return;
+    m_changedFrom = position;
+    // The rows as shown still hold every position before the first change.
+    if (m_laidOutEarly) {
+        m_rowBefore = {};
+        return;
+    }
+    const int row = m_layout.rowShownAt(position);
+    m_rowBefore = {row, m_layout.row(row).start};
+}
+
+void TVkRichEdit::viewChanged()
+{
+    // Outside a pass the view follows each change, as a text edit's does.
+    if (!m_batchOpen)
+        settleView();
 }
 
 void TVkRichEdit::endBatch(bool showEnd)
 {
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    if (!layout->signalsBlocked())
+    if (!m_batchOpen)
         return;
-    layout->blockSignals(false);
+    m_batchOpen = false;
     m_viewBehind = true;
     m_showEndPending = m_showEndPending || showEnd;
     // A slow stream ends a pass every millisecond or so; painting the view after each of them
-    // would cost far more than the text. The document is up to date at once; the view follows
+    // would cost far more than the text. The text is up to date at once; the view follows
     // with the display's frames.
     m_pacer->request();
 }
@@ -184,150 +279,408 @@ void TVkRichEdit::setFramePacer(FramePacer* pacer)
     connect(m_pacer, &FramePacer::frame, this, &TVkRichEdit::settleView);
 }
 
+void TVkRichEdit::layOut() const
+{
+    if (m_layout.upToDate())
+        return;
+    if (m_viewBehind)
+        m_laidOutEarly = true;
+    m_layout.update(m_text);
+}
+
 void TVkRichEdit::settleView()
 {
     if (!m_viewBehind)
         return;
     m_viewBehind = false;
-    QAbstractTextDocumentLayout* layout = document()->documentLayout();
-    const LineBefore before = lineBeforeChange();
-    applyLayoutChanges();
-    emit layout->documentSizeChanged(layout->documentSize());
-    if (m_showEndPending) {
-        m_showEndPending = false;
-        // A caret already behind the last character moved along with the text appended there:
-        // putting it there again would only measure the line once more.
-        QTextCursor c = textCursor();
-        if (c.hasSelection() || c.position() != textLength()) {
-            c.movePosition(QTextCursor::End);
-            setTextCursor(c);
+    m_layout.update(m_text);
+    const int rows = m_layout.rowCount();
+    const int rowsBefore = std::exchange(m_rowsBefore, rows);
+    const int h = m_layout.rowHeight();
+    const int width = viewport()->width();
+
+    // What changed, in rows of the text: from a point of one row on, and the whole rows below it
+    // down to the lower of the text's ends before and now. The rows above broke where they did.
+    int dirtyRow = -1;
+    int dirtyX = 0;
+    const int changedFrom = std::min(m_changedFrom, textLength());
+    if (m_changedFrom >= 0) {
+        if (m_rowBefore.row >= 0 && !m_laidOutEarly && m_rowBefore.row < rows &&
+            m_layout.row(m_rowBefore.row).start == m_rowBefore.start) {
+            dirtyRow = m_rowBefore.row;
+            // A little wider on the left for a new glyph that reaches over its origin.
+            dirtyX = std::max(0, qFloor(m_layout.x(m_text, dirtyRow, changedFrom) - m_layout.leftReach()) - 1);
+        } else {
+            dirtyRow = m_layout.rowOf(m_text.lineStart(m_text.lineOf(changedFrom)));
         }
-        ensureCursorVisible();
     }
-    // Received text changes the end of the document: when the first changed line is in view, the
-    // lines above it are already painted right (scrolling moved their pixels), so only the rest
-    // of the view is painted again. A change above the view (trimming) repaints all of it.
-    QRect dirty = viewport()->rect();
-    const int changedFrom = m_changedFrom < 0 ? textLength() : m_changedFrom;
-    const int blocks = document()->blockCount();
-    const int blocksBefore = std::exchange(m_blocksShown, blocks);
-    const QTextBlock changed = document()->findBlock(changedFrom);
     m_changedFrom = -1;
-    // Only a pane shown from its first line can have room below the text; its geometry is then
-    // measured from that line, the same way at every frame.
-    const qreal paintedTextBottom = m_paintedTextBottom;
-    m_paintedTextBottom = -1;
-    if (verticalScrollBar()->value() == 0) {
-        const QRectF lastGeometry = blockBoundingGeometry(document()->lastBlock());
-        if (!lastGeometry.isNull())
-            m_paintedTextBottom = lastGeometry.bottom();
+    m_rowBefore = {};
+    m_laidOutEarly = false;
+
+    const int caretBefore = m_caret;
+    const bool showEnd = std::exchange(m_showEndPending, false);
+    if (showEnd) {
+        if (hasSelection())
+            m_repaintAll = true;
+        m_caret = textLength();
+        m_anchor = m_caret;
     }
-    if (changed.isValid() && changed.blockNumber() >= firstVisibleBlock().blockNumber()) {
-        // Empty for a block far below the view (reading back while text arrives).
-        const QRectF geometry = blockBoundingGeometry(changed);
-        if (geometry.isNull())
-            return;
-        const QRectF shown = geometry.translated(contentOffset());
-        dirty.setTop(qMax(0, qFloor(shown.top())));
-        // While the text does not fill the pane, the empty part under it needs no paint, unless
-        // the text's end moved up (a character taken back that unwrapped a line).
-        if (paintedTextBottom >= 0 && m_paintedTextBottom >= 0) {
-            const qreal bottom = qMax(paintedTextBottom, m_paintedTextBottom) + contentOffset().y();
-            dirty.setBottom(qMin(dirty.bottom(), qCeil(bottom)));
+
+    // Trimmed text keeps what was at the top of the view there.
+    const bool trimmed = m_repaintAll;
+    const int top = m_layout.rowOf(m_topStart);
+    updateScrollRange();
+    if (trimmed)
+        verticalScrollBar()->setValue(top);
+    if (showEnd)
+        ensureCaretVisible();
+    m_topStart = m_layout.row(topRow()).start;
+
+    if (std::exchange(m_repaintAll, false)) {
+        viewport()->update();
+    } else if (dirtyRow >= 0) {
+        const int upper = m_layout.topReach();
+        // A pixel more below for the antialiased edge of the ink.
+        const int lower = m_layout.bottomReach() + 1;
+        const int y = rowTop(dirtyRow);
+        QRegion region(QRect(dirtyX, y - upper, width - dirtyX, h + upper + lower));
+        const int below = std::max(rows, rowsBefore) - dirtyRow - 1;
+        if (below > 0)
+            region += QRect(0, y + h - upper, width, below * h + upper + lower);
+        if (caretBefore != m_caret) {
+            region += caretRect(std::min(caretBefore, textLength())).adjusted(-1, 0, 1, 0);
+            region += caretRect().adjusted(-1, 0, 1, 0);
         }
-        // The line the change began in keeps its glyphs before the change where they were (the
-        // lines above it broke where they did): of that line only the part from the change on is
-        // painted, a little wider on the left for a new glyph that reaches over its origin.
-        const QTextLayout* lines = changed.layout();
-        if (before.index >= 0 && before.index < lines->lineCount() &&
-            lines->lineAt(before.index).textStart() == before.start) {
-            const QTextLine line = lines->lineAt(before.index);
-            const int inBlock = qMin(changedFrom - changed.position(), line.textStart() + line.textLength());
-            const int lineTop = qMax(dirty.top(), qFloor(shown.top() + line.y()));
-            const int lineBottom = qMin(dirty.bottom() + 1, qCeil(shown.top() + line.y() + line.height()));
-            const int x = qMax(0, qFloor(shown.left() + line.cursorToX(inBlock) +
-                                         qMin<qreal>(0, QFontMetricsF(font()).minLeftBearing())) - 1);
-            QRegion region(QRect(x, lineTop, dirty.width() - x, lineBottom - lineTop));
-            // Below that line only what changed: nothing when it is still the text's last line
-            // and no line break was taken back.
-            const bool stillLastLine = changed == document()->lastBlock() && before.index == lines->lineCount() - 1 &&
-                                       blocks >= blocksBefore && blocksBefore >= 0;
-            if (lineBottom <= dirty.bottom() && !stillLastLine)
-                region += QRect(0, lineBottom, dirty.width(), dirty.bottom() + 1 - lineBottom);
-            if (!region.isEmpty())
-                viewport()->update(region);
-            return;
-        }
+        region &= viewport()->rect();
+        if (!region.isEmpty())
+            viewport()->update(region);
     }
-    if (!dirty.isEmpty())
-        viewport()->update(dirty);
+    if (caretBefore != m_caret)
+        restartBlink();
 }
 
-TVkRichEdit::LineBefore TVkRichEdit::lineBeforeChange() const
+int TVkRichEdit::visibleRows() const
 {
-    // Only the layout before this frame's relayout tells where the changed line began.
-    if (m_changedFrom < 0 || !m_layout->changesPending())
-        return {};
-    const QTextBlock block = document()->findBlock(m_changedFrom);
-    const QTextLayout* lines = block.isValid() ? block.layout() : nullptr;
-    if (!lines)
-        return {};
-    const int inBlock = m_changedFrom - block.position();
-    for (int i = lines->lineCount() - 1; i >= 0; --i) {
-        if (lines->lineAt(i).textStart() <= inBlock)
-            return {i, lines->lineAt(i).textStart()};
-    }
-    return {};
+    return std::max(1, viewport()->height() / m_layout.rowHeight());
 }
 
-void TVkRichEdit::applyLayoutChanges()
+int TVkRichEdit::topRow() const
 {
-    if (!m_layout->changesPending())
+    return std::clamp(verticalScrollBar()->value(), 0, m_layout.rowCount() - 1);
+}
+
+void TVkRichEdit::updateScrollRange()
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int page = visibleRows();
+    bar->setSingleStep(1);
+    bar->setPageStep(page);
+    bar->setRange(0, std::max(0, m_layout.rowCount() - page));
+}
+
+void TVkRichEdit::ensureCaretVisible()
+{
+    layOut();
+    const int row = m_layout.rowOf(m_caret);
+    const int top = topRow();
+    const int page = visibleRows();
+    if (row < top)
+        verticalScrollBar()->setValue(row);
+    else if (row >= top + page)
+        verticalScrollBar()->setValue(row - page + 1);
+}
+
+void TVkRichEdit::updatePositions(int from, int to)
+{
+    if (from == to) {
+        viewport()->update(caretRect(from).adjusted(-1, 0, 1, 0));
         return;
-    // Its signals would only ask for what the view's catching up does anyway.
-    const bool blocked = m_layout->blockSignals(true);
-    m_layout->applyChanges();
-    m_layout->blockSignals(blocked);
+    }
+    layOut();
+    updateRows(m_layout.rowOf(from), m_layout.rowOf(to));
+}
+
+void TVkRichEdit::updateRows(int from, int to)
+{
+    const int upper = m_layout.topReach();
+    const int lower = m_layout.bottomReach() + 1;
+    const QRect rows(0, rowTop(from) - upper, viewport()->width(), (to - from + 1) * m_layout.rowHeight() + upper + lower);
+    viewport()->update(rows & viewport()->rect());
+}
+
+void TVkRichEdit::restartBlink()
+{
+    const bool shown = m_caretShown;
+    m_caretShown = hasFocus();
+    const int flash = QApplication::cursorFlashTime();
+    if (m_caretShown && flash >= 2)
+        m_blink.start(flash / 2, this);
+    else
+        m_blink.stop();
+    if (shown != m_caretShown)
+        viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
+}
+
+void TVkRichEdit::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_blink.timerId()) {
+        QAbstractScrollArea::timerEvent(event);
+        return;
+    }
+    m_caretShown = !m_caretShown;
+    viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
+}
+
+void TVkRichEdit::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    restartBlink();
+}
+
+void TVkRichEdit::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    m_blink.stop();
+    if (std::exchange(m_caretShown, false))
+        viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
 }
 
 void TVkRichEdit::paintEvent(QPaintEvent* event)
 {
     // A paint between a pass and the frame (an expose) shows the text as it is; the scroll range
     // and the caret follow with the frame.
-    applyLayoutChanges();
-    QPlainTextEdit::paintEvent(event);
+    layOut();
+    QPainter painter(viewport());
+    const QRect clip = event->rect();
+    const QPalette& colours = palette();
+    painter.fillRect(clip, colours.color(QPalette::Base));
+    const int h = m_layout.rowHeight();
+    const int top = topRow();
+    // Rows whose ink can reach into what is painted.
+    const auto floorDiv = [h](int y) { return y >= 0 ? y / h : -1 - (-1 - y) / h; };
+    const int first = std::max(0, top - floorDiv(h + m_layout.bottomReach() - 1 - clip.top()));
+    const int last = std::min(m_layout.rowCount() - 1, top + floorDiv(clip.bottom() + m_layout.topReach()));
+    const int selFrom = hasSelection() ? std::min(m_anchor, m_caret) : INT_MAX;
+    const int selTo = hasSelection() ? std::max(m_anchor, m_caret) : INT_MAX;
+    const qreal fromX = clip.left() - m_layout.rightReach() - 1;
+    const qreal toX = clip.right() + m_layout.leftReach() + 1;
+    const char* chars = m_text.characters().constData();
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    for (int r = first; r <= last; ++r) {
+        const ReceiveLayout::Row& row = m_layout.row(r);
+        const int y = (r - top) * h;
+        if (selFrom < selTo && selFrom <= row.end && selTo > row.start) {
+            const qreal a = m_layout.x(m_text, r, std::max(selFrom, row.start));
+            qreal b = m_layout.x(m_text, r, std::min(selTo, row.end));
+            // A selected line break shows as a space.
+            if (row.lineEnds && selTo > row.end)
+                b += m_layout.advance(' ');
+            if (b > a)
+                painter.fillRect(QRectF(a, y, b - a, h), colours.color(QPalette::Highlight));
+        }
+        int i = row.start;
+        qreal x = 0;
+        while (i < row.end && x + m_layout.advance(chars[i]) < fromX)
+            x += m_layout.advance(chars[i++]);
+        const qreal baseline = y + m_layout.ascent();
+        while (i < row.end && x <= toX) {
+            const bool selected = i >= selFrom && i < selTo;
+            const int runEnd = std::min(row.end, m_text.runEnd(i));
+            const int end = i < selFrom ? std::min(runEnd, selFrom) : selected ? std::min(runEnd, selTo) : runEnd;
+            QColor colour = selected ? colours.color(QPalette::HighlightedText) : m_text.colourAt(i);
+            if (!colour.isValid())
+                colour = colours.color(QPalette::Text);
+            glyphs.clear();
+            positions.clear();
+            for (; i < end && x <= toX; ++i) {
+                const char c = chars[i];
+                if (c != ' ' && m_layout.glyph(c)) {
+                    glyphs.append(m_layout.glyph(c));
+                    positions.append(QPointF(x, baseline));
+                }
+                x += m_layout.advance(c);
+            }
+            if (glyphs.isEmpty())
+                continue;
+            QGlyphRun run;
+            run.setRawFont(m_layout.rawFont());
+            run.setGlyphIndexes(glyphs);
+            run.setPositions(positions);
+            painter.setPen(colour);
+            painter.drawGlyphRun(QPointF(), run);
+        }
+    }
+    if (m_caretShown && hasFocus())
+        painter.fillRect(caretRect(), colours.color(QPalette::Text));
+}
+
+void TVkRichEdit::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    QScrollBar* bar = verticalScrollBar();
+    const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
+    if (viewport()->width() != m_layout.width()) {
+        layOut();
+        const int topStart = m_layout.row(topRow()).start;
+        m_layout.setWidth(viewport()->width());
+        if (m_changedFrom >= 0)
+            m_laidOutEarly = true;
+        m_layout.update(m_text);
+        m_repaintAll = true;
+        updateScrollRange();
+        bar->setValue(atEnd ? bar->maximum() : m_layout.rowOf(topStart));
+        m_repaintAll = m_viewBehind;
+        viewport()->update();
+    } else {
+        updateScrollRange();
+        if (atEnd)
+            bar->setValue(bar->maximum());
+    }
+    m_topStart = m_layout.row(topRow()).start;
 }
 
 void TVkRichEdit::changeEvent(QEvent* event)
 {
-    // Latin-1 text needs no shaping; laying out each new line without it is much cheaper.
-    if (event->type() == QEvent::FontChange && !(font().styleStrategy() & QFont::PreferNoShaping)) {
-        QFont unshaped = font();
-        unshaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
-        setFont(unshaped);
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        // Latin-1 text needs no shaping; a key catcher that copies this font lays out cheaper too.
+        if (!(font().styleStrategy() & QFont::PreferNoShaping)) {
+            QFont unshaped = font();
+            unshaped.setStyleStrategy(QFont::StyleStrategy(unshaped.styleStrategy() | QFont::PreferNoShaping));
+            setFont(unshaped);
+            return;
+        }
+        layOut();
+        const int topStart = m_layout.row(topRow()).start;
+        m_layout.setFont(font());
+        if (m_changedFrom >= 0)
+            m_laidOutEarly = true;
+        m_layout.update(m_text);
+        m_repaintAll = true;
+        updateScrollRange();
+        verticalScrollBar()->setValue(m_layout.rowOf(topStart));
+        m_repaintAll = m_viewBehind;
+        m_topStart = m_layout.row(topRow()).start;
+        viewport()->update();
+    } else if (event->type() == QEvent::PaletteChange) {
+        viewport()->update();
     }
-    QPlainTextEdit::changeEvent(event);
 }
 
-bool TVkRichEdit::viewportEvent(QEvent* event)
+void TVkRichEdit::scrollContentsBy(int, int dy)
 {
-    // A press, a move or a key looks at the laid-out text: it finds it as it is.
-    switch (event->type()) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseMove:
-    case QEvent::ContextMenu:
-        settleView();
-        break;
-    default:
-        break;
-    }
-    return QPlainTextEdit::viewportEvent(event);
+    if (dy == 0)
+        return;
+    layOut();
+    m_topStart = m_layout.row(topRow()).start;
+    if (m_repaintAll || std::abs(dy) > visibleRows())
+        viewport()->update();
+    else
+        viewport()->scroll(0, dy * m_layout.rowHeight());
+}
+
+void TVkRichEdit::moveCaret(int position, bool select)
+{
+    setSelection(select ? m_anchor : position, position);
 }
 
 void TVkRichEdit::keyPressEvent(QKeyEvent* event)
 {
     settleView();
-    QPlainTextEdit::keyPressEvent(event);
+    if (event->matches(QKeySequence::Copy)) {
+        copy();
+        return;
+    }
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        return;
+    }
+    layOut();
+    const int row = m_layout.rowOf(m_caret);
+    const ReceiveLayout::Row& r = m_layout.row(row);
+    const auto toRow = [this](int target) {
+        target = std::clamp(target, 0, m_layout.rowCount() - 1);
+        const int row = m_layout.rowOf(m_caret);
+        return m_layout.positionAtX(m_text, target, m_layout.x(m_text, row, m_caret));
+    };
+    // A row that wraps at a space ends before it: behind it the caret would be on the next row.
+    const int rowEnd = !r.lineEnds && r.end > r.start && m_text.at(r.end - 1) == ' ' ? r.end - 1 : r.end;
+    const struct
+    {
+        QKeySequence::StandardKey move;
+        QKeySequence::StandardKey select;
+        int position;
+    } moves[] = {
+        {QKeySequence::MoveToNextChar, QKeySequence::SelectNextChar, m_caret + 1},
+        {QKeySequence::MoveToPreviousChar, QKeySequence::SelectPreviousChar, m_caret - 1},
+        {QKeySequence::MoveToNextLine, QKeySequence::SelectNextLine, toRow(row + 1)},
+        {QKeySequence::MoveToPreviousLine, QKeySequence::SelectPreviousLine, toRow(row - 1)},
+        {QKeySequence::MoveToNextPage, QKeySequence::SelectNextPage, toRow(row + visibleRows())},
+        {QKeySequence::MoveToPreviousPage, QKeySequence::SelectPreviousPage, toRow(row - visibleRows())},
+        {QKeySequence::MoveToStartOfLine, QKeySequence::SelectStartOfLine, r.start},
+        {QKeySequence::MoveToEndOfLine, QKeySequence::SelectEndOfLine, rowEnd},
+        {QKeySequence::MoveToStartOfDocument, QKeySequence::SelectStartOfDocument, 0},
+        {QKeySequence::MoveToEndOfDocument, QKeySequence::SelectEndOfDocument, textLength()},
+    };
+    for (const auto& move : moves) {
+        if (event->matches(move.move) || event->matches(move.select)) {
+            moveCaret(move.position, event->matches(move.select));
+            return;
+        }
+    }
+    event->ignore();
+}
+
+void TVkRichEdit::mousePressEvent(QMouseEvent* event)
+{
+    settleView();
+    if (event->button() != Qt::LeftButton)
+        return;
+    moveCaret(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    m_dragging = true;
+}
+
+void TVkRichEdit::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!m_dragging || !(event->buttons() & Qt::LeftButton))
+        return;
+    settleView();
+    moveCaret(positionAt(event->position().toPoint()), true);
+}
+
+void TVkRichEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    m_dragging = false;
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (hasSelection() && clipboard->supportsSelection())
+        clipboard->setText(selectedText(), QClipboard::Selection);
+}
+
+void TVkRichEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton)
+        return;
+    // The word stays selected however the pointer moves until the button goes up.
+    m_dragging = false;
+    selectWordAt(positionAt(event->position().toPoint()));
+}
+
+void TVkRichEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    settleView();
+    QMenu menu(this);
+    QAction* copyAction = menu.addAction(tr("&Copy"), this, &TVkRichEdit::copy);
+    copyAction->setObjectName(QStringLiteral("edit-copy"));
+    copyAction->setShortcut(QKeySequence::Copy);
+    copyAction->setEnabled(hasSelection());
+    menu.addSeparator();
+    QAction* allAction = menu.addAction(tr("Select All"), this, &TVkRichEdit::selectAll);
+    allAction->setObjectName(QStringLiteral("select-all"));
+    allAction->setShortcut(QKeySequence::SelectAll);
+    allAction->setEnabled(textLength() > 0);
+    menu.exec(event->globalPos());
 }

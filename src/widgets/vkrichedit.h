@@ -1,17 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "widgets/receivelayout.h"
+#include "widgets/receivetext.h"
+
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
 #include <QByteArray>
-#include <QPlainTextEdit>
 
 class QColor;
 class FramePacer;
-class ReceiveDocumentLayout;
 
 // The receive pane: plain text in which every character carries its own colour, always with a
-// vertical scroll bar, no border, and a selection that stays visible when the pane loses focus.
-// Text goes in as Latin-1 bytes; CR and LF each make one line break, which counts as one character.
-class TVkRichEdit : public QPlainTextEdit
+// vertical scroll bar (in rows), no border, and a selection that stays visible when the pane loses
+// focus. Text goes in as Latin-1 bytes; CR and LF each make one line break, which counts as one
+// character. The operator selects and copies; no key edits the text.
+class TVkRichEdit : public QAbstractScrollArea
 {
     Q_OBJECT
 
@@ -26,12 +30,35 @@ public:
     void PageUp();
     void PageDown();
 
+    const ReceiveText& text() const { return m_text; }
     // Text length in characters, a line break counting one.
-    int textLength() const;
+    int textLength() const { return m_text.length(); }
     bool endsWithLineBreak() const;
+    // Line breaks as '\n'.
+    QString toPlainText() const { return m_text.plainText(); }
     // Line breaks as CR LF.
     QByteArray selectedBytes() const;
-    QByteArray textBytes() const;
+    QByteArray textBytes() const { return m_text.bytes(0, m_text.length()); }
+    // What a copy puts on the clipboard: line breaks as '\n'.
+    QString selectedText() const;
+
+    int caretPosition() const { return m_caret; }
+    bool hasSelection() const { return m_anchor != m_caret; }
+    // Selects from anchor to position; the caret goes to position and is brought into view.
+    void setSelection(int anchor, int position);
+    void setCaretPosition(int position) { setSelection(position, position); }
+    void clearSelection() { setSelection(m_caret, m_caret); }
+    void selectAll();
+    // Selects the word at position, by the word boundaries of a text edit's double click.
+    void selectWordAt(int position);
+    void copy() const;
+    void clear();
+
+    // Where a caret at position is drawn, in the viewport.
+    QRect caretRect(int position) const;
+    QRect caretRect() const { return caretRect(m_caret); }
+    // The text position nearest to a point of the viewport.
+    int positionAt(const QPoint& point) const;
 
     // Under a dark desktop palette: a dark background, and every text colour shown as its
     // counterpart of the dark set (PaneColours::OnDark).
@@ -46,12 +73,13 @@ public:
     // Text keeps this many pixels from the left and right edges.
     void setTextMargins(int left, int right) { setViewportMargins(left, 0, right, 0); }
 
-    // Between these two the text changes at once but the view (scroll range, caret, paint) is
+    // Between these two the text changes at once but the view (rows, scroll range, caret, paint) is
     // brought up to date only with the next display frame, so a burst of received text is laid
     // out once for what is visible instead of line by line, and at most once a frame while text
     // keeps coming. showEnd: the caret goes behind the last character, as a typed character leaves it.
-    void beginBatch();
+    void beginBatch() { m_batchOpen = true; }
     void endBatch(bool showEnd);
+    bool batchOpen() const { return m_batchOpen; }
     // Brings the view up to date now if a batch left it behind.
     void settleView();
     // The frames the view follows; by default a pacer of the pane's own.
@@ -59,31 +87,61 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool viewportEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
-    // The line of its block that the first changed character was in before the change, and where
-    // that line began in the block; index -1 when the layout before is not known.
-    struct LineBefore
+    // The row and its start that the first changed character was in before the change; row -1
+    // when that is not known.
+    struct RowBefore
     {
-        int index = -1;
+        int row = -1;
         int start = -1;
     };
-    LineBefore lineBeforeChange() const;
-    void applyLayoutChanges();
+    void noteChange(int position);
+    void viewChanged();
+    void layOut() const;
+    void updateScrollRange();
+    int visibleRows() const;
+    int topRow() const;
+    void ensureCaretVisible();
+    // Paints the rows holding the positions from..to again (a selection that changed).
+    void updatePositions(int from, int to);
+    void updateRows(int from, int to);
+    void moveCaret(int position, bool select);
+    void restartBlink();
+    int rowTop(int row) const { return (row - topRow()) * m_layout.rowHeight(); }
 
+    ReceiveText m_text;
+    // Laid out only when shown or measured, so a pass of received text is wrapped once.
+    mutable ReceiveLayout m_layout;
     FramePacer* m_pacer = nullptr;
-    ReceiveDocumentLayout* m_layout = nullptr;
+    int m_caret = 0;
+    int m_anchor = 0;
     // The first character that changed since the view was last brought up to date; -1 for none.
     int m_changedFrom = -1;
-    // Where the text ended when the view was last brought up to date with its first line at the top
-    // (-1 otherwise): below that, and below the text's end now, the pane is background and stays so.
-    qreal m_paintedTextBottom = -1;
-    // The document's blocks when the view was last brought up to date; -1 before that.
-    int m_blocksShown = -1;
+    RowBefore m_rowBefore;
+    int m_rowsBefore = 1;
+    // The rows laid out again in a paint before the frame: what they were is no longer known.
+    mutable bool m_laidOutEarly = false;
+    // Where the row at the top of the view begins: trimming keeps it there.
+    int m_topStart = 0;
+    bool m_repaintAll = false;
     bool m_viewBehind = false;
     bool m_showEndPending = false;
+    bool m_batchOpen = false;
     bool m_dark = false;
+    bool m_dragging = false;
+    bool m_caretShown = false;
+    QBasicTimer m_blink;
 };

@@ -69,7 +69,7 @@ void TestMenuHousekeeping::menuOpenStepCopiesThePaneAndPauses()
     QCOMPARE(f.owners.keyCatcher().viewport()->x(), 6);
     QVERIFY(f.owners.pause().holds(ReceivePause::Reason::Menu));
     QVERIFY(!f.owners.pause().holds(ReceivePause::Reason::ScrollBack));
-    QCOMPARE(f.owners.receivePane().textCursor().position(), f.owners.receivePane().textLength());
+    QCOMPARE(f.owners.receivePane().caretPosition(), f.owners.receivePane().textLength());
     QVERIFY(f.owners.transmitPane().hasFocus());
 
     // While the menu is open the receive side waits; a mouse move over the pane lets it go on.

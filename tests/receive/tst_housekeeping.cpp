@@ -64,7 +64,7 @@ struct Fixture
     QColor text(QLabel* label) { return label->palette().color(QPalette::WindowText); }
     // Where the test's own lines begin (the PTC's start-up answers come first).
     int firstLine() { return int((&w.receivePane())->toPlainText().indexOf(QStringLiteral("received line 0"))); }
-    bool caretAtEnd() { return (&w.receivePane())->textCursor().position() == (&w.receivePane())->textLength(); }
+    bool caretAtEnd() { return (&w.receivePane())->caretPosition() == (&w.receivePane())->textLength(); }
 };
 
 } // namespace
@@ -137,10 +137,7 @@ void TestHousekeeping::tickGivesFocusToTransmitPaneUnlessSelected()
     f.tick();
     QVERIFY((&f.w.transmitPane())->hasFocus());
 
-    QTextCursor c = (&f.w.receivePane())->textCursor();
-    c.setPosition(5);
-    c.setPosition(12, QTextCursor::KeepAnchor);
-    (&f.w.receivePane())->setTextCursor(c);
+    (&f.w.receivePane())->setSelection(5, 12);
     f.scrollTo(f.bottom());
     (&f.w.receivePane())->setFocus();
     f.tick();
@@ -328,12 +325,9 @@ void TestHousekeeping::keyCatcherKeys()
     f.w.linkStatus().callFromConnectMessage("PA3ABC");
     QApplication::clipboard()->setText(QStringLiteral("before"));
 
-    QTextCursor c = (&f.w.receivePane())->textCursor();
-    c.setPosition(selected ? f.firstLine() + 17 : 0);
-    if (selected)
-        c.setPosition(f.firstLine() + 30, QTextCursor::KeepAnchor);
-    const QString selection = c.selectedText();
-    (&f.w.receivePane())->setTextCursor(c);
+    const int anchor = selected ? f.firstLine() + 17 : 0;
+    (&f.w.receivePane())->setSelection(anchor, selected ? f.firstLine() + 30 : anchor);
+    const QString selection = (&f.w.receivePane())->toPlainText().mid(anchor, selected ? 13 : 0);
     const int middle = f.bottom() / 2;
     f.scrollTo(middle);
     (scrollBack) ? f.w.pause().hold(ReceivePause::Reason::ScrollBack) : f.w.pause().release(ReceivePause::Reason::ScrollBack);
@@ -345,7 +339,7 @@ void TestHousekeeping::keyCatcherKeys()
     switch (scrolled) {
     case -2:
         QCOMPARE(value, 0);
-        QCOMPARE((&f.w.receivePane())->textCursor().position(), 0);
+        QCOMPARE((&f.w.receivePane())->caretPosition(), 0);
         break;
     case -1:
         QVERIFY(value < middle);
@@ -417,7 +411,7 @@ void TestHousekeeping::herstelReceiveWindow()
     settings().LogBookOn = true;
     f.w.pause().hold(ReceivePause::Reason::ScrollBack);
     f.w.housekeeping().HerstelReceiveWindow();
-    QCOMPARE((&f.w.receivePane())->textCursor().position(), 0);
+    QCOMPARE((&f.w.receivePane())->caretPosition(), 0);
     QVERIFY((&f.w.transmitPane())->hasFocus());
 
     settings().LogBookOn = false;

@@ -84,8 +84,6 @@ Owners::Owners(const Options& options)
     m_keyCatcher->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_keyCatcher->setMouseTracking(true);
     m_receivePane = new TVkRichEdit(m_host.get());
-    m_receivePane->setReadOnly(true);
-    m_receivePane->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     // A pointer moving over a pane ends the menu pause: the panes follow the pointer as the window's do.
     m_receivePane->setMouseTracking(true);
     m_receivePane->viewport()->setMouseTracking(true);

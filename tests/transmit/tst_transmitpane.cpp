@@ -74,10 +74,7 @@ void selectInReceivePane(Owners& w, const QString& word)
     const QString text = (&w.receivePane())->toPlainText();
     const int at = int(text.indexOf(word));
     QVERIFY(at >= 0);
-    QTextCursor c = (&w.receivePane())->textCursor();
-    c.setPosition(at);
-    c.setPosition(at + int(word.size()), QTextCursor::KeepAnchor);
-    (&w.receivePane())->setTextCursor(c);
+    (&w.receivePane())->setSelection(at, at + int(word.size()));
 }
 
 } // namespace
@@ -252,7 +249,7 @@ void TestTransmitPane::escape()
     QCOMPARE(f.sent(), sent);
     QVERIFY(!f.w.pause().holds(ReceivePause::Reason::ScrollBack));
     QCOMPARE(f.w.pause().holds(ReceivePause::Reason::Menu), menuOpenAfter);
-    QCOMPARE((&f.w.receivePane())->textCursor().position(), (&f.w.receivePane())->textLength());
+    QCOMPARE((&f.w.receivePane())->caretPosition(), (&f.w.receivePane())->textLength());
 }
 
 void TestTransmitPane::tabIsSentAndInserted()
@@ -275,8 +272,8 @@ void TestTransmitPane::ctrlInsCopiesTheReceiveSelection()
     f.key(Qt::Key_Insert, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("Delft"));
     QVERIFY(f.w.linkStatus().hisCall().isEmpty());
-    QVERIFY(!(&f.w.receivePane())->textCursor().hasSelection());
-    QCOMPARE((&f.w.receivePane())->textCursor().position(), (&f.w.receivePane())->textLength());
+    QVERIFY(!(&f.w.receivePane())->hasSelection());
+    QCOMPARE((&f.w.receivePane())->caretPosition(), (&f.w.receivePane())->textLength());
     QCOMPARE(f.pane(), QString());
     QCOMPARE(f.sent(), QByteArray());
 }
@@ -485,8 +482,8 @@ void TestTransmitPane::typedCharacterPutsTheReceiveCaretAtTheEnd()
     f.owners.receive(QByteArrayLiteral("one\rtwo\r"));
     selectInReceivePane(f.w, QStringLiteral("one"));
     f.type("z");
-    QVERIFY(!(&f.w.receivePane())->textCursor().hasSelection());
-    QCOMPARE((&f.w.receivePane())->textCursor().position(), (&f.w.receivePane())->textLength());
+    QVERIFY(!(&f.w.receivePane())->hasSelection());
+    QCOMPARE((&f.w.receivePane())->caretPosition(), (&f.w.receivePane())->textLength());
 }
 
 void TestTransmitPane::clrSendsTheClearCommandOnly()

@@ -22,7 +22,6 @@
 #include <QWindow>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextCursor>
 #include <QTimer>
 
 using namespace TestSupport;
@@ -69,7 +68,7 @@ struct Fixture
     QColor text(QLabel* label) { return label->palette().color(QPalette::WindowText); }
     // Where the test's own lines begin (the PTC's start-up answers come first).
     int firstLine() { return int(w.ReceiveWindow()->toPlainText().indexOf(QStringLiteral("received line 0"))); }
-    bool caretAtEnd() { return w.ReceiveWindow()->textCursor().position() == w.ReceiveWindow()->textLength(); }
+    bool caretAtEnd() { return w.ReceiveWindow()->caretPosition() == w.ReceiveWindow()->textLength(); }
 };
 
 } // namespace
@@ -220,10 +219,7 @@ void TestHousekeepingInWindow::mousePressInReceivePane()
     QVERIFY(!f.w.Error()->isActive());
 
     // Left button, logbook off: the selection is remembered and the receive side runs again.
-    QTextCursor c = f.w.ReceiveWindow()->textCursor();
-    c.setPosition(f.firstLine());
-    c.setPosition(f.firstLine() + 13, QTextCursor::KeepAnchor);
-    f.w.ReceiveWindow()->setTextCursor(c);
+    f.w.ReceiveWindow()->setSelection(f.firstLine(), f.firstLine() + 13);
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
     QCOMPARE(logBook.pickedText(), QByteArray("received line"));
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
@@ -232,8 +228,7 @@ void TestHousekeepingInWindow::mousePressInReceivePane()
 
     // Logbook on, nothing selected: the receive side stays paused until something restarts it.
     settings().LogBookOn = true;
-    c.clearSelection();
-    f.w.ReceiveWindow()->setTextCursor(c);
+    f.w.ReceiveWindow()->clearSelection();
     f.w.receivePause().hold(ReceivePause::Reason::Menu);
     f.w.Error()->stop();
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
@@ -258,9 +253,7 @@ void TestHousekeepingInWindow::doubleClickPicksTheWord()
 {
     Fixture f;
     f.scrollTo(0);
-    QTextCursor c = f.w.ReceiveWindow()->textCursor();
-    c.setPosition(f.firstLine() + 2);
-    const QPoint inWord = f.w.ReceiveWindow()->cursorRect(c).center();
+    const QPoint inWord = f.w.ReceiveWindow()->caretRect(f.firstLine() + 2).center();
     QTest::mouseDClick(f.w.ReceiveWindow()->viewport(), Qt::LeftButton, Qt::NoModifier, inWord);
     QTRY_COMPARE(f.w.logBook().pickedText(), QByteArray("received"));
     f.w.Error()->stop();
@@ -273,9 +266,8 @@ void TestHousekeepingInWindow::doubleClickWithLogbookOnOpensTheFormAndSaves()
     QVERIFY(settings().LogBookOn);
     const qint32 before = f.w.logBook().position().LogRecordCount;
     f.scrollTo(0);
-    QTextCursor c = f.w.ReceiveWindow()->textCursor();
-    c.setPosition(f.firstLine() + 2);
-    const QPoint inWord = f.w.ReceiveWindow()->viewport()->mapTo(&f.w, f.w.ReceiveWindow()->cursorRect(c).center());
+    const QPoint inWord =
+        f.w.ReceiveWindow()->viewport()->mapTo(&f.w, f.w.ReceiveWindow()->caretRect(f.firstLine() + 2).center());
 
     bool formSeen = false;
     bool pausedInForm = false;

@@ -13,8 +13,6 @@
 #include <QApplication>
 #include <QPalette>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
 
 using namespace TestSupport;
 
@@ -22,9 +20,7 @@ namespace {
 // The colour of the character at position in the pane.
 QColor colourAt(const TVkRichEdit& pane, int position)
 {
-    QTextCursor c(pane.document());
-    c.setPosition(position + 1);
-    return c.charFormat().foreground().color();
+    return pane.text().colourAt(position);
 }
 
 QPalette darkDesktop()

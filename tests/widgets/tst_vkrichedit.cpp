@@ -7,8 +7,11 @@
 #include "receive/streamdecoder.h"
 #include "widgets/vkrichedit.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -16,9 +19,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextDocument>
 
 #include <functional>
 
@@ -34,21 +34,26 @@ QByteArray numberedLines(int count)
 
 int topBlock(const TVkRichEdit& pane)
 {
-    return pane.cursorForPosition(QPoint(2, 2)).blockNumber();
+    return pane.text().lineOf(pane.positionAt(QPoint(2, 2)));
 }
 
 QColor colourAt(const TVkRichEdit& pane, int position)
 {
-    QTextCursor c(pane.document());
-    c.setPosition(position + 1); // the format of the character before the cursor
-    return c.charFormat().foreground().color();
+    return pane.text().colourAt(position);
+}
+
+QString lineAt(const TVkRichEdit& pane, int position)
+{
+    const ReceiveText& text = pane.text();
+    const int line = text.lineOf(position);
+    return text.text(text.lineStart(line), text.lineEnd(line));
 }
 
 bool endInView(TVkRichEdit& pane)
 {
     // The caret is behind the last character, so the last line is shown when the caret is.
-    return pane.verticalScrollBar()->value() > 0 && pane.textCursor().atEnd()
-           && pane.viewport()->rect().contains(pane.cursorRect());
+    return pane.verticalScrollBar()->value() > 0 && pane.caretPosition() == pane.textLength()
+           && pane.viewport()->rect().contains(pane.caretRect());
 }
 
 // What the window's backing store holds: the pixels a frame left, stale ones included.
@@ -104,7 +109,6 @@ private slots:
         TVkRichEdit pane;
         QCOMPARE(pane.frameShape(), QFrame::NoFrame);
         QCOMPARE(pane.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QVERIFY(!pane.isUndoRedoEnabled());
         QCOMPARE(pane.palette().color(QPalette::Inactive, QPalette::Highlight),
                  pane.palette().color(QPalette::Active, QPalette::Highlight));
     }
@@ -114,8 +118,8 @@ private slots:
         TVkRichEdit pane;
         pane.show();
         pane.CaretToEnd();
-        QCOMPARE(pane.textCursor().position(), 0);
-        QVERIFY(!pane.textCursor().hasSelection());
+        QCOMPARE(pane.caretPosition(), 0);
+        QVERIFY(!pane.hasSelection());
     }
 
     void caretToEndShowsTheLastLine()
@@ -126,12 +130,12 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
         pane.appendRun(numberedLines(300) + "last", QColor(0, 128, 0));
         pane.CaretToStart();
-        QCOMPARE(pane.textCursor().position(), 0);
+        QCOMPARE(pane.caretPosition(), 0);
         QCOMPARE(topBlock(pane), 0);
         pane.CaretToEnd();
-        QCOMPARE(pane.textCursor().position(), pane.textLength());
+        QCOMPARE(pane.caretPosition(), pane.textLength());
         QVERIFY(endInView(pane));
-        QCOMPARE(pane.cursorForPosition(pane.cursorRect().center()).block().text(), QStringLiteral("last"));
+        QCOMPARE(lineAt(pane, pane.positionAt(pane.caretRect().center())), QStringLiteral("last"));
     }
 
     void lineAndPageScrolling()
@@ -276,12 +280,118 @@ private slots:
     {
         TVkRichEdit pane;
         pane.appendRun("x caf\xE9\rDL1ABC y", QColor(0, 0, 0));
-        QTextCursor c(pane.document());
-        c.setPosition(2);
-        c.setPosition(13, QTextCursor::KeepAnchor);
-        pane.setTextCursor(c);
+        pane.setSelection(2, 13);
         QCOMPARE(pane.selectedBytes(), QByteArray("caf\xE9\r\nDL1ABC"));
         QCOMPARE(pane.textBytes(), QByteArray("x caf\xE9\r\nDL1ABC y"));
+    }
+
+    void selectionAcrossLinesIsCopiedWithLineBreaks()
+    {
+        TVkRichEdit pane;
+        pane.appendRun("first line\rsecond line\r\rfourth", QColor(0, 0, 0));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        pane.copy();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("before")); // nothing selected
+        pane.setSelection(6, 27);
+        QCOMPARE(pane.selectedBytes(), QByteArray("line\r\nsecond line\r\n\r\nfou"));
+        pane.copy();
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("line\nsecond line\n\nfou"));
+        // Selected backwards: the same text.
+        pane.setSelection(27, 6);
+        QCOMPARE(pane.selectedBytes(), QByteArray("line\r\nsecond line\r\n\r\nfou"));
+    }
+
+    void doubleClickSelectsTheWord_data()
+    {
+        QTest::addColumn<QByteArray>("received");
+        QTest::addColumn<QByteArray>("clickedIn");
+        QTest::addColumn<QByteArray>("word");
+        QTest::addRow("a call") << QByteArray("DL1ABC de PA3ZZZ k") << QByteArray("PA3ZZZ") << QByteArray("PA3ZZZ");
+        QTest::addRow("at the start") << QByteArray("DL1ABC de PA3ZZZ") << QByteArray("DL1ABC") << QByteArray("DL1ABC");
+        QTest::addRow("before a full stop") << QByteArray("name is Hans.") << QByteArray("Hans") << QByteArray("Hans");
+        QTest::addRow("Latin-1 letters") << QByteArray("caf\xE9 au lait") << QByteArray("caf\xE9") << QByteArray("caf\xE9");
+        QTest::addRow("on a later line") << QByteArray("one\rtwo three") << QByteArray("three") << QByteArray("three");
+    }
+
+    void doubleClickSelectsTheWord()
+    {
+        QFETCH(QByteArray, received);
+        QFETCH(QByteArray, clickedIn);
+        QFETCH(QByteArray, word);
+        TVkRichEdit pane;
+        pane.resize(400, 200);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.appendRun(received, QColor(0, 0, 0));
+        const int at = int(received.replace('\r', '\n').indexOf(clickedIn)) + 1;
+        QTest::mouseDClick(pane.viewport(), Qt::LeftButton, Qt::NoModifier, pane.caretRect(at).center());
+        QCOMPARE(pane.selectedBytes(), word);
+    }
+
+    void pressAndDragSelect()
+    {
+        TVkRichEdit pane;
+        pane.resize(400, 200);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.appendRun("first line\rsecond line", QColor(0, 0, 0));
+        QTest::mousePress(pane.viewport(), Qt::LeftButton, Qt::NoModifier, pane.caretRect(6).center());
+        QCOMPARE(pane.caretPosition(), 6);
+        QMouseEvent drag(QEvent::MouseMove, pane.caretRect(17).center(), pane.viewport()->mapToGlobal(pane.caretRect(17).center()),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(pane.viewport(), &drag);
+        QTest::mouseRelease(pane.viewport(), Qt::LeftButton, Qt::NoModifier, pane.caretRect(17).center());
+        QCOMPARE(pane.selectedBytes(), QByteArray("line\r\nsecond"));
+        // Shift and a click: the selection runs from where it began.
+        QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::ShiftModifier, pane.caretRect(2).center());
+        QCOMPARE(pane.selectedBytes(), QByteArray("rst "));
+        QTest::mouseClick(pane.viewport(), Qt::LeftButton, Qt::NoModifier, pane.caretRect(3).center());
+        QVERIFY(!pane.hasSelection());
+        QCOMPARE(pane.caretPosition(), 3);
+    }
+
+    void keysMoveTheCaretAndSelect()
+    {
+        TVkRichEdit pane;
+        pane.resize(400, 200);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.appendRun("first line\rsecond line\rthird", QColor(0, 0, 0));
+        pane.CaretToStart();
+        QTest::keyClick(&pane, Qt::Key_Right);
+        QCOMPARE(pane.caretPosition(), 1);
+        QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+        QTest::keyClick(&pane, Qt::Key_Right, Qt::ShiftModifier);
+        QCOMPARE(pane.selectedBytes(), QByteArray("ir"));
+        QTest::keyClick(&pane, Qt::Key_Down);
+        QCOMPARE(pane.text().lineOf(pane.caretPosition()), 1);
+        QTest::keyClick(&pane, Qt::Key_End);
+        QCOMPARE(pane.caretPosition(), 22);
+        QTest::keyClick(&pane, Qt::Key_Home, Qt::ShiftModifier);
+        QCOMPARE(pane.selectedBytes(), QByteArray("second line"));
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        QTest::keySequence(&pane, QKeySequence::Copy);
+        QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("second line"));
+        QTest::keySequence(&pane, QKeySequence::SelectAll);
+        QCOMPARE(pane.selectedBytes(), pane.textBytes());
+        // No key edits the received text.
+        for (const auto key : {Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_X, Qt::Key_Return})
+            QTest::keyClick(&pane, key);
+        QCOMPARE(pane.toPlainText(), QStringLiteral("first line\nsecond line\nthird"));
+    }
+
+    void aTrimKeepsTheTextAtTheTopInView()
+    {
+        TVkRichEdit pane;
+        pane.resize(400, 200);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.appendRun(numberedLines(100), QColor(0, 0, 0));
+        pane.verticalScrollBar()->setValue(50);
+        QCOMPARE(topBlock(pane), 50);
+        pane.deleteFromStart(int(pane.toPlainText().indexOf(QStringLiteral("line 10\n"))));
+        QCOMPARE(pane.toPlainText().left(8), QStringLiteral("line 10\n"));
+        QCOMPARE(lineAt(pane, pane.positionAt(QPoint(2, 2))), QStringLiteral("line 50"));
     }
 
     void decoderOnThePane()
