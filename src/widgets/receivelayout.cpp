@@ -24,10 +24,10 @@ void ReceiveLayout::setFont(const QFont& font)
     m_ascent = metrics.ascent();
     m_leftReach = 0;
     m_rightReach = 0;
-    qreal top = 0;
-    qreal bottom = m_rowHeight;
     for (int c = 0; c < 256; ++c) {
         // Control codes take no room and show nothing.
+        m_topReaches[c] = 0;
+        m_bottomReaches[c] = 0;
         if (c < 0x20 || (c >= 0x7F && c < 0xA0)) {
             m_glyphs[c] = 0;
             m_advances[c] = 0;
@@ -37,12 +37,24 @@ void ReceiveLayout::setFont(const QFont& font)
         const QRectF ink = m_rawFont.boundingRect(m_glyphs[c]);
         m_leftReach = std::max(m_leftReach, -ink.left());
         m_rightReach = std::max(m_rightReach, ink.right() - m_advances[c]);
-        top = std::min(top, m_ascent + ink.top());
-        bottom = std::max(bottom, m_ascent + ink.bottom());
+        m_topReaches[c] = qint8(std::clamp(qCeil(-(m_ascent + ink.top())), 0, 127));
+        m_bottomReaches[c] = qint8(std::clamp(qCeil(m_ascent + ink.bottom() - m_rowHeight), 0, 127));
     }
-    m_topReach = qCeil(-top);
-    m_bottomReach = qCeil(bottom - m_rowHeight);
+    m_topReach = *std::max_element(m_topReaches.cbegin(), m_topReaches.cend());
+    m_bottomReach = *std::max_element(m_bottomReaches.cbegin(), m_bottomReaches.cend());
     m_validRows = 0;
+}
+
+std::pair<int, int> ReceiveLayout::verticalReach(const ReceiveText& text, int from, int to) const
+{
+    const char* chars = text.characters().constData();
+    int top = 0;
+    int bottom = 0;
+    for (int i = from; i < to; ++i) {
+        top = std::max<int>(top, m_topReaches[uchar(chars[i])]);
+        bottom = std::max<int>(bottom, m_bottomReaches[uchar(chars[i])]);
+    }
+    return {top, bottom};
 }
 
 void ReceiveLayout::setWidth(qreal width)

@@ -5,6 +5,7 @@
 #include <QRawFont>
 
 #include <array>
+#include <utility>
 
 class QFont;
 class ReceiveText;
@@ -34,9 +35,11 @@ public:
     // How far ink may reach left of a glyph's origin and right of its advance.
     qreal leftReach() const { return m_leftReach; }
     qreal rightReach() const { return m_rightReach; }
-    // How many pixels ink may reach above a row's top and below its bottom.
+    // How many pixels ink may reach above a row's top and below its bottom: of any character, and
+    // of the characters from..to.
     int topReach() const { return m_topReach; }
     int bottomReach() const { return m_bottomReach; }
+    std::pair<int, int> verticalReach(const ReceiveText& text, int from, int to) const;
 
     // A new width lays out everything again.
     void setWidth(qreal width);
@@ -77,6 +80,8 @@ private:
     qreal m_rightReach = 0;
     int m_topReach = 0;
     int m_bottomReach = 0;
+    std::array<qint8, 256> m_topReaches{};
+    std::array<qint8, 256> m_bottomReaches{};
     qreal m_width = 0;
     QList<Row> m_rows{Row{}};
     // The rows before this index are right for the text as it is.

@@ -207,8 +207,10 @@ void TVkRichEdit::deleteLastCharacter()
         return;
     const int at = textLength() - 1;
     noteChange(at);
+    // The rows before the one it was in may take back what no longer wraps: painted again from the
+    // line's first row.
+    m_rowBefore = {};
     m_text.removeLast();
-    // The row before may take back what no longer makes it wrap: the line is wrapped again.
     m_layout.invalidateFrom(m_text.lineStart(m_text.lineOf(at)));
     m_caret = std::min(m_caret, at);
     m_anchor = std::min(m_anchor, at);
@@ -303,11 +305,13 @@ void TVkRichEdit::settleView()
     // down to the lower of the text's ends before and now. The rows above broke where they did.
     int dirtyRow = -1;
     int dirtyX = 0;
+    bool appendedOnly = false;
     const int changedFrom = std::min(m_changedFrom, textLength());
     if (m_changedFrom >= 0) {
         if (m_rowBefore.row >= 0 && !m_laidOutEarly && m_rowBefore.row < rows &&
             m_layout.row(m_rowBefore.row).start == m_rowBefore.start) {
             dirtyRow = m_rowBefore.row;
+            appendedOnly = true;
             // A little wider on the left for a new glyph that reaches over its origin.
             dirtyX = std::max(0, qFloor(m_layout.x(m_text, dirtyRow, changedFrom) - m_layout.leftReach()) - 1);
         } else {
@@ -340,9 +344,11 @@ void TVkRichEdit::settleView()
     if (std::exchange(m_repaintAll, false)) {
         viewport()->update();
     } else if (dirtyRow >= 0) {
-        const int upper = m_layout.topReach();
+        // Appended glyphs reach as far as theirs does; what went may have reached as far as any.
+        auto [upper, lower] = appendedOnly ? m_layout.verticalReach(m_text, changedFrom, textLength())
+                                           : std::pair{m_layout.topReach(), m_layout.bottomReach()};
         // A pixel more below for the antialiased edge of the ink.
-        const int lower = m_layout.bottomReach() + 1;
+        ++lower;
         const int y = rowTop(dirtyRow);
         QRegion region(QRect(dirtyX, y - upper, width - dirtyX, h + upper + lower));
         const int below = std::max(rows, rowsBefore) - dirtyRow - 1;
@@ -522,8 +528,7 @@ void TVkRichEdit::resizeEvent(QResizeEvent* event)
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
     if (viewport()->width() != m_layout.width()) {
-        layOut();
-        const int topStart = m_layout.row(topRow()).start;
+        const int topStart = m_topStart;
         m_layout.setWidth(viewport()->width());
         if (m_changedFrom >= 0)
             m_laidOutEarly = true;
@@ -552,8 +557,7 @@ void TVkRichEdit::changeEvent(QEvent* event)
             setFont(unshaped);
             return;
         }
-        layOut();
-        const int topStart = m_layout.row(topRow()).start;
+        const int topStart = m_topStart;
         m_layout.setFont(font());
         if (m_changedFrom >= 0)
             m_laidOutEarly = true;
@@ -638,7 +642,7 @@ void TVkRichEdit::mousePressEvent(QMouseEvent* event)
     settleView();
     if (event->button() != Qt::LeftButton)
         return;
-    moveCaret(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    moveCaret(positionAt(event->position().toPoint()), event->modifiers().testFlag(Qt::ShiftModifier));
     m_dragging = true;
 }
 

@@ -44,6 +44,8 @@ qreal widthOf(const ReceiveLayout& layout, const QByteArray& text)
     return width;
 }
 
+using Change = std::function<void(ReceiveText&, ReceiveLayout&)>;
+
 const QColor green(0, 128, 0);
 const QColor red(255, 0, 0);
 const QColor blue(0, 0, 255);
@@ -158,7 +160,7 @@ private slots:
 
     void changedRowsAreThoseOfAWholeLayout_data()
     {
-        QTest::addColumn<std::function<void(ReceiveText&, ReceiveLayout&)>>("change");
+        QTest::addColumn<Change>("change");
         const auto append = [](const QByteArray& run) {
             return [run](ReceiveText& text, ReceiveLayout& layout) {
                 layout.invalidateFrom(text.length());
@@ -179,7 +181,6 @@ private slots:
                 layout.removedFirst(text, count, firstFull);
             };
         };
-        using Change = std::function<void(ReceiveText&, ReceiveLayout&)>;
         QTest::addRow("a word that moves down") << Change(append("wwww"));
         QTest::addRow("a character on the last row") << Change(append("x"));
         QTest::addRow("a space at the edge") << Change(append("  "));
@@ -205,7 +206,7 @@ private slots:
 
     void changedRowsAreThoseOfAWholeLayout()
     {
-        QFETCH(std::function<void(ReceiveText&, ReceiveLayout&)>, change);
+        QFETCH(Change, change);
         ReceiveText text;
         text.append("first line with a few words that wrap\r", green);
         text.append("second, wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww long\r", red);
