@@ -192,11 +192,15 @@ int main(int argc, char** argv)
         fill.bytes = 100000;
         terminal.feed(fill);
         terminal.idle(300);
-        const int lineBefore = terminal.pane().document()->lastBlock().length();
+        const auto lastLineLength = [&terminal] {
+            const ReceiveText& text = terminal.pane().text();
+            return text.length() - text.lineStart(text.lineCount() - 1) + 1;
+        };
+        const int lineBefore = lastLineLength();
         const Usage one = pacedRun(terminal, meter, seconds, paceUs, &r, BenchStream::Kind::OneLine);
         printPaced("one line", one, r, 1.5);
         std::printf("  last line %d characters before, %d after; pane %d characters\n", lineBefore,
-                    terminal.pane().document()->lastBlock().length(), terminal.pane().textLength());
+                    lastLineLength(), terminal.pane().textLength());
         check(report("one line without CR: CPU against lines", 100.0 * one.cpuPercent() / lines.cpuPercent(), "%",
                      "<=", 120));
     }

@@ -30,8 +30,6 @@
 #include <QFileInfo>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
-#include <QTextBlock>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -201,7 +199,7 @@ public:
             m_replied = true;
             check();
         });
-        QObject::connect(pane().document(), &QTextDocument::contentsChanged, [this] {
+        QObject::connect(&pane(), &TVkRichEdit::textChanged, [this] {
             ++m_changes;
             if (m_onChange)
                 m_onChange();
@@ -282,11 +280,11 @@ private:
         if (m_wantMarker.isEmpty())
             return true;
         // The marker is a line of its own; behind it either nothing yet or an empty last line.
-        const QTextDocument* doc = pane().document();
-        QTextBlock block = doc->lastBlock();
-        if (block.text().isEmpty())
-            block = block.previous();
-        return block.isValid() && block.text() == m_wantMarker;
+        const ReceiveText& text = pane().text();
+        int line = text.lineCount() - 1;
+        if (line > 0 && text.lineStart(line) == text.lineEnd(line))
+            --line;
+        return text.text(text.lineStart(line), text.lineEnd(line)) == m_wantMarker;
     }
     bool done() const { return m_replied && markerShown(); }
     void check()

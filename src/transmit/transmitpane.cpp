@@ -114,7 +114,7 @@ void TransmitPath::TransmitWindowKeyDown(int key, Qt::KeyboardModifiers modifier
         m_pause.hold(ReceivePause::Reason::ScrollBack);
         m_receivePane.PageUp();
     } else if (key == Qt::Key_Insert && held == Qt::ControlModifier) {
-        if (m_receivePane.textCursor().hasSelection()) {
+        if (m_receivePane.hasSelection()) {
             QApplication::clipboard()->setText(QString::fromLatin1(m_receivePane.selectedBytes()));
             m_linkStatus.clearCallOnCopy();
             m_receivePane.CaretToEnd();

@@ -156,6 +156,17 @@ void TVkRichEdit::clear()
     viewChanged();
 }
 
+void TVkRichEdit::setPlainText(const QString& text)
+{
+    const bool batch = std::exchange(m_batchOpen, true);
+    clear();
+    noteChange(0);
+    m_text.append(text.toLatin1(), QColor());
+    m_batchOpen = batch;
+    viewChanged();
+    setSelection(0, 0);
+}
+
 QRect TVkRichEdit::caretRect(int position) const
 {
     layOut();
@@ -255,6 +266,7 @@ void TVkRichEdit::noteChange(int position)
 
 void TVkRichEdit::viewChanged()
 {
+    emit textChanged();
     // Outside a pass the view follows each change, as a text edit's does.
     if (!m_batchOpen)
         settleView();

@@ -53,6 +53,8 @@ public:
     void selectWordAt(int position);
     void copy() const;
     void clear();
+    // The pane's text becomes this, in the pane's own text colour; the caret goes to the start.
+    void setPlainText(const QString& text);
 
     // Where a caret at position is drawn, in the viewport.
     QRect caretRect(int position) const;
@@ -84,6 +86,10 @@ public:
     void settleView();
     // The frames the view follows; by default a pacer of the pane's own.
     void setFramePacer(FramePacer* pacer);
+
+signals:
+    // The text changed (at once, also inside a batch).
+    void textChanged();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
