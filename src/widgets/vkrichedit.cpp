@@ -31,9 +31,9 @@ TVkRichEdit::TVkRichEdit(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     viewport()->setCursor(Qt::IBeamCursor);
-    // Every paint fills what it paints with the pane's background.
+    // Every paint fills what it paints with the pane's background. Not marked opaque: a repaint of
+    // the pane then paints its viewport as well.
     viewport()->setAutoFillBackground(false);
-    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette p = palette();
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));

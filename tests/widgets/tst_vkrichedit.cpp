@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPixmap>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -209,6 +210,44 @@ private slots:
             pass(change);
             const QImage incremental = shown(pane);
             QVERIFY2(incremental == repaintedWhole(pane), what);
+        }
+    }
+
+    void passesOfEveryKindShowWhatAWholePaintShows()
+    {
+        // A fixed sequence of mixed passes, as a stream with echo, corrections and trims gives them,
+        // with the operator scrolling and selecting in between.
+        TVkRichEdit pane;
+        pane.resize(260, 170);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        QRandomGenerator random(22);
+        const QList<QByteArray> words{"de",   "PA3ZZZ", "\xC4rger", "_j/", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
+                                      "\r",   "\r\n",  "  ",        "k",   "the quick brown fox"};
+        const QList<QColor> colours{QColor(0, 128, 0), QColor(255, 0, 0), QColor(0, 0, 255)};
+        for (int step = 0; step < 150; ++step) {
+            const int kind = random.bounded(20);
+            const int before = pane.textLength();
+            pane.beginBatch();
+            if (kind < 13) {
+                for (int i = random.bounded(1, 4); i > 0; --i)
+                    pane.appendRun(words.at(random.bounded(words.size())) + ' ', colours.at(random.bounded(3)));
+            } else if (kind < 16) {
+                for (int i = random.bounded(1, 8); i > 0; --i)
+                    pane.deleteLastCharacter();
+            } else if (kind < 17) {
+                pane.deleteFromStart(pane.textLength() / 10);
+            }
+            pane.endBatch(kind < 13 && random.bounded(4) > 0 && pane.textLength() > before);
+            pane.settleView();
+            if (kind == 17)
+                pane.LineUp();
+            if (kind == 18)
+                pane.setSelection(random.bounded(pane.textLength() + 1), random.bounded(pane.textLength() + 1));
+            if (kind == 19)
+                pane.CaretToEnd();
+            const QImage incremental = shown(pane);
+            QVERIFY2(incremental == repaintedWhole(pane), qPrintable(QString::number(step)));
         }
     }
 
