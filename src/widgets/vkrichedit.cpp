@@ -117,25 +117,29 @@ void TVkRichEdit::selectAll()
     restartBlink();
 }
 
-void TVkRichEdit::selectWordAt(int position)
+std::pair<int, int> TVkRichEdit::wordAt(int position) const
 {
-    settleView();
     position = std::clamp(position, 0, textLength());
     const int line = m_text.lineOf(position);
     const int start = m_text.lineStart(line);
     const int end = m_text.lineEnd(line);
-    if (start == end) {
-        setSelection(position, position);
-        return;
-    }
+    if (start == end)
+        return {position, position};
     // A double click in a text edit selects by these word boundaries; the operator's picks (a call,
     // a name) must come out of the pane exactly as they always have.
-    QTextDocument line_;
-    line_.setPlainText(m_text.text(start, end));
-    QTextCursor word(&line_);
+    QTextDocument lineText;
+    lineText.setPlainText(m_text.text(start, end));
+    QTextCursor word(&lineText);
     word.setPosition(position - start);
     word.select(QTextCursor::WordUnderCursor);
-    setSelection(start + word.anchor(), start + word.position());
+    return {start + word.selectionStart(), start + word.selectionEnd()};
+}
+
+void TVkRichEdit::selectWordAt(int position)
+{
+    settleView();
+    const auto [start, end] = wordAt(position);
+    setSelection(start, end);
 }
 
 void TVkRichEdit::copy() const
@@ -656,6 +660,7 @@ void TVkRichEdit::mousePressEvent(QMouseEvent* event)
         return;
     moveCaret(positionAt(event->position().toPoint()), event->modifiers().testFlag(Qt::ShiftModifier));
     m_dragging = true;
+    m_draggedWord = {-1, -1};
 }
 
 void TVkRichEdit::mouseMoveEvent(QMouseEvent* event)
@@ -663,7 +668,17 @@ void TVkRichEdit::mouseMoveEvent(QMouseEvent* event)
     if (!m_dragging || !(event->buttons() & Qt::LeftButton))
         return;
     settleView();
-    moveCaret(positionAt(event->position().toPoint()), true);
+    const int position = positionAt(event->position().toPoint());
+    const auto [wordStart, wordEnd] = m_draggedWord;
+    if (wordStart < 0) {
+        moveCaret(position, true);
+    } else if (position < wordStart) {
+        setSelection(wordEnd, wordAt(position).first);
+    } else if (position > wordEnd) {
+        setSelection(wordStart, wordAt(position).second);
+    } else {
+        setSelection(wordStart, wordEnd);
+    }
 }
 
 void TVkRichEdit::mouseReleaseEvent(QMouseEvent* event)
@@ -680,9 +695,9 @@ void TVkRichEdit::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    // The word stays selected however the pointer moves until the button goes up.
-    m_dragging = false;
     selectWordAt(positionAt(event->position().toPoint()));
+    m_dragging = hasSelection();
+    m_draggedWord = {std::min(m_anchor, m_caret), std::max(m_anchor, m_caret)};
 }
 
 void TVkRichEdit::contextMenuEvent(QContextMenuEvent* event)

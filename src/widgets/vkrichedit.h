@@ -8,6 +8,8 @@
 #include <QBasicTimer>
 #include <QByteArray>
 
+#include <utility>
+
 class QColor;
 class FramePacer;
 
@@ -126,6 +128,8 @@ private:
     void updateRows(int from, int to);
     void moveCaret(int position, bool select);
     void restartBlink();
+    // The word at position by a text edit's word boundaries, as start and end; empty on an empty line.
+    std::pair<int, int> wordAt(int position) const;
     int rowTop(int row) const { return (row - topRow()) * m_layout.rowHeight(); }
 
     ReceiveText m_text;
@@ -148,6 +152,8 @@ private:
     bool m_batchOpen = false;
     bool m_dark = false;
     bool m_dragging = false;
+    // After a double click the drag selects whole words from the word clicked; start -1 otherwise.
+    std::pair<int, int> m_draggedWord{-1, -1};
     bool m_caretShown = false;
     QBasicTimer m_blink;
 };

@@ -367,6 +367,30 @@ private slots:
         QCOMPARE(pane.selectedBytes(), word);
     }
 
+    void dragAfterADoubleClickSelectsWholeWords()
+    {
+        TVkRichEdit pane;
+        pane.resize(400, 200);
+        pane.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&pane));
+        pane.appendRun("first line\rsecond line", QColor(0, 0, 0));
+        QTest::mouseDClick(pane.viewport(), Qt::LeftButton, Qt::NoModifier, pane.caretRect(13).center());
+        QCOMPARE(pane.selectedBytes(), QByteArray("second"));
+        const auto dragTo = [&pane](int position) {
+            const QPoint at = pane.caretRect(position).center();
+            QMouseEvent drag(QEvent::MouseMove, at, pane.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(pane.viewport(), &drag);
+        };
+        dragTo(2);
+        QCOMPARE(pane.selectedBytes(), QByteArray("first line\r\nsecond"));
+        dragTo(20);
+        QCOMPARE(pane.selectedBytes(), QByteArray("second line"));
+        QTest::mouseRelease(pane.viewport(), Qt::LeftButton, Qt::NoModifier, pane.caretRect(20).center());
+        dragTo(2);
+        QCOMPARE(pane.selectedBytes(), QByteArray("second line")); // the button is up
+    }
+
     void pressAndDragSelect()
     {
         TVkRichEdit pane;
