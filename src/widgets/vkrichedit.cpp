@@ -31,9 +31,9 @@ TVkRichEdit::TVkRichEdit(QWidget* parent) : QAbstractScrollArea(parent)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled, false);
     viewport()->setCursor(Qt::IBeamCursor);
-    // Every paint fills what it paints with the pane's background. Not marked opaque: a repaint of
-    // the pane then paints its viewport as well.
+    // Every paint fills what it paints with the pane's background: nothing behind it is painted.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     QPalette p = palette();
     for (const auto role : {QPalette::Highlight, QPalette::HighlightedText})
         p.setColor(QPalette::Inactive, role, p.color(QPalette::Active, role));
@@ -330,6 +330,8 @@ void TVkRichEdit::settleView()
             appendedOnly = true;
             // A little wider on the left for a new glyph that reaches over its origin.
             dirtyX = std::max(0, qFloor(m_layout.x(m_text, dirtyRow, changedFrom) - m_layout.leftReach()) - 1);
+            // A caret behind text that reaches the edge is drawn at the edge.
+            dirtyX = std::min(dirtyX, std::max(0, width - 2));
         } else {
             dirtyRow = m_layout.rowOf(m_text.lineStart(m_text.lineOf(changedFrom)));
         }

@@ -67,7 +67,9 @@ QImage shown(TVkRichEdit& pane)
 
 QImage repaintedWhole(TVkRichEdit& pane)
 {
-    // The pane with its viewport and scroll bar.
+    // The pane with its viewport and scroll bar; the viewport paints all of itself, so a repaint of
+    // the pane alone leaves it as it is.
+    pane.viewport()->repaint();
     pane.repaint();
     return shown(pane);
 }
