@@ -362,8 +362,10 @@ void TVkRichEdit::settleView()
     if (std::exchange(m_repaintAll, false)) {
         viewport()->update();
     } else if (dirtyRow >= 0) {
-        // Appended glyphs reach as far as theirs does; what went may have reached as far as any.
-        auto [upper, lower] = appendedOnly ? m_layout.verticalReach(m_text, changedFrom, textLength())
+        // Glyphs that moved (a word that went down a row) or came reach as far as theirs does; what
+        // went may have reached as far as any.
+        const int moved = std::min(changedFrom, m_layout.row(dirtyRow).end);
+        auto [upper, lower] = appendedOnly ? m_layout.verticalReach(m_text, moved, textLength())
                                            : std::pair{m_layout.topReach(), m_layout.bottomReach()};
         // A pixel more below for the antialiased edge of the ink.
         ++lower;

@@ -215,19 +215,28 @@ private slots:
         }
     }
 
+    void passesOfEveryKindShowWhatAWholePaintShows_data()
+    {
+        QTest::addColumn<int>("seed");
+        // A word that moves down a row takes the accent of its first letter along (seed 5).
+        for (const int seed : {3, 5, 22})
+            QTest::addRow("sequence %d", seed) << seed;
+    }
+
     void passesOfEveryKindShowWhatAWholePaintShows()
     {
-        // A fixed sequence of mixed passes, as a stream with echo, corrections and trims gives them,
+        // Fixed sequences of mixed passes, as a stream with echo, corrections and trims gives them,
         // with the operator scrolling and selecting in between.
+        QFETCH(int, seed);
         TVkRichEdit pane;
         pane.resize(260, 170);
         pane.show();
         QVERIFY(QTest::qWaitForWindowExposed(&pane));
-        QRandomGenerator random(22);
+        QRandomGenerator random(seed);
         const QList<QByteArray> words{"de",   "PA3ZZZ", "\xC4rger", "_j/", "wwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwwww",
                                       "\r",   "\r\n",  "  ",        "k",   "the quick brown fox"};
         const QList<QColor> colours{QColor(0, 128, 0), QColor(255, 0, 0), QColor(0, 0, 255)};
-        for (int step = 0; step < 150; ++step) {
+        for (int step = 0; step < 700; ++step) {
             const int kind = random.bounded(20);
             const int before = pane.textLength();
             pane.beginBatch();
