@@ -215,7 +215,7 @@ int main(int argc, char** argv)
     {
         TVkRichEdit pane;
         ReceivePane sink(pane, owners.pause, owners.noLog, settings());
-        run(owners, "TVkRichEdit (QPlainTextEdit), runs", sink, pane, stream);
+        run(owners, "TVkRichEdit (its own text and rows), runs", sink, pane, stream);
     }
     {
         NullSink sink;
