@@ -4,6 +4,7 @@
 #include "widgets/framepacer.h"
 #include "widgets/panecolours.h"
 #include "widgets/quietscrollbar.h"
+#include "widgets/receiveaccessible.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +25,8 @@
 
 TVkRichEdit::TVkRichEdit(QWidget* parent) : QAbstractScrollArea(parent)
 {
+    // A screen reader reads the pane as read-only text.
+    ReceiveAccessible::install();
     setFrameShape(QFrame::NoFrame);
     setVerticalScrollBar(new TQuietScrollBar(Qt::Vertical, this));
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

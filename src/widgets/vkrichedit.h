@@ -45,6 +45,8 @@ public:
     QString selectedText() const;
 
     int caretPosition() const { return m_caret; }
+    // Where the selection began; the caret when nothing is selected.
+    int selectionAnchor() const { return m_anchor; }
     bool hasSelection() const { return m_anchor != m_caret; }
     // Selects from anchor to position; the caret goes to position and is brought into view.
     void setSelection(int anchor, int position);

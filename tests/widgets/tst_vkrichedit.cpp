@@ -7,6 +7,7 @@
 #include "receive/streamdecoder.h"
 #include "widgets/vkrichedit.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -294,6 +295,32 @@ private slots:
         const QRect oldText(0, 0, textWidth / 2, pane.fontMetrics().lineSpacing());
         QVERIFY(!spy.regions.last().intersects(oldText));
         QVERIFY(spy.regions.last().boundingRect().bottom() >= 2 * pane.fontMetrics().lineSpacing());
+    }
+
+    void aScreenReaderReadsTheText()
+    {
+        TVkRichEdit pane;
+        pane.appendRun("CQ de PA0BEN\rpse k", QColor(0, 128, 0));
+        QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&pane);
+        QVERIFY(reader);
+        QCOMPARE(reader->role(), QAccessible::EditableText);
+        QVERIFY(reader->state().readOnly);
+        QCOMPARE(reader->text(QAccessible::Value), QStringLiteral("CQ de PA0BEN\npse k"));
+        QAccessibleTextInterface* text = reader->textInterface();
+        QVERIFY(text);
+        QCOMPARE(text->characterCount(), 18);
+        QCOMPARE(text->text(6, 12), QStringLiteral("PA0BEN"));
+        // Its selection is the pane's, both ways.
+        text->setSelection(0, 6, 12);
+        QVERIFY(pane.hasSelection());
+        QCOMPARE(pane.selectedBytes(), QByteArray("PA0BEN"));
+        int from = -1, to = -1;
+        text->selection(0, &from, &to);
+        QCOMPARE(std::pair(from, to), std::pair(6, 12));
+        pane.clearSelection();
+        QCOMPARE(text->selectionCount(), 0);
+        text->setCursorPosition(500); // past the end: at the end
+        QCOMPARE(text->cursorPosition(), pane.textLength());
     }
 
     void coloursPerRun()
