@@ -5,8 +5,6 @@
 
 #include <QAccessibleWidget>
 
-#include <utility>
-
 namespace {
 
 class ReceivePaneInterface final : public QAccessibleWidget, public QAccessibleTextInterface
@@ -42,7 +40,7 @@ public:
         *startOffset = *endOffset = 0;
         if (selectionIndex != 0 || !pane()->hasSelection())
             return;
-        const auto [from, to] = range();
+        const auto [from, to] = pane()->selectionRange();
         *startOffset = from;
         *endOffset = to;
     }
@@ -86,12 +84,6 @@ public:
 private:
     TVkRichEdit* pane() const { return static_cast<TVkRichEdit*>(widget()); }
     int clamp(int offset) const { return qBound(0, offset, pane()->textLength()); }
-    std::pair<int, int> range() const
-    {
-        const int anchor = pane()->selectionAnchor();
-        const int caret = pane()->caretPosition();
-        return {qMin(anchor, caret), qMax(anchor, caret)};
-    }
 };
 
 } // namespace

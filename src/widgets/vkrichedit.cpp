@@ -90,12 +90,14 @@ bool TVkRichEdit::endsWithLineBreak() const
 
 QByteArray TVkRichEdit::selectedBytes() const
 {
-    return m_text.bytes(std::min(m_anchor, m_caret), std::max(m_anchor, m_caret));
+    const auto [from, to] = selectionRange();
+    return m_text.bytes(from, to);
 }
 
 QString TVkRichEdit::selectedText() const
 {
-    return m_text.text(std::min(m_anchor, m_caret), std::max(m_anchor, m_caret));
+    const auto [from, to] = selectionRange();
+    return m_text.text(from, to);
 }
 
 void TVkRichEdit::setSelection(int anchor, int position)
@@ -103,10 +105,12 @@ void TVkRichEdit::setSelection(int anchor, int position)
     settleView();
     anchor = std::clamp(anchor, 0, textLength());
     position = std::clamp(position, 0, textLength());
-    updatePositions(std::min(m_anchor, m_caret), std::max(m_anchor, m_caret));
+    const auto [before, beforeEnd] = selectionRange();
+    updatePositions(before, beforeEnd);
     m_anchor = anchor;
     m_caret = position;
-    updatePositions(std::min(m_anchor, m_caret), std::max(m_anchor, m_caret));
+    const auto [now, nowEnd] = selectionRange();
+    updatePositions(now, nowEnd);
     ensureCaretVisible();
     restartBlink();
 }
@@ -490,8 +494,7 @@ void TVkRichEdit::paintEvent(QPaintEvent* event)
     const auto floorDiv = [h](int y) { return y >= 0 ? y / h : -1 - (-1 - y) / h; };
     const int first = std::max(0, top - floorDiv(h + m_layout.bottomReach() - 1 - clip.top()));
     const int last = std::min(m_layout.rowCount() - 1, top + floorDiv(clip.bottom() + m_layout.topReach()));
-    const int selFrom = hasSelection() ? std::min(m_anchor, m_caret) : INT_MAX;
-    const int selTo = hasSelection() ? std::max(m_anchor, m_caret) : INT_MAX;
+    const auto [selFrom, selTo] = hasSelection() ? selectionRange() : std::pair{INT_MAX, INT_MAX};
     const qreal fromX = clip.left() - m_layout.rightReach() - 1;
     const qreal toX = clip.right() + m_layout.leftReach() + 1;
     const char* chars = m_text.characters().constData();
@@ -551,16 +554,8 @@ void TVkRichEdit::resizeEvent(QResizeEvent* event)
     QScrollBar* bar = verticalScrollBar();
     const bool atEnd = bar->value() > 0 && bar->value() == bar->maximum();
     if (viewport()->width() != m_layout.width()) {
-        const int topStart = m_topStart;
         m_layout.setWidth(viewport()->width());
-        if (m_changedFrom >= 0)
-            m_laidOutEarly = true;
-        m_layout.update(m_text);
-        m_repaintAll = true;
-        updateScrollRange();
-        bar->setValue(atEnd ? bar->maximum() : m_layout.rowOf(topStart));
-        m_repaintAll = m_viewBehind;
-        viewport()->update();
+        relayOutAll(atEnd);
     } else {
         updateScrollRange();
         if (atEnd)
@@ -580,20 +575,28 @@ void TVkRichEdit::changeEvent(QEvent* event)
             setFont(unshaped);
             return;
         }
-        const int topStart = m_topStart;
         m_layout.setFont(font());
-        if (m_changedFrom >= 0)
-            m_laidOutEarly = true;
-        m_layout.update(m_text);
-        m_repaintAll = true;
-        updateScrollRange();
-        verticalScrollBar()->setValue(m_layout.rowOf(topStart));
-        m_repaintAll = m_viewBehind;
+        relayOutAll(false);
         m_topStart = m_layout.row(topRow()).start;
-        viewport()->update();
     } else if (event->type() == QEvent::PaletteChange) {
         viewport()->update();
     }
+}
+
+void TVkRichEdit::relayOutAll(bool keepEnd)
+{
+    QScrollBar* bar = verticalScrollBar();
+    const int topStart = m_topStart;
+    if (m_changedFrom >= 0)
+        m_laidOutEarly = true;
+    m_layout.update(m_text);
+    // Every row may have moved: the scroll below repaints rather than moves pixels, and a frame
+    // still due after it repaints the whole view as well.
+    m_repaintAll = true;
+    updateScrollRange();
+    bar->setValue(keepEnd ? bar->maximum() : m_layout.rowOf(topStart));
+    m_repaintAll = m_viewBehind;
+    viewport()->update();
 }
 
 void TVkRichEdit::scrollContentsBy(int, int dy)
@@ -704,7 +707,7 @@ void TVkRichEdit::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     selectWordAt(positionAt(event->position().toPoint()));
     m_dragging = hasSelection();
-    m_draggedWord = {std::min(m_anchor, m_caret), std::max(m_anchor, m_caret)};
+    m_draggedWord = selectionRange();
 }
 
 void TVkRichEdit::contextMenuEvent(QContextMenuEvent* event)

@@ -8,6 +8,7 @@
 #include <QBasicTimer>
 #include <QByteArray>
 
+#include <algorithm>
 #include <utility>
 
 class QColor;
@@ -45,8 +46,8 @@ public:
     QString selectedText() const;
 
     int caretPosition() const { return m_caret; }
-    // Where the selection began; the caret when nothing is selected.
-    int selectionAnchor() const { return m_anchor; }
+    // The selection as from..to in text order; empty at the caret when nothing is selected.
+    std::pair<int, int> selectionRange() const { return std::minmax(m_anchor, m_caret); }
     bool hasSelection() const { return m_anchor != m_caret; }
     // Selects from anchor to position; the caret goes to position and is brought into view.
     void setSelection(int anchor, int position);
@@ -122,6 +123,9 @@ private:
     void viewChanged();
     void layOut() const;
     void updateScrollRange();
+    // Every row made again (a new width or font); what was at the top of the view stays there, or
+    // the end when keepEnd.
+    void relayOutAll(bool keepEnd);
     int visibleRows() const;
     int topRow() const;
     void ensureCaretVisible();
