@@ -8,6 +8,7 @@
 #include "ui/hoofdform.h"
 
 #include <QApplication>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <cstdio>
@@ -35,6 +36,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Varnek"));
     setSystemBeep(&QApplication::beep);
+    // The painter splits every tall fill (a scroll bar's groove, a gradient) into pieces for the
+    // global thread pool and waits for them: on a pane this size each paint woke six threads and
+    // the window's thread waited for the slowest. One pool thread takes the pieces one after the
+    // other, so a fill costs one hand-over; nothing else of this program uses the global pool.
+    QThreadPool::globalInstance()->setMaxThreadCount(1);
     CloseSignals closeSignals;
 
     // The splash checks for the settings file as it is created and stays up while the main window
