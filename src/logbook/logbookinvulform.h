@@ -4,13 +4,14 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDialog>
+#include <QKeySequence>
 
+#include "logbook/adif.h"
 #include "logbook/logtime.h"
 
 #include <functional>
 #include <optional>
 
-struct AdifRecord;
 struct ContactFacts;
 struct LogBookPosition;
 struct Settings;
@@ -33,12 +34,12 @@ public:
     // The current moment for DatumEnTyd; tests fix it. The form shows it in UTC or local time as
     // the setting Times In UTC says.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
-    // Where a saved contact goes (false: not written, the reason in error) and when a call was last
-    // logged; the logbook's controller sets them.
-    std::function<bool(const AdifRecord& contact, QString& error)> appendContact;
-    std::function<std::optional<QDateTime>(const QByteArray& call)> lastContactWith;
+    // True when the logbook may not be written now (an import runs); it has told the operator why.
+    // "Save" then keeps the fields and the form open.
+    std::function<bool()> refusesSave = [] { return false; };
 
-    // The key of the receive pane that picks the word under its caret, as the form names it.
+    // The key that picks the word under the receive pane's caret, in the main window and in the form,
+    // as the form names it.
     static QKeySequence pickKey();
 
     // A pick in the receive pane while the logbook is on, with the pane's selected text: with at
@@ -61,6 +62,8 @@ signals:
     // The form closed (by any way) with this call and name in its fields: a non-empty one becomes
     // HisCall or HisName. After "Save" both are empty.
     void closedWith(const QByteArray& call, const QByteArray& name);
+    // The pick key was pressed in the form: the word at the receive pane's caret is wanted.
+    void pickKeyPressed();
 
 public:
     void FormActivate();

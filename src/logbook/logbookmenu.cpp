@@ -3,6 +3,7 @@
 #include "logbook/logbookcontroller.h"
 
 #include "app/settings.h"
+#include "link/linkcontact.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
 #include "logbook/adifimportrun.h"
@@ -91,7 +92,9 @@ void LogBookController::CreateLogBookForms()
     if (!m_editForm)
         m_editForm = new TLogBookEditForm(m_position, m_pause, &m_controls.window);
     if (!m_invulForm) {
-        m_invulForm = new TLogBookInvulForm(m_position, m_pause, m_settings, &m_controls.window);
+        m_invulForm = new TLogBookInvulForm(m_position, m_settings, &m_controls.window);
+        m_invulForm->refusesSave = [this] { return refusedWhileImporting(); };
+        QObject::connect(m_invulForm, &TLogBookInvulForm::pickKeyPressed, m_invulForm, [this] { PickWordAtCaret(); });
         QObject::connect(m_invulForm, &TLogBookInvulForm::scrollNaarEndRequested, m_invulForm,
                          [this] { m_housekeeping.ScrollNaarEnd(); });
         QObject::connect(m_invulForm, &TLogBookInvulForm::focusTransmitRequested, &m_controls.transmitPane,
@@ -99,6 +102,13 @@ void LogBookController::CreateLogBookForms()
         QObject::connect(m_invulForm, &TLogBookInvulForm::clearReceiveSelectionRequested, m_invulForm, [this] {
             m_controls.receivePane.clearSelection();
         });
+        QObject::connect(m_invulForm, &TLogBookInvulForm::closedWith, m_invulForm,
+                         [this](const QByteArray& call, const QByteArray& name) {
+                             if (!call.isEmpty())
+                                 m_linkStatus.callFromLogBook(call);
+                             if (!name.isEmpty())
+                                 m_linkStatus.nameFromLogBook(name);
+                         });
     }
     if (!m_showForm) {
         m_showForm = new TLogBookShowForm(m_position, m_pause, &m_controls.window);
@@ -116,14 +126,48 @@ void LogBookController::SchryfinLogBook()
         return;
     }
     CreateLogBookForms();
-    const TLogBookInvulForm::PickResult result =
-        TLogBookInvulForm::SchryfinLogBook(*m_invulForm, m_controls.receivePane.selectedBytes());
-    if (result.hisCall)
-        m_linkStatus.callFromLogBook(*result.hisCall);
-    if (result.hisName)
-        m_linkStatus.nameFromLogBook(*result.hisName);
-    if (result.formShown)
+    // The pane's press held the receive side; the entry form stands beside the window and lets the
+    // text go on arriving.
+    if (m_invulForm->pick(m_controls.receivePane.selectedBytes()))
         m_pause.release(ReceivePause::Reason::Timers);
+}
+
+void LogBookController::PickWordAtCaret()
+{
+    TVkRichEdit& pane = m_controls.receivePane;
+    if (!pane.hasSelection())
+        pane.selectWordAt(pane.caretPosition());
+    if (!m_settings.LogBookOn) {
+        setPickedText(pane.selectedBytes());
+        return;
+    }
+    if (importRunning()) {
+        if (pane.selectedBytes().size() >= 2)
+            refusedWhileImporting();
+        return;
+    }
+    CreateLogBookForms();
+    m_invulForm->pick(pane.selectedBytes());
+}
+
+void LogBookController::MenuLogThisContactClick()
+{
+    const LinkContact& contact = m_linkStatus.contact();
+    if (!contact.known() || refusedWhileImporting())
+        return;
+    if (!m_settings.LogBookOn) {
+        const QMessageBox::StandardButton answer = OperatorDialogs::message(
+            &m_controls.window, QStringLiteral("Varnek"),
+            QStringLiteral("The logbook is off. Switch it on to log this contact?"), QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+        ReportLogBookOpen(m_switch->Sub_MenuLogBookAan());
+        if (!m_settings.LogBookOn)
+            return;
+    }
+    CreateLogBookForms();
+    m_invulForm->fillFromContact(contact.facts());
 }
 
 void LogBookController::MenuShowLogBookClick()

@@ -11,8 +11,11 @@
 #include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
+#include "link/linkcontact.h"
 #include "link/linkcontrol.h"
+#include "link/linkstatus.h"
 #include "logbook/logbookcontroller.h"
+#include "logbook/logbookinvulform.h"
 #include "modes/calling.h"
 #include "modes/mailbox.h"
 #include "modes/modecommands.h"
@@ -166,6 +169,13 @@ void THoofdForm::ConnectSubsystems()
     run(m_menus.menuImportAdif, triggered, logBook, &LogBookController::MenuImportAdifClick);
     run(m_menus.subMenuLogBookAan, triggered, logBook, &LogBookController::Sub_MenuLogBookAanClick);
     run(m_menus.subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
+    run(m_menus.menuLogThisContact, triggered, logBook, &LogBookController::MenuLogThisContactClick);
+    auto* pickKey = new QShortcut(TLogBookInvulForm::pickKey(), this);
+    pickKey->setObjectName(QStringLiteral("PickWordShortcut"));
+    run(pickKey, &QShortcut::activated, logBook, &LogBookController::PickWordAtCaret);
+    const LinkContact& contact = m_linkStatus.contact();
+    connect(&contact, &LinkContact::changed, m_menus.menuLogThisContact,
+            [entry = m_menus.menuLogThisContact, &contact] { entry->setEnabled(contact.known()); });
 }
 
 void THoofdForm::ConnectMenus()
