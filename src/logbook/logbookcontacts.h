@@ -79,7 +79,6 @@ signals:
 
 private:
     bool loadCompanion();
-    bool rewriteCompanion(const QList<QByteArray>& lines, class AtomicFileWriter& writer);
     bool fail(const QString& error);
     void changed();
 
