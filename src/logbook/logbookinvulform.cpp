@@ -11,6 +11,7 @@
 #include "logbook/logbookcontacts.h"
 #include "logbook/logbookposition.h"
 #include "platform/operatordialogs.h"
+#include "widgets/dialogplacement.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>

@@ -14,6 +14,7 @@
 #include "link/linkcontact.h"
 #include "link/linkcontrol.h"
 #include "link/linkstatus.h"
+#include "logbook/logbookcontacts.h"
 #include "logbook/logbookcontroller.h"
 #include "logbook/logbookinvulform.h"
 #include "modes/calling.h"
@@ -169,6 +170,8 @@ void THoofdForm::ConnectSubsystems()
     run(m_menus.menuImportAdif, triggered, logBook, &LogBookController::MenuImportAdifClick);
     run(m_menus.subMenuLogBookAan, triggered, logBook, &LogBookController::Sub_MenuLogBookAanClick);
     run(m_menus.subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
+    calling->lastLogged = [](const QByteArray& call) { return logBookContacts().lastContactWith(call); };
+    connect(&logBookContacts(), &LogBookContacts::contactsChanged, this, [calling] { calling->LogBookChanged(); });
     run(m_menus.menuLogThisContact, triggered, logBook, &LogBookController::MenuLogThisContactClick);
     auto* pickKey = new QShortcut(TLogBookInvulForm::pickKey(), this);
     pickKey->setObjectName(QStringLiteral("PickWordShortcut"));
