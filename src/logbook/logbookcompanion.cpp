@@ -195,7 +195,8 @@ StoredContact storeContact(const AdifRecord& contact, bool timesInUtc, const QTi
     t.Call = utf8ToRecordText(contact.value("CALL")).trimmed().toUpper();
     t.Name = utf8ToRecordText(contact.value("NAME")).trimmed();
     t.QTH = utf8ToRecordText(contact.value("QTH")).trimmed();
-    t.Info = utf8ToRecordText(contact.value("COMMENT"));
+    // Notes stand in for a comment the contact does not have, as far as the record's Info goes.
+    t.Info = utf8ToRecordText(contact.has("COMMENT") ? contact.value("COMMENT") : contact.value("NOTES"));
     const QDate day =
         QDate::fromString(QString::fromLatin1(contact.value("QSO_DATE").trimmed()), QStringLiteral("yyyyMMdd"));
     const QTime clock = adifTime(contact.value("TIME_ON"));

@@ -56,8 +56,15 @@ void LogBookContacts::notifyChanged()
     changed();
 }
 
+void LogBookContacts::ensureAttached()
+{
+    if (m_file.isOpen() && m_attachedTo != m_file.filePath())
+        attach();
+}
+
 QString LogBookContacts::attach()
 {
+    m_attachedTo = m_file.filePath();
     const QFileInfo log(m_file.filePath());
     const QString path = findFileCaseBlind(log.absolutePath(), logBookCompanionFileName());
     if (path != m_path) {
@@ -75,6 +82,7 @@ QString LogBookContacts::attach()
 
 void LogBookContacts::detach()
 {
+    m_attachedTo.clear();
     m_lines.clear();
     m_damaged = false;
     changed();
@@ -83,7 +91,10 @@ void LogBookContacts::detach()
 void LogBookContacts::reload()
 {
     m_file.refresh();
-    loadCompanion();
+    if (m_attachedTo != m_file.filePath())
+        attach();
+    else
+        loadCompanion();
     changed();
 }
 
@@ -160,6 +171,7 @@ bool LogBookContacts::companionWritable()
 
 AdifRecord LogBookContacts::extraFields(qint32 number) const
 {
+    const_cast<LogBookContacts*>(this)->ensureAttached();
     if (number < 0 || number >= m_lines.size())
         return {};
     return parseCompanionLine(m_lines[number]).value_or(AdifRecord());
@@ -167,6 +179,7 @@ AdifRecord LogBookContacts::extraFields(qint32 number) const
 
 bool LogBookContacts::readContact(qint32 number, AdifRecord& into)
 {
+    ensureAttached();
     LogRecord record;
     if (!m_file.seek(number) || !m_file.read(record))
         return fail(m_file.errorString());
@@ -178,6 +191,7 @@ bool LogBookContacts::appendContact(const AdifRecord& contact)
 {
     if (!m_file.isOpen())
         return fail(QStringLiteral("The logbook is not open."));
+    ensureAttached();
     const StoredContact stored = storeContact(contact, m_timesInUtc, m_zone);
     const qint32 number = m_file.recordCount();
     const QByteArray line = companionLine(stored.extra);
@@ -236,9 +250,16 @@ bool LogBookContacts::appendContact(const AdifRecord& contact)
 
 bool LogBookContacts::changeContact(qint32 number, const AdifRecord& contact)
 {
+    const StoredContact stored = storeContact(contact, m_timesInUtc, m_zone);
+    return changeRecord(number, stored.record, stored.extra);
+}
+
+bool LogBookContacts::changeRecord(qint32 number, const LogRecord& record, const AdifRecord& extra)
+{
     if (!m_file.isOpen())
         return fail(QStringLiteral("The logbook is not open."));
-    const StoredContact stored = storeContact(contact, m_timesInUtc, m_zone);
+    ensureAttached();
+    const StoredContact stored{record, extra};
     const QByteArray line = companionLine(stored.extra);
     const QByteArray old = number < m_lines.size() ? m_lines[number] : QByteArray();
     if (line == old || !companionWritable()) {
@@ -271,6 +292,7 @@ bool LogBookContacts::deleteContact(qint32 number, const RecordMovedCallback& mo
 {
     if (!m_file.isOpen())
         return fail(QStringLiteral("The logbook is not open."));
+    ensureAttached();
     qint32 count = m_file.recordCount();
     const bool withLine = number >= 0 && number < m_lines.size() && companionWritable();
     QList<QByteArray> lines = m_lines;
@@ -303,6 +325,7 @@ std::optional<QDateTime> LogBookContacts::lastContactWith(const QByteArray& call
 {
     if (!m_file.isOpen())
         return std::nullopt;
+    const_cast<LogBookContacts*>(this)->ensureAttached();
     if (!m_lastValid) {
         m_lastByCall.clear();
         // The file's position is the forms' own; gathering must not move it.
