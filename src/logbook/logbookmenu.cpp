@@ -125,15 +125,12 @@ void LogBookController::SchryfinLogBook()
     if (importRunning()) {
         // A click alone picks nothing and says nothing; a word picked for the entry form is told why
         // the form does not come.
-        if (m_controls.receivePane.selectedBytes().size() >= 2 && refusedWhileImporting())
-            m_pause.release(ReceivePause::Reason::Timers);
+        if (m_controls.receivePane.selectedBytes().size() >= 2)
+            refusedWhileImporting();
         return;
     }
     CreateLogBookForms();
-    // The pane's press held the receive side; the entry form stands beside the window and lets the
-    // text go on arriving.
-    if (m_invulForm->pick(m_controls.receivePane.selectedBytes()))
-        m_pause.release(ReceivePause::Reason::Timers);
+    m_invulForm->pick(m_controls.receivePane.selectedBytes());
 }
 
 void LogBookController::PickWordAtCaret()
