@@ -37,6 +37,8 @@ class TestLogThisContact : public QObject
     Q_OBJECT
 
 private slots:
+    void newStationHasTheLogbookOn_data();
+    void newStationHasTheLogbookOn();
     void entryFollowsTheLinks();
     void loggedWithTheKeyboardOnly_data();
     void loggedWithTheKeyboardOnly();
@@ -92,6 +94,32 @@ QByteArray companionFile(Terminal& terminal)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 } // namespace
+
+// The shipped settings switch the logbook on; a station that has it off keeps it off.
+void TestLogThisContact::newStationHasTheLogbookOn_data()
+{
+    QTest::addColumn<QByteArray>("setting"); // empty: the shipped file as it is
+    QTest::addColumn<bool>("on");
+    QTest::addRow("new station") << QByteArray() << true;
+    QTest::addRow("switched off before") << QByteArray("OFF") << false;
+    QTest::addRow("switched on before") << QByteArray("ON") << true;
+}
+
+void TestLogThisContact::newStationHasTheLogbookOn()
+{
+    QFETCH(QByteArray, setting);
+    QFETCH(bool, on);
+    Terminal::Options o;
+    if (!setting.isEmpty())
+        o.settingsFile = withSetting(o.settingsFile, "Program", "LogBook", setting);
+    Terminal terminal(o);
+    QVERIFY(terminal.created());
+    QCOMPARE(settings().LogBookOn, on);
+    QCOMPARE(terminal.window().findChild<QAction*>(QStringLiteral("Sub_MenuLogBookAan"))->isChecked(), on);
+    QCOMPARE(QFile::exists(terminal.station().file(QStringLiteral("VkLbook.log"))), on);
+    QVERIFY(terminal.closeWindow());
+    QVERIFY(terminal.station().settingsFile().contains(on ? "LogBook=ON" : "LogBook=OFF"));
+}
 
 // Nothing to log before the first link; from its start the entry stays until the next link, and F9
 // reaches it from the transmit pane without typing anything to the PTC.
