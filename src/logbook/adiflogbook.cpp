@@ -19,6 +19,15 @@ QByteArray withoutTrailingBlanks(QByteArray text)
     return text;
 }
 
+bool isAscii(const QByteArray& text)
+{
+    for (const char c : text) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // Record bytes are Latin-1; the file gets UTF-8, as current logging programs read it.
 QByteArray latin1ToUtf8(const QByteArray& latin1)
 {
@@ -86,7 +95,12 @@ AdifExport logBookToAdif(const QList<LogRecord>& records, const QByteArray& ownC
 AdifRecord importedContact(const AdifRecord& adif)
 {
     AdifRecord contact;
+    contact.fields.reserve(adif.fields.size() + 1);
     for (const auto& [name, value] : adif.fields) {
+        if (isAscii(value)) {
+            contact.fields.append({name, value});
+            continue;
+        }
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString text = decoder(value);
         contact.fields.append({name, decoder.hasError() ? latin1ToUtf8(value) : value});
