@@ -3,8 +3,8 @@
 
 #include "logbook/logrecordio.h"
 #include "logbook/logtime.h"
+#include "platform/filelookup.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -142,7 +142,7 @@ QString logBookCompanionFileName()
 
 QString logBookCompanionPath(const QString& logBookPath)
 {
-    return QFileInfo(logBookPath).dir().filePath(logBookCompanionFileName());
+    return findFileCaseBlind(QFileInfo(logBookPath).absolutePath(), logBookCompanionFileName());
 }
 
 QByteArray companionLine(const AdifRecord& extra)

@@ -19,7 +19,8 @@
 // although the record alone would give one (a contact imported without MODE is not made PACTOR).
 
 QString logBookCompanionFileName();
-// The companion of the logbook at `logBookPath`, in the same folder.
+// The companion of the logbook at `logBookPath`, in the same folder, its name matched without regard
+// to case.
 QString logBookCompanionPath(const QString& logBookPath);
 
 // One line's fields, without the line end.

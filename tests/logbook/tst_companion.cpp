@@ -4,8 +4,10 @@
 #include "logbook/logbookcontacts.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
+#include "platform/atomicfile.h"
 #include "smalldisk.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -90,6 +92,7 @@ private slots:
     void fullDiskWhileAppendingLeavesBothFiles_data();
     void fullDiskWhileAppendingLeavesBothFiles();
     void lastContactWithTheFullCall();
+    void editAndDeleteOnAFullDiskChangeNothing();
 
 private:
     QString logPath() const { return m_dir->filePath(QStringLiteral("VkLbook.log")); }
@@ -370,7 +373,11 @@ void TestCompanion::companionWithMoreLinesThanRecordsIsDamaged()
     QVERIFY(m_file.open(m_dir->path()));
     LogBookContacts contacts(m_file);
     const QString report = contacts.attach();
-    QVERIFY2(report.contains(QStringLiteral("2 lines for 1 records")), qPrintable(report));
+    QVERIFY2(report.contains(QStringLiteral("2 lines, but the logbook has 1 record")), qPrintable(report));
+    // No line is taken for a record it may not belong to.
+    AdifRecord back;
+    QVERIFY(contacts.readContact(0, back));
+    QVERIFY(!back.has("BAND"));
     // Without a question to ask, it is never written.
     QVERIFY(contacts.appendContact(portable()));
     QCOMPARE(readAll(companionPath()), QByteArray("<BAND:3>20m\n<BAND:3>40m\n"));
@@ -472,6 +479,42 @@ void TestCompanion::lastContactWithTheFullCall()
     QVERIFY(contacts.appendContact(plain("OH2ABC", "20240701", "100000")));
     QCOMPARE(contacts.lastContactWith("OH2ABC"),
              std::optional<QDateTime>(QDateTime(QDate(2024, 7, 1), QTime(10, 0), QTimeZone::utc())));
+}
+
+// The companion is replaced as a whole; when the new one cannot be written, neither file changes.
+void TestCompanion::editAndDeleteOnAFullDiskChangeNothing()
+{
+    QVERIFY(m_file.open(m_dir->path()));
+    LogBookContacts contacts(m_file);
+    contacts.attach();
+    QVERIFY(contacts.appendContact(portable()));
+    QVERIFY(contacts.appendContact(plain("PA3ABC")));
+    QVERIFY(contacts.appendContact(portable()));
+    const QByteArray log = readAll(logPath());
+    const QByteArray companion = readAll(companionPath());
+
+    TestSupport::setWriteBudget(10);
+    AtomicFileWriter::setWriteFunction(&TestSupport::writeUntilFull);
+    AdifRecord changed = portable();
+    changed.set("NAME", "Lukas Maximilian Meier");
+    const bool edited = contacts.changeContact(0, changed);
+    const QString editError = contacts.errorString();
+    const bool deleted = contacts.deleteContact(0);
+    const QString deleteError = contacts.errorString();
+    AtomicFileWriter::setWriteFunction(nullptr);
+
+    QVERIFY(!edited);
+    QVERIFY2(editError.contains(QStringLiteral("No space left on device")), qPrintable(editError));
+    QVERIFY(!deleted);
+    QVERIFY2(deleteError.contains(QStringLiteral("No space left on device")), qPrintable(deleteError));
+    QCOMPARE(readAll(logPath()), log);
+    QCOMPARE(readAll(companionPath()), companion);
+    QCOMPARE(m_file.recordCount(), 3);
+    AdifRecord back;
+    QVERIFY(contacts.readContact(0, back));
+    QCOMPARE(back.value("NAME"), Lukasz);
+    QCOMPARE(QDir(m_dir->path()).entryList({QStringLiteral("VkLbook.adx*")}, QDir::Files),
+             QStringList{QStringLiteral("VkLbook.adx")});
 }
 
 QTEST_GUILESS_MAIN(TestCompanion)
