@@ -107,8 +107,12 @@ AdifRecord importedContact(const AdifRecord& adif)
     }
     if (contact.has("CALL"))
         contact.set("CALL", contact.value("CALL").trimmed().toUpper());
-    if (!contact.has("STATION_CALLSIGN"))
-        contact.set("STATION_CALLSIGN", {});
+    // What the file does not say is not made up on the way back out: no station, no mode, and no
+    // comment where notes stand in the record's Info.
+    for (const char* name : {"STATION_CALLSIGN", "MODE", "COMMENT"}) {
+        if (!contact.has(name))
+            contact.set(name, {});
+    }
     return contact;
 }
 

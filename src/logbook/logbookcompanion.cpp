@@ -215,7 +215,8 @@ StoredContact storeContact(const AdifRecord& contact, bool timesInUtc, const QTi
     t.Name = utf8ToRecordText(contact.value("NAME")).trimmed();
     t.QTH = utf8ToRecordText(contact.value("QTH")).trimmed();
     // Notes stand in for a comment the contact does not have, as far as the record's Info goes.
-    t.Info = utf8ToRecordText(contact.has("COMMENT") ? contact.value("COMMENT") : contact.value("NOTES"));
+    const QByteArray comment = contact.value("COMMENT");
+    t.Info = utf8ToRecordText(comment.isEmpty() ? contact.value("NOTES") : comment);
     const QDate day =
         QDate::fromString(QString::fromLatin1(contact.value("QSO_DATE").trimmed()), QStringLiteral("yyyyMMdd"));
     const QTime clock = adifTime(contact.value("TIME_ON"));
@@ -248,11 +249,6 @@ StoredContact storeContact(const AdifRecord& contact, bool timesInUtc, const QTi
         } else if (own.value(name) != value) {
             extra.fields.append({name, value});
         }
-    }
-    // What the record alone would claim and the contact does not have.
-    for (const auto& [name, value] : own.fields) {
-        if (!contact.has(name))
-            extra.fields.append({name, QByteArray()});
     }
     return stored;
 }

@@ -4,6 +4,7 @@
 // split into record and companion and merged back to exactly its own fields and values.
 #include "fuzzsupport.h"
 
+#include "logbook/adiflogbook.h"
 #include "logbook/logbookcompanion.h"
 #include "logbook/logrecordio.h"
 
@@ -28,15 +29,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(parseCompanionLine(again)->fields == extra->fields);
         written.append(again);
 
-        // The line's fields as a contact: each name once, the first value counting.
-        AdifRecord contact;
+        // The line's fields as an imported contact: each name once, the first value counting.
+        AdifRecord unique;
         QSet<QByteArray> seen;
         for (const auto& field : extra->fields) {
             if (!seen.contains(field.first)) {
                 seen.insert(field.first);
-                contact.fields.append(field);
+                unique.fields.append(field);
             }
         }
+        const AdifRecord contact = importedContact(unique);
         const StoredContact stored = storeContact(contact, timesInUtc, zone);
         // The record stays within its fields: it is 124 bytes written and read back.
         FUZZ_CHECK(logRecordToBytes(logRecordFromBytes(logRecordToBytes(stored.record))) ==

@@ -130,6 +130,7 @@ private slots:
     void bandFollowsTheFrequencyOnExport_data();
     void bandFollowsTheFrequencyOnExport();
     void duplicatesCompareFullCalls();
+    void importedWithoutModeOrStationStaysSo();
     void cancelledImportLeavesTheCompanion();
 };
 
@@ -249,6 +250,23 @@ void TestAdifInterchange::bandFollowsTheFrequencyOnExport()
     QCOMPARE(out.value("BAND"), band);
     QCOMPARE(out.has("BAND"), !band.isEmpty());
     QCOMPARE(out.value("STATION_CALLSIGN"), QByteArray("PA0XYZ"));
+}
+
+// A file that gives no mode, no station and notes instead of a comment: the export says no more.
+void TestAdifInterchange::importedWithoutModeOrStationStaysSo()
+{
+    const QByteArray record = adifField("CALL", "PA3ABC") + adifField("QSO_DATE", "20240115") +
+                              adifField("TIME_ON", "145954") + adifField("NOTES", "sked") + "<EOR>\n";
+    Book book;
+    QCOMPARE(book.import("<EOH>\n" + record).imported, 1);
+    // The record's Info still shows the notes.
+    LogRecord stored;
+    QVERIFY(book.file.seek(0) && book.file.read(stored));
+    QCOMPARE(logFieldText(stored.Info), QByteArray("sked"));
+    const AdifParseResult out = parseAdif(book.exported("PA0XYZ"));
+    QCOMPARE(out.records.size(), 1);
+    compareFieldByField(parseAdif("<EOH>" + record).records.at(0), out.records.at(0));
+    QCOMPARE(out.records.at(0).fields.size(), 4);
 }
 
 void TestAdifInterchange::duplicatesCompareFullCalls()

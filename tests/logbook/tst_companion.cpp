@@ -82,6 +82,7 @@ private slots:
     void linesOfAFile();
     void contactSplitAndMerged_data();
     void contactSplitAndMerged();
+    void contactWithoutModeIsPactor();
 
     void appendWritesTheCompanionInRecordOrder();
     void companionShorterThanTheLog();
@@ -198,9 +199,9 @@ void TestCompanion::contactSplitAndMerged_data()
     QTest::addRow("time in hours and minutes kept as written")
         << Fields{{"CALL", "DL1ABC"}, when[0], {"TIME_ON", "1459"}, {"MODE", "PAC"}} << Fields{{"TIME_ON", "1459"}}
         << QByteArray("DL1ABC  ") << QByteArray(16, ' ');
-    QTest::addRow("no mode is not made PACTOR")
-        << Fields{{"CALL", "DL1ABC"}, when[0], when[1]} << Fields{{"MODE", ""}} << QByteArray("DL1ABC  ")
-        << QByteArray(16, ' ');
+    QTest::addRow("an empty mode is not made PACTOR")
+        << Fields{{"CALL", "DL1ABC"}, when[0], when[1], {"MODE", ""}} << Fields{{"MODE", ""}}
+        << QByteArray("DL1ABC  ") << QByteArray(16, ' ');
     QTest::addRow("unknown fields")
         << Fields{{"CALL", "DL1ABC"}, when[0], when[1], {"MODE", "PAC"}, {"APP_X_RATING", "5"}, {"RST_SENT", "599"}}
         << Fields{{"APP_X_RATING", "5"}, {"RST_SENT", "599"}} << QByteArray("DL1ABC  ") << QByteArray(16, ' ');
@@ -219,9 +220,20 @@ void TestCompanion::contactSplitAndMerged()
     QCOMPARE(logFieldText(stored.record.Name), recordName);
     // Merged again: every field and value of the contact, nothing more.
     const AdifRecord merged = mergeContact(stored.record, stored.extra, zone);
-    QCOMPARE(merged.fields.size(), contact.size());
-    for (const auto& [name, value] : contact)
+    qsizetype given = 0;
+    for (const auto& [name, value] : contact) {
         QCOMPARE(merged.value(name), value);
+        given += value.isEmpty() ? 0 : 1;
+    }
+    QCOMPARE(merged.fields.size(), given);
+}
+
+void TestCompanion::contactWithoutModeIsPactor()
+{
+    const StoredContact stored = storeContact(
+        contactOf({{"CALL", "PA3ABC"}, {"QSO_DATE", "20240115"}, {"TIME_ON", "145954"}, {"NAME", "Jan"}}), true);
+    QVERIFY(stored.extra.fields.isEmpty());
+    QCOMPARE(mergeContact(stored.record, stored.extra).value("MODE"), QByteArray("PAC"));
 }
 
 void TestCompanion::appendWritesTheCompanionInRecordOrder()
