@@ -94,9 +94,12 @@ AdifImportJob::Summary AdifImportJob::run()
                 if (extra && extra->has("CALL"))
                     fullCalls.insert(i, extra->value("CALL"));
             }
-            // Lines past the records belong to no record: new lines would not be their records'.
-            if (companionLineCount > before)
+            // More lines than records: none can be trusted to be its record's, and new lines would
+            // not be their records' either.
+            if (companionLineCount > before) {
                 writeCompanion = false;
+                fullCalls.clear();
+            }
         }
     }
     QByteArray pendingLines; // companion lines of the records in `pending`, padding included

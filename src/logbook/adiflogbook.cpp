@@ -19,6 +19,15 @@ QByteArray withoutTrailingBlanks(QByteArray text)
     return text;
 }
 
+bool isAscii(const QByteArray& text)
+{
+    for (const char c : text) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // Record bytes are Latin-1; the file gets UTF-8, as current logging programs read it.
 QByteArray latin1ToUtf8(const QByteArray& latin1)
 {
@@ -86,15 +95,24 @@ AdifExport logBookToAdif(const QList<LogRecord>& records, const QByteArray& ownC
 AdifRecord importedContact(const AdifRecord& adif)
 {
     AdifRecord contact;
+    contact.fields.reserve(adif.fields.size() + 1);
     for (const auto& [name, value] : adif.fields) {
+        if (isAscii(value)) {
+            contact.fields.append({name, value});
+            continue;
+        }
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString text = decoder(value);
         contact.fields.append({name, decoder.hasError() ? latin1ToUtf8(value) : value});
     }
     if (contact.has("CALL"))
         contact.set("CALL", contact.value("CALL").trimmed().toUpper());
-    if (!contact.has("STATION_CALLSIGN"))
-        contact.set("STATION_CALLSIGN", {});
+    // What the file does not say is not made up on the way back out: no station, no mode, and no
+    // comment where notes stand in the record's Info.
+    for (const char* name : {"STATION_CALLSIGN", "MODE", "COMMENT"}) {
+        if (!contact.has(name))
+            contact.set(name, {});
+    }
     return contact;
 }
 

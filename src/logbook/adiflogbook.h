@@ -32,8 +32,9 @@ AdifRecord exportedContact(const LogRecord& record, const AdifRecord& extra, con
                            const QTimeZone& localZone = QTimeZone::systemTimeZone());
 
 // A record of an ADIF file as a contact to store: every value in UTF-8 (one that is no valid UTF-8 is
-// read as Latin-1), CALL trimmed in capitals, and a STATION_CALLSIGN left empty when the file has
-// none, so that the export does not claim the contact for this station.
+// read as Latin-1), CALL trimmed in capitals, and STATION_CALLSIGN, MODE and COMMENT left empty when
+// the file has none, so that the export claims neither this station nor PACTOR nor the notes as a
+// comment for it.
 AdifRecord importedContact(const AdifRecord& adif);
 
 // One record of an ADIF file as the entry form would store it; none when it has no CALL.

@@ -3,8 +3,8 @@
 
 #include "logbook/logrecordio.h"
 #include "logbook/logtime.h"
+#include "platform/filelookup.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -31,15 +31,51 @@ QByteArray withoutTrailingBlanks(QByteArray text)
     return text;
 }
 
+// Most values are plain ASCII, the same bytes in Latin-1 and UTF-8: a large import skips the
+// conversions for them.
+bool isAscii(const QByteArray& text)
+{
+    for (const char c : text) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 QByteArray latin1ToUtf8(const QByteArray& latin1)
 {
-    return QString::fromLatin1(latin1).toUtf8();
+    return isAscii(latin1) ? latin1 : QString::fromLatin1(latin1).toUtf8();
 }
 
 // What the record can hold of a UTF-8 value: Latin-1, a character outside it as '?'.
 QByteArray utf8ToRecordText(const QByteArray& utf8)
 {
-    return QString::fromUtf8(utf8).toLatin1();
+    return isAscii(utf8) ? utf8 : QString::fromUtf8(utf8).toLatin1();
+}
+
+AdifRecord ownFields(const LogRecord& record, const QDateTime& moment)
+{
+    const LogRecordTexts t = logRecordTexts(record);
+    AdifRecord own;
+    own.fields.reserve(int(RecordFieldNames.size()));
+    auto add = [&own](const char* name, const QByteArray& value) {
+        if (!value.isEmpty())
+            own.fields.append({QByteArray(name), value});
+    };
+    add("CALL", latin1ToUtf8(withoutTrailingBlanks(t.Call)));
+    if (moment.isValid()) {
+        const QDate d = moment.date();
+        const QTime c = moment.time();
+        auto two = [](int n) { return QByteArray::number(n).rightJustified(2, '0'); };
+        add("QSO_DATE", QByteArray::number(d.year()).rightJustified(4, '0') + two(d.month()) + two(d.day()));
+        add("TIME_ON", two(c.hour()) + two(c.minute()) + two(c.second()));
+    }
+    // The record does not say which PACTOR level was used, so there is no SUBMODE.
+    add("MODE", "PAC");
+    add("NAME", latin1ToUtf8(withoutTrailingBlanks(t.Name)));
+    add("QTH", latin1ToUtf8(withoutTrailingBlanks(t.QTH)));
+    add("COMMENT", latin1ToUtf8(t.Info));
+    return own;
 }
 
 QTime adifTime(const QByteArray& text)
@@ -106,7 +142,7 @@ QString logBookCompanionFileName()
 
 QString logBookCompanionPath(const QString& logBookPath)
 {
-    return QFileInfo(logBookPath).dir().filePath(logBookCompanionFileName());
+    return findFileCaseBlind(QFileInfo(logBookPath).absolutePath(), logBookCompanionFileName());
 }
 
 QByteArray companionLine(const AdifRecord& extra)
@@ -169,24 +205,7 @@ QList<QByteArray> companionLines(const QByteArray& bytes)
 
 AdifRecord recordFields(const LogRecord& record, const QTimeZone& localZone)
 {
-    const LogRecordTexts t = logRecordTexts(record);
-    AdifRecord own;
-    auto add = [&own](const char* name, const QByteArray& value) {
-        if (!value.isEmpty())
-            own.fields.append({QByteArray(name), value});
-    };
-    add("CALL", latin1ToUtf8(withoutTrailingBlanks(t.Call)));
-    const QDateTime moment = logRecordMomentUtc(t.Date, t.Time, localZone);
-    if (moment.isValid()) {
-        add("QSO_DATE", moment.toString(QStringLiteral("yyyyMMdd")).toLatin1());
-        add("TIME_ON", moment.toString(QStringLiteral("HHmmss")).toLatin1());
-    }
-    // The record does not say which PACTOR level was used, so there is no SUBMODE.
-    add("MODE", "PAC");
-    add("NAME", latin1ToUtf8(withoutTrailingBlanks(t.Name)));
-    add("QTH", latin1ToUtf8(withoutTrailingBlanks(t.QTH)));
-    add("COMMENT", latin1ToUtf8(t.Info));
-    return own;
+    return ownFields(record, logRecordMomentUtc(logFieldText(record.Date), logFieldText(record.Time), localZone));
 }
 
 StoredContact storeContact(const AdifRecord& contact, bool timesInUtc, const QTimeZone& localZone)
@@ -196,12 +215,17 @@ StoredContact storeContact(const AdifRecord& contact, bool timesInUtc, const QTi
     t.Name = utf8ToRecordText(contact.value("NAME")).trimmed();
     t.QTH = utf8ToRecordText(contact.value("QTH")).trimmed();
     // Notes stand in for a comment the contact does not have, as far as the record's Info goes.
-    t.Info = utf8ToRecordText(contact.has("COMMENT") ? contact.value("COMMENT") : contact.value("NOTES"));
+    const QByteArray comment = contact.value("COMMENT");
+    t.Info = utf8ToRecordText(comment.isEmpty() ? contact.value("NOTES") : comment);
     const QDate day =
         QDate::fromString(QString::fromLatin1(contact.value("QSO_DATE").trimmed()), QStringLiteral("yyyyMMdd"));
     const QTime clock = adifTime(contact.value("TIME_ON"));
-    if (day.isValid() && clock.isValid()) {
+    QDateTime moment; // what the record's texts will give back, when known without reading them
+    const bool exact = day.isValid() && clock.isValid();
+    if (exact) {
         const QDateTime utc(day, clock, QTimeZone::utc());
+        if (timesInUtc)
+            moment = utc;
         const QDateTime shown = timesInUtc ? utc : utc.toTimeZone(localZone);
         t.Date = logBookDateText(shown.date()).toLatin1();
         t.Time = logBookTimeText(shown.time(), timesInUtc).toLatin1();
@@ -212,7 +236,9 @@ StoredContact storeContact(const AdifRecord& contact, bool timesInUtc, const QTi
 
     StoredContact stored;
     stored.record = makeLogRecord(t);
-    const AdifRecord own = recordFields(stored.record, localZone);
+    // Local texts are read back the way every reader reads them, a changeover hour and all.
+    const AdifRecord own =
+        exact && timesInUtc ? ownFields(stored.record, moment) : recordFields(stored.record, localZone);
     AdifRecord& extra = stored.extra;
     for (const auto& [name, value] : contact.fields) {
         if (extra.has(name))
@@ -223,11 +249,6 @@ StoredContact storeContact(const AdifRecord& contact, bool timesInUtc, const QTi
         } else if (own.value(name) != value) {
             extra.fields.append({name, value});
         }
-    }
-    // What the record alone would claim and the contact does not have.
-    for (const auto& [name, value] : own.fields) {
-        if (!contact.has(name))
-            extra.fields.append({name, QByteArray()});
     }
     return stored;
 }

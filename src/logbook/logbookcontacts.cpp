@@ -4,7 +4,6 @@
 #include "logbook/logbookcompanion.h"
 #include "logbook/logrecordio.h"
 #include "platform/atomicfile.h"
-#include "platform/filelookup.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -65,8 +64,7 @@ void LogBookContacts::ensureAttached()
 QString LogBookContacts::attach()
 {
     m_attachedTo = m_file.filePath();
-    const QFileInfo log(m_file.filePath());
-    const QString path = findFileCaseBlind(log.absolutePath(), logBookCompanionFileName());
+    const QString path = logBookCompanionPath(m_file.filePath());
     if (path != m_path) {
         m_path = path;
         m_asked = false;
@@ -131,14 +129,16 @@ bool LogBookContacts::loadCompanion()
     }
     if (m_lines.size() > records) {
         // More lines than records: the logbook was changed without it, so no line can be trusted to
-        // belong to its record.
+        // belong to its record, and a value given to the wrong contact is worse than none.
+        const qsizetype lines = m_lines.size();
+        m_lines.clear();
         m_damaged = true;
-        return fail(QStringLiteral("The logbook's companion %1 has %2 lines for %3 records: it does not belong "
-                                   "to this logbook as it is now, and it is left as it is until you allow it "
-                                   "to be written anew.")
+        return fail(QStringLiteral("The logbook's companion %1 has %2 lines, but the logbook has %3: it does "
+                                   "not belong to the logbook as it is now. What it holds is not shown, and it "
+                                   "is left as it is until you allow it to be written anew.")
                         .arg(name)
-                        .arg(m_lines.size())
-                        .arg(records));
+                        .arg(lines)
+                        .arg(records == 1 ? QStringLiteral("1 record") : QStringLiteral("%1 records").arg(records)));
     }
     return true;
 }
