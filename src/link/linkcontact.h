@@ -15,8 +15,8 @@ struct ContactFacts
     QByteArray call;
     QDateTime start;
     QDateTime end; // invalid while the link lasts
-    QByteArray mode;
-    QByteArray submode; // empty when the level is not known
+    QByteArray mode;    // as ADIF names it: "PAC"
+    QByteArray submode; // "PAC2", "PAC3"; empty when the level is not known
 };
 
 // The facts of the last link; they stay after its end until the next link comes up.

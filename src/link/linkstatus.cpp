@@ -17,7 +17,7 @@ void LinkStatus::setConnected(bool connected)
         return;
     m_connected = connected;
     if (connected)
-        m_contact.linkUp(m_hisCall, QByteArrayLiteral("PACTOR"), pactorSubmode());
+        m_contact.linkUp(m_hisCall, QByteArrayLiteral("PAC"), pactorSubmode());
     else
         m_contact.linkDown();
     emit connectedChanged(connected);
@@ -82,7 +82,7 @@ QByteArray LinkStatus::pactorSubmode() const
     // unknown model the level is not known.
     if (m_ptcType < 3)
         return {};
-    return m_pactorLevel3 ? QByteArrayLiteral("PACTOR3") : QByteArrayLiteral("PACTOR2");
+    return m_pactorLevel3 ? QByteArrayLiteral("PAC3") : QByteArrayLiteral("PAC2");
 }
 
 void LinkStatus::setPtcType(quint8 type)

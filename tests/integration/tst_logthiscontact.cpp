@@ -251,9 +251,9 @@ void TestLogThisContact::loggedWithTheKeyboardOnly()
     QCOMPARE(contact.value("TIME_OFF"), afterTheEnd ? QByteArray("151220") : QByteArray());
     QCOMPARE(contact.value("FREQ"), QByteArray("14.078500"));
     QCOMPARE(contact.value("BAND"), QByteArray("20m"));
-    QCOMPARE(contact.value("MODE"), QByteArray("PACTOR"));
+    QCOMPARE(contact.value("MODE"), QByteArray("PAC"));
     // The simulated PTC-IIpro runs at level 2 unless switched to 3.
-    QCOMPARE(contact.value("SUBMODE"), QByteArray("PACTOR2"));
+    QCOMPARE(contact.value("SUBMODE"), QByteArray("PAC2"));
     // What the record cannot hold stands on the companion's one line for it.
     const QByteArray companion = companionFile(terminal);
     QCOMPARE(companion.count('\n'), 1);

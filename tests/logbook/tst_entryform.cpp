@@ -98,7 +98,7 @@ AdifRecord TestEntryForm::stored(qint32 n)
 
 ContactFacts TestEntryForm::facts(bool ended)
 {
-    return ContactFacts{"dk5xy", Start, ended ? End : QDateTime(), "PACTOR", "PACTOR3"};
+    return ContactFacts{"dk5xy", Start, ended ? End : QDateTime(), "PAC", "PAC3"};
 }
 
 void TestEntryForm::tabReachesEveryFieldAndBothButtons()
@@ -273,8 +273,8 @@ void TestEntryForm::filledFromTheLink()
     QCOMPARE(contact.value("QSO_DATE"), QByteArray("20240312"));
     QCOMPARE(contact.value("TIME_ON"), QByteArray("145954"));
     QCOMPARE(contact.value("TIME_OFF"), ended ? QByteArray("151220") : QByteArray());
-    QCOMPARE(contact.value("MODE"), QByteArray("PACTOR"));
-    QCOMPARE(contact.value("SUBMODE"), QByteArray("PACTOR3"));
+    QCOMPARE(contact.value("MODE"), QByteArray("PAC"));
+    QCOMPARE(contact.value("SUBMODE"), QByteArray("PAC3"));
     settings().TimesInUTC = true;
 }
 

@@ -92,7 +92,7 @@ void TestLinkContact::timesFromTheStatusBytes()
         QVERIFY(!facts.end.isValid());
     else
         QCOMPARE(facts.end, Base.addSecs(60 * end));
-    QCOMPARE(facts.mode, QByteArray("PACTOR"));
+    QCOMPARE(facts.mode, QByteArray("PAC"));
 }
 
 void TestLinkContact::levelWhenKnown_data()
@@ -100,9 +100,9 @@ void TestLinkContact::levelWhenKnown_data()
     QTest::addColumn<int>("ptcType");
     QTest::addColumn<bool>("level3");
     QTest::addColumn<QByteArray>("submode");
-    QTest::addRow("PTC-IIpro at level 2") << 5 << false << QByteArray("PACTOR2");
-    QTest::addRow("PTC-II at level 3") << 4 << true << QByteArray("PACTOR3");
-    QTest::addRow("PTC-IIe at level 3") << 3 << true << QByteArray("PACTOR3");
+    QTest::addRow("PTC-IIpro at level 2") << 5 << false << QByteArray("PAC2");
+    QTest::addRow("PTC-II at level 3") << 4 << true << QByteArray("PAC3");
+    QTest::addRow("PTC-IIe at level 3") << 3 << true << QByteArray("PAC3");
     QTest::addRow("PTC PLUS") << 2 << false << QByteArray();
     QTest::addRow("Z80 PTC") << 1 << true << QByteArray();
     QTest::addRow("model unknown") << 0 << true << QByteArray();
@@ -117,7 +117,7 @@ void TestLinkContact::levelWhenKnown()
     link.setPtcType(quint8(ptcType));
     link.setPactorLevel3(level3);
     feed(link, QByteArray("\x23", 1), 0);
-    QCOMPARE(link.contact().facts().mode, QByteArray("PACTOR"));
+    QCOMPARE(link.contact().facts().mode, QByteArray("PAC"));
     QCOMPARE(link.contact().facts().submode, submode);
 }
 
