@@ -3,6 +3,7 @@
 
 #include "logbook/logbookcompanion.h"
 #include "logbook/logrecordio.h"
+#include "logbook/logtime.h"
 #include "platform/atomicfile.h"
 
 #include <QFile>
@@ -339,11 +340,23 @@ std::optional<QDateTime> LogBookContacts::lastContactWith(const QByteArray& call
                 break;
             for (qint32 k = 0; k < n; ++k) {
                 const LogRecord record = logRecordFromBytes(batch.constData() + qsizetype(k) * LogRecordSize);
-                const AdifRecord merged = mergeContact(record, extraFields(first + k), m_zone);
-                const QDateTime at(
-                    QDate::fromString(QString::fromLatin1(merged.value("QSO_DATE")), QStringLiteral("yyyyMMdd")),
-                    adifClock(merged.value("TIME_ON")), QTimeZone::utc());
-                const QByteArray key = merged.value("CALL").trimmed().toUpper();
+                const AdifRecord extra = extraFields(first + k);
+                QDateTime at;
+                QByteArray key;
+                if (extra.has("QSO_DATE") || extra.has("TIME_ON")) {
+                    const AdifRecord merged = mergeContact(record, extra, m_zone);
+                    at = QDateTime(
+                        QDate::fromString(QString::fromLatin1(merged.value("QSO_DATE")), QStringLiteral("yyyyMMdd")),
+                        adifClock(merged.value("TIME_ON")), QTimeZone::utc());
+                    key = merged.value("CALL");
+                } else {
+                    // Most records hold their contact whole: no contact is built for them.
+                    at = logRecordMomentUtc(logFieldText(record.Date), logFieldText(record.Time), m_zone);
+                    key = extra.value("CALL");
+                    if (key.isEmpty())
+                        key = QString::fromLatin1(logFieldText(record.Call)).toUtf8();
+                }
+                key = key.trimmed().toUpper();
                 if (!at.isValid() || key.isEmpty())
                     continue;
                 QDateTime& last = m_lastByCall[key];
