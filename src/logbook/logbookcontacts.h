@@ -85,6 +85,8 @@ private:
     void ensureAttached();
     bool fail(const QString& error);
     void changed();
+    // A contact with `call` at `at` (UTC) for the table of the last contacts.
+    void noteLastContact(const QByteArray& call, const QDateTime& at) const;
 
     LogBookFile& m_file;
     QString m_path;
