@@ -77,11 +77,6 @@ void LogBookContacts::changed()
     emit contactsChanged();
 }
 
-void LogBookContacts::notifyChanged()
-{
-    changed();
-}
-
 void LogBookContacts::ensureAttached()
 {
     if (m_file.isOpen() && m_attachedTo != m_file.filePath())

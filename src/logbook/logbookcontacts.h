@@ -72,9 +72,6 @@ public:
     // Why the last operation failed, for the error box.
     QString errorString() const { return m_error; }
 
-    // Tells everyone that records were changed elsewhere (an import ended).
-    void notifyChanged();
-
 signals:
     // Emitted (on the UI thread) whenever records were appended, changed, deleted or imported.
     void contactsChanged();
