@@ -3,6 +3,7 @@
 
 #include "logbook/logbookcompanion.h"
 #include "logbook/logrecordio.h"
+#include "logbook/logtime.h"
 #include "platform/atomicfile.h"
 
 #include <QFile>
@@ -28,6 +29,32 @@ QTime adifClock(const QByteArray& text)
     return QTime::fromString(QString::fromLatin1(text), QStringLiteral("HHmmss"));
 }
 
+// Whom a contact was with, in capitals, and when it began in UTC; the moment is invalid when unknown.
+struct CallMoment
+{
+    QByteArray call;
+    QDateTime at;
+};
+
+CallMoment callMomentOf(const LogRecord& record, const AdifRecord& extra, const QTimeZone& zone)
+{
+    CallMoment c;
+    if (extra.has("QSO_DATE") || extra.has("TIME_ON")) {
+        const AdifRecord merged = mergeContact(record, extra, zone);
+        c.at = QDateTime(QDate::fromString(QString::fromLatin1(merged.value("QSO_DATE")), QStringLiteral("yyyyMMdd")),
+                         adifClock(merged.value("TIME_ON")), Qt::UTC);
+        c.call = merged.value("CALL");
+    } else {
+        // Most records hold their moment whole: no contact is built for them.
+        c.at = logRecordMomentUtc(logFieldText(record.Date), logFieldText(record.Time), zone);
+        c.call = extra.value("CALL");
+        if (c.call.isEmpty())
+            c.call = QString::fromLatin1(logFieldText(record.Call)).toUtf8();
+    }
+    c.call = c.call.trimmed().toUpper();
+    return c;
+}
+
 } // namespace
 
 LogBookContacts& logBookContacts()
@@ -48,11 +75,6 @@ void LogBookContacts::changed()
 {
     m_lastValid = false;
     emit contactsChanged();
-}
-
-void LogBookContacts::notifyChanged()
-{
-    changed();
 }
 
 void LogBookContacts::ensureAttached()
@@ -232,15 +254,8 @@ bool LogBookContacts::appendContact(const AdifRecord& contact)
     }
     if (m_lastValid) {
         // Keeps what was gathered: a contact logged now is only compared with its own call's last.
-        const AdifRecord merged = mergeContact(stored.record, stored.extra, m_zone);
-        const QDateTime at(QDate::fromString(QString::fromLatin1(merged.value("QSO_DATE")), QStringLiteral("yyyyMMdd")),
-                           adifClock(merged.value("TIME_ON")), QTimeZone::utc());
-        const QByteArray call = merged.value("CALL").trimmed().toUpper();
-        if (at.isValid() && !call.isEmpty()) {
-            QDateTime& last = m_lastByCall[call];
-            if (!last.isValid() || last < at)
-                last = at;
-        }
+        const CallMoment logged = callMomentOf(stored.record, stored.extra, m_zone);
+        noteLastContact(logged.call, logged.at);
         emit contactsChanged();
         return true;
     }
@@ -321,6 +336,15 @@ bool LogBookContacts::deleteContact(qint32 number, const RecordMovedCallback& mo
     return true;
 }
 
+void LogBookContacts::noteLastContact(const QByteArray& call, const QDateTime& at) const
+{
+    if (!at.isValid() || call.isEmpty())
+        return;
+    QDateTime& last = m_lastByCall[call];
+    if (!last.isValid() || last < at)
+        last = at;
+}
+
 std::optional<QDateTime> LogBookContacts::lastContactWith(const QByteArray& call) const
 {
     if (!m_file.isOpen())
@@ -339,16 +363,8 @@ std::optional<QDateTime> LogBookContacts::lastContactWith(const QByteArray& call
                 break;
             for (qint32 k = 0; k < n; ++k) {
                 const LogRecord record = logRecordFromBytes(batch.constData() + qsizetype(k) * LogRecordSize);
-                const AdifRecord merged = mergeContact(record, extraFields(first + k), m_zone);
-                const QDateTime at(
-                    QDate::fromString(QString::fromLatin1(merged.value("QSO_DATE")), QStringLiteral("yyyyMMdd")),
-                    adifClock(merged.value("TIME_ON")), QTimeZone::utc());
-                const QByteArray key = merged.value("CALL").trimmed().toUpper();
-                if (!at.isValid() || key.isEmpty())
-                    continue;
-                QDateTime& last = m_lastByCall[key];
-                if (!last.isValid() || last < at)
-                    last = at;
+                const CallMoment contact = callMomentOf(record, extraFields(first + k), m_zone);
+                noteLastContact(contact.call, contact.at);
             }
             first += n;
         }

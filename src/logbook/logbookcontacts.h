@@ -72,9 +72,6 @@ public:
     // Why the last operation failed, for the error box.
     QString errorString() const { return m_error; }
 
-    // Tells everyone that records were changed elsewhere (an import ended).
-    void notifyChanged();
-
 signals:
     // Emitted (on the UI thread) whenever records were appended, changed, deleted or imported.
     void contactsChanged();
@@ -85,6 +82,8 @@ private:
     void ensureAttached();
     bool fail(const QString& error);
     void changed();
+    // A contact with `call` at `at` (UTC) for the table of the last contacts.
+    void noteLastContact(const QByteArray& call, const QDateTime& at) const;
 
     LogBookFile& m_file;
     QString m_path;
