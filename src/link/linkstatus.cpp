@@ -16,6 +16,10 @@ void LinkStatus::setConnected(bool connected)
     if (m_connected == connected)
         return;
     m_connected = connected;
+    if (connected)
+        m_contact.linkUp(m_hisCall, QByteArrayLiteral("PAC"), pactorSubmode());
+    else
+        m_contact.linkDown();
     emit connectedChanged(connected);
 }
 
@@ -32,6 +36,8 @@ void LinkStatus::setHisCall(const QByteArray& call)
     if (m_hisCall == call)
         return;
     m_hisCall = call;
+    if (m_connected)
+        m_contact.callKnown(call);
     emit hisCallChanged();
 }
 
@@ -68,6 +74,15 @@ void LinkStatus::clearCallOnCopy()
 void LinkStatus::nameFromLogBook(const QByteArray& name)
 {
     m_hisName = name;
+}
+
+QByteArray LinkStatus::pactorSubmode() const
+{
+    // Only the PTC-II family runs the levels the operator switches between; of an older or an
+    // unknown model the level is not known.
+    if (m_ptcType < 3)
+        return {};
+    return m_pactorLevel3 ? QByteArrayLiteral("PAC3") : QByteArrayLiteral("PAC2");
 }
 
 void LinkStatus::setPtcType(quint8 type)

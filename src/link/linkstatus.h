@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include "link/linkcontact.h"
+
 // What the link is doing, as far as several subsystems act on it: the PTC's mode as its status byte
 // or the last command reports it, whether a link to the other station is up, who sends, the other
 // station's call and name, and which PTC answers. The receive path's status decoding, the mode commands, the
@@ -67,6 +69,10 @@ public:
     const QByteArray& modeName() const { return m_modeName; }
     void setModeName(const QByteArray& name);
 
+    // The facts of the last link for the logbook, kept as Connected and the call change.
+    LinkContact& contact() { return m_contact; }
+    const LinkContact& contact() const { return m_contact; }
+
 signals:
     void modeStatusChanged();
     void connectedChanged(bool connected);
@@ -77,6 +83,7 @@ signals:
 
 private:
     void setHisCall(const QByteArray& call);
+    QByteArray pactorSubmode() const;
 
     QByteArray m_modeStatus;
     bool m_connected = false;
@@ -89,4 +96,5 @@ private:
     quint8 m_ptcType = 0;
     QByteArray m_modelName;
     QByteArray m_modeName;
+    LinkContact m_contact;
 };

@@ -47,6 +47,12 @@ public:
     void ApplyLogBookAtStartup();
     // The pick in the receive pane: the entry window with what was selected.
     void SchryfinLogBook();
+    // "Log This Contact": the entry window filled from the last link; with the logbook off the
+    // operator is asked once whether to switch it on.
+    void MenuLogThisContactClick();
+    // The entry form's pick key: the selection of the receive pane, or the word at its caret, as
+    // the pick of a double click.
+    void PickWordAtCaret();
     void MenuShowLogBookClick();
     void MenuEditLogBookClick();
     void MenuExportLogbookAdifClick();

@@ -4,14 +4,16 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QDialog>
+#include <QKeySequence>
 
+#include "logbook/adif.h"
 #include "logbook/logtime.h"
 
 #include <functional>
 #include <optional>
 
+struct ContactFacts;
 struct LogBookPosition;
-class ReceivePause;
 struct Settings;
 class QAbstractButton;
 class QLabel;
@@ -19,30 +21,37 @@ class QLineEdit;
 class QPlainTextEdit;
 
 // The logbook entry form: a word picked in the receive pane is dropped into Call, Name or QTH by a
-// click on the field or its label; "Save" appends the contact to the logbook.
+// click on the field or its label (or Alt+C, Alt+N, Alt+Q); the link's facts fill it at "Log This
+// Contact"; "Save" appends the contact to the logbook. It stands beside the main window and holds
+// nothing back: received text goes on arriving while it is open.
 class TLogBookInvulForm final : public QDialog
 {
     Q_OBJECT
 
 public:
-    // Receiving waits while the form is in front.
-    TLogBookInvulForm(LogBookPosition& position, ReceivePause& pause, const Settings& settings,
-                      QWidget* parent = nullptr);
+    TLogBookInvulForm(LogBookPosition& position, const Settings& settings, QWidget* parent = nullptr);
 
     // The current moment for DatumEnTyd; tests fix it. The form shows it in UTC or local time as
     // the setting Times In UTC says.
     std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
+    // True when the logbook may not be written now (an import runs); it has told the operator why.
+    // "Save" then keeps the fields and the form open.
+    std::function<bool()> refusesSave = [] { return false; };
 
-    struct PickResult
-    {
-        bool formShown = false;
-        std::optional<QByteArray> hisCall; // set: becomes HisCall
-        std::optional<QByteArray> hisName; // set: becomes HisName
-    };
-    // A press in the receive pane while the logbook is on, with the pane's selected text: shows the
-    // form modally when at least two characters are selected and says what HisCall and HisName
-    // become afterwards. With fewer characters the receive pause is left as it was found.
-    static PickResult SchryfinLogBook(TLogBookInvulForm& form, const QByteArray& selectedText);
+    // The key that picks the word under the receive pane's caret, in the main window and in the form,
+    // as the form names it.
+    static QKeySequence pickKey();
+
+    // A pick in the receive pane while the logbook is on, with the pane's selected text: with at
+    // least two characters the word goes into the form ("Clicked"), which is shown when it is not
+    // open yet and brought to the front. Returns whether the form took it.
+    bool pick(const QByteArray& selectedText);
+    // "Log This Contact": the call, date and time on and off and the mode of the link; what belongs
+    // to another station (name, QTH, info) goes. The form is shown with the focus in its first
+    // empty field.
+    void fillFromContact(const ContactFacts& facts);
+    // The kHz of the last frequency saved, proposed for the next contact; empty before any.
+    const QString& lastFrequency() const { return m_lastFrequency; }
 
 signals:
     // What the entry asks of the main window as it closes: the receive pane to its end
@@ -50,6 +59,11 @@ signals:
     void scrollNaarEndRequested();
     void focusTransmitRequested();
     void clearReceiveSelectionRequested();
+    // The form closed (by any way) with this call and name in its fields: a non-empty one becomes
+    // HisCall or HisName. After "Save" both are empty.
+    void closedWith(const QByteArray& call, const QByteArray& name);
+    // The pick key was pressed in the form: the word at the receive pane's caret is wanted.
+    void pickKeyPressed();
 
 public:
     void FormActivate();
@@ -74,20 +88,36 @@ public:
     QLabel* Label5 = nullptr;
     QLineEdit* TimeEdit = nullptr;
     QLabel* UtcLabel = nullptr; // "UTC" beside the time while the times are taken in UTC
+    QLabel* TimeOffLabel = nullptr;
+    QLineEdit* TimeOffEdit = nullptr; // the link's end, HH:mm:ss UTC; empty while it lasts
+    QLabel* FreqLabel = nullptr;
+    QLineEdit* FreqEdit = nullptr; // kHz with two decimals
+    QLabel* BandLabel = nullptr;   // the ADIF band of the frequency typed
     QLabel* Label6 = nullptr;
     QLineEdit* Infomemo = nullptr;
     QAbstractButton* LogInvulSaveKnop = nullptr;
-    QLabel* HintLabel = nullptr;
     QAbstractButton* Ok = nullptr;
+    QLabel* HintLabel = nullptr;
+    QLabel* KeysLabel = nullptr;
+    QLabel* LastLoggedLabel = nullptr; // when the call in Call was last logged
 
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QByteArray tempText() const;
+    QString tempText() const;
+    void showBand();
+    void showLastLogged();
+    void focusFirstEmptyField();
+    // The contact as the fields hold it; empty with a message when a field cannot be read.
+    std::optional<AdifRecord> contactFromFields();
+
     LogBookPosition& m_position;
-    ReceivePause& m_pause;
     const Settings& m_settings;
+    QByteArray m_mode;
+    QByteArray m_submode;
+    QString m_lastFrequency;
 };

@@ -3,9 +3,11 @@
 #include "logbook/logbookcontroller.h"
 
 #include "app/settings.h"
+#include "link/linkcontact.h"
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
 #include "logbook/adifimportrun.h"
+#include "logbook/logbookcontacts.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookinvulform.h"
 #include "logbook/logbookposition.h"
@@ -27,6 +29,9 @@ LogBookController::LogBookController(const TerminalContext& context, const Contr
     QObject::connect(m_switch, &LogBookSwitch::switched, m_switch, [this](bool on) { switched(on); });
     QObject::connect(m_switch, &LogBookSwitch::focusTransmitRequested, &m_controls.transmitPane,
                      qOverload<>(&QWidget::setFocus));
+    logBookContacts().setOverwriteQuestion([window = &m_controls.window](const QString& question) {
+        return OperatorDialogs::confirm(window, QStringLiteral("Varnek"), question, QMessageBox::Warning);
+    });
 }
 
 LogBookController::~LogBookController()
@@ -91,7 +96,9 @@ void LogBookController::CreateLogBookForms()
     if (!m_editForm)
         m_editForm = new TLogBookEditForm(m_position, m_pause, &m_controls.window);
     if (!m_invulForm) {
-        m_invulForm = new TLogBookInvulForm(m_position, m_pause, m_settings, &m_controls.window);
+        m_invulForm = new TLogBookInvulForm(m_position, m_settings, &m_controls.window);
+        m_invulForm->refusesSave = [this] { return refusedWhileImporting(); };
+        QObject::connect(m_invulForm, &TLogBookInvulForm::pickKeyPressed, m_invulForm, [this] { PickWordAtCaret(); });
         QObject::connect(m_invulForm, &TLogBookInvulForm::scrollNaarEndRequested, m_invulForm,
                          [this] { m_housekeeping.ScrollNaarEnd(); });
         QObject::connect(m_invulForm, &TLogBookInvulForm::focusTransmitRequested, &m_controls.transmitPane,
@@ -99,6 +106,13 @@ void LogBookController::CreateLogBookForms()
         QObject::connect(m_invulForm, &TLogBookInvulForm::clearReceiveSelectionRequested, m_invulForm, [this] {
             m_controls.receivePane.clearSelection();
         });
+        QObject::connect(m_invulForm, &TLogBookInvulForm::closedWith, m_invulForm,
+                         [this](const QByteArray& call, const QByteArray& name) {
+                             if (!call.isEmpty())
+                                 m_linkStatus.callFromLogBook(call);
+                             if (!name.isEmpty())
+                                 m_linkStatus.nameFromLogBook(name);
+                         });
     }
     if (!m_showForm) {
         m_showForm = new TLogBookShowForm(m_position, m_pause, &m_controls.window);
@@ -111,19 +125,50 @@ void LogBookController::SchryfinLogBook()
     if (importRunning()) {
         // A click alone picks nothing and says nothing; a word picked for the entry form is told why
         // the form does not come.
-        if (m_controls.receivePane.selectedBytes().size() >= 2 && refusedWhileImporting())
-            m_pause.release(ReceivePause::Reason::Timers);
+        if (m_controls.receivePane.selectedBytes().size() >= 2)
+            refusedWhileImporting();
         return;
     }
     CreateLogBookForms();
-    const TLogBookInvulForm::PickResult result =
-        TLogBookInvulForm::SchryfinLogBook(*m_invulForm, m_controls.receivePane.selectedBytes());
-    if (result.hisCall)
-        m_linkStatus.callFromLogBook(*result.hisCall);
-    if (result.hisName)
-        m_linkStatus.nameFromLogBook(*result.hisName);
-    if (result.formShown)
-        m_pause.release(ReceivePause::Reason::Timers);
+    m_invulForm->pick(m_controls.receivePane.selectedBytes());
+}
+
+void LogBookController::PickWordAtCaret()
+{
+    TVkRichEdit& pane = m_controls.receivePane;
+    if (!pane.hasSelection())
+        pane.selectWordAt(pane.caretPosition());
+    if (!m_settings.LogBookOn) {
+        setPickedText(pane.selectedBytes());
+        return;
+    }
+    if (importRunning()) {
+        if (pane.selectedBytes().size() >= 2)
+            refusedWhileImporting();
+        return;
+    }
+    CreateLogBookForms();
+    m_invulForm->pick(pane.selectedBytes());
+}
+
+void LogBookController::MenuLogThisContactClick()
+{
+    const LinkContact& contact = m_linkStatus.contact();
+    if (!contact.known() || refusedWhileImporting())
+        return;
+    if (!m_settings.LogBookOn) {
+        const QMessageBox::StandardButton answer = OperatorDialogs::message(
+            &m_controls.window, QStringLiteral("Varnek"),
+            QStringLiteral("The logbook is off. Switch it on to log this contact?"), QMessageBox::Question,
+            QMessageBox::Yes | QMessageBox::No);
+        if (answer != QMessageBox::Yes)
+            return;
+        ReportLogBookOpen(m_switch->Sub_MenuLogBookAan());
+        if (!m_settings.LogBookOn)
+            return;
+    }
+    CreateLogBookForms();
+    m_invulForm->fillFromContact(contact.facts());
 }
 
 void LogBookController::MenuShowLogBookClick()

@@ -132,6 +132,9 @@ void Calling::MenuHeardStationsClick()
     m_pause.release(ReceivePause::Reason::Menu);
     if (!m_heardStationsForm) {
         m_heardStationsForm = new THeardStationsForm(m_heard, &m_controls.window);
+        m_heardStationsForm->lastLogged = [this](const QByteArray& call) {
+            return lastLogged ? lastLogged(call) : std::nullopt;
+        };
         QObject::connect(m_heardStationsForm, &THeardStationsForm::connectRequested, m_heardStationsForm,
                          [this](const QByteArray& call) {
                              // As from the menu: not during a link, when "Call a station" is not
@@ -148,6 +151,12 @@ void Calling::MenuHeardStationsClick()
     m_heardStationsForm->show();
     m_heardStationsForm->raise();
     m_heardStationsForm->activateWindow();
+}
+
+void Calling::LogBookChanged()
+{
+    if (m_heardStationsForm)
+        m_heardStationsForm->logBookChanged();
 }
 
 void Calling::AddToCallListClick(const QByteArray& call)

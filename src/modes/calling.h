@@ -2,7 +2,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QPointer>
+
+#include <functional>
+#include <optional>
 
 class HeardList;
 class ModeCommands;
@@ -48,6 +52,10 @@ public:
     void PactorCQClick();
 
     THeardStationsForm* heardStationsForm() const;
+    // When a call was last logged, for the heard list's "worked before"; the window sets it.
+    std::function<std::optional<QDateTime>(const QByteArray& call)> lastLogged;
+    // The logbook changed: the heard list's marks follow.
+    void LogBookChanged();
 
     // The call of the last "Call a station", offered by the next one.
     QByteArray LastCall;

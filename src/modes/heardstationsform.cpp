@@ -28,9 +28,10 @@ THeardStationsForm::THeardStationsForm(HeardList& list, QWidget* parent) : QDial
 
     HeardView = new QTreeWidget(this);
     HeardView->setObjectName(QStringLiteral("HeardView"));
-    HeardView->setColumnCount(4);
+    HeardView->setColumnCount(5);
     HeardView->setHeaderLabels({QStringLiteral("Call"), QStringLiteral("First heard (UTC)"),
-                                QStringLiteral("Last heard (UTC)"), QStringLiteral("Times")});
+                                QStringLiteral("Last heard (UTC)"), QStringLiteral("Times"),
+                                QStringLiteral("Logbook")});
     HeardView->setRootIsDecorated(false);
     HeardView->setUniformRowHeights(true);
     HeardView->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -52,7 +53,7 @@ THeardStationsForm::THeardStationsForm(HeardList& list, QWidget* parent) : QDial
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(HeardView);
     layout->addLayout(buttons);
-    resize(420, 320);
+    resize(560, 320);
 
     connect(HeardView, &QTreeWidget::itemDoubleClicked, this, &THeardStationsForm::connectSelected);
     connect(HeardConnectKnop, &QAbstractButton::clicked, this, &THeardStationsForm::connectSelected);
@@ -80,8 +81,12 @@ void THeardStationsForm::refill()
     rows.reserve(m_list.stations().size());
     QTreeWidgetItem* selected = nullptr;
     for (const HeardList::Station& s : m_list.stations()) {
+        const std::optional<QDateTime> logged = lastLogged ? lastLogged(s.call) : std::nullopt;
+        const QString mark = logged ? QStringLiteral("worked before %1").arg(
+                                          logged->toUTC().toString(QStringLiteral("yyyy-MM-dd")))
+                                    : QString();
         auto* row = new QTreeWidgetItem({QString::fromLatin1(s.call), hoursMinutes(s.firstHeard),
-                                         hoursMinutes(s.lastHeard), QString::number(s.count)});
+                                         hoursMinutes(s.lastHeard), QString::number(s.count), mark});
         row->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
         if (s.call == keep)
             selected = row;
@@ -92,6 +97,12 @@ void THeardStationsForm::refill()
     if (selected)
         HeardView->setCurrentItem(selected);
     HeardView->setUpdatesEnabled(true);
+}
+
+void THeardStationsForm::logBookChanged()
+{
+    if (isVisible())
+        refill();
 }
 
 void THeardStationsForm::connectSelected()

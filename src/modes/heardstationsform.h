@@ -2,7 +2,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QDialog>
+
+#include <functional>
+#include <optional>
 
 class HeardList;
 class QTreeWidget;
@@ -19,6 +23,12 @@ public:
 
     // The call of the selected row; empty when none is selected.
     QByteArray selectedCall() const;
+
+    // When a call was last logged (UTC); empty when it is not in the logbook. A call found there is
+    // marked "worked before" with that date.
+    std::function<std::optional<QDateTime>(const QByteArray& call)> lastLogged;
+    // The logbook changed: the marks are looked up again while the window is open.
+    void logBookChanged();
 
     QTreeWidget* HeardView = nullptr;
     TVkSpeedButton* HeardConnectKnop = nullptr;

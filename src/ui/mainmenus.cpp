@@ -153,6 +153,11 @@ void MainMenus::build(QMainWindow& window)
     menuCallAListStation = addEntry(mainMenuAction, "MenuCallAListStation", QStringLiteral("Call a station from &List"),
                                     QKeySequence(Qt::ALT | Qt::Key_F5));
     menuHeardStations = addEntry(mainMenuAction, "MenuHeardStations", QStringLiteral("Heard Stations"));
+    // From the link's start until the next link comes up: the contact is logged while it lasts or
+    // after it. F9 types nothing in the transmit pane.
+    menuLogThisContact =
+        addEntry(mainMenuAction, "MenuLogThisContact", QStringLiteral("Log This Contact"), QKeySequence(Qt::Key_F9));
+    menuLogThisContact->setEnabled(false);
     mainMenuAction->addSeparator();
     menuDisconnect =
         addEntry(mainMenuAction, "MenuDisconnect", QStringLiteral("&Disconnect"), QKeySequence(Qt::ALT | Qt::Key_D));

@@ -58,6 +58,7 @@ struct MainMenus
     QAction* menuCallAstation = nullptr;
     QAction* menuCallAListStation = nullptr;
     QAction* menuHeardStations = nullptr;
+    QAction* menuLogThisContact = nullptr;
     QAction* menuDisconnect = nullptr;
     QAction* menuHardDisconnect = nullptr;
     QAction* menuCallCQ = nullptr;

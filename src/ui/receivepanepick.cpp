@@ -22,7 +22,8 @@ void ReceivePanePick::ReceiveWindowMouseDown(Qt::MouseButton button)
     // No housekeeping tick may run inside the logbook entry form opened from here.
     m_parts.tick.stop();
     if (m_parts.settings.LogBookOn) {
-        m_parts.pause.hold(ReceivePause::Reason::Timers);
+        // The entry form stands beside the window, so nothing is held back for it: a click that
+        // picks nothing (or one character) leaves the receive side running too.
         m_parts.housekeeping.setLogBookClick(true);
         m_parts.logBook.SchryfinLogBook();
     } else {

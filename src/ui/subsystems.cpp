@@ -11,8 +11,12 @@
 #include "files/linerecordcontrol.h"
 #include "files/menuhousekeeping.h"
 #include "files/receivelogcontrol.h"
+#include "link/linkcontact.h"
 #include "link/linkcontrol.h"
+#include "link/linkstatus.h"
+#include "logbook/logbookcontacts.h"
 #include "logbook/logbookcontroller.h"
+#include "logbook/logbookinvulform.h"
 #include "modes/calling.h"
 #include "modes/mailbox.h"
 #include "modes/modecommands.h"
@@ -166,6 +170,15 @@ void THoofdForm::ConnectSubsystems()
     run(m_menus.menuImportAdif, triggered, logBook, &LogBookController::MenuImportAdifClick);
     run(m_menus.subMenuLogBookAan, triggered, logBook, &LogBookController::Sub_MenuLogBookAanClick);
     run(m_menus.subMenuLogBookUit, triggered, logBook, &LogBookController::Sub_MenuLogBookUitClick);
+    calling->lastLogged = [](const QByteArray& call) { return logBookContacts().lastContactWith(call); };
+    connect(&logBookContacts(), &LogBookContacts::contactsChanged, this, [calling] { calling->LogBookChanged(); });
+    run(m_menus.menuLogThisContact, triggered, logBook, &LogBookController::MenuLogThisContactClick);
+    auto* pickKey = new QShortcut(TLogBookInvulForm::pickKey(), this);
+    pickKey->setObjectName(QStringLiteral("PickWordShortcut"));
+    run(pickKey, &QShortcut::activated, logBook, &LogBookController::PickWordAtCaret);
+    const LinkContact& contact = m_linkStatus.contact();
+    connect(&contact, &LinkContact::changed, m_menus.menuLogThisContact,
+            [entry = m_menus.menuLogThisContact, &contact] { entry->setEnabled(contact.known()); });
 }
 
 void THoofdForm::ConnectMenus()

@@ -156,7 +156,8 @@ void TestSettingsFile::shippedFileLoads()
     QVERIFY(!s.MessagesOnScreen);
     QVERIFY(!s.MaildropOn);
     QVERIFY(!s.MaxScreen);
-    QVERIFY(!s.LogBookOn);
+    // A new station has its logbook on.
+    QVERIFY(s.LogBookOn);
     QVERIFY(!s.LeavePtcActive);
     // A new station logs in UTC.
     QVERIFY(s.TimesInUTC);

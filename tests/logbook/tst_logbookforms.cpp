@@ -4,6 +4,7 @@
 #include "logbook/listing.h"
 #include "logbook/logbookcontroller.h"
 #include "logbook/logbookeditform.h"
+#include "logbook/logbookcontacts.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logbookposition.h"
 #include "logbook/logbookinvulform.h"
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
@@ -45,7 +47,7 @@ private slots:
     // entry form
     void pressWithoutSelectionOpensNothing();
     void singleCharacterBecomesPickedTextOnly();
-    void pickedTextShownAndPickedInCapitals();
+    void pickedTextKeepsItsCaseAndCallIsCapitals();
     void pickIntoCallKeepsDateRefreshesTime();
     void handTypedDateIsKept();
     void timesInUtcOrLocal_data();
@@ -54,9 +56,9 @@ private slots:
     void closeHandsCallAndNameOver();
     void saveLeavesHisCallAlone();
     void longPickStandsInFullAndIsCutWhenSaved();
-    void typingIntoCallStopsAtEight();
+    void typingIntoCallIsNotCutInfoStopsAtFifty();
     void failedSaveKeepsFormAndFields();
-    void closeBoxResumesReceive();
+    void closeBoxLeavesTheReceivePauseAlone();
     void escapeClosesEntryFormAsCloseDoes();
     void entryFormSaysHowToDropThePickedWord();
     void buttonsFlareRedAndBlue();
@@ -116,6 +118,7 @@ void TestLogBookForms::writeRecords(const QList<QByteArray>& calls)
     file.close();
     const LogBookOpenResult opened = OpenLogBookFile(m_position);
     QVERIFY2(opened.opened, qPrintable(opened.error));
+    logBookContacts().attach();
 }
 
 QByteArray TestLogBookForms::fileBytes() const
@@ -142,6 +145,7 @@ void TestLogBookForms::init()
     OperatorDialogs::takeAsked();
     m_beeps = std::make_unique<BeepCounter>();
     QVERIFY(OpenLogBookFile(m_position).opened);
+    logBookContacts().attach();
 }
 
 void TestLogBookForms::cleanup()
@@ -157,32 +161,33 @@ void TestLogBookForms::cleanup()
 
 void TestLogBookForms::pressWithoutSelectionOpensNothing()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
-    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray());
-    QVERIFY(!result.formShown);
+    TLogBookInvulForm form(m_position, settings());
+    QVERIFY(!form.pick(QByteArray()));
+    QVERIFY(!form.isVisible());
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     QVERIFY(m_position.PickedText.isEmpty());
 }
 
 void TestLogBookForms::singleCharacterBecomesPickedTextOnly()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     m_pause->release(ReceivePause::Reason::Timers);
-    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("x"));
-    QVERIFY(!result.formShown);
+    QVERIFY(!form.pick(QByteArray("x")));
     QVERIFY(!form.isVisible());
     QCOMPARE(m_position.PickedText, QByteArray("x"));
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
 }
 
-void TestLogBookForms::pickedTextShownAndPickedInCapitals()
+// The picked word stands as it was received; only a call is put in capitals.
+void TestLogBookForms::pickedTextKeepsItsCaseAndCallIsCapitals()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     form.clock = [] { return QDateTime(QDate(2024, 3, 12), QTime(14, 5, 9)); };
     m_position.PickedText = QByteArray("pa3abc");
     form.show();
-    QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
-    QCOMPARE(form.Tempmemo->toPlainText(), QStringLiteral("PA3ABC"));
+    // Receiving goes on while the form is open.
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
+    QCOMPARE(form.Tempmemo->toPlainText(), QStringLiteral("pa3abc"));
     QTest::mouseClick(form.Label1, Qt::LeftButton);
     QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABC"));
     QCOMPARE(form.DateEdit->text(), logBookDateText(QDate(2024, 3, 12)));
@@ -190,23 +195,23 @@ void TestLogBookForms::pickedTextShownAndPickedInCapitals()
     QVERIFY(form.TimeEdit->text().contains(QStringLiteral("05:09")));
     QVERIFY(form.TimeEdit->text().endsWith(QLatin1Char(' ')));
 
-    form.Tempmemo->setPlainText(QStringLiteral("JAN"));
+    form.Tempmemo->setPlainText(QStringLiteral("Jan"));
     QTest::mouseClick(form.NameEdit, Qt::LeftButton);
-    QCOMPARE(form.NameEdit->text(), QStringLiteral("JAN"));
-    form.Tempmemo->setPlainText(QStringLiteral("UTRECHT"));
+    QCOMPARE(form.NameEdit->text(), QStringLiteral("Jan"));
+    form.Tempmemo->setPlainText(QStringLiteral("Utrecht"));
     QTest::mouseClick(form.Label3, Qt::LeftButton);
-    QCOMPARE(form.QthEdit->text(), QStringLiteral("UTRECHT"));
+    QCOMPARE(form.QthEdit->text(), QStringLiteral("Utrecht"));
     // Name and QTH picks leave the date and time alone; the Call pick stays.
     QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABC"));
     // A click with the right button picks nothing.
     form.Tempmemo->setPlainText(QStringLiteral("OTHER"));
     QTest::mouseClick(form.Label2, Qt::RightButton);
-    QCOMPARE(form.NameEdit->text(), QStringLiteral("JAN"));
+    QCOMPARE(form.NameEdit->text(), QStringLiteral("Jan"));
 }
 
 void TestLogBookForms::pickIntoCallKeepsDateRefreshesTime()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     QDateTime now(QDate(2024, 3, 12), QTime(23, 59, 58));
     form.clock = [&now] { return now; };
     m_position.PickedText = QByteArray("PA3ABC");
@@ -234,7 +239,7 @@ void TestLogBookForms::timesInUtcOrLocal()
     QFETCH(QString, date);
     QFETCH(QString, time);
     settings().TimesInUTC = utc;
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     // 09:58:22 in Berlin, given as the machine's local time, so the OFF row shows it as it is.
     const QDateTime berlin(QDate(2024, 3, 12), QTime(9, 58, 22), QTimeZone("Europe/Berlin"));
     const QDateTime local(QDate(2024, 3, 12), QTime(9, 58, 22));
@@ -256,7 +261,7 @@ void TestLogBookForms::timesInUtcOrLocal()
 
 void TestLogBookForms::handTypedDateIsKept()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     QTest::keyClicks(form.DateEdit, QStringLiteral("yesterday"));
@@ -267,7 +272,7 @@ void TestLogBookForms::handTypedDateIsKept()
 
 void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     int scrolled = 0;
     int focused = 0;
     connect(&form, &TLogBookInvulForm::scrollNaarEndRequested, this, [&scrolled] { ++scrolled; });
@@ -295,20 +300,21 @@ void TestLogBookForms::saveWithEmptyFieldsAppendsBlankRecord()
 
 void TestLogBookForms::closeHandsCallAndNameOver()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     int selectionCleared = 0;
     connect(&form, &TLogBookInvulForm::clearReceiveSelectionRequested, this,
             [&selectionCleared] { ++selectionCleared; });
-    QTimer::singleShot(0, &form, [&form] {
-        form.CallEditDblClick();
-        form.Tempmemo->setPlainText(QStringLiteral("HANS"));
-        form.NameEditDblClick();
-        QTest::mouseClick(form.Ok, Qt::LeftButton);
-    });
-    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("dl1xyz"));
-    QVERIFY(result.formShown);
-    QCOMPARE(result.hisCall, std::optional<QByteArray>(QByteArray("DL1XYZ")));
-    QCOMPARE(result.hisName, std::optional<QByteArray>(QByteArray("HANS")));
+    QSignalSpy closed(&form, &TLogBookInvulForm::closedWith);
+    QVERIFY(form.pick(QByteArray("dl1xyz")));
+    QVERIFY(form.isVisible());
+    form.CallEditDblClick();
+    form.Tempmemo->setPlainText(QStringLiteral("HANS"));
+    form.NameEditDblClick();
+    QTest::mouseClick(form.Ok, Qt::LeftButton);
+    QVERIFY(!form.isVisible());
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed.first().at(0).toByteArray(), QByteArray("DL1XYZ"));
+    QCOMPARE(closed.first().at(1).toByteArray(), QByteArray("HANS"));
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     QVERIFY(m_position.PickedText.isEmpty());
     QCOMPARE(selectionCleared, 1);
@@ -319,37 +325,42 @@ void TestLogBookForms::closeHandsCallAndNameOver()
 
 void TestLogBookForms::saveLeavesHisCallAlone()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
-    QTimer::singleShot(0, &form, [&form] {
-        form.CallEditDblClick();
-        form.NameEditDblClick();
-        form.LogInvulSaveKnopClick();
-    });
-    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("PA3ABC"));
-    QVERIFY(result.formShown);
-    QVERIFY(!result.hisCall);
-    QVERIFY(!result.hisName);
+    TLogBookInvulForm form(m_position, settings());
+    QSignalSpy closed(&form, &TLogBookInvulForm::closedWith);
+    QVERIFY(form.pick(QByteArray("PA3ABC")));
+    form.CallEditDblClick();
+    form.NameEditDblClick();
+    form.LogInvulSaveKnopClick();
+    QCOMPARE(closed.size(), 1);
+    QVERIFY(closed.first().at(0).toByteArray().isEmpty());
+    QVERIFY(closed.first().at(1).toByteArray().isEmpty());
     QCOMPARE(m_position.LogRecordCount, 1);
     QCOMPARE(logRecordTexts(logRecordFromBytes(fileBytes())).Name, QByteArray("PA3ABC          "));
 }
 
 void TestLogBookForms::longPickStandsInFullAndIsCutWhenSaved()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     m_position.PickedText = QByteArray("ABCDEFGHIJKL");
     form.show();
     form.CallEditDblClick();
     QCOMPARE(form.CallEdit->text(), QStringLiteral("ABCDEFGHIJKL"));
     form.LogInvulSaveKnopClick();
     QCOMPARE(logRecordTexts(logRecordFromBytes(fileBytes())).Call, QByteArray("ABCDEFGH"));
+    // The record holds eight characters; the contact keeps the call in full beside it.
+    AdifRecord saved;
+    QVERIFY(logBookContacts().readContact(0, saved));
+    QCOMPARE(saved.value("CALL"), QByteArray("ABCDEFGHIJKL"));
 }
 
-void TestLogBookForms::typingIntoCallStopsAtEight()
+// A call longer than the record's eight characters is typed in full (it is kept beside the record),
+// in capitals.
+void TestLogBookForms::typingIntoCallIsNotCutInfoStopsAtFifty()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     form.show();
-    QTest::keyClicks(form.CallEdit, QStringLiteral("PA3ABCDEFG"));
-    QCOMPARE(form.CallEdit->text(), QStringLiteral("PA3ABCDE"));
+    QTest::keyClicks(form.CallEdit, QStringLiteral("hb9/pa3zzz/p"));
+    QCOMPARE(form.CallEdit->text(), QStringLiteral("HB9/PA3ZZZ/P"));
     QTest::keyClicks(form.Infomemo, QString(60, QLatin1Char('i')));
     QCOMPARE(form.Infomemo->text().size(), 50);
 }
@@ -372,7 +383,7 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
     QVERIFY(opened);
     QVERIFY(logBookFile().isReadOnly());
 
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     m_position.PickedText = QByteArray("PA3ABC");
     form.show();
     form.CallEditDblClick();
@@ -387,33 +398,35 @@ void TestLogBookForms::failedSaveKeepsFormAndFields()
     QCOMPARE(fileBytes().size(), 0);
 }
 
-void TestLogBookForms::closeBoxResumesReceive()
+// The form holds nothing back, so its close releases nothing either: a pause the operator set
+// (CTRL-S) stays.
+void TestLogBookForms::closeBoxLeavesTheReceivePauseAlone()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     m_position.PickedText = QByteArray("PA3ABC");
     form.show();
-    QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
+    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
+    m_pause->hold(ReceivePause::Reason::Timers);
     form.close();
     QVERIFY(!form.isVisible());
-    QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
+    QVERIFY(m_pause->holds(ReceivePause::Reason::Timers));
+    m_pause->release(ReceivePause::Reason::Timers);
 }
 
-// Esc is the "Close" button: the form goes, nothing is saved, the call and name are handed over
-// and receiving resumes.
+// Esc is the "Close" button: the form goes, nothing is saved and the call and name are handed over.
 void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     int selectionCleared = 0;
     connect(&form, &TLogBookInvulForm::clearReceiveSelectionRequested, this,
             [&selectionCleared] { ++selectionCleared; });
-    QTimer::singleShot(0, &form, [&form] {
-        form.CallEditDblClick();
-        QTest::keyClick(form.NameEdit, Qt::Key_Escape);
-    });
-    const auto result = TLogBookInvulForm::SchryfinLogBook(form, QByteArray("dl1xyz"));
-    QVERIFY(result.formShown);
+    QSignalSpy closed(&form, &TLogBookInvulForm::closedWith);
+    QVERIFY(form.pick(QByteArray("dl1xyz")));
+    form.CallEditDblClick();
+    QTest::keyClick(form.NameEdit, Qt::Key_Escape);
     QVERIFY(!form.isVisible());
-    QCOMPARE(result.hisCall, std::optional<QByteArray>(QByteArray("DL1XYZ")));
+    QCOMPARE(closed.size(), 1);
+    QCOMPARE(closed.first().at(0).toByteArray(), QByteArray("DL1XYZ"));
     QVERIFY(!m_pause->holds(ReceivePause::Reason::Timers));
     QVERIFY(m_position.PickedText.isEmpty());
     QCOMPARE(selectionCleared, 1);
@@ -422,7 +435,7 @@ void TestLogBookForms::escapeClosesEntryFormAsCloseDoes()
 
 void TestLogBookForms::entryFormSaysHowToDropThePickedWord()
 {
-    TLogBookInvulForm form(m_position, *m_pause, settings());
+    TLogBookInvulForm form(m_position, settings());
     form.show();
     auto* hint = form.findChild<QLabel*>(QStringLiteral("HintLabel"));
     QVERIFY(hint);
@@ -439,7 +452,7 @@ void TestLogBookForms::entryFormSaysHowToDropThePickedWord()
 
 void TestLogBookForms::buttonsFlareRedAndBlue()
 {
-    TLogBookInvulForm entry(m_position, *m_pause, settings());
+    TLogBookInvulForm entry(m_position, settings());
     TLogBookShowForm viewer(m_position, *m_pause);
     TLogBookEditForm editor(m_position, *m_pause);
     const QList<QAbstractButton*> buttons{entry.LogInvulSaveKnop, entry.Ok,           viewer.SeekKnop,

@@ -9,6 +9,7 @@
 #include "widgets/vkrichedit.h"
 #include "widgets/vkspeedbutton.h"
 
+#include <QHash>
 #include <QAction>
 #include <QLineEdit>
 #include <QTest>
@@ -27,6 +28,7 @@ private slots:
     void rowCallsTheStation();
     void addToCallList_data();
     void addToCallList();
+    void callInTheLogbookIsMarked();
 
 private:
     static Owners::Options options();
@@ -190,6 +192,34 @@ void TestHeardStations::addToCallList()
     QCOMPARE(asked.size(), 1);
     QCOMPARE(asked.at(0).text, told);
     QCOMPARE(c.owners.station().readFile(QStringLiteral("Varnek.cal")), after);
+}
+
+// A call found in the logbook is "worked before" with the date of its last contact; the marks follow
+// a change of the logbook while the window is open.
+void TestHeardStations::callInTheLogbookIsMarked()
+{
+    CallingCommands c(options());
+    QHash<QByteArray, QDateTime> logged{{"PA3ZZZ", QDateTime(QDate(2024, 3, 12), QTime(23, 30), Qt::UTC)}};
+    c.calling.lastLogged = [&logged](const QByteArray& call) -> std::optional<QDateTime> {
+        const auto found = logged.constFind(call);
+        return found == logged.constEnd() ? std::nullopt : std::optional<QDateTime>(*found);
+    };
+    c.owners.receive("\x02" "CQ de G4XYZ k\r\nCQ de PA3ZZZ k\r\n");
+    THeardStationsForm* form = openWindow(c);
+    QVERIFY(form);
+    auto markOf = [form](const QString& call) {
+        for (int i = 0; i < form->HeardView->topLevelItemCount(); ++i)
+            if (form->HeardView->topLevelItem(i)->text(0) == call)
+                return form->HeardView->topLevelItem(i)->text(4);
+        return QStringLiteral("<not listed>");
+    };
+    QCOMPARE(form->HeardView->headerItem()->text(4), QStringLiteral("Logbook"));
+    // The date is the UTC one, whatever the local zone.
+    QCOMPARE(markOf(QStringLiteral("PA3ZZZ")), QStringLiteral("worked before 2024-03-12"));
+    QCOMPARE(markOf(QStringLiteral("G4XYZ")), QString());
+    logged.insert("G4XYZ", QDateTime(QDate(2024, 4, 1), QTime(8, 0), Qt::UTC));
+    c.calling.LogBookChanged();
+    QCOMPARE(markOf(QStringLiteral("G4XYZ")), QStringLiteral("worked before 2024-04-01"));
 }
 
 QTEST_MAIN(TestHeardStations)

@@ -219,6 +219,7 @@ void TestHousekeepingInWindow::mousePressInReceivePane()
     QVERIFY(!f.w.Error()->isActive());
 
     // Left button, logbook off: the selection is remembered and the receive side runs again.
+    settings().LogBookOn = false;
     f.w.ReceiveWindow()->setSelection(f.firstLine(), f.firstLine() + 13);
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
     QCOMPARE(logBook.pickedText(), QByteArray("received line"));
@@ -226,22 +227,27 @@ void TestHousekeepingInWindow::mousePressInReceivePane()
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     QVERIFY(f.w.Error()->isActive());
 
-    // Logbook on, nothing selected: the receive side stays paused until something restarts it.
+    // Logbook on, nothing selected: no form opens and nothing is held back for one; the receive
+    // side runs on.
     settings().LogBookOn = true;
     f.w.ReceiveWindow()->clearSelection();
     f.w.receivePause().hold(ReceivePause::Reason::Menu);
     f.w.Error()->stop();
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
-    QVERIFY(f.w.receivePause().holds(ReceivePause::Reason::Timers));
+    QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
     QVERIFY(f.w.housekeeping().logBookClick());
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Menu));
     QVERIFY(f.w.Error()->isActive());
-    const int length = f.w.ReceiveWindow()->textLength();
+    QVERIFY(!f.w.logBook().invulForm() || !f.w.logBook().invulForm()->isVisible());
+    f.terminal.ptc().inject("running\r");
+    f.terminal.settle();
+    QTRY_VERIFY(f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("running\n")));
+
+    // A press with the logbook off restarts a receive side held meanwhile.
+    f.w.receivePause().hold(ReceivePause::Reason::Timers);
     f.terminal.ptc().inject("paused\r");
     f.terminal.settle();
-    QCOMPARE(f.w.ReceiveWindow()->textLength(), length);
-
-    // A press with the logbook off restarts it.
+    QVERIFY(!f.w.ReceiveWindow()->toPlainText().endsWith(QStringLiteral("paused\n")));
     settings().LogBookOn = false;
     f.w.ReceiveWindowMouseDown(Qt::LeftButton);
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
@@ -270,12 +276,12 @@ void TestHousekeepingInWindow::doubleClickWithLogbookOnOpensTheFormAndSaves()
         f.w.ReceiveWindow()->viewport()->mapTo(&f.w, f.w.ReceiveWindow()->caretRect(f.firstLine() + 2).center());
 
     bool formSeen = false;
-    bool pausedInForm = false;
+    bool pausedInForm = true;
     QByteArray picked;
     QTimer poll;
     poll.setInterval(10);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* form = qobject_cast<TLogBookInvulForm*>(QApplication::activeModalWidget());
+        TLogBookInvulForm* form = f.w.logBook().invulForm();
         if (!form || !form->isVisible())
             return;
         poll.stop();
@@ -289,9 +295,10 @@ void TestHousekeepingInWindow::doubleClickWithLogbookOnOpensTheFormAndSaves()
     QTest::mouseDClick(f.w.windowHandle(), Qt::LeftButton, {}, inWord);
     QTRY_VERIFY(formSeen);
     QTRY_VERIFY(!f.w.logBook().invulForm()->isVisible());
-    // One form for the one double click, and the receive side paused while it was open.
-    QVERIFY(pausedInForm);
-    QCOMPARE(picked, QByteArray("RECEIVED"));
+    // One form for the one double click, beside the window: the receive side ran on while it was
+    // open, and the word stood as received until it went into Call.
+    QVERIFY(!pausedInForm);
+    QCOMPARE(picked, QByteArray("received"));
     QCOMPARE(f.w.logBook().position().LogRecordCount, before + 1);
     QVERIFY(!f.w.receivePause().holds(ReceivePause::Reason::Timers));
 

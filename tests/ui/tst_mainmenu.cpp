@@ -111,6 +111,7 @@ void TestMainMenu::menusHoldTheirEntries_data()
                                            QStringLiteral("&Call a station\tF5"),
                                            QStringLiteral("Call a station from &List\tAlt+F5"),
                                            QStringLiteral("Heard Stations"),
+                                           QStringLiteral("Log This Contact\tF9"),
                                            QStringLiteral("-"),
                                            QStringLiteral("&Disconnect\tAlt+D"),
                                            QStringLiteral("&Hard Disconnect\tAlt+H"),
