@@ -177,9 +177,10 @@ QList<QByteArray> companionLines(const QByteArray& bytes)
     QList<QByteArray> lines;
     qsizetype start = 0;
     qsizetype at = 0;
+    qsizetype valueEnd = 0; // where the line's last value ended: a CR inside a value is the value's
     auto endLine = [&](qsizetype end) {
         QByteArray line = bytes.sliced(start, end - start);
-        if (line.endsWith('\r'))
+        if (line.endsWith('\r') && end - 1 >= valueEnd)
             line.chop(1);
         lines.append(line);
         start = end + 1;
@@ -194,6 +195,8 @@ QList<QByteArray> companionLines(const QByteArray& bytes)
             // line's own check.
             const std::optional<Tag> tag = readTag(bytes, at);
             at = tag ? tag->valueStart + tag->length : at + 1;
+            if (tag)
+                valueEnd = at;
         } else {
             ++at;
         }

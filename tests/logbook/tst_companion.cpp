@@ -161,6 +161,8 @@ void TestCompanion::linesOfAFile_data()
     QTest::addRow("last line without its end") << QByteArray("<BAND:3>20m\n<BAND:3>40m")
                                                << QByteArrayList{"<BAND:3>20m", "<BAND:3>40m"};
     QTest::addRow("CR LF") << QByteArray("<BAND:3>20m\r\n\r\n") << QByteArrayList{"<BAND:3>20m", ""};
+    QTest::addRow("a CR ending a value is the value's")
+        << QByteArray("<NOTES:4>two\r\n<NOTES:4>one\r\r\n") << QByteArrayList{"<NOTES:4>two\r", "<NOTES:4>one\r"};
     QTest::addRow("a line break inside a value")
         << QByteArray("<NOTES:9>two\nlines<BAND:3>20m\n<BAND:3>40m\n")
         << QByteArrayList{"<NOTES:9>two\nlines<BAND:3>20m", "<BAND:3>40m"};
