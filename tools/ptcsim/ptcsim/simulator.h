@@ -36,6 +36,7 @@ public:
         int cps = 20;
         std::string logPath;        // readable trace of the line; empty: none
         bool realTimeClock = false; // true: time runs by the wall clock (the program)
+        HostSide::Faults hostFaults; // the line's faults while in host mode
     };
 
     Simulator();
