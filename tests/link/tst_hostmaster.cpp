@@ -148,6 +148,7 @@ private slots:
     void listPolledEveryTenthOfASecondWhileIdle();
     void fetchesOnlyWhatTheListNames();
     void statusChannelAskedForFourBytes();
+    void heldChannelWaitsInThePtc();
     void repeatsUntilTheReactionComes_data();
     void repeatsUntilTheReactionComes();
     void stopsAfterTenSilentSeconds();
@@ -233,6 +234,27 @@ void TestHostMaster::statusChannelAskedForFourBytes()
     for (const Sent& sent : std::as_const(line.sent))
         asked = asked || isPoll(sent.frame, HostChannel::Status, "G3");
     QVERIFY(asked);
+}
+
+void TestHostMaster::heldChannelWaitsInThePtc()
+{
+    ptcsim::HostSide ptc(quickStation());
+    HostLine line(HostLine::of(ptc));
+    line.master.start();
+    QVERIFY(line.settle());
+    line.master.setHeld(4, true);
+    ptc.stationSays("later");
+    const qsizetype from = line.sent.size();
+    const qint64 release = line.time + 1000;
+    QVERIFY(line.run([&] { return line.time >= release; }, 1000));
+    // Only the list, at its idle pace: channel 4 is named but not fetched.
+    for (const HostFrame& frame : line.framesSince(from))
+        QVERIFY(isPoll(frame, HostChannel::Pending));
+    QVERIFY(line.sent.size() - from >= 2);
+    QVERIFY(line.received.value(4).isEmpty());
+    line.master.setHeld(4, false);
+    QVERIFY(line.run([&] { return !line.received.value(4).isEmpty(); }));
+    QCOMPARE(line.received.value(4), QByteArray("later"));
 }
 
 void TestHostMaster::repeatsUntilTheReactionComes_data()

@@ -75,6 +75,18 @@ void HostMaster::sendCommand(int channel, QByteArrayView command)
     pump();
 }
 
+void HostMaster::setHeld(int channel, bool held)
+{
+    if (held) {
+        m_held.insert(channel);
+        m_fetch.removeAll(channel);
+    } else if (m_held.remove(channel)) {
+        // What waited meanwhile is fetched without waiting for the next round.
+        m_pendingAtOnce = true;
+        pump();
+    }
+}
+
 void HostMaster::receive(QByteArrayView bytes)
 {
     if (!running() || bytes.isEmpty())
@@ -258,7 +270,7 @@ void HostMaster::react(const HostFrame& frame)
         if (frame.code == HostCode::Message) {
             for (char c : frame.info) {
                 const int channel = int(quint8(c)) - 1;
-                if (channel >= 0 && channel != HostChannel::Pending)
+                if (channel >= 0 && channel != HostChannel::Pending && !m_held.contains(channel))
                     m_fetch.append(channel);
             }
         }

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QObject>
 
 #include <functional>
@@ -54,6 +55,11 @@ public:
     void sendInfo(int channel, QByteArrayView bytes);
     // A command frame, for example "C DL1ABC" or "%O"; its answer comes as commandAnswered.
     void sendCommand(int channel, QByteArrayView command);
+
+    // A held channel is not fetched (the PTC keeps what it has meanwhile); the list and the status
+    // channel are still asked. For a display that is paused.
+    void setHeld(int channel, bool held);
+    bool isHeld(int channel) const { return m_held.contains(channel); }
 
     State state() const { return m_state; }
     bool frameOut() const { return m_out.has_value(); }
@@ -126,5 +132,6 @@ private:
     QList<int> m_fetch;
     QList<std::pair<int, QByteArray>> m_commands;
     QMap<int, Channel> m_channels;
+    QSet<int> m_held;
     qint64 m_repeats = 0;
 };
