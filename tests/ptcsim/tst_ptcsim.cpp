@@ -838,10 +838,11 @@ void TestPtcSim::hostModeOnTheLine()
     QCOMPARE(line.advance(3 * ptcsim::Ptc::kCycleMs), QByteArray());
     const QByteArray info = QByteArray::fromHex("AAAA04000211131E1A47");
     QCOMPARE(line.exchange(info).toHex(' '), QByteArray::fromHex("AAAA04002768").toHex(' '));
-    // JHOST0's reaction, then the terminal mode's prompt.
-    const QByteArray answer = line.exchange(QByteArray::fromHex("AAAA0081054A484F53543019F6"));
+    // JHOST0's reaction, then the terminal mode's prompt; a command in the same write is the terminal
+    // mode's.
+    const QByteArray answer = line.exchange(QByteArray::fromHex("AAAA0081054A484F53543019F6") + "MYC\r");
     QVERIFY2(answer.startsWith(QByteArray::fromHex("AAAA0000470F")), answer.toHex(' ').constData());
-    QVERIFY(answer.contains("cmd: "));
+    QVERIFY(inOrder(answer, {"cmd: ", "Mycall: >DL1ABC<"}));
     QVERIFY(bytes(line.sim.received()).contains(info));
 }
 

@@ -54,7 +54,7 @@ bool textCode(std::uint8_t code)
 
 } // namespace
 
-HostSide::HostSide(Config config) : config_(config), random_(config.faults.seed)
+HostSide::HostSide(Config config) : config_(config), random_(config.faults.seed), listen_(config.listen ? 1 : 0)
 {
     lastStatus_ = statusBytes();
 }
@@ -81,12 +81,12 @@ std::string HostSide::takeOutput()
 
 // ---- the computer's frames ------------------------------------------------------------------------
 
-void HostSide::input(std::string_view bytes)
+std::size_t HostSide::input(std::string_view bytes)
 {
-    for (char c : bytes) {
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
         if (finished_)
-            return; // what follows JHOST0 is the terminal mode's
-        const auto byte = static_cast<std::uint8_t>(c);
+            return i;
+        const auto byte = static_cast<std::uint8_t>(bytes[i]);
         if (afterFlag_) {
             afterFlag_ = false;
             if (byte == kFlag)
@@ -109,6 +109,7 @@ void HostSide::input(std::string_view bytes)
         if (read_ != Read::Hunt)
             frameByte(byte);
     }
+    return bytes.size();
 }
 
 void HostSide::startFrame()

@@ -33,6 +33,7 @@ public:
         int connectMs = 1500;  // from C to CONNECTED
         bool echo = true;      // the station sends back what it got
         int talkEveryMs = 0;   // the station says a line this often while connected; 0: never
+        bool listen = true;    // PACTOR listen mode, as the terminal mode left it
         Faults faults;
     };
 
@@ -51,7 +52,8 @@ public:
 
     explicit HostSide(Config config);
 
-    void input(std::string_view bytes);
+    // The bytes it took: after JHOST0 the rest is the terminal mode's.
+    std::size_t input(std::string_view bytes);
     void advance(std::int64_t ms);
     std::string takeOutput();
     bool finished() const { return finished_; }

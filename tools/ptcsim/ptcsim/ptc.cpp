@@ -48,7 +48,7 @@ void Ptc::input(std::string_view bytes)
 
 void Ptc::hostInput(std::string_view bytes)
 {
-    host_->input(bytes);
+    const std::size_t taken = host_->input(bytes);
     // Host mode knows no XOFF: its frames go out whatever the computer said before.
     put(host_->takeOutput(), true);
     if (host_->finished()) {
@@ -57,6 +57,7 @@ void Ptc::hostInput(std::string_view bytes)
         oneShot_ = false;
         line_.clear();
         emitPrompt();
+        input(bytes.substr(taken));
     }
 }
 

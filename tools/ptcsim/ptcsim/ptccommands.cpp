@@ -153,6 +153,7 @@ bool Ptc::enterHostMode(const std::string& line)
     host.cps = config_.cps;
     host.talkEveryMs = config_.demo ? 20000 : 0;
     host.faults = config_.hostFaults;
+    host.listen = listen_ != 0;
     host_ = std::make_unique<HostSide>(host);
     commandMode_ = true;
     line_.clear();
