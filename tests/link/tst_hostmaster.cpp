@@ -157,6 +157,7 @@ private slots:
     void megabyteThroughAFaultyLine();
     void commandFrames_data();
     void commandFrames();
+    void leavingTellsWhatWasNotHandedOver();
     void intoHostModeAndOutAgain();
 };
 
@@ -339,12 +340,18 @@ void TestHostMaster::longFrameOnASlowLineIsNotSilence()
     ptcsim::HostSide ptc(quickStation());
     HostLine line(HostLine::of(ptc));
     line.master.setBytesPerSecond(100);
-    line.toPtc = [](int, const QByteArray&) { return QByteArray(); };
-    line.master.sendInfo(4, QByteArray(256, 'x'));
     line.master.start();
-    QVERIFY(line.run([&] { return line.sent.size() == 2; }));
-    const qint64 onLine = (line.sent.first().bytes.size() * 1000 + 99) / 100;
-    QCOMPARE(line.sent.at(1).at, onLine + HostMaster::ReactionTimeoutMs);
+    QVERIFY(line.settle());
+    line.toPtc = [](int, const QByteArray&) { return QByteArray(); };
+    const qsizetype from = line.sent.size();
+    line.master.sendInfo(4, QByteArray(256, 'x'));
+    QVERIFY(line.run([&] { return line.sent.size() == from + 2; }));
+    const Sent& info = line.sent.at(from);
+    QCOMPARE(info.frame.info, QByteArray(256, 'x'));
+    const qint64 onLine = (info.bytes.size() * 1000 + 99) / 100;
+    QVERIFY(onLine > 2500);
+    QCOMPARE(line.sent.at(from + 1).bytes, info.bytes);
+    QCOMPARE(line.sent.at(from + 1).at - info.at, onLine + HostMaster::ReactionTimeoutMs);
 }
 
 void TestHostMaster::atMostFourInfoFramesUnsent()
@@ -443,6 +450,37 @@ void TestHostMaster::commandFrames()
     } else {
         QCOMPARE(answers.count(), 1);
     }
+}
+
+void TestHostMaster::leavingTellsWhatWasNotHandedOver()
+{
+    ptcsim::HostSide::Config config = quickStation();
+    config.cps = 10;
+    ptcsim::HostSide ptc(config);
+    HostLine line(HostLine::of(ptc));
+    QSignalSpy links(&line.master, &HostMaster::linkMessage);
+    QSignalSpy notSent(&line.master, &HostMaster::infoNotSent);
+    QSignalSpy left(&line.master, &HostMaster::left);
+    line.master.start();
+    line.master.sendCommand(4, "C DL1ABC");
+    QVERIFY(line.run([&] { return links.count() == 1; }));
+    const QByteArray text(3000, 't');
+    line.master.sendInfo(4, text);
+    QVERIFY(line.run([&] { return line.master.unsentInPtc(4) == HostMaster::MaxUnsentInfoFrames; }));
+    const qsizetype waiting = line.master.queuedInfo(4);
+    QCOMPARE(waiting, text.size() - HostMaster::MaxUnsentInfoFrames * HostFrame::MaxInfo);
+    line.master.sendCommand(4, "%O");
+    line.master.leave();
+    QCOMPARE(notSent.count(), 1);
+    QCOMPARE(notSent.first().at(0).toInt(), 4);
+    QCOMPARE(notSent.first().at(1).value<qsizetype>(), waiting);
+    QCOMPARE(line.master.queuedInfo(4), 0);
+    QVERIFY(line.run([&] { return left.count() == 1; }));
+    // The command asked before the leave went first, then JHOST0, and nothing after it.
+    const HostFrame last = line.sent.last().frame;
+    QVERIFY(isPoll(last, HostChannel::Monitor, "JHOST0"));
+    QVERIFY(isPoll(line.sent.at(line.sent.size() - 2).frame, 4, "%O"));
+    QVERIFY(ptc.finished());
 }
 
 void TestHostMaster::intoHostModeAndOutAgain()
