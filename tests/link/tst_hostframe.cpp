@@ -71,14 +71,14 @@ void TestHostFrame::frameBytes_data()
     QTest::addRow("a later poll") << HostDirection::ToPtc << HostFrame{255, 0x01, "G"} << hex("AAAAFF0100476B55");
     QTest::addRow("info whose CRC is AA AA: both CRC bytes stuffed")
         << HostDirection::ToPtc << HostFrame{4, 0x00, hex("C41A")} << hex("AAAA040001C41AAA00AA00");
-    QTest::addRow("info of AA bytes only") << HostDirection::ToPtc << HostFrame{4, 0x00, hex("AAAAAA")}
-                                           << hex("AAAA040002AA00AA00AA0027FA");
-    QTest::addRow("the PTC's success: code and CRC") << HostDirection::FromPtc << HostFrame{4, 0, {}}
-                                                     << hex("AAAA04002768");
+    QTest::addRow("info of AA bytes only")
+        << HostDirection::ToPtc << HostFrame{4, 0x00, hex("AAAAAA")} << hex("AAAA040002AA00AA00AA0027FA");
+    QTest::addRow("the PTC's success: code and CRC")
+        << HostDirection::FromPtc << HostFrame{4, 0, {}} << hex("AAAA04002768");
     QTest::addRow("the PTC's channel list: text and NUL")
         << HostDirection::FromPtc << HostFrame{255, 1, hex("05")} << hex("AAAAFF010500681D");
-    QTest::addRow("the PTC's data: counted") << HostDirection::FromPtc << HostFrame{4, 7, "AB"}
-                                             << hex("AAAA040701414232D1");
+    QTest::addRow("the PTC's data: counted")
+        << HostDirection::FromPtc << HostFrame{4, 7, "AB"} << hex("AAAA040701414232D1");
 }
 
 void TestHostFrame::frameBytes()
@@ -108,13 +108,15 @@ void TestHostFrame::roundTrip_data()
 
     QTest::addRow("to the PTC: random, only AA, CRC of AA AA, one byte")
         << HostDirection::ToPtc
-        << QList<HostFrame>{{4, 0x80, noise}, {4, 0x00, QByteArray(HostFrame::MaxInfo, char(0xAA))},
-                            {4, 0x00, hex("C41A")}, {170, 0xC1, "G"}};
+        << QList<HostFrame>{{4, 0x80, noise},
+                            {4, 0x00, QByteArray(HostFrame::MaxInfo, char(0xAA))},
+                            {4, 0x00, hex("C41A")},
+                            {170, 0xC1, "G"}};
     QTest::addRow("from the PTC: every shape")
         << HostDirection::FromPtc
-        << QList<HostFrame>{{4, 7, noise},   {0, 4, "fm DL1ABC to CQ ctl UI^"}, {0, 6, hex("AAAA")},
-                            {4, 0, {}},      {255, 1, hex("0105FF")},           {4, 3, "CONNECTED to DL1ABC"},
-                            {4, 1, text},    {254, 7, hex("A30304F4")}};
+        << QList<HostFrame>{{4, 7, noise}, {0, 4, "fm DL1ABC to CQ ctl UI^"}, {0, 6, hex("AAAA")},
+                            {4, 0, {}},    {255, 1, hex("0105FF")},           {4, 3, "CONNECTED to DL1ABC"},
+                            {4, 1, text},  {254, 7, hex("A30304F4")}};
 }
 
 void TestHostFrame::roundTrip()
@@ -158,8 +160,8 @@ void TestHostFrame::faultyLine_data()
     QTest::addRow("request packet then a frame") << request + good << QList<Kind>{Kind::Request, Kind::Frame};
     QTest::addRow("a flipped byte: damaged, and the next frame whole")
         << flipped + good << QList<Kind>{Kind::Damaged, Kind::Frame};
-    QTest::addRow("AA and neither 00 nor AA inside a frame") << hex("AAAA0407AA41") + good
-                                                             << QList<Kind>{Kind::Damaged, Kind::Frame};
+    QTest::addRow("AA and neither 00 nor AA inside a frame")
+        << hex("AAAA0407AA41") + good << QList<Kind>{Kind::Damaged, Kind::Frame};
     QTest::addRow("a header cuts a frame short: only the new one counts")
         << good.left(5) + good << QList<Kind>{Kind::Frame};
     QTest::addRow("a code the PTC does not send") << hex("AAAA0409") + good << QList<Kind>{Kind::Damaged, Kind::Frame};

@@ -88,7 +88,10 @@ public:
         }
         return done();
     }
-    bool settle() { return run([this] { return !master.frameOut() && m_toMaster.isEmpty(); }); }
+    bool settle()
+    {
+        return run([this] { return !master.frameOut() && m_toMaster.isEmpty(); });
+    }
 
     QList<HostFrame> framesSince(qsizetype from) const
     {
@@ -413,8 +416,8 @@ void TestHostMaster::commandFrames_data()
     QTest::addColumn<QByteArray>("bytes");
     // Each the second frame of a run: counter clear, no force bit.
     QTest::addRow("connect") << 4 << QByteArray("C DL1ABC") << hex("AAAA0401074320444C3141424323B5");
-    QTest::addRow("connect on another PACTOR channel") << 7 << QByteArray("C DL1ABC")
-                                                       << hex("AAAA0701074320444C31414243904B");
+    QTest::addRow("connect on another PACTOR channel")
+        << 7 << QByteArray("C DL1ABC") << hex("AAAA0701074320444C31414243904B");
     QTest::addRow("disconnect") << 4 << QByteArray("D") << hex("AAAA04010044CED0");
     QTest::addRow("hard disconnect") << 4 << QByteArray("DD") << hex("AAAA04010144442681");
     QTest::addRow("changeover") << 4 << QByteArray("%O") << hex("AAAA040101254F7843");
@@ -499,8 +502,8 @@ void TestHostMaster::intoHostModeAndOutAgain()
     QVERIFY(ptc.inHostMode());
     QCOMPARE(output(), std::string());
 
-    HostLine line({[&ptc](std::string_view bytes) { ptc.input(bytes); },
-                   [&ptc](std::int64_t ms) { ptc.advance(ms); }, output});
+    HostLine line(
+        {[&ptc](std::string_view bytes) { ptc.input(bytes); }, [&ptc](std::int64_t ms) { ptc.advance(ms); }, output});
     QSignalSpy links(&line.master, &HostMaster::linkMessage);
     QSignalSpy left(&line.master, &HostMaster::left);
     line.master.start();

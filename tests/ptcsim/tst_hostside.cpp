@@ -49,8 +49,8 @@ void TestHostSide::exchanges_data()
         << false;
     QTest::addRow("a damaged frame: the request packet")
         << QList<Step>{{{}, hex("AAAAFFC10047F15E"), hex("AAAAAA55")}, {{}, forcedPoll, emptyList}} << false;
-    QTest::addRow("a stuffing error: the request packet") << QList<Step>{{{}, hex("AAAAFFC1AA47"), hex("AAAAAA55")}}
-                                                          << false;
+    QTest::addRow("a stuffing error: the request packet")
+        << QList<Step>{{{}, hex("AAAAFFC1AA47"), hex("AAAAAA55")}} << false;
     QTest::addRow("garbage, then a frame") << QList<Step>{{{}, hex("0D41AA00AA13") + forcedPoll, emptyList}} << false;
     QTest::addRow("the status byte alone and with its three companions")
         << QList<Step>{{{}, forcedPoll, emptyList},
@@ -59,8 +59,7 @@ void TestHostSide::exchanges_data()
         << false;
     QTest::addRow("info for a channel that is not there")
         << QList<Step>{{{}, forcedPoll, emptyList},
-                       {{}, hex("AAAA280000789A69"),
-                        hex("AAAA2802494E56414C4944204348414E4E454C204E554D42455200479E")}}
+                       {{}, hex("AAAA280000789A69"), hex("AAAA2802494E56414C4944204348414E4E454C204E554D42455200479E")}}
         << false;
     QTest::addRow("JHOST0 on the monitor channel")
         << QList<Step>{{{}, forcedPoll, emptyList}, {{}, hex("AAAA0001054A484F535430FB3D"), hex("AAAA0000470F")}}

@@ -21,14 +21,14 @@ inline constexpr quint8 ForceBit = 0x40;
 inline constexpr quint8 CounterBit = 0x80;
 
 // The PTC's code bytes.
-inline constexpr quint8 Success = 0;     // nothing more
-inline constexpr quint8 Message = 1;     // text: the answer to a command
-inline constexpr quint8 Error = 2;       // text
-inline constexpr quint8 LinkStatus = 3;  // text: CONNECTED to ..., DISCONNECTED fm ...
+inline constexpr quint8 Success = 0;    // nothing more
+inline constexpr quint8 Message = 1;    // text: the answer to a command
+inline constexpr quint8 Error = 2;      // text
+inline constexpr quint8 LinkStatus = 3; // text: CONNECTED to ..., DISCONNECTED fm ...
 inline constexpr quint8 MonitorHeader = 4;
 inline constexpr quint8 MonitorHeaderWithInfo = 5; // its information follows as code 6
-inline constexpr quint8 MonitorInfo = 6; // counted bytes
-inline constexpr quint8 Data = 7;        // counted bytes: what the other station sent
+inline constexpr quint8 MonitorInfo = 6;           // counted bytes
+inline constexpr quint8 Data = 7;                  // counted bytes: what the other station sent
 } // namespace HostCode
 
 namespace HostChannel {

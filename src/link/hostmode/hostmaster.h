@@ -6,8 +6,8 @@
 #include <QByteArray>
 #include <QList>
 #include <QMap>
-#include <QSet>
 #include <QObject>
+#include <QSet>
 
 #include <functional>
 #include <optional>

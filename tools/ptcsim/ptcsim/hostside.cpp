@@ -403,8 +403,8 @@ void HostSide::advance(std::int64_t ms)
         credit_ = config_.cps <= 0 ? INT64_MAX : credit_ + ms * config_.cps;
         while (!unsent_.empty() && credit_ >= 1000) {
             std::string& frame = unsent_.front();
-            const std::size_t now = config_.cps <= 0 ? frame.size()
-                                                     : std::min<std::size_t>(frame.size(), std::size_t(credit_ / 1000));
+            const std::size_t now =
+                config_.cps <= 0 ? frame.size() : std::min<std::size_t>(frame.size(), std::size_t(credit_ / 1000));
             if (config_.cps > 0)
                 credit_ -= std::int64_t(now) * 1000;
             onAir_.append(frame, 0, now);

@@ -29,11 +29,11 @@ public:
     struct Config
     {
         int pactorChannel = 4;
-        int cps = 0;           // characters per second on air; 0: sent at once
-        int connectMs = 1500;  // from C to CONNECTED
-        bool echo = true;      // the station sends back what it got
-        int talkEveryMs = 0;   // the station says a line this often while connected; 0: never
-        bool listen = true;    // PACTOR listen mode, as the terminal mode left it
+        int cps = 0;          // characters per second on air; 0: sent at once
+        int connectMs = 1500; // from C to CONNECTED
+        bool echo = true;     // the station sends back what it got
+        int talkEveryMs = 0;  // the station says a line this often while connected; 0: never
+        bool listen = true;   // PACTOR listen mode, as the terminal mode left it
         Faults faults;
     };
 
