@@ -35,12 +35,20 @@ QList<HostFrame> framesIn(const QByteArray& line)
     return frames;
 }
 
+// Nothing on the other channels unless a test asks for it.
+ptcsim::Simulator::Options quiet()
+{
+    ptcsim::Simulator::Options options;
+    options.hostChatter = false;
+    return options;
+}
+
 // The simulator on its pseudo-terminal, the driver on the slave, and the link on the test's clock.
 // Time moves only when nothing is on the line: then both the link's clock and the simulator's jump
 // to the moment the link's timer would have woken it.
 struct Line
 {
-    explicit Line(ptcsim::Simulator::Options options = {}) : sim(std::move(options))
+    explicit Line(ptcsim::Simulator::Options options = quiet()) : sim(std::move(options))
     {
         driver.setDevicePath(QString::fromStdString(sim.open()));
         opened = driver.PortConnect();
@@ -143,7 +151,7 @@ void TestHostModeLink::idleOnlyPolls()
 
 void TestHostModeLink::dataBothWaysOnThePactorChannel()
 {
-    ptcsim::Simulator::Options options;
+    ptcsim::Simulator::Options options = quiet();
     options.cps = 50000; // on air at once, near enough
     Line line(options);
     QSignalSpy links(line.link.get(), &HostModeLink::pactorLinkMessage);
@@ -183,7 +191,7 @@ void TestHostModeLink::dataBothWaysOnThePactorChannel()
 void TestHostModeLink::repeatsUnansweredFramesAndGivesUp()
 {
     // A PTC that answers nothing at all.
-    ptcsim::Simulator::Options options;
+    ptcsim::Simulator::Options options = quiet();
     options.model = ptcsim::Model::Silent;
     Line line(options);
     QSignalSpy stopped(line.link.get(), &HostModeLink::stoppedAnswering);

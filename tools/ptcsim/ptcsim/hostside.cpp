@@ -16,7 +16,21 @@ constexpr std::uint8_t kListChannel = 255;
 constexpr std::size_t kMaxInfo = 256;
 constexpr int kHighestChannel = 31;
 
-enum Code : std::uint8_t { Success = 0, Message = 1, Failure = 2, LinkStatus = 3, Data = 7 };
+enum Code : std::uint8_t {
+    Success = 0,
+    Message = 1,
+    Failure = 2,
+    LinkStatus = 3,
+    MonitorHeader = 4,
+    MonitorHeaderWithInfo = 5,
+    MonitorInfo = 6,
+    Data = 7
+};
+
+constexpr int kMonitorChannel = 0;
+
+// Who is heard on the monitor and who calls in on packet, in turn.
+constexpr const char* kPacketCallers[] = {"DL2SIM", "G4SIM", "OE3SIM"};
 
 // Bit by bit, so that it shares nothing with a table-driven CRC on the other side of the line.
 std::uint16_t crcOf(std::string_view bytes)
@@ -57,6 +71,8 @@ bool textCode(std::uint8_t code)
 HostSide::HostSide(Config config) : config_(config), random_(config.faults.seed), listen_(config.listen ? 1 : 0)
 {
     lastStatus_ = statusBytes();
+    packetCallLeftMs_ = config_.packetCallEveryMs;
+    monitorLeftMs_ = config_.monitorEveryMs;
 }
 
 void HostSide::setFaults(Faults faults)
@@ -228,6 +244,15 @@ HostSide::Reaction HostSide::react(std::uint8_t channel, bool isCommand, const s
         return command(channel, info);
     if (channel > kHighestChannel)
         return {channel, Failure, "INVALID CHANNEL NUMBER"};
+    if (packetChannel(channel)) {
+        auto it = packets_.find(channel);
+        if (it == packets_.end() || !it->second.connected)
+            return {channel, Failure, "CHANNEL NOT CONNECTED"};
+        // The packet station answers at once: what it got, back on its own channel.
+        it->second.received += info;
+        queue(channel, Data, info);
+        return {channel, Success, {}};
+    }
     if (channel == config_.pactorChannel) {
         for (std::size_t at = 0; at < info.size(); at += kMaxInfo)
             unsent_.push_back(info.substr(at, kMaxInfo));
@@ -250,6 +275,8 @@ HostSide::Reaction HostSide::command(std::uint8_t channel, const std::string& te
         return {channel, Success, {}};
     }
     const bool pactor = channel == config_.pactorChannel;
+    if (packetChannel(channel) && (line.rfind("C ", 0) == 0 || line == "D" || line == "DD"))
+        return packetCommand(channel, line, argument);
     if (line == "L") {
         auto it = waiting_.find(channel);
         std::size_t links = 0;
@@ -259,7 +286,7 @@ HostSide::Reaction HostSide::command(std::uint8_t channel, const std::string& te
                 (item.code == LinkStatus ? links : data) += 1;
         }
         const std::size_t unsent = pactor ? unsent_.size() : 0;
-        const int state = pactor && connected_ ? 4 : 0;
+        const int state = (pactor && connected_) || packetConnected(channel) ? 4 : 0;
         return {channel, Message,
                 std::to_string(links) + ' ' + std::to_string(data) + ' ' + std::to_string(unsent) + " 0 0 " +
                     std::to_string(state)};
@@ -386,10 +413,123 @@ void HostSide::disconnect()
     queue(config_.pactorChannel, LinkStatus, "DISCONNECTED fm " + call_);
 }
 
+// ---- the packet stations and the monitor --------------------------------------------------------
+
+bool HostSide::packetChannel(int channel) const
+{
+    return channel >= 1 && channel <= kHighestChannel && channel != config_.pactorChannel;
+}
+
+bool HostSide::packetConnected(int channel) const
+{
+    auto it = packets_.find(channel);
+    return it != packets_.end() && it->second.connected;
+}
+
+std::string HostSide::packetReceived(int channel) const
+{
+    auto it = packets_.find(channel);
+    return it == packets_.end() ? std::string() : it->second.received;
+}
+
+HostSide::Reaction HostSide::packetCommand(std::uint8_t channel, const std::string& line, const std::string& argument)
+{
+    Packet& packet = packets_[channel];
+    if (line[0] == 'C') {
+        if (packet.connected || packet.connectLeftMs >= 0)
+            return {channel, Failure, "CHANNEL ALREADY CONNECTED"};
+        // [port:]call [digi ...]
+        std::string target = argument;
+        const std::size_t colon = target.find(':');
+        if (colon != std::string::npos && colon < target.find(' '))
+            target.erase(0, colon + 1);
+        const std::size_t space = target.find(' ');
+        packet.call = trimmed(target.substr(0, space));
+        packet.via = space == std::string::npos ? std::string() : trimmed(target.substr(space + 1));
+        if (packet.call.empty())
+            return {channel, Failure, "INVALID CALLSIGN"};
+        packet.received.clear();
+        packet.connectLeftMs = std::max(0, config_.packetConnectMs);
+        if (packet.connectLeftMs == 0)
+            stepPackets(0);
+        return {channel, Success, {}};
+    }
+    if (!packet.connected && packet.connectLeftMs < 0)
+        return {channel, Failure, "CHANNEL NOT CONNECTED"};
+    packet.connected = false;
+    packet.connectLeftMs = -1;
+    queue(channel, LinkStatus, "DISCONNECTED fm " + packet.call);
+    return {channel, Success, {}};
+}
+
+void HostSide::packetConnects(int channel, const std::string& call, const std::string& via)
+{
+    Packet& packet = packets_[channel];
+    packet.call = call;
+    packet.via = via;
+    packet.connectLeftMs = -1;
+    packet.connected = true;
+    queue(channel, LinkStatus, "CONNECTED to " + call + (via.empty() ? std::string() : " via " + via));
+}
+
+int HostSide::packetStationCalls()
+{
+    for (int channel = 1; channel <= kHighestChannel; ++channel) {
+        if (!packetChannel(channel))
+            continue;
+        auto it = packets_.find(channel);
+        if (it != packets_.end() && (it->second.connected || it->second.connectLeftMs >= 0))
+            continue;
+        const std::string call = kPacketCallers[packetCalls_++ % std::size(kPacketCallers)];
+        packetConnects(channel, call, {});
+        queue(channel, Data, "Hello from " + call + ", packet station of the simulator\r");
+        return channel;
+    }
+    return -1;
+}
+
+void HostSide::stepPackets(std::int64_t ms)
+{
+    for (auto& [channel, packet] : packets_) {
+        if (packet.connectLeftMs < 0)
+            continue;
+        packet.connectLeftMs -= static_cast<int>(std::min<std::int64_t>(ms, packet.connectLeftMs));
+        if (packet.connectLeftMs == 0)
+            packetConnects(channel, packet.call, packet.via);
+    }
+    if (config_.packetCallEveryMs > 0) {
+        packetCallLeftMs_ -= static_cast<int>(std::min<std::int64_t>(ms, packetCallLeftMs_));
+        if (packetCallLeftMs_ == 0) {
+            packetCallLeftMs_ = config_.packetCallEveryMs;
+            packetStationCalls();
+        }
+    }
+}
+
+void HostSide::stepMonitor(std::int64_t ms)
+{
+    if (config_.monitorEveryMs <= 0)
+        return;
+    monitorLeftMs_ -= static_cast<int>(std::min<std::int64_t>(ms, monitorLeftMs_));
+    if (monitorLeftMs_ > 0)
+        return;
+    monitorLeftMs_ = config_.monitorEveryMs;
+    const std::string from = kPacketCallers[monitored_ % std::size(kPacketCallers)];
+    // In turn a packet with information (a header, then its text) and one without.
+    if (monitored_++ % 2 == 0) {
+        queue(kMonitorChannel, MonitorHeaderWithInfo, "fm " + from + " to CQ via DB0SIM ctl UI^ pid F0");
+        queue(kMonitorChannel, MonitorInfo, "Beacon " + std::to_string(monitored_) + " of " + from + "\r");
+    } else {
+        queue(kMonitorChannel, MonitorHeader, "fm " + from + " to DB0SIM ctl RR3-");
+    }
+}
+
 void HostSide::advance(std::int64_t ms)
 {
     if (finished_)
         return;
+    stepPackets(ms);
+    stepMonitor(ms);
     if (connectLeftMs_ >= 0) {
         connectLeftMs_ -= static_cast<int>(std::min<std::int64_t>(ms, connectLeftMs_));
         if (connectLeftMs_ == 0) {

@@ -12,9 +12,10 @@ namespace ptcsim {
 
 // The PTC's side of CRC host mode (after ESC JHOST4 CR), without any I/O: the computer's frames go
 // in, the PTC's reactions come out, one for each frame, and simulated time moves only through
-// advance(). It answers the channel list (255), the status channel (254) and a station on the PACTOR
-// channel that echoes what it gets and may talk on its own. JHOST0 ends it: finished() then says the
-// terminal mode is back.
+// advance(). It answers the channel list (255), the status channel (254), a station on the PACTOR
+// channel that echoes what it gets and may talk on its own, packet stations on the other channels
+// (connected with C, echoing what they get, calling in on their own now and then), and monitor lines
+// on channel 0. JHOST0 ends it: finished() then says the terminal mode is back.
 class HostSide final
 {
 public:
@@ -34,6 +35,9 @@ public:
         bool echo = true;     // the station sends back what it got
         int talkEveryMs = 0;  // the station says a line this often while connected; 0: never
         bool listen = true;   // PACTOR listen mode, as the terminal mode left it
+        int monitorEveryMs = 0;    // a monitored packet this often on channel 0; 0: never
+        int packetCallEveryMs = 0; // a packet station connects on a free channel this often; 0: never
+        int packetConnectMs = 800; // from C on a packet channel to CONNECTED
         Faults faults;
     };
 
@@ -66,6 +70,13 @@ public:
     // The station says something (for a test or the demo).
     void stationSays(std::string_view bytes);
 
+    // A packet channel's station: connected, and what it got from the computer in order.
+    bool packetConnected(int channel) const;
+    std::string packetReceived(int channel) const;
+    // A packet station connects on the first free channel as if its time had come: the channel, or
+    // -1 when none is free.
+    int packetStationCalls();
+
 private:
     struct Item
     {
@@ -89,6 +100,11 @@ private:
     void queue(int channel, std::uint8_t code, std::string_view bytes);
     void connect(const std::string& call);
     void disconnect();
+    bool packetChannel(int channel) const;
+    Reaction packetCommand(std::uint8_t channel, const std::string& line, const std::string& argument);
+    void packetConnects(int channel, const std::string& call, const std::string& via);
+    void stepPackets(std::int64_t ms);
+    void stepMonitor(std::int64_t ms);
     std::string statusBytes() const;
     bool chance(unsigned oneIn);
 
@@ -128,6 +144,23 @@ private:
     std::int64_t credit_ = 0;
     std::uint64_t bytesSent_ = 0;
     int listen_ = 1;
+
+    // the packet stations, by channel
+    struct Packet
+    {
+        std::string call;
+        std::string via;
+        int connectLeftMs = -1;
+        bool connected = false;
+        std::string received;
+    };
+    std::map<int, Packet> packets_;
+    int packetCallLeftMs_ = 0;
+    unsigned packetCalls_ = 0;
+
+    // the monitor
+    int monitorLeftMs_ = 0;
+    unsigned monitored_ = 0;
 };
 
 } // namespace ptcsim

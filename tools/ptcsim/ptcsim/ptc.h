@@ -35,6 +35,8 @@ public:
         bool demo = false;
         int cps = 20; // characters per second on air
         HostSide::Faults hostFaults;
+        // In host mode, monitor lines and packet stations that call in now and then.
+        bool hostChatter = true;
     };
 
     static constexpr int kCycleMs = 1250;           // one PACTOR cycle

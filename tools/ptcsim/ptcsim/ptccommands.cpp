@@ -154,6 +154,10 @@ bool Ptc::enterHostMode(const std::string& line)
     host.talkEveryMs = config_.demo ? 20000 : 0;
     host.faults = config_.hostFaults;
     host.listen = listen_ != 0;
+    if (config_.hostChatter) {
+        host.monitorEveryMs = 30000;
+        host.packetCallEveryMs = 180000;
+    }
     host_ = std::make_unique<HostSide>(host);
     commandMode_ = true;
     line_.clear();

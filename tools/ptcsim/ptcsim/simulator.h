@@ -37,6 +37,7 @@ public:
         std::string logPath;        // readable trace of the line; empty: none
         bool realTimeClock = false; // true: time runs by the wall clock (the program)
         HostSide::Faults hostFaults; // the line's faults while in host mode
+        bool hostChatter = true;     // host mode's monitor lines and packet stations calling in
     };
 
     Simulator();
