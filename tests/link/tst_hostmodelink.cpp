@@ -9,6 +9,7 @@
 #include "ptcsim/simulator.h"
 
 #include <QCoreApplication>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTest>
@@ -103,6 +104,7 @@ private slots:
     void startsWithTheForcedPoll();
     void idleOnlyPolls();
     void dataBothWaysOnThePactorChannel();
+    void everyChannelToItsOwnSignal();
     void repeatsUnansweredFramesAndGivesUp();
     void leavesForTerminalMode();
     void portLost();
@@ -186,6 +188,44 @@ void TestHostModeLink::dataBothWaysOnThePactorChannel()
     const QByteArray last = status.last().at(0).toByteArray();
     QCOMPARE(last.size(), 4);
     QCOMPARE(int(last.at(1)), 3);
+}
+
+void TestHostModeLink::everyChannelToItsOwnSignal()
+{
+    // The simulator as it runs for an operator: monitor lines now and then, beside a PACTOR contact
+    // and a packet contact.
+    ptcsim::Simulator::Options options;
+    options.cps = 50000;
+    Line line(options);
+    QByteArray pactor;
+    QByteArray pactorLinks;
+    QMap<int, QByteArray> other;
+    QByteArray monitor;
+    connect(line.link.get(), &HostModeLink::pactorDataReceived, this, [&](const QByteArray& b) { pactor += b; });
+    connect(line.link.get(), &HostModeLink::pactorLinkMessage, this,
+            [&](const QByteArray& b) { pactorLinks += b + '|'; });
+    connect(line.link.get(), &HostModeLink::channelDataReceived, this,
+            [&](int channel, const QByteArray& b) { other[channel] += b; });
+    connect(line.link.get(), &HostModeLink::channelLinkMessage, this,
+            [&](int channel, const QByteArray& b) { other[channel] += b + '|'; });
+    connect(line.link.get(), &HostModeLink::monitorReceived, this,
+            [&](quint8 code, const QByteArray& b) { monitor += QByteArray::number(code) + ':' + b + '|'; });
+
+    line.link->enter();
+    line.link->sendPactorCommand("C DL1ABC");
+    line.link->sendCommand(1, "C 2:DB0ABC DB0XYZ");
+    QVERIFY(line.run([&] { return !pactorLinks.isEmpty() && other.contains(1); }));
+    line.link->sendData("pactor text\r");
+    line.link->sendInfo(1, "packet text\r");
+    QVERIFY(line.run([&] { return monitor.contains("6:"); }, 40000));
+    QVERIFY(line.run([&] { return pactor.size() >= 12 && other.value(1).size() > 30; }));
+
+    QCOMPARE(pactorLinks, QByteArrayLiteral("CONNECTED to DL1ABC|"));
+    QCOMPARE(pactor, QByteArrayLiteral("pactor text\r"));
+    QCOMPARE(other.keys(), QList<int>{1});
+    QCOMPARE(other.value(1), QByteArrayLiteral("CONNECTED to DB0ABC via DB0XYZ|packet text\r"));
+    QVERIFY2(monitor.startsWith("5:fm DL2SIM to CQ via DB0SIM ctl UI^ pid F0|6:Beacon 1 of DL2SIM\r|"),
+             monitor.constData());
 }
 
 void TestHostModeLink::repeatsUnansweredFramesAndGivesUp()
