@@ -108,6 +108,7 @@ private slots:
     void repeatsUnansweredFramesAndGivesUp();
     void leavesForTerminalMode();
     void portLost();
+    void resumesAfterThePortCameBack();
 };
 
 void TestHostModeLink::startsWithTheForcedPoll()
@@ -266,6 +267,11 @@ void TestHostModeLink::leavesForTerminalMode()
     line.settle();
     line.link->leave();
     QVERIFY(line.run([&] { return !left.isEmpty(); }));
+    // Into host mode, the forced poll, and JHOST0 with the counter turned: byte for byte.
+    QCOMPARE(bytes(line.sim.received()).toHex(' '),
+             (QByteArrayLiteral("\x1bJHOST4\r") + QByteArray::fromHex("AAAAFFC10047F15F")
+              + QByteArray::fromHex("AAAA0001054A484F535430FB3D"))
+                 .toHex(' '));
     const QList<HostFrame> frames = framesIn(bytes(line.sim.received()));
     QVERIFY(!frames.isEmpty());
     // JHOST0 as a command frame on the monitor channel, and nothing after it.
@@ -310,6 +316,34 @@ void TestHostModeLink::portLost()
     QVERIFY(!line.link->isRunning());
     QCOMPARE(line.link->wakeUpAt(), qint64(-1));
     QCOMPARE(lost.size(), 1);
+}
+
+void TestHostModeLink::resumesAfterThePortCameBack()
+{
+    Line line;
+    QSignalSpy lost(line.link.get(), &HostModeLink::portLost);
+    line.link->enter();
+    line.link->sendPactorCommand("C DL1ABC");
+    line.settle();
+    line.sim.vanish();
+    QVERIFY(line.run([&] { return !lost.isEmpty(); }));
+
+    // The PTC kept its host mode meanwhile: on the new line the master polls again, without a
+    // JHOST4, and the PTC answers the forced poll whatever counter it saw last.
+    const std::string path = line.sim.comeBack();
+    QVERIFY(!path.empty());
+    line.driver.setDevicePath(QString::fromStdString(path));
+    QVERIFY(line.driver.PortConnect());
+    line.sim.clearReceived();
+    QSignalSpy links(line.link.get(), &HostModeLink::pactorLinkMessage);
+    line.link->resume();
+    QVERIFY(line.link->isRunning());
+    QVERIFY(line.run([&] { return !links.isEmpty(); }));
+    QCOMPARE(links.first().at(0).toByteArray(), QByteArrayLiteral("CONNECTED to DL1ABC"));
+    const QByteArray sent = bytes(line.sim.received());
+    QVERIFY(sent.startsWith(QByteArray::fromHex("AAAAFFC10047F15F")));
+    QVERIFY(!sent.contains("JHOST"));
+    QCOMPARE(line.link->master().repeats(), 0);
 }
 
 QTEST_MAIN(TestHostModeLink)
