@@ -129,8 +129,9 @@ int main(int argc, char** argv)
                 double(now - timeBefore) / 1000.0);
     std::printf("  CPU time                  %.3f s, %.2f MB/s each way (%.2f MB/s both ways)\n", cpu,
                 cpu > 0 ? double(size) / 1048576.0 / cpu : 0.0, cpu > 0 ? 2.0 * double(size) / 1048576.0 / cpu : 0.0);
-    std::printf("  to the PTC                %s (%lld of %lld bytes on air)\n", sentIdentical ? "identical" : "DIFFERENT",
-                static_cast<long long>(onAir.size()), static_cast<long long>(size));
+    std::printf("  to the PTC                %s (%lld of %lld bytes on air)\n",
+                sentIdentical ? "identical" : "DIFFERENT", static_cast<long long>(onAir.size()),
+                static_cast<long long>(size));
     std::printf("  from the PTC              %s (%lld of %lld bytes)\n", receivedIdentical ? "identical" : "DIFFERENT",
                 static_cast<long long>(received.size()), static_cast<long long>(size));
     return finished && sentIdentical && receivedIdentical ? 0 : 1;

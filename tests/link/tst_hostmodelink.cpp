@@ -269,8 +269,8 @@ void TestHostModeLink::leavesForTerminalMode()
     QVERIFY(line.run([&] { return !left.isEmpty(); }));
     // Into host mode, the forced poll, and JHOST0 with the counter turned: byte for byte.
     QCOMPARE(bytes(line.sim.received()).toHex(' '),
-             (QByteArrayLiteral("\x1bJHOST4\r") + QByteArray::fromHex("AAAAFFC10047F15F")
-              + QByteArray::fromHex("AAAA0001054A484F535430FB3D"))
+             (QByteArrayLiteral("\x1bJHOST4\r") + QByteArray::fromHex("AAAAFFC10047F15F") +
+              QByteArray::fromHex("AAAA0001054A484F535430FB3D"))
                  .toHex(' '));
     const QList<HostFrame> frames = framesIn(bytes(line.sim.received()));
     QVERIFY(!frames.isEmpty());

@@ -42,8 +42,9 @@ struct Computer
         const std::string out = ptc.takeOutput();
         HostFrameDecoder decoder(HostDirection::FromPtc);
         const auto events = decoder.feed(QByteArrayView(out.data(), qsizetype(out.size())));
-        return events.size() == 1 && events.first().kind == HostFrameDecoder::Event::Kind::Frame ? events.first().frame
-                                                                                                 : HostFrame{0xEE, 0xEE, {}};
+        return events.size() == 1 && events.first().kind == HostFrameDecoder::Event::Kind::Frame
+                   ? events.first().frame
+                   : HostFrame{0xEE, 0xEE, {}};
     }
     HostFrame command(int channel, const QByteArray& text) { return exchange(channel, true, text); }
     HostFrame info(int channel, const QByteArray& bytes) { return exchange(channel, false, bytes); }
@@ -201,17 +202,16 @@ void TestHostSide::packetRefusals_data()
     QTest::addColumn<QByteArray>("info");
     QTest::addColumn<int>("code");
     QTest::addColumn<QByteArray>("text");
-    QTest::addRow("info without a contact")
-        << QByteArrayList{} << false << QByteArray("hello") << int(HostCode::Error) << QByteArray("CHANNEL NOT CONNECTED");
-    QTest::addRow("D without a contact")
-        << QByteArrayList{} << true << QByteArray("D") << int(HostCode::Error) << QByteArray("CHANNEL NOT CONNECTED");
-    QTest::addRow("a second C while connecting")
-        << QByteArrayList{"C DL1ABC"} << true << QByteArray("C DL2ABC") << int(HostCode::Error)
-        << QByteArray("CHANNEL ALREADY CONNECTED");
+    QTest::addRow("info without a contact") << QByteArrayList{} << false << QByteArray("hello") << int(HostCode::Error)
+                                            << QByteArray("CHANNEL NOT CONNECTED");
+    QTest::addRow("D without a contact") << QByteArrayList{} << true << QByteArray("D") << int(HostCode::Error)
+                                         << QByteArray("CHANNEL NOT CONNECTED");
+    QTest::addRow("a second C while connecting") << QByteArrayList{"C DL1ABC"} << true << QByteArray("C DL2ABC")
+                                                 << int(HostCode::Error) << QByteArray("CHANNEL ALREADY CONNECTED");
     QTest::addRow("D while connecting gives up")
         << QByteArrayList{"C DL1ABC"} << true << QByteArray("D") << int(HostCode::Success) << QByteArray();
-    QTest::addRow("C without a call")
-        << QByteArrayList{} << true << QByteArray("C 2:") << int(HostCode::Error) << QByteArray("INVALID CALLSIGN");
+    QTest::addRow("C without a call") << QByteArrayList{} << true << QByteArray("C 2:") << int(HostCode::Error)
+                                      << QByteArray("INVALID CALLSIGN");
 }
 
 void TestHostSide::packetRefusals()

@@ -8,8 +8,7 @@
 #include <algorithm>
 
 HostModeLink::HostModeLink(TCommPortDriver& driver, Clock clock, QObject* parent)
-    : QObject(parent), m_driver(driver), m_clock(std::move(clock)),
-      m_master([this] { return now(); })
+    : QObject(parent), m_driver(driver), m_clock(std::move(clock)), m_master([this] { return now(); })
 {
     if (!m_clock) {
         m_elapsed.start();

@@ -30,11 +30,11 @@ public:
     struct Config
     {
         int pactorChannel = 4;
-        int cps = 0;          // characters per second on air; 0: sent at once
-        int connectMs = 1500; // from C to CONNECTED
-        bool echo = true;     // the station sends back what it got
-        int talkEveryMs = 0;  // the station says a line this often while connected; 0: never
-        bool listen = true;   // PACTOR listen mode, as the terminal mode left it
+        int cps = 0;               // characters per second on air; 0: sent at once
+        int connectMs = 1500;      // from C to CONNECTED
+        bool echo = true;          // the station sends back what it got
+        int talkEveryMs = 0;       // the station says a line this often while connected; 0: never
+        bool listen = true;        // PACTOR listen mode, as the terminal mode left it
         int monitorEveryMs = 0;    // a monitored packet this often on channel 0; 0: never
         int packetCallEveryMs = 0; // a packet station connects on a free channel this often; 0: never
         int packetConnectMs = 800; // from C on a packet channel to CONNECTED
