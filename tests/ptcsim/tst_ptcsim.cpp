@@ -159,6 +159,7 @@ private slots:
     void opensRawLineAndLink();
     void keepsLineWhenPortReopens();
     void receivedIsExact();
+    void hostModeOnTheLine();
     void commandAnswers_data();
     void commandAnswers();
     void plainModeHasNoChannelBytes();
@@ -826,6 +827,25 @@ void TestPtcSim::programVanishesOnTimeAndOnSignal()
     QVERIFY(!QFileInfo(link).isSymLink());
 }
 
+void TestPtcSim::hostModeOnTheLine()
+{
+    Line line;
+    line.terminalMode();
+    // In host mode every byte is a frame's, XON and XOFF and the status marker among them.
+    QCOMPARE(line.exchange(QByteArrayLiteral("\x1bJHOST4\r")), QByteArray());
+    const QByteArray forcedPoll = QByteArray::fromHex("AAAAFFC10047F15F");
+    QCOMPARE(line.exchange(forcedPoll).toHex(' '), QByteArray::fromHex("AAAAFF0100E719").toHex(' '));
+    QCOMPARE(line.advance(3 * ptcsim::Ptc::kCycleMs), QByteArray());
+    const QByteArray info = QByteArray::fromHex("AAAA04000211131E1A47");
+    QCOMPARE(line.exchange(info).toHex(' '), QByteArray::fromHex("AAAA04002768").toHex(' '));
+    // JHOST0's reaction, then the terminal mode's prompt; a command in the same write is the terminal
+    // mode's.
+    const QByteArray answer = line.exchange(QByteArray::fromHex("AAAA0081054A484F53543019F6") + "MYC\r");
+    QVERIFY2(answer.startsWith(QByteArray::fromHex("AAAA0000470F")), answer.toHex(' ').constData());
+    QVERIFY(inOrder(answer, {"cmd: ", "Mycall: >DL1ABC<"}));
+    QVERIFY(bytes(line.sim.received()).contains(info));
+}
+
 void TestPtcSim::helpListsEveryOption()
 {
     QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/../ptcsim");
@@ -837,7 +857,7 @@ void TestPtcSim::helpListsEveryOption()
     QCOMPARE(process.exitCode(), 0);
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n');
     for (const char* option : {"--link", "--model", "--demo", "--cps", "--log", "--vanish-after", "--back-after",
-                               "--replay", "--help"}) {
+                               "--replay", "--host-faults", "--help"}) {
         const QString name = QString::fromLatin1(option);
         int described = 0;
         for (const QString& l : lines)

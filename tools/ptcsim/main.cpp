@@ -29,6 +29,7 @@ void usage(std::FILE* to)
                  "  --model NAME       pro, iie, ii, plus, z80, bios or silent (default pro)\n"
                  "  --demo             play another station that answers calls and calls CQ\n"
                  "  --cps N            characters a second over the air, 1 to 100000 (default 20)\n"
+                 "  --host-faults N,M  in host mode damage one frame in N and drop one in M (0: never)\n"
                  "  --log FILE         append a trace of every byte on the line to FILE\n"
                  "  --vanish-after S   make the line vanish S seconds after start, as a pulled adapter\n"
                  "  --back-after S     bring the line back S seconds after it vanished (new terminal,\n"
@@ -119,6 +120,20 @@ int main(int argc, char** argv)
                 return 2;
             }
             options.cps = static_cast<int>(cps);
+        } else if (arg == "--host-faults") {
+            // N,M: in host mode one frame in N damaged and one in M dropped, either way on the line.
+            std::string text = value();
+            char* end = nullptr;
+            long damage = std::strtol(text.c_str(), &end, 10);
+            long drop = -1;
+            if (end != text.c_str() && *end == ',')
+                drop = std::strtol(end + 1, &end, 10);
+            if (*end != '\0' || damage < 0 || drop < 0 || damage > 1000000 || drop > 1000000) {
+                std::fprintf(stderr, "ptcsim: --host-faults wants N,M (0 for none), from 0 to 1000000\n");
+                return 2;
+            }
+            options.hostFaults.damageOneIn = static_cast<unsigned>(damage);
+            options.hostFaults.dropOneIn = static_cast<unsigned>(drop);
         } else if (arg == "--log") {
             options.logPath = value();
         } else if (arg == "--vanish-after" || arg == "--back-after") {

@@ -36,9 +36,28 @@ Ptc::Ptc(Config config) : config_(config)
 
 void Ptc::input(std::string_view bytes)
 {
-    for (char c : bytes) {
-        inputByte(c);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (host_) {
+            hostInput(bytes.substr(i));
+            return;
+        }
+        inputByte(bytes[i]);
         emitStatusIfChanged();
+    }
+}
+
+void Ptc::hostInput(std::string_view bytes)
+{
+    const std::size_t taken = host_->input(bytes);
+    // Host mode knows no XOFF: its frames go out whatever the computer said before.
+    put(host_->takeOutput(), true);
+    if (host_->finished()) {
+        host_.reset();
+        commandMode_ = true;
+        oneShot_ = false;
+        line_.clear();
+        emitPrompt();
+        input(bytes.substr(taken));
     }
 }
 
@@ -337,6 +356,10 @@ void Ptc::checkFlow()
 
 void Ptc::advance(std::int64_t ms)
 {
+    if (host_) {
+        host_->advance(ms);
+        return;
+    }
     // Small steps, so that a long jump of the clock still runs every phase in its order.
     while (ms > 0) {
         int dt = static_cast<int>(std::min<std::int64_t>(ms, 10));

@@ -2,12 +2,14 @@
 #pragma once
 
 #include "ptcsim/demostation.h"
+#include "ptcsim/hostside.h"
 #include "ptcsim/mailbox.h"
 #include "ptcsim/model.h"
 
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +34,9 @@ public:
         Model model = Model::Pro;
         bool demo = false;
         int cps = 20; // characters per second on air
+        HostSide::Faults hostFaults;
+        // In host mode, monitor lines and packet stations that call in now and then.
+        bool hostChatter = true;
     };
 
     static constexpr int kCycleMs = 1250;           // one PACTOR cycle
@@ -51,6 +56,9 @@ public:
     std::size_t transmitBuffered() const { return tx_.size(); }
     // A test may stop the computer as if the buffer were full; the XON follows on release.
     void holdComputer(bool hold);
+    // Between ESC JHOST4 CR and JHOST0: every byte either way is a host-mode frame.
+    bool inHostMode() const { return host_ != nullptr; }
+    HostSide* hostSide() { return host_.get(); }
 
 private:
     enum class Link { Standby, Calling, Connected, Disconnecting, Unproto };
@@ -65,6 +73,8 @@ private:
 
     // commands (ptccommands.cpp)
     void executeLine(const std::string& line);
+    bool enterHostMode(const std::string& line);
+    void hostInput(std::string_view bytes);
     bool runCommand(const std::string& line); // true when it opened a link
     void finishCommand(bool startedLink);
     void cmdConnect(const std::vector<std::string>& args);
@@ -159,6 +169,8 @@ private:
     bool xoffSent_ = false;
     bool testHold_ = false;
     int lastStatus_ = -1;
+
+    std::unique_ptr<HostSide> host_;
 };
 
 } // namespace ptcsim

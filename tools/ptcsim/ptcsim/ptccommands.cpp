@@ -133,9 +133,35 @@ bool matches(const std::string& word, const Entry& entry)
 
 void Ptc::executeLine(const std::string& line)
 {
+    if (enterHostMode(line))
+        return;
     promptDone_ = false;
     bool startedLink = runCommand(line);
     finishCommand(startedLink);
+}
+
+bool Ptc::enterHostMode(const std::string& line)
+{
+    std::vector<std::string> args = words(line);
+    if (args.size() != 1 || upper(args[0]) != "JHOST4" || config_.model == Model::Bios)
+        return false;
+    HostSide::Config host;
+    auto it = otherParams_.find("PTC");
+    int channel = 0;
+    if (it != otherParams_.end() && parseInt(it->second, channel) && channel >= 1 && channel <= 31)
+        host.pactorChannel = channel;
+    host.cps = config_.cps;
+    host.talkEveryMs = config_.demo ? 20000 : 0;
+    host.faults = config_.hostFaults;
+    host.listen = listen_ != 0;
+    if (config_.hostChatter) {
+        host.monitorEveryMs = 30000;
+        host.packetCallEveryMs = 180000;
+    }
+    host_ = std::make_unique<HostSide>(host);
+    commandMode_ = true;
+    line_.clear();
+    return true;
 }
 
 void Ptc::finishCommand(bool startedLink)

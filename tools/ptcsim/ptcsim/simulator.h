@@ -34,8 +34,10 @@ public:
         Model model = Model::Pro;
         bool demo = false;
         int cps = 20;
-        std::string logPath;        // readable trace of the line; empty: none
-        bool realTimeClock = false; // true: time runs by the wall clock (the program)
+        std::string logPath;         // readable trace of the line; empty: none
+        bool realTimeClock = false;  // true: time runs by the wall clock (the program)
+        HostSide::Faults hostFaults; // the line's faults while in host mode
+        bool hostChatter = true;     // host mode's monitor lines and packet stations calling in
     };
 
     Simulator();
