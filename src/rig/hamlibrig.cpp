@@ -37,7 +37,7 @@ HamlibRig::~HamlibRig()
     close();
 }
 
-void HamlibRig::open(const RigConfig& config, quint64 round)
+void HamlibRig::open(const RigConfig& config, quint64 round, int timeoutMs)
 {
     close();
     PrepareHamlib();
@@ -62,9 +62,8 @@ void HamlibRig::open(const RigConfig& config, quint64 round)
         setConf(m_rig, "rig_pathname", config.device);
     if (model->serial && config.speed > 0)
         setConf(m_rig, "serial_speed", QByteArray::number(config.speed));
-    // A rig that does not answer is asked again at the next read, not by hamlib in a loop, so the
-    // thread is free again soon for a new setting or the close.
-    setConf(m_rig, "timeout", QByteArrayLiteral("1500"));
+    // A rig that does not answer is asked again at the next read, not by hamlib in a loop.
+    setConf(m_rig, "timeout", QByteArray::number(timeoutMs));
     setConf(m_rig, "retry", QByteArrayLiteral("0"));
 
     if (const int rc = rig_open(m_rig); rc != RIG_OK) {

@@ -25,8 +25,9 @@ public:
     ~HamlibRig() override;
 
     // Each request carries its caller's round, which the answer repeats, so an answer to a request
-    // made before the caller changed its mind can be told apart.
-    void open(const RigConfig& config, quint64 round);
+    // made before the caller changed its mind can be told apart. timeoutMs bounds each of hamlib's
+    // waits for the rig, so the thread is free again soon for a new setting or the close.
+    void open(const RigConfig& config, quint64 round, int timeoutMs);
     // One frequency read; a failure closes the rig, so the next step is a new open.
     void readFrequency(quint64 round);
     void close();

@@ -9,7 +9,7 @@
 #include <QThread>
 
 namespace {
-// Long enough for hamlib's own timeout of a call under way; after it the thread is left to end alone.
+// Longer than hamlib's wait for an answer of a call under way; after it the thread is left to end alone.
 constexpr unsigned long ThreadEndWaitMs = 3000;
 } // namespace
 
@@ -157,8 +157,10 @@ void RigControl::requestOpen()
 {
     const RigConfig config = m_config;
     const quint64 round = m_generation;
+    const int timeoutMs = m_timing.answerTimeoutMs;
     HamlibRig* rig = m_rig;
-    QMetaObject::invokeMethod(rig, [rig, config, round] { rig->open(config, round); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        rig, [rig, config, round, timeoutMs] { rig->open(config, round, timeoutMs); }, Qt::QueuedConnection);
 }
 
 void RigControl::poll()

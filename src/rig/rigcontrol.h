@@ -32,6 +32,8 @@ public:
     {
         int pollMs = 1000;
         int silenceMs = 2000;
+        // How long hamlib waits for each answer of the rig.
+        int answerTimeoutMs = 1500;
         std::function<int(int backoffMs)> retryWait;
     };
 
