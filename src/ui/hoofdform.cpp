@@ -41,6 +41,7 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "rig/rigcontrol.h"
 #include "ui/vktoolbar.h"
 
 namespace {
@@ -74,9 +75,10 @@ THoofdForm::THoofdForm(QWidget* parent)
                                                                *m_transmit, *m_modeCommands, *m_ownCall, *m_receiveLog,
                                                                *m_lineRecord, *m_fileCommands, *m_logBook, *m_status});
     ConnectLifecycle();
+    ConnectRig();
     m_subsystems = std::make_unique<Subsystems>(Subsystems{
         *m_lifecycle, *m_linkControl, m_linkStatus, m_receivePause, m_logWriter, *m_housekeeping, *m_status, *m_modeCommands, *m_calling, *m_mailbox, *m_ownCall,
-        *m_receiveLog, *m_lineRecord, *m_fileCommands, *m_menuHousekeeping, *m_logBook, *m_heardList, *m_transmit});
+        *m_receiveLog, *m_lineRecord, *m_fileCommands, *m_menuHousekeeping, *m_logBook, *m_heardList, *m_transmit, *m_rig});
     AddKeysToToolTips(m_modeButtons, m_generalButtons, m_menus);
     WireEvents();
     HookReceivePane();

@@ -138,6 +138,7 @@ void WindowLayout::FormResize()
     in.statusBarHeight = m_w.statusPanes->statusbalk->height();
     in.ledWidth = m_w.statusPanes->v24DataLed->width();
     in.transmitscreenHeight = m_settings.TransmitscreenHeight;
+    in.rigPane = !m_w.statusPanes->rigPane->isHidden();
     const LayoutMath::Layout l = LayoutMath::computeLayout(in);
     m_splitTop = l.splitTop;
 
@@ -180,6 +181,8 @@ void WindowLayout::FormResize()
                                              central->width(), m_w.statusPanes->statusbalk->height());
     for (int i = 0; i < 8; ++i)
         m_w.statusPanes->panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, m_w.statusPanes->statusbalk->height());
+    if (in.rigPane)
+        m_w.statusPanes->rigPane->setGeometry(l.rigPaneLeft, 0, l.paneWidth, m_w.statusPanes->statusbalk->height());
 
     SetEditRect();
     const bool first = !m_firstLayoutDone;
