@@ -15,6 +15,7 @@ int collectModel(const rig_caps* caps, rig_ptr_t data)
     e.maker = QString::fromUtf8(caps->mfg_name ? caps->mfg_name : "");
     e.name = QString::fromUtf8(caps->model_name ? caps->model_name : "");
     e.serial = caps->port_type == RIG_PORT_SERIAL;
+    e.hasPort = caps->port_type != RIG_PORT_NONE;
     e.defaultSpeed = e.serial ? caps->serial_rate_max : 0;
     list->append(e);
     return 1; // go on

@@ -14,6 +14,8 @@ struct RigModelEntry
     // The model's CAT speed when the operator names none; 0 for models without a serial line.
     qint32 defaultSpeed = 0;
     bool serial = false;
+    // The model reaches its rig through a device or address at all (hamlib's dummy does not).
+    bool hasPort = false;
 };
 
 // Quiets hamlib's own debug output and registers its backends, once per process, before any other

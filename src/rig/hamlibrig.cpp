@@ -8,6 +8,7 @@
 
 #include <hamlib/rig.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <fcntl.h>
@@ -21,6 +22,13 @@ QString hamlibError(int code)
 {
     const QString text = QString::fromUtf8(rigerror(code));
     return text.section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
+bool isHostAndPort(const QByteArray& device)
+{
+    const qsizetype colon = device.lastIndexOf(':');
+    return colon > 0 && !device.startsWith('/') && colon + 1 < device.size() &&
+           std::all_of(device.cbegin() + colon + 1, device.cend(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 bool setConf(RIG* rig, const char* name, const QByteArray& value)
@@ -46,7 +54,10 @@ void HamlibRig::open(const RigConfig& config, quint64 round, int timeoutMs)
         emit openFailed(round, QStringLiteral("hamlib knows no rig model %1").arg(config.model));
         return;
     }
-    if (model->serial) {
+    // hamlib takes a host:port for a serial rig as a serial port server on the network: no line here
+    // to lock then.
+    const bool lineHere = model->serial && !isHostAndPort(config.device);
+    if (lineHere) {
         if (const QString refused = takeSerialLine(QFile::decodeName(config.device)); !refused.isEmpty()) {
             emit openFailed(round, refused);
             return;
@@ -58,7 +69,8 @@ void HamlibRig::open(const RigConfig& config, quint64 round, int timeoutMs)
         emit openFailed(round, QStringLiteral("hamlib could not set up rig model %1").arg(config.model));
         return;
     }
-    if (!config.device.isEmpty())
+    // A model without a port is given none: hamlib would read a host:port as a network rig.
+    if (model->hasPort && !config.device.isEmpty())
         setConf(m_rig, "rig_pathname", config.device);
     if (model->serial && config.speed > 0)
         setConf(m_rig, "serial_speed", QByteArray::number(config.speed));
@@ -73,7 +85,7 @@ void HamlibRig::open(const RigConfig& config, quint64 round, int timeoutMs)
         emit openFailed(round, hamlibError(rc));
         return;
     }
-    if (model->serial) {
+    if (lineHere) {
         const int fd = m_rig->state.rigport.fd;
         if (fd >= 0 && ::ioctl(fd, TIOCEXCL) != 0 && errno != ENOTTY && errno != EINVAL) {
             const QString reason = portOpenFailureText(errno, QFile::decodeName(config.device), QString());

@@ -26,11 +26,11 @@ void RigPane::ShowRigPane()
     const QString text = m_rig.paneText();
     if (m_pane.text() != text)
         m_pane.setText(text);
-    // The panes' own colours, which follow the desktop's palette; the grey of a silent rig is kept
+    // The colours of the panes beside it, which are the desktop's; the grey of a silent rig is kept
     // readable on them, light or dark.
-    const QPalette palette = QApplication::palette(&m_pane);
-    const QColor fill = palette.color(QPalette::Window);
-    const QColor ink = m_rig.answering() ? palette.color(QPalette::WindowText)
+    const QPalette desktop = QApplication::palette(&m_pane);
+    const QColor fill = desktop.color(QPalette::Window);
+    const QColor ink = m_rig.answering() ? desktop.color(QPalette::WindowText)
                                          : PaneColours::LightenedToContrast(QColor(128, 128, 128), {fill});
     SetLabelColours(m_pane, fill, ink);
     const QString problem = m_rig.lastProblem();

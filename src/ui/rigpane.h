@@ -24,4 +24,5 @@ signals:
 private:
     QLabel& m_pane;
     const RigControl& m_rig;
+
 };

@@ -28,7 +28,7 @@ void THoofdForm::ConnectRig()
     m_rig = std::make_unique<RigControl>(m_linkStatus);
     m_transmit->setRig(m_rig.get());
     auto* pane = new RigPane(*m_statusPanes.rigPane, *m_rig, this);
-    connect(pane, &RigPane::shownOrHidden, m_layout, &WindowLayout::FormResize);
+    connect(pane, &RigPane::shownOrHidden, m_layout, &WindowLayout::PlaceStatusPanes);
     // After the PTC's start, which takes its port first: the rig can then never take the PTC's line.
     connect(m_lifecycle.get(), &Lifecycle::linkStarted, this, [this] { m_rig->configure(rigConfigOf(m_settings)); });
     connect(m_menus.menuRig, &QAction::triggered, this, &THoofdForm::MenuRigClick);

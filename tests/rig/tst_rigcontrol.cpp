@@ -66,6 +66,7 @@ private slots:
     void backoff();
     void hamlibListsItsModels();
     void noRigTouchesNothing();
+    void dummyRigShowsItsDial_data();
     void dummyRigShowsItsDial();
     void frequencyNotedWhenTheLinkComesUp();
     void retriesBackOffQuietly();
@@ -169,12 +170,21 @@ void TestRigControl::noRigTouchesNothing()
     QVERIFY(m_retries.isEmpty());
 }
 
+void TestRigControl::dummyRigShowsItsDial_data()
+{
+    QTest::addColumn<QByteArray>("device");
+    QTest::addRow("no device") << QByteArray();
+    // The settings' default device, which a model without a port must not take as a network rig.
+    QTest::addRow("the default device") << QByteArray("127.0.0.1:4532");
+}
+
 void TestRigControl::dummyRigShowsItsDial()
 {
+    QFETCH(QByteArray, device);
     LinkStatus link;
     RigControl rig(link);
     rig.setTiming(fastTiming());
-    rig.configure(RigConfig{DummyModel, {}, 0});
+    rig.configure(RigConfig{DummyModel, device, 0});
     // hamlib's dummy starts on 145 MHz.
     QTRY_COMPARE_WITH_TIMEOUT(rig.paneText(), QStringLiteral("145000.00 kHz 2m"), Bound);
     QCOMPARE(rig.frequencyHz(), std::optional<qint64>(145000000));
