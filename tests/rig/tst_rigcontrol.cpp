@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -23,6 +24,7 @@
 namespace {
 constexpr qint32 DummyModel = 1;
 constexpr qint32 SerialModel = 2014; // a Kenwood on its own CAT line
+constexpr qint32 Ft817 = 1020;       // a Yaesu whose CAT needs no answer to open
 constexpr int Bound = 10000;
 
 // A rigctld that accepts and then never says a word, or one that answers every line with junk.
@@ -73,6 +75,7 @@ private slots:
     void unusableDevice_data();
     void unusableDevice();
     void thePtcsPortIsRefused();
+    void aSerialRigHoldsItsLine();
     void daemonThatMisbehaves_data();
     void daemonThatMisbehaves();
     void offAgainStopsAsking();
@@ -292,6 +295,46 @@ void TestRigControl::thePtcsPortIsRefused()
     // The PTC's lock is still its own.
     QCOMPARE(QDir(m_lockFolder->path()).entryList(QDir::Files | QDir::System), locks);
     QVERIFY(ptc.isOpen());
+}
+
+// A Yaesu FT-817 on a pseudo-terminal, the test answering its frequency reads: while the rig is
+// open its line is locked as the PTC's is, and the close gives every lock back.
+void TestRigControl::aSerialRigHoldsItsLine()
+{
+    TestPty pty;
+    QVERIFY(!pty.path.isEmpty());
+    QSocketNotifier cat(pty.master, QSocketNotifier::Read);
+    QByteArray heard;
+    connect(&cat, &QSocketNotifier::activated, this, [&] {
+        char buffer[64];
+        const ssize_t n = ::read(pty.master, buffer, sizeof buffer);
+        if (n > 0)
+            heard.append(buffer, n);
+        // Five-byte commands; 0x03 reads the frequency and mode: 14.07850 MHz in BCD, then USB.
+        while (heard.size() >= 5) {
+            if (heard.at(4) == 0x03)
+                pty.write(QByteArray("\x01\x40\x78\x50\x01", 5));
+            heard.remove(0, 5);
+        }
+    });
+
+    LinkStatus link;
+    auto rig = std::make_unique<RigControl>(link);
+    rig->setTiming(fastTiming());
+    rig->configure(RigConfig{Ft817, QFile::encodeName(pty.path), 9600});
+    QTRY_COMPARE_WITH_TIMEOUT(rig->paneText(), QStringLiteral("14078.50 kHz 20m"), Bound);
+    QVERIFY2(m_retries.isEmpty(), qPrintable(rig->lastProblem()));
+
+    // Held: the lock file names this process, and another open of the line is refused.
+    const QStringList locks = QDir(m_lockFolder->path()).entryList(QDir::Files | QDir::System);
+    QCOMPARE(locks, QStringList{UucpLock::lockFileName(UucpLock::resolvedDevice(pty.path))});
+    TCommPortDriver other;
+    other.setDevicePath(pty.path);
+    QVERIFY(!other.PortConnect());
+
+    rig->configure(RigConfig{});
+    QTRY_VERIFY_WITH_TIMEOUT(QDir(m_lockFolder->path()).entryList(QDir::Files | QDir::System).isEmpty(), Bound);
+    QTRY_VERIFY_WITH_TIMEOUT(other.PortConnect(), Bound);
 }
 
 void TestRigControl::daemonThatMisbehaves_data()
