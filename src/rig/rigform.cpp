@@ -110,6 +110,14 @@ TRigForm::TRigForm(const RigConfig& current, const QList<RigModelEntry>& models,
     RigModelList->scrollToItem(RigModelList->currentItem());
 }
 
+std::optional<RigConfig> TRigForm::ask(const RigConfig& current, const QString& ptcDevice, QWidget* parent)
+{
+    TRigForm form(current, HamlibRigModels(), ScanSerialPorts(), ptcDevice, parent);
+    if (form.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return form.chosen();
+}
+
 QString TRigForm::problem() const
 {
     return RigProblem->isHidden() ? QString() : RigProblem->text();

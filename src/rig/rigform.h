@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QList>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -24,6 +25,9 @@ class TRigForm final : public QDialog
 public:
     TRigForm(const RigConfig& current, const QList<RigModelEntry>& models, const QList<SerialPortEntry>& ports,
              const QString& ptcDevice, QWidget* parent = nullptr);
+
+    // Asks the operator on hamlib's list and the serial ports present; empty when cancelled.
+    static std::optional<RigConfig> ask(const RigConfig& current, const QString& ptcDevice, QWidget* parent);
 
     // What OK accepted.
     RigConfig chosen() const { return m_chosen; }

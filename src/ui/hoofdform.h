@@ -123,7 +123,6 @@ private:
     void WireEvents();
     void HookReceivePane();
     void ConnectRig();
-    void MenuRigClick();
 
     // ---- widgets, named as the window names them ----
     QTabWidget* m_pageControl = nullptr;

@@ -7,7 +7,6 @@
 #include "link/linkcontrol.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
-#include "platform/serialportlist.h"
 #include "rig/rigcontrol.h"
 #include "rig/rigform.h"
 #include "transmit/transmitpath.h"
@@ -31,20 +30,16 @@ void THoofdForm::ConnectRig()
     connect(pane, &RigPane::shownOrHidden, m_layout, &WindowLayout::PlaceStatusPanes);
     // After the PTC's start, which takes its port first: the rig can then never take the PTC's line.
     connect(m_lifecycle.get(), &Lifecycle::linkStarted, this, [this] { m_rig->configure(rigConfigOf(m_settings)); });
-    connect(m_menus.menuRig, &QAction::triggered, this, &THoofdForm::MenuRigClick);
-}
-
-void THoofdForm::MenuRigClick()
-{
-    m_linkControl->StopTimers();
-    TRigForm form(rigConfigOf(m_settings), HamlibRigModels(), ScanSerialPorts(), m_link->driver().devicePath(), this);
-    const bool accepted = form.exec() == QDialog::Accepted;
-    m_linkControl->StartTimers();
-    if (!accepted)
-        return;
-    const RigConfig chosen = form.chosen();
-    m_settings.RigModel = chosen.model;
-    m_settings.RigDevice = chosen.device.isEmpty() ? Settings().RigDevice : chosen.device;
-    m_settings.RigSpeed = chosen.speed;
-    m_rig->configure(chosen);
+    connect(m_menus.menuRig, &QAction::triggered, this, [this] {
+        // A modal dialog holds the reception, as the port dialog does.
+        m_linkControl->StopTimers();
+        const std::optional<RigConfig> chosen = TRigForm::ask(rigConfigOf(m_settings), m_link->driver().devicePath(), this);
+        m_linkControl->StartTimers();
+        if (!chosen)
+            return;
+        m_settings.RigModel = chosen->model;
+        m_settings.RigDevice = chosen->device.isEmpty() ? Settings().RigDevice : chosen->device;
+        m_settings.RigSpeed = chosen->speed;
+        m_rig->configure(*chosen);
+    });
 }

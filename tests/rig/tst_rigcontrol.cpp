@@ -27,6 +27,18 @@ constexpr qint32 SerialModel = 2014; // a Kenwood on its own CAT line
 constexpr qint32 Ft817 = 1020;       // a Yaesu whose CAT needs no answer to open
 constexpr int Bound = 10000;
 
+// Whether a thread of this process carries the rig's name (the system's view, not the program's).
+bool rigThreadRunning()
+{
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(task + QStringLiteral("/comm")));
+        if (comm.open(QIODevice::ReadOnly) && comm.readAll().trimmed() == "rig")
+            return true;
+    }
+    return false;
+}
+
 // A rigctld that accepts and then never says a word, or one that answers every line with junk.
 class MisbehavingDaemon final : public QObject
 {
@@ -166,7 +178,7 @@ void TestRigControl::noRigTouchesNothing()
     QCOMPARE(rig.paneText(), QString());
     QCOMPARE(rig.frequencyHz(), std::nullopt);
     QCOMPARE(rig.khzText(), QByteArray());
-    QVERIFY(!rig.findChild<QThread*>());
+    QVERIFY(!rigThreadRunning());
     // Nothing happens later either.
     QVERIFY(!changed.wait(300));
     QCOMPARE(rig.paneText(), QString());
@@ -194,6 +206,7 @@ void TestRigControl::dummyRigShowsItsDial()
     QCOMPARE(rig.khzText(), QByteArray("145000.00"));
     QCOMPARE(rig.bandText(), QByteArray("2m"));
     QVERIFY(rig.answering());
+    QVERIFY(rigThreadRunning());
     QVERIFY(m_retries.isEmpty());
     QCOMPARE(rig.lastProblem(), QString());
 }
@@ -373,6 +386,7 @@ void TestRigControl::offAgainStopsAsking()
     QCOMPARE(rig.frequencyHz(), std::nullopt);
     QCOMPARE(changed.count(), 1);
     QVERIFY(!changed.wait(300));
+    QTRY_VERIFY_WITH_TIMEOUT(!rigThreadRunning(), Bound);
     // And on again.
     rig.configure(RigConfig{DummyModel, {}, 0});
     QTRY_COMPARE_WITH_TIMEOUT(rig.paneText(), QStringLiteral("145000.00 kHz 2m"), Bound);
