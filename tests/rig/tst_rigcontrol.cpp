@@ -10,6 +10,7 @@
 #include "testpty.h"
 
 #include <QDir>
+#include <QLocale>
 #include <QSignalSpy>
 #include <QSocketNotifier>
 #include <QTcpServer>
@@ -82,6 +83,7 @@ private slots:
     void noRigTouchesNothing();
     void dummyRigShowsItsDial_data();
     void dummyRigShowsItsDial();
+    void dialTextsIgnoreTheLocale();
     void frequencyNotedWhenTheLinkComesUp();
     void retriesBackOffQuietly();
     void unusableDevice_data();
@@ -191,6 +193,20 @@ void TestRigControl::dummyRigShowsItsDial_data()
     QTest::addRow("no device") << QByteArray();
     // The settings' default device, which a model without a port must not take as a network rig.
     QTest::addRow("the default device") << QByteArray("127.0.0.1:4532");
+}
+
+// A German desktop writes numbers with a decimal comma; the dial never does.
+void TestRigControl::dialTextsIgnoreTheLocale()
+{
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    LinkStatus link;
+    RigControl rig(link);
+    rig.setTiming(fastTiming());
+    rig.configure(RigConfig{DummyModel, {}, 0});
+    QTRY_COMPARE_WITH_TIMEOUT(rig.paneText(), QStringLiteral("145000.00 kHz 2m"), Bound);
+    QCOMPARE(rig.khzText(), QByteArray("145000.00"));
+    QLocale::setDefault(before);
 }
 
 void TestRigControl::dummyRigShowsItsDial()
