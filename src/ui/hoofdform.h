@@ -122,7 +122,6 @@ private:
     void CreateHeardList();
     void WireEvents();
     void HookReceivePane();
-    void ConnectRig();
 
     // ---- widgets, named as the window names them ----
     QTabWidget* m_pageControl = nullptr;
