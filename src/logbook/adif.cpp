@@ -61,6 +61,22 @@ bool AdifRecord::has(const QByteArray& name) const
     return false;
 }
 
+void AdifRecord::set(const QByteArray& name, const QByteArray& value)
+{
+    for (auto& field : fields) {
+        if (field.first == name) {
+            field.second = value;
+            return;
+        }
+    }
+    fields.append({name, value});
+}
+
+void AdifRecord::remove(const QByteArray& name)
+{
+    fields.removeIf([&name](const QPair<QByteArray, QByteArray>& field) { return field.first == name; });
+}
+
 AdifStreamParser::AdifStreamParser(RecordSink sink) : m_sink(std::move(sink)) {}
 
 bool AdifStreamParser::feed(QByteArrayView bytes)

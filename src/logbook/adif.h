@@ -21,6 +21,10 @@ struct AdifRecord
     // The value of the first field of that name (given in capitals); empty when there is none.
     QByteArray value(const QByteArray& name) const;
     bool has(const QByteArray& name) const;
+    // Replaces the value of the first field of that name, or adds the field at the end.
+    void set(const QByteArray& name, const QByteArray& value);
+    // Removes every field of that name.
+    void remove(const QByteArray& name);
 };
 
 struct AdifParseResult

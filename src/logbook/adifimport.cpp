@@ -3,11 +3,14 @@
 
 #include "logbook/adif.h"
 #include "logbook/adiflogbook.h"
+#include "logbook/logbookcompanion.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/textfilecheck.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QHash>
 
 #include <optional>
 
@@ -68,6 +71,40 @@ AdifImportJob::Summary AdifImportJob::run()
         failed = true;
     };
 
+    // The companion's full calls, for the check for duplicates, and where new lines go.
+    const QString companionPath = logBookCompanionPath(m_options.logBookPath);
+    QHash<qint32, QByteArray> fullCalls;
+    QFile companion(companionPath);
+    qint64 companionBefore = 0;
+    qint32 companionLineCount = 0;
+    bool companionEndsLine = true;
+    bool writeCompanion = m_options.writeCompanion;
+    const bool companionExisted = companion.exists();
+    if (companionExisted) {
+        if (!companion.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+            writeCompanion = false;
+        } else {
+            const QByteArray bytes = companion.readAll();
+            companionBefore = bytes.size();
+            companionEndsLine = bytes.isEmpty() || bytes.endsWith('\n');
+            const QList<QByteArray> lines = companionLines(bytes);
+            companionLineCount = qint32(lines.size());
+            for (qint32 i = 0; i < companionLineCount; ++i) {
+                const std::optional<AdifRecord> extra = parseCompanionLine(lines[i]);
+                if (extra && extra->has("CALL"))
+                    fullCalls.insert(i, extra->value("CALL"));
+            }
+            // More lines than records: none can be trusted to be its record's, and new lines would
+            // not be their records' either.
+            if (companionLineCount > before) {
+                writeCompanion = false;
+                fullCalls.clear();
+            }
+        }
+    }
+    QByteArray pendingLines; // companion lines of the records in `pending`, padding included
+    bool companionTouched = false;
+
     ContactIndex index(m_options.fingerprint);
     m_stage = Stage::CheckingLogBook;
     QByteArray batch;
@@ -79,7 +116,8 @@ AdifImportJob::Summary AdifImportJob::run()
         }
         for (qint32 k = 0; k < n && !failed; ++k) {
             const LogRecord record = logRecordFromBytes(batch.constData() + k * LogRecordSize);
-            if (!index.insert(index.fingerprint(logRecordContactKey(record, zone)), first + k))
+            const QByteArray call = fullCalls.value(first + k);
+            if (!index.insert(index.fingerprint(logRecordContactKey(record, zone, call)), first + k))
                 failWith(noMemory());
         }
         first += n;
@@ -112,6 +150,19 @@ AdifImportJob::Summary AdifImportJob::run()
         if (pending.isEmpty())
             return true;
         touched = true;
+        if (!pendingLines.isEmpty()) {
+            if (!companion.isOpen() && !companion.open(QIODevice::ReadWrite | QIODevice::Unbuffered)) {
+                failWith(QStringLiteral("Cannot open %1: %2").arg(companionPath, companion.errorString()));
+                return false;
+            }
+            companionTouched = true;
+            if (!companion.seek(companion.size()) || companion.write(pendingLines) != pendingLines.size()) {
+                failWith(QStringLiteral("Cannot write %1: %2")
+                             .arg(QFileInfo(companionPath).fileName(), companion.errorString()));
+                return false;
+            }
+            pendingLines.clear();
+        }
         if (!log.writeRecords(written, pending))
             return false;
         written += qint32(pending.size() / LogRecordSize);
@@ -134,12 +185,14 @@ AdifImportJob::Summary AdifImportJob::run()
         if (failed || cancelled())
             return;
         m_recordsChecked.fetch_add(1, std::memory_order_relaxed);
-        const std::optional<LogRecord> record = adifRecordToLogRecord(adifRecord, m_options.timesInUtc, zone);
-        if (!record) {
+        const AdifRecord contact = importedContact(adifRecord);
+        if (contact.value("CALL").isEmpty()) {
             ++s.withoutCall;
             return;
         }
-        const QByteArray key = logRecordContactKey(*record, zone);
+        const StoredContact stored = storeContact(contact, m_options.timesInUtc, zone);
+        const LogRecord* record = &stored.record;
+        const QByteArray key = logRecordContactKey(*record, zone, contact.value("CALL"));
         const quint64 fingerprint = index.fingerprint(key);
         bool readFailed = false;
         // A fingerprint shared by two contacts must not drop the second: the record is read back.
@@ -149,7 +202,7 @@ AdifImportJob::Summary AdifImportJob::run()
                 readFailed = true;
                 return true;
             }
-            return logRecordContactKey(other, zone) == key;
+            return logRecordContactKey(other, zone, fullCalls.value(number)) == key;
         });
         if (readFailed)
             return failWith(log.errorString());
@@ -157,8 +210,26 @@ AdifImportJob::Summary AdifImportJob::run()
             ++s.duplicates;
             return;
         }
+        const qint32 number = next;
         if (!index.insert(fingerprint, next++))
             return failWith(noMemory());
+        int values = 0;
+        for (const auto& field : stored.extra.fields)
+            values += field.second.isEmpty() ? 0 : 1;
+        const QByteArray line = companionLine(stored.extra);
+        if (!line.isEmpty() && writeCompanion) {
+            if (!companionEndsLine) {
+                pendingLines += '\n';
+                companionEndsLine = true;
+            }
+            pendingLines += QByteArray(number - companionLineCount, '\n') + line + '\n';
+            companionLineCount = number + 1;
+            s.keptInCompanion += values;
+        } else if (!line.isEmpty()) {
+            s.notKept += values;
+        }
+        if (stored.extra.has("CALL"))
+            fullCalls.insert(number, stored.extra.value("CALL"));
         pending += logRecordToBytes(*record);
         ++s.imported;
         if (pending.size() >= qsizetype(RecordBatch) * LogRecordSize && !flush())
@@ -196,6 +267,12 @@ AdifImportJob::Summary AdifImportJob::run()
             s.error += QStringLiteral("\nThe logbook could not be cut back to its %1 records: %2")
                            .arg(before)
                            .arg(log.errorString());
+        if (companionTouched && !companionExisted) {
+            companion.close();
+            companion.remove();
+        } else if (companionTouched && !companion.resize(companionBefore))
+            s.error += QStringLiteral("\n%1 could not be cut back: %2")
+                           .arg(QFileInfo(companionPath).fileName(), companion.errorString());
     }
     s.cancelled = !failed && cancelled();
     s.complete = parser.complete();

@@ -14,8 +14,10 @@
 // pieces and parsed as it comes, each new contact is checked against the logbook's contacts through
 // their fingerprints (every match confirmed against the record on disk) and the new records are
 // appended behind the logbook's last record in batches, through a handle of its own. Nothing is
-// held whole but the fingerprints. A cancelled or failed import cuts the logbook back to what it
-// was, byte for byte, so the logbook either gains every new contact of the file or none.
+// held whole but the fingerprints and the full calls of the companion. What a record cannot hold goes
+// to the companion beside the logbook, appended in step with the records. A cancelled or failed
+// import cuts the logbook and its companion back to what they were, byte for byte, so the logbook
+// either gains every new contact of the file or none.
 class AdifImportJob final
 {
 public:
@@ -26,6 +28,9 @@ public:
         bool timesInUtc = true;
         QTimeZone localZone = QTimeZone::systemTimeZone();
         ContactIndex::Fingerprint fingerprint = ContactIndex::defaultFingerprint;
+        // The companion gets what the records cannot hold; false when it must not be written (it is
+        // damaged and the operator did not allow it), and then those values are not kept.
+        bool writeCompanion = true;
     };
 
     struct Summary
@@ -40,6 +45,8 @@ public:
         bool cancelled = false;
         QString error;       // the import failed there, and the logbook was cut back
         qint32 appended = 0; // records in the logbook now that were not there before
+        int keptInCompanion = 0; // values kept only in the companion: the records could not hold them
+        int notKept = 0;         // values lost because the companion could not be written
     };
 
     enum class Stage { Starting, CheckingLogBook, ReadingFile, Finishing, Done };

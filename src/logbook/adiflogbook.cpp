@@ -2,6 +2,8 @@
 #include "logbook/adiflogbook.h"
 
 #include "app/version.h"
+#include "logbook/frequency.h"
+#include "logbook/logbookcompanion.h"
 #include "logbook/logrecordio.h"
 #include "logbook/logtime.h"
 
@@ -17,21 +19,19 @@ QByteArray withoutTrailingBlanks(QByteArray text)
     return text;
 }
 
-// Record bytes are Latin-1; the file gets UTF-8, as current logging programs read it.
-QByteArray toUtf8(const QByteArray& latin1)
+bool isAscii(const QByteArray& text)
 {
-    return QString::fromLatin1(latin1).toUtf8();
+    for (const char c : text) {
+        if (uchar(c) >= 0x80)
+            return false;
+    }
+    return true;
 }
 
-// A value that is valid UTF-8 is read as such, any other as Latin-1. Characters the record cannot
-// hold become '?'.
-QByteArray toRecordText(const QByteArray& value)
+// Record bytes are Latin-1; the file gets UTF-8, as current logging programs read it.
+QByteArray latin1ToUtf8(const QByteArray& latin1)
 {
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString text = decoder(value);
-    if (decoder.hasError())
-        return value;
-    return text.toLatin1();
+    return QString::fromLatin1(latin1).toUtf8();
 }
 
 // What makes two contacts the same: the call and the moment in UTC; a record whose date or time
@@ -45,20 +45,29 @@ QByteArray contactKey(const QByteArray& call, const QByteArray& date, const QByt
     return key + '?' + date.trimmed() + '\n' + time.trimmed();
 }
 
-QTime adifTime(const QByteArray& text)
-{
-    const QString t = QString::fromLatin1(text.trimmed());
-    if (t.size() == 4)
-        return QTime::fromString(t, QStringLiteral("HHmm"));
-    if (t.size() == 6)
-        return QTime::fromString(t, QStringLiteral("HHmmss"));
-    return {};
-}
-
 } // namespace
 
+AdifRecord exportedContact(const LogRecord& record, const AdifRecord& extra, const QByteArray& ownCall,
+                           const QTimeZone& localZone)
+{
+    AdifRecord contact = mergeContact(record, extra, localZone);
+    const std::optional<qint64> hz = hzFromAdifFreq(contact.value("FREQ"));
+    if (hz)
+        contact.set("FREQ", adifFreqFromHz(*hz));
+    if (!contact.has("BAND") && hz) {
+        const QByteArray band = adifBandForHz(*hz);
+        if (!band.isEmpty())
+            contact.set("BAND", band);
+    }
+    // An empty STATION_CALLSIGN in the companion says the contact was made by another station.
+    const QByteArray station = latin1ToUtf8(ownCall.trimmed());
+    if (!extra.has("STATION_CALLSIGN") && !station.isEmpty())
+        contact.set("STATION_CALLSIGN", station);
+    return contact;
+}
+
 AdifExport logBookToAdif(const QList<LogRecord>& records, const QByteArray& ownCall, const QDateTime& created,
-                         const QTimeZone& localZone)
+                         const QTimeZone& localZone, const QList<AdifRecord>& extras)
 {
     AdifExport out;
     QByteArray& b = out.bytes;
@@ -69,89 +78,85 @@ AdifExport logBookToAdif(const QList<LogRecord>& records, const QByteArray& ownC
     b += adifField("CREATED_TIMESTAMP", created.toUTC().toString(QStringLiteral("yyyyMMdd HHmmss")).toLatin1()) + '\n';
     b += "<EOH>\n";
 
-    const QByteArray station = toUtf8(ownCall.trimmed());
-    for (const LogRecord& record : records) {
-        const LogRecordTexts t = logRecordTexts(record);
-        QByteArrayList fields;
-        auto add = [&fields](const char* name, const QByteArray& value) {
-            if (!value.isEmpty())
-                fields.append(adifField(name, value));
-        };
-        add("CALL", toUtf8(withoutTrailingBlanks(t.Call)));
-        const QDateTime moment = logRecordMomentUtc(t.Date, t.Time, localZone);
-        if (moment.isValid()) {
-            add("QSO_DATE", moment.toString(QStringLiteral("yyyyMMdd")).toLatin1());
-            add("TIME_ON", moment.toString(QStringLiteral("HHmmss")).toLatin1());
-        } else {
+    for (qsizetype i = 0; i < records.size(); ++i) {
+        const AdifRecord contact =
+            exportedContact(records[i], i < extras.size() ? extras[i] : AdifRecord(), ownCall, localZone);
+        if (!contact.has("QSO_DATE") || !contact.has("TIME_ON"))
             ++out.withoutDateTime;
-        }
-        // PACTOR; which level was used the record does not say, so there is no SUBMODE.
-        add("MODE", "PAC");
-        add("NAME", toUtf8(withoutTrailingBlanks(t.Name)));
-        add("QTH", toUtf8(withoutTrailingBlanks(t.QTH)));
-        add("COMMENT", toUtf8(t.Info));
-        add("STATION_CALLSIGN", station);
+        QByteArrayList fields;
+        for (const auto& [name, value] : contact.fields)
+            fields.append(adifField(name, value));
         b += fields.join(' ') + " <EOR>\n";
         ++out.written;
     }
     return out;
 }
 
-std::optional<LogRecord> adifRecordToLogRecord(const AdifRecord& adif, bool timesInUtc, const QTimeZone& localZone)
+AdifRecord importedContact(const AdifRecord& adif)
 {
-    LogRecordTexts t;
-    t.Call = toRecordText(adif.value("CALL")).trimmed().toUpper();
-    if (t.Call.isEmpty())
-        return std::nullopt;
-    // Cut as the entry form limits typing into Call; makeLogRecord cuts the rest to their fields.
-    t.Call = t.Call.left(8);
-    t.Name = toRecordText(adif.value("NAME")).trimmed();
-    t.QTH = toRecordText(adif.value("QTH")).trimmed();
-    t.Info = toRecordText(adif.has("COMMENT") ? adif.value("COMMENT") : adif.value("NOTES")).left(50);
-
-    const QDate day = QDate::fromString(QString::fromLatin1(adif.value("QSO_DATE").trimmed()), QStringLiteral("yyyyMMdd"));
-    const QTime clock = adifTime(adif.value("TIME_ON"));
-    if (day.isValid() && clock.isValid()) {
-        const QDateTime utc(day, clock, Qt::UTC);
-        const QDateTime shown = timesInUtc ? utc : utc.toTimeZone(localZone);
-        t.Date = logBookDateText(shown.date()).toLatin1();
-        t.Time = logBookTimeText(shown.time(), timesInUtc).toLatin1();
-    } else if (day.isValid()) {
-        // A date alone cannot be converted; it is kept as the file gives it.
-        t.Date = logBookDateText(day).toLatin1();
+    AdifRecord contact;
+    contact.fields.reserve(adif.fields.size() + 1);
+    for (const auto& [name, value] : adif.fields) {
+        if (isAscii(value)) {
+            contact.fields.append({name, value});
+            continue;
+        }
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString text = decoder(value);
+        contact.fields.append({name, decoder.hasError() ? latin1ToUtf8(value) : value});
     }
-    return makeLogRecord(t);
+    if (contact.has("CALL"))
+        contact.set("CALL", contact.value("CALL").trimmed().toUpper());
+    // What the file does not say is not made up on the way back out: no station, no mode, and no
+    // comment where notes stand in the record's Info.
+    for (const char* name : {"STATION_CALLSIGN", "MODE", "COMMENT"}) {
+        if (!contact.has(name))
+            contact.set(name, {});
+    }
+    return contact;
 }
 
-QByteArray logRecordContactKey(const LogRecord& record, const QTimeZone& localZone)
+std::optional<LogRecord> adifRecordToLogRecord(const AdifRecord& adif, bool timesInUtc, const QTimeZone& localZone)
+{
+    const AdifRecord contact = importedContact(adif);
+    if (contact.value("CALL").isEmpty())
+        return std::nullopt;
+    return storeContact(contact, timesInUtc, localZone).record;
+}
+
+QByteArray logRecordContactKey(const LogRecord& record, const QTimeZone& localZone, const QByteArray& fullCall)
 {
     const LogRecordTexts t = logRecordTexts(record);
-    return contactKey(t.Call, t.Date, t.Time, localZone);
+    return contactKey(fullCall.isEmpty() ? t.Call : fullCall, t.Date, t.Time, localZone);
 }
 
 AdifImport adifToLogBook(const QByteArray& file, const QList<LogRecord>& existing, bool timesInUtc,
-                         const QTimeZone& localZone)
+                         const QTimeZone& localZone, const QList<AdifRecord>& existingExtras)
 {
     AdifImport in;
     in.parse = parseAdif(file);
 
     QSet<QByteArray> known;
-    for (const LogRecord& record : existing)
-        known.insert(logRecordContactKey(record, localZone));
+    for (qsizetype i = 0; i < existing.size(); ++i) {
+        const QByteArray call = i < existingExtras.size() ? existingExtras[i].value("CALL") : QByteArray();
+        known.insert(logRecordContactKey(existing[i], localZone, call));
+    }
 
     for (const AdifRecord& adif : std::as_const(in.parse.records)) {
-        const std::optional<LogRecord> record = adifRecordToLogRecord(adif, timesInUtc, localZone);
-        if (!record) {
+        const AdifRecord contact = importedContact(adif);
+        if (contact.value("CALL").isEmpty()) {
             ++in.withoutCall;
             continue;
         }
-        const QByteArray key = logRecordContactKey(*record, localZone);
+        const StoredContact stored = storeContact(contact, timesInUtc, localZone);
+        const QByteArray key = logRecordContactKey(stored.record, localZone, contact.value("CALL"));
         if (known.contains(key)) {
             ++in.duplicates;
             continue;
         }
         known.insert(key);
-        in.records.append(*record);
+        in.records.append(stored.record);
+        in.extras.append(stored.extra);
     }
     return in;
 }

@@ -6,6 +6,8 @@
 #include "link/receivepause.h"
 #include "logbook/adifimportrun.h"
 #include "logbook/adiflogbook.h"
+#include "logbook/logbookcompanion.h"
+#include "logbook/logbookcontacts.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/atomicfile.h"
@@ -67,7 +69,12 @@ void LogBookController::MenuExportLogbookAdifClick()
         if (!readAllRecords(file, records)) {
             error = file.errorString();
         } else {
-            const AdifExport out = logBookToAdif(records, m_settings.MyCall, QDateTime::currentDateTimeUtc());
+            QList<AdifRecord> extras;
+            extras.reserve(records.size());
+            for (qint32 i = 0; i < qint32(records.size()); ++i)
+                extras.append(logBookContacts().extraFields(i));
+            const AdifExport out = logBookToAdif(records, m_settings.MyCall, QDateTime::currentDateTimeUtc(),
+                                                 QTimeZone::systemTimeZone(), extras);
             if (writeReplacing(path, out.bytes, error)) {
                 QString text = QStringLiteral("%1 written to\n%2").arg(recordsText(out.written), path);
                 text += out.withoutDateTime == 0
@@ -123,13 +130,13 @@ void LogBookController::MenuImportAdifClick()
     options.adifPath = path;
     options.logBookPath = file.filePath();
     options.timesInUtc = m_settings.TimesInUTC;
+    options.writeCompanion = logBookContacts().companionWritable();
     m_import = std::make_unique<AdifImportRun>(options, &m_controls.window);
     QObject::connect(m_import.get(), &AdifImportRun::finished, m_import.get(),
                      [this, caption](const AdifImportJob::Summary& in) {
                          // The import wrote through a handle of its own: the shared file and the
                          // windows' count learn of it here.
-                         LogBookFile& log = logBookFile();
-                         log.refresh();
+                         logBookContacts().reload();
                          m_position.LogRecordCount += in.appended;
                          m_position.LogCurrentRecord += in.appended;
                          setImportBusy(false);
@@ -155,6 +162,16 @@ void LogBookController::MenuImportAdifClick()
                                                 .arg(recordsText(in.imported))
                                                 .arg(in.withoutCall)
                                                 .arg(in.duplicates);
+                             if (in.keptInCompanion > 0)
+                                 text += QStringLiteral("\nKept only in %1, as the records cannot hold them: %2")
+                                             .arg(logBookCompanionFileName(),
+                                                  in.keptInCompanion == 1 ? QStringLiteral("1 value")
+                                                                          : QStringLiteral("%1 values")
+                                                                                .arg(in.keptInCompanion));
+                             if (in.notKept > 0)
+                                 text += QStringLiteral("\nNot kept, as %1 could not be written: %2 values")
+                                             .arg(logBookCompanionFileName())
+                                             .arg(in.notKept);
                              if (!in.complete)
                                  text += QStringLiteral("\n\nThe file is damaged at line %1 (byte %2): %3. Reading "
                                                         "stopped there; the records before it were taken.")

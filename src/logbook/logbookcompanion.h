@@ -16,10 +16,11 @@
 // belongs to record n and holds that contact's extra fields in ADIF field syntax, values in UTF-8,
 // lengths in bytes; an empty line, or no line at all past the file's end, means nothing extra. A
 // field there wins over the record's own value, and an empty one says the contact has no such field
-// although the record alone would give one (a contact imported without MODE is not made PACTOR).
+// although the record alone would give one: a contact given with an empty MODE is not made PACTOR.
 
 QString logBookCompanionFileName();
-// The companion of the logbook at `logBookPath`, in the same folder.
+// The companion of the logbook at `logBookPath`, in the same folder, its name matched without regard
+// to case.
 QString logBookCompanionPath(const QString& logBookPath);
 
 // One line's fields, without the line end.
@@ -43,7 +44,8 @@ struct StoredContact
 
 // What of `contact` goes into the record (cut to its fields, in Latin-1, the dates and times as the
 // entry form writes them: in UTC, or local when `timesInUtc` is off) and what only into the companion:
-// every field whose full value the record does not give back exactly, and every field it has no room for.
+// every field whose full value the record does not give back exactly, and every field it has no room
+// for. A contact without MODE is PACTOR, as every record is; an empty MODE says it has none.
 StoredContact storeContact(const AdifRecord& contact, bool timesInUtc,
                            const QTimeZone& localZone = QTimeZone::systemTimeZone());
 // The contact with its full values: the record's fields with the companion's put over them.

@@ -60,6 +60,8 @@ public:
     // Appends a contact: what fits goes into the 124-byte record, the rest into the companion line.
     bool appendContact(const AdifRecord& contact);
     bool changeContact(qint32 number, const AdifRecord& contact);
+    // The record and its companion fields as they are to be stored (the editor's own split).
+    bool changeRecord(qint32 number, const LogRecord& record, const AdifRecord& extra);
     // Removes the contact, moving the later records down as deleteLogRecord does.
     bool deleteContact(qint32 number, const RecordMovedCallback& moved = {});
 
@@ -70,21 +72,22 @@ public:
     // Why the last operation failed, for the error box.
     QString errorString() const { return m_error; }
 
-    // Tells everyone that records were changed elsewhere (an import ended).
-    void notifyChanged();
-
 signals:
     // Emitted (on the UI thread) whenever records were appended, changed, deleted or imported.
     void contactsChanged();
 
 private:
     bool loadCompanion();
-    bool rewriteCompanion(const QList<QByteArray>& lines, class AtomicFileWriter& writer);
+    // A logbook opened without attach() (a second handle, a test) gets its companion here.
+    void ensureAttached();
     bool fail(const QString& error);
     void changed();
+    // A contact with `call` at `at` (UTC) for the table of the last contacts.
+    void noteLastContact(const QByteArray& call, const QDateTime& at) const;
 
     LogBookFile& m_file;
     QString m_path;
+    QString m_attachedTo; // the logbook file the companion was read for
     QList<QByteArray> m_lines; // the companion's lines as read; a damaged one holds nothing
     bool m_damaged = false;
     bool m_overwriteAllowed = false;

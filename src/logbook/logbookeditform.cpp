@@ -4,6 +4,8 @@
 #include "logbook/logbookposition.h"
 #include "logbook/formhelpers.h"
 #include "logbook/logbookbutton.h"
+#include "logbook/logbookcompanion.h"
+#include "logbook/logbookcontacts.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/beep.h"
@@ -24,6 +26,22 @@ namespace {
 QByteArray bytesOf(const QLineEdit* edit)
 {
     return edit->text().toLatin1();
+}
+
+// A typed value the record holds exactly needs no companion field; any other is kept there whole.
+void keepFull(AdifRecord& extra, const char* name, const QString& typed, const QByteArray& inRecord)
+{
+    if (QString::fromLatin1(inRecord) == typed)
+        extra.remove(name);
+    else
+        extra.set(name, typed.toUtf8());
+}
+
+QByteArray withoutTrailingBlanks(QByteArray text)
+{
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
 }
 
 void emptyClipboard()
@@ -168,12 +186,18 @@ void TLogBookEditForm::FormDeactivate()
 void TLogBookEditForm::ShowRecord()
 {
     const LogRecordTexts texts = logRecordTexts(m_position.LogBuffer);
-    CallEdit->setText(QString::fromLatin1(texts.Call));
-    NameEdit->setText(QString::fromLatin1(texts.Name));
-    QthEdit->setText(QString::fromLatin1(texts.QTH));
+    // The companion's full values stand where the record holds only a part of them.
+    const AdifRecord extra = logBookContacts().extraFields(m_position.LogCurrentRecord);
+    auto full = [&extra](const char* name, const QByteArray& recordText) {
+        const QByteArray value = extra.value(name);
+        return value.isEmpty() ? QString::fromLatin1(recordText) : QString::fromUtf8(value);
+    };
+    CallEdit->setText(full("CALL", texts.Call));
+    NameEdit->setText(full("NAME", texts.Name));
+    QthEdit->setText(full("QTH", texts.QTH));
     DateEdit->setText(QString::fromLatin1(texts.Date));
     TimeEdit->setText(QString::fromLatin1(texts.Time));
-    InfoMemo->setPlainText(QString::fromLatin1(texts.Info));
+    InfoMemo->setPlainText(full("COMMENT", texts.Info));
     // A new number reads and shows that record; the same number changes nothing. Stepping relies on it.
     const QString number = QString::number(m_position.LogCurrentRecord);
     if (Recordnummer->text() != number) {
@@ -206,10 +230,25 @@ void TLogBookEditForm::LogEditSaveKnopClick()
 {
     for (QLineEdit* field : {CallEdit, NameEdit, QthEdit})
         field->setText(field->text().remove(QLatin1Char(' ')));
+    const LogRecord before = m_position.LogBuffer;
     m_position.LogBuffer = makeLogRecord({bytesOf(CallEdit), bytesOf(NameEdit), bytesOf(QthEdit), bytesOf(DateEdit),
                                      bytesOf(TimeEdit), InfoMemo->toPlainText().toLatin1().left(50)});
-    if (!changeLogRecord(logBookFile(), m_position.LogBuffer, m_position.LogCurrentRecord))
-        reportError();
+    LogBookContacts& contacts = logBookContacts();
+    AdifRecord extra = contacts.extraFields(m_position.LogCurrentRecord);
+    const LogRecordTexts stored = logRecordTexts(m_position.LogBuffer);
+    keepFull(extra, "CALL", CallEdit->text(), withoutTrailingBlanks(stored.Call));
+    keepFull(extra, "NAME", NameEdit->text(), withoutTrailingBlanks(stored.Name));
+    keepFull(extra, "QTH", QthEdit->text(), withoutTrailingBlanks(stored.QTH));
+    if (!extra.value("COMMENT").isEmpty() || InfoMemo->toPlainText() != QString::fromLatin1(stored.Info))
+        keepFull(extra, "COMMENT", InfoMemo->toPlainText(), stored.Info);
+    // A date or time typed anew is the record's; the companion's exact form of the old one goes.
+    const LogRecordTexts old = logRecordTexts(before);
+    if (old.Date != stored.Date || old.Time != stored.Time) {
+        extra.remove("QSO_DATE");
+        extra.remove("TIME_ON");
+    }
+    if (!contacts.changeRecord(m_position.LogCurrentRecord, m_position.LogBuffer, extra))
+        OperatorDialogs::message(this, QStringLiteral("Varnek"), contacts.errorString(), QMessageBox::Critical);
 }
 
 void TLogBookEditForm::LogEditVorigeKnopClick()
@@ -261,22 +300,19 @@ void TLogBookEditForm::DeleteKnopClick()
     // Only a record that is shown can be deleted.
     if (p < 0 || p >= m_position.LogRecordCount)
         return;
-    LogBookFile& file = logBookFile();
+    LogBookContacts& contacts = logBookContacts();
     // One beep per record moved; an error leaves the records moved so far and the file unshortened.
-    if (!moveLogRecordsDown(file, p, m_position.LogRecordCount, [] { Beep(); })) {
-        reportError();
+    if (!contacts.deleteContact(p, [] { Beep(); })) {
+        OperatorDialogs::message(this, QStringLiteral("Varnek"), contacts.errorString(), QMessageBox::Critical);
+        return;
+    }
+    --m_position.LogRecordCount;
+    if (m_position.LogRecordCount == 0) {
+        LogEditCloseKnopClick();
         return;
     }
     if (p > 0)
         m_position.LogCurrentRecord = p - 1;
-    if (!readCurrent())
-        return;
-    ShowRecord();
-    if (!file.truncateAt(m_position.LogRecordCount - 1)) {
-        reportError();
-        return;
-    }
-    --m_position.LogRecordCount;
-    if (m_position.LogRecordCount == 0)
-        LogEditCloseKnopClick();
+    if (readCurrent())
+        ShowRecord();
 }

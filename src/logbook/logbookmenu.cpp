@@ -6,6 +6,7 @@
 #include "link/linkstatus.h"
 #include "link/receivepause.h"
 #include "logbook/adifimportrun.h"
+#include "logbook/logbookcontacts.h"
 #include "logbook/logbookeditform.h"
 #include "logbook/logbookinvulform.h"
 #include "logbook/logbookposition.h"
@@ -27,6 +28,9 @@ LogBookController::LogBookController(const TerminalContext& context, const Contr
     QObject::connect(m_switch, &LogBookSwitch::switched, m_switch, [this](bool on) { switched(on); });
     QObject::connect(m_switch, &LogBookSwitch::focusTransmitRequested, &m_controls.transmitPane,
                      qOverload<>(&QWidget::setFocus));
+    logBookContacts().setOverwriteQuestion([window = &m_controls.window](const QString& question) {
+        return OperatorDialogs::confirm(window, QStringLiteral("Varnek"), question, QMessageBox::Warning);
+    });
 }
 
 LogBookController::~LogBookController()

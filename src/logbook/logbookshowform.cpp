@@ -6,6 +6,7 @@
 #include "logbook/logbookposition.h"
 #include "logbook/listing.h"
 #include "logbook/logbookbutton.h"
+#include "logbook/logbookcontacts.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logrecordio.h"
 #include "platform/operatordialogs.h"
@@ -22,6 +23,11 @@ namespace {
 
 // Records read per block while listing or searching.
 constexpr qint32 ListingBlock = 8192;
+
+AdifRecord companionFields(qint32 number)
+{
+    return logBookContacts().extraFields(number);
+}
 
 QFont listingFont()
 {
@@ -140,7 +146,7 @@ void TLogBookShowForm::ShowLogBook()
             reportError();
             return;
         }
-        appendFullListing(text, block, m_position.LogCurrentRecord);
+        appendFullListing(text, block, m_position.LogCurrentRecord, companionFields);
         m_position.LogCurrentRecord += n;
     }
     text += listingEndLines();
@@ -171,7 +177,7 @@ void TLogBookShowForm::SeekKnopClick()
             reportError();
             return;
         }
-        found += appendSearchResults(text, block, next, answer);
+        found += appendSearchResults(text, block, next, answer, companionFields);
         next += n;
     }
     ShowMemo->setPlainText(text);

@@ -2,6 +2,7 @@
 #include "logbook/logbookswitch.h"
 
 #include "app/settings.h"
+#include "logbook/logbookcontacts.h"
 #include "logbook/logbookfile.h"
 #include "logbook/logbookposition.h"
 
@@ -17,6 +18,9 @@ LogBookOpenResult OpenLogBookFile(LogBookPosition& state)
         state.LogRecordCount = file.recordCount();
         if (file.partialRecordIgnored())
             result.notice = file.partialRecordMessage();
+        const QString companion = logBookContacts().attach();
+        if (!companion.isEmpty())
+            result.notice += (result.notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + companion;
     }
     state.LogCurrentRecord = state.LogRecordCount;
     return result;
@@ -25,6 +29,7 @@ LogBookOpenResult OpenLogBookFile(LogBookPosition& state)
 LogBookOpenResult LogBookSwitch::switchOn()
 {
     m_settings.LogBookOn = true;
+    logBookContacts().setTimesInUtc(m_settings.TimesInUTC);
     LogBookOpenResult result = OpenLogBookFile(m_position);
     if (!result.opened)
         m_settings.LogBookOn = false;
@@ -43,6 +48,7 @@ void LogBookSwitch::Sub_MenuLogBookUit()
 {
     m_settings.LogBookOn = false;
     logBookFile().close();
+    logBookContacts().detach();
     emit switched(false);
 }
 

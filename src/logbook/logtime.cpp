@@ -3,6 +3,8 @@
 
 #include <QLocale>
 
+#include <optional>
+
 namespace {
 
 constexpr qsizetype FieldWidth = 12;
@@ -51,6 +53,36 @@ QTime readTime(QString text)
     return {};
 }
 
+// The digits at `at`, `count` of them; -1 when one is not a digit.
+int digitsAt(const QByteArray& text, qsizetype at, int count)
+{
+    int value = 0;
+    for (int i = 0; i < count; ++i) {
+        const char c = text.at(at + i);
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
+// The fixed formats every record of this version has, read without the text parsers: a logbook of
+// many records is read whole for the export, the duplicates and the last contacts.
+std::optional<QDateTime> fixedFormatMoment(QByteArray date, QByteArray time, const QTimeZone& localZone)
+{
+    date = date.trimmed();
+    time = time.trimmed();
+    const bool utc = time.size() == 12 && time.endsWith(" UTC");
+    if (date.size() != 10 || date.at(4) != '-' || date.at(7) != '-' || (time.size() != 8 && !utc) ||
+        time.at(2) != ':' || time.at(5) != ':')
+        return std::nullopt;
+    const QDate day(digitsAt(date, 0, 4), digitsAt(date, 5, 2), digitsAt(date, 8, 2));
+    const QTime clock(digitsAt(time, 0, 2), digitsAt(time, 3, 2), digitsAt(time, 6, 2));
+    if (!day.isValid() || !clock.isValid())
+        return std::nullopt;
+    return utc ? QDateTime(day, clock, Qt::UTC) : QDateTime(day, clock, localZone).toUTC();
+}
+
 } // namespace
 
 QString logBookDateText(const QDate& date)
@@ -74,6 +106,8 @@ LogBookStamp logBookStamp(const QDateTime& now, bool utc)
 
 QDateTime logRecordMomentUtc(const QByteArray& date, const QByteArray& time, const QTimeZone& localZone)
 {
+    if (const std::optional<QDateTime> fixed = fixedFormatMoment(date, time, localZone))
+        return *fixed;
     const QDate day = readDate(QString::fromLatin1(date).trimmed());
     QString timeText = QString::fromLatin1(time).trimmed();
     const bool utc = timeText.endsWith(UtcMark, Qt::CaseInsensitive);

@@ -114,8 +114,10 @@ void TestAdifMenu::exportThenImportIntoAnEmptyLogbook()
     importAndWait(book);
     asked = OperatorDialogs::takeAsked();
     QCOMPARE(asked.size(), 2);
+    // The station's call has no place in the record: the companion keeps it.
     QCOMPARE(asked.at(1).text, QStringLiteral("Imported: 2 records\nSkipped, without CALL: 0\nSkipped, already in "
-                                              "the logbook: 0"));
+                                              "the logbook: 0\nKept only in VkLbook.adx, as the records cannot "
+                                              "hold them: 2 values"));
     QCOMPARE(book.controller.position().LogRecordCount, 2);
     QCOMPARE(book.controller.position().LogCurrentRecord, 2);
     QCOMPARE(logBytes(book).size(), before.size());
