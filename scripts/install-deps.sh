@@ -3,7 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ ccache qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev
           xvfb xauth x11-utils xdotool clang-14 libclang-rt-14-dev dpkg-dev file desktop-file-utils
-          lintian appstream debhelper ser2net socat python3)
+          lintian appstream debhelper ser2net socat python3
+          libhamlib-dev libhamlib-utils)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -69,6 +69,13 @@ struct Settings
     std::array<QByteArray, CommandSlots + 1> StartupCommands;
     std::array<QByteArray, CommandSlots + 1> ShutDownCommands;
 
+    // Our own section [Rig]: hamlib's model number (0: no rig, nothing is opened), the device (a
+    // serial device, or host:port of a rigctld for hamlib's network model 2) and the CAT speed (0:
+    // the model's own).
+    qint32 RigModel = 0;
+    QByteArray RigDevice = QByteArrayLiteral("127.0.0.1:4532");
+    qint32 RigSpeed = 0;
+
     // Our own section [Window]: the main window's place at the last close, its frame's top left
     // corner and its inside size in the screen's coordinates, and the screen's name. Empty until a
     // close stored it.

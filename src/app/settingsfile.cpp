@@ -6,6 +6,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 #include <limits>
 #include <type_traits>
 
@@ -20,6 +22,7 @@ const QByteArray ShutDownSection = QByteArrayLiteral("ShutDown Commands");
 const QByteArray DevicesSection = QByteArrayLiteral("Devices");
 const QByteArray LogBookSection = QByteArrayLiteral("LogBook");
 const QByteArray WindowSection = QByteArrayLiteral("Window");
+const QByteArray RigSection = QByteArrayLiteral("Rig");
 
 // Slots read from the file; all 32 are written back.
 constexpr int ReadCommandSlots = 16;
@@ -170,6 +173,17 @@ void LoadSettings(Settings& s, const QString& path)
     s.LeavePtcActive = leavePtcActive;
     s.TimesInUTC = timesInUtc;
 
+    // A file without the section opens no rig.
+    s.RigModel = 0;
+    s.RigDevice = Settings().RigDevice;
+    s.RigSpeed = 0;
+    readInteger(ini, RigSection, "Model", s.RigModel);
+    if (const QByteArray device = ini.value(RigSection, "Device").trimmed(); !device.isEmpty())
+        s.RigDevice = device;
+    readInteger(ini, RigSection, "Speed", s.RigSpeed);
+    s.RigModel = std::max(s.RigModel, 0);
+    s.RigSpeed = std::max(s.RigSpeed, 0);
+
     const QByteArray error = QByteArrayLiteral("ERROR");
     s.NotAllowedtext = ini.value(TextSection, "NotAllowedtext", error);
     s.Warningtext = ini.value(TextSection, "Warningtext", error);
@@ -257,6 +271,13 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
     for (int n = 1; n <= Settings::CommandSlots; ++n) {
         ini.setValue(StartupSection, startupKey(n), s.StartupCommands[n]);
         ini.setValue(ShutDownSection, shutDownKey(n), s.ShutDownCommands[n]);
+    }
+
+    // A station that never had a rig keeps a file without the section.
+    if (s.RigModel != 0 || ini.hasSection(RigSection)) {
+        ini.setValue(RigSection, "Model", QByteArray::number(s.RigModel));
+        ini.setValue(RigSection, "Device", s.RigDevice);
+        ini.setValue(RigSection, "Speed", QByteArray::number(s.RigSpeed));
     }
 
     if (s.WindowRect.isValid()) {

@@ -3,6 +3,7 @@
 
 #include "app/settings.h"
 #include "link/linkstatus.h"
+#include "rig/rigcontrol.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -73,6 +74,10 @@ Resolved Resolve(const char* token, qsizetype length, const MacroValues& values)
         r.value = &values.hisCall;
     } else if (NameIs(token, length, "HISNAM", 6)) {
         r.value = &values.hisName;
+    } else if (NameIs(token, length, "FREQ", 4)) {
+        r.value = &values.frequency;
+    } else if (NameIs(token, length, "BAND", 4)) {
+        r.value = &values.band;
     }
     return r;
 }
@@ -159,8 +164,13 @@ QByteArray MacroTime(const QDateTime& when)
     return QLocale::system().toString(when.time(), withoutZone).toLatin1();
 }
 
-MacroValues CurrentMacroValues(const LinkStatus& linkStatus, const Settings& settings)
+MacroValues CurrentMacroValues(const LinkStatus& linkStatus, const Settings& settings, const RigControl* rig)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    return {settings.MyCall, linkStatus.hisCall(), linkStatus.hisName(), MacroDate(now), MacroTime(now)};
+    MacroValues values{settings.MyCall, linkStatus.hisCall(), linkStatus.hisName(), MacroDate(now), MacroTime(now)};
+    if (rig) {
+        values.frequency = rig->khzText();
+        values.band = rig->bandText();
+    }
+    return values;
 }

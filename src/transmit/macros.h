@@ -6,6 +6,7 @@
 
 class LinkStatus;
 class QDateTime;
+class RigControl;
 struct Settings;
 
 // The values the macros stand for, as the bytes that go on the line.
@@ -16,6 +17,9 @@ struct MacroValues
     QByteArray hisName;
     QByteArray date;
     QByteArray time;
+    // The rig's dial in kHz with two decimals, and its band; empty without a rig that answers.
+    QByteArray frequency;
+    QByteArray band;
 };
 
 // Sends one control character (the ASC macro); the caller echoes it and puts it on the line.
@@ -36,5 +40,7 @@ QByteArray ExpandMacros(const QByteArray& line, const MacroValues& values, const
 QByteArray MacroDate(const QDateTime& when);
 QByteArray MacroTime(const QDateTime& when);
 
-// MyCall from the settings, HisCall and HisName from the link's state, with the current date and time.
-MacroValues CurrentMacroValues(const LinkStatus& linkStatus, const Settings& settings);
+// MyCall from the settings, HisCall and HisName from the link's state, with the current date and time,
+// and the rig's frequency and band when there is a rig.
+MacroValues CurrentMacroValues(const LinkStatus& linkStatus, const Settings& settings,
+                               const RigControl* rig = nullptr);

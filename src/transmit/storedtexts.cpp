@@ -22,7 +22,7 @@ QByteArray TransmitPath::ExpandLine(const QByteArray& line)
 {
     // Only the macros of the line as read: a call or name received from the other station goes in
     // literally, so it cannot plant a macro that would send control characters from this station.
-    return ExpandMacros(line, CurrentMacroValues(m_linkStatus, m_settings),
+    return ExpandMacros(line, CurrentMacroValues(m_linkStatus, m_settings, m_rig),
                         [this](quint8 code) { m_linkControl.SendCTRL(code); });
 }
 

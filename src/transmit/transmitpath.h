@@ -17,6 +17,7 @@ class ReceivePause;
 struct Settings;
 class PtcLink;
 class QAction;
+class RigControl;
 class QLabel;
 class QWidget;
 class StatusModel;
@@ -62,6 +63,8 @@ public:
     void MenuSendHiscalldeMycallClick();
     void MenuSendHiscalldeMycallChoClick();
     QByteArray ExpandLine(const QByteArray& line);
+    // The rig whose frequency and band the macros send; none leaves them empty.
+    void setRig(const RigControl* rig) { m_rig = rig; }
 
     // ---- file transmission ----
     bool FileTransmitAllowed();
@@ -99,6 +102,7 @@ private:
     ReceivePause& m_pause;
     LinkStatus& m_linkStatus;
     Settings& m_settings;
+    const RigControl* m_rig = nullptr;
     Housekeeping& m_housekeeping;
     StatusModel& m_status;
     TTransmitWindow& m_transmitPane;

@@ -41,6 +41,9 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include "rig/rigcontrol.h"
+#include "ui/rigmenu.h"
+#include "ui/rigpane.h"
 #include "ui/vktoolbar.h"
 
 namespace {
@@ -74,9 +77,16 @@ THoofdForm::THoofdForm(QWidget* parent)
                                                                *m_transmit, *m_modeCommands, *m_ownCall, *m_receiveLog,
                                                                *m_lineRecord, *m_fileCommands, *m_logBook, *m_status});
     ConnectLifecycle();
+    // The rig: its pane, its menu entry, its frequency for the macros, opened once the PTC is started.
+    m_rig = std::make_unique<RigControl>(m_linkStatus);
+    m_transmit->setRig(m_rig.get());
+    auto* rigPane = new RigPane(*m_statusPanes.rigPane, *m_rig, this);
+    connect(rigPane, &RigPane::shownOrHidden, m_layout, &WindowLayout::PlaceStatusPanes);
+    auto* rigMenu = new RigMenu(*m_menus.menuRig, *m_rig, m_settings, *m_linkControl, *m_link, *this);
+    connect(m_lifecycle.get(), &Lifecycle::linkStarted, rigMenu, &RigMenu::OpenAtStart);
     m_subsystems = std::make_unique<Subsystems>(Subsystems{
         *m_lifecycle, *m_linkControl, m_linkStatus, m_receivePause, m_logWriter, *m_housekeeping, *m_status, *m_modeCommands, *m_calling, *m_mailbox, *m_ownCall,
-        *m_receiveLog, *m_lineRecord, *m_fileCommands, *m_menuHousekeeping, *m_logBook, *m_heardList, *m_transmit});
+        *m_receiveLog, *m_lineRecord, *m_fileCommands, *m_menuHousekeeping, *m_logBook, *m_heardList, *m_transmit, *m_rig});
     AddKeysToToolTips(m_modeButtons, m_generalButtons, m_menus);
     WireEvents();
     HookReceivePane();

@@ -53,6 +53,7 @@ class WindowLayout;
 struct Settings;
 class HousekeepingTick;
 class PortPane;
+class RigControl;
 
 // The main window. It builds the widgets, the menus and the subsystem objects and connects them; each
 // subsystem is an object of its own folder (link/, receive/, transmit/, modes/, logbook/, files/).
@@ -89,6 +90,8 @@ public:
         LogBookController& logBook;
         HeardList& heardList;
         TransmitPath& transmit;
+        // The rig's frequency, read on a thread of its own; the logbook's form takes it from here.
+        RigControl& rig;
     };
     const Subsystems& subsystems() const { return *m_subsystems; }
 
@@ -173,6 +176,7 @@ private:
     std::unique_ptr<FileCommands> m_fileCommands;
     std::unique_ptr<MenuHousekeeping> m_menuHousekeeping;
     std::unique_ptr<LogBookController> m_logBook;
+    std::unique_ptr<RigControl> m_rig;
 
     std::unique_ptr<WindowLinkDialogs> m_linkDialogs;
     PortPane* m_portPane = nullptr;

@@ -96,6 +96,9 @@ void MainMenus::build(QMainWindow& window)
 
     mainMenuConfiguration = addMenu(&window, bar, "MainMenuConfiguration", QStringLiteral("&Configuration"));
     menuComPort = addEntry(mainMenuConfiguration, "MenuComPort", QStringLiteral("Com Port"));
+    menuRig = addEntry(mainMenuConfiguration, "MenuRig", QStringLiteral("&Rig..."));
+    menuRig->setStatusTip(QStringLiteral("The rig whose frequency the status bar, the macros and the logbook take, "
+                                         "through hamlib"));
     menuYourcall = addEntry(mainMenuConfiguration, "MenuYourcall", QStringLiteral("&Your call"));
     menuYourID = addEntry(mainMenuConfiguration, "MenuYourID", QStringLiteral("Your ID"));
     mainMenuConfiguration->addSeparator();

@@ -39,6 +39,7 @@ struct MainMenus
     QAction* menuHisname = nullptr;
     QAction* menuExitVarnek = nullptr;
     QAction* menuComPort = nullptr;
+    QAction* menuRig = nullptr;
     QAction* menuYourcall = nullptr;
     QAction* menuYourID = nullptr;
     QAction* subMenuMessagesOnScreenOn = nullptr;

@@ -65,6 +65,8 @@ void StatusPanes::buildBar(QWidget& clientArea)
     panes[5] = makePane(statusbalk, "Pane6", QStringLiteral("Number of Char in Recv Buffer"));
     panes[6] = makePane(statusbalk, "Pane7", QStringLiteral("Number of Char. in Databuffer"));
     panes[7] = makePane(statusbalk, "Pane8", QStringLiteral("Com port"));
+    rigPane = makePane(statusbalk, "RigPane", QStringLiteral("Rig"));
+    rigPane->hide();
 }
 
 QLabel* StatusPanes::widgetFor(StatusModel::Item item) const

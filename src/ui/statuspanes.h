@@ -31,6 +31,9 @@ struct StatusPanes
     QFrame* statusbalk = nullptr;
     // Pane1 .. Pane8.
     QLabel* panes[8] = {};
+    // The rig's dial at the right end, shown only while a rig is configured; RigPane gives it its
+    // text and colours, as the model does not hold it.
+    QLabel* rigPane = nullptr;
     QLabel* navtexLed = nullptr;
     QLabel* xOnLed = nullptr;
     QLabel* leesLed = nullptr;

@@ -128,17 +128,7 @@ void WindowLayout::FormResize()
     if (!central)
         return;
     emit aboutToLayOut();
-
-    LayoutMath::LayoutInput in;
-    in.outerWidth = m_w.window->frameGeometry().width();
-    in.outerHeight = m_w.window->frameGeometry().height();
-    in.clientHeight = central->height();
-    in.tabFontPoints = pointSizeOf(m_w.pageControl->font());
-    in.receiveBarHeight = m_w.receivebar->height();
-    in.statusBarHeight = m_w.statusPanes->statusbalk->height();
-    in.ledWidth = m_w.statusPanes->v24DataLed->width();
-    in.transmitscreenHeight = m_settings.TransmitscreenHeight;
-    const LayoutMath::Layout l = LayoutMath::computeLayout(in);
+    const LayoutMath::Layout l = ComputeLayout();
     m_splitTop = l.splitTop;
 
     m_w.receivebar->setGeometry(l.receiveBar);
@@ -178,13 +168,40 @@ void WindowLayout::FormResize()
 
     m_w.statusPanes->statusbalk->setGeometry(0, central->height() - m_w.statusPanes->statusbalk->height(),
                                              central->width(), m_w.statusPanes->statusbalk->height());
-    for (int i = 0; i < 8; ++i)
-        m_w.statusPanes->panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, m_w.statusPanes->statusbalk->height());
+    PlaceStatusPanes();
 
     SetEditRect();
     const bool first = !m_firstLayoutDone;
     m_firstLayoutDone = true;
     emit laidOut(first);
+}
+
+LayoutMath::Layout WindowLayout::ComputeLayout() const
+{
+    const QWidget* central = m_w.window->centralWidget();
+    LayoutMath::LayoutInput in;
+    in.outerWidth = m_w.window->frameGeometry().width();
+    in.outerHeight = m_w.window->frameGeometry().height();
+    in.clientHeight = central->height();
+    in.tabFontPoints = pointSizeOf(m_w.pageControl->font());
+    in.receiveBarHeight = m_w.receivebar->height();
+    in.statusBarHeight = m_w.statusPanes->statusbalk->height();
+    in.ledWidth = m_w.statusPanes->v24DataLed->width();
+    in.transmitscreenHeight = m_settings.TransmitscreenHeight;
+    in.rigPane = !m_w.statusPanes->rigPane->isHidden();
+    return LayoutMath::computeLayout(in);
+}
+
+void WindowLayout::PlaceStatusPanes()
+{
+    if (!m_w.window->centralWidget())
+        return;
+    const LayoutMath::Layout l = ComputeLayout();
+    const int height = m_w.statusPanes->statusbalk->height();
+    for (int i = 0; i < 8; ++i)
+        m_w.statusPanes->panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, height);
+    if (!m_w.statusPanes->rigPane->isHidden())
+        m_w.statusPanes->rigPane->setGeometry(l.rigPaneLeft, 0, l.paneWidth, height);
 }
 
 void WindowLayout::TransmitBalkMouseDown()

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "widgets/layoutmath.h"
+
 #include <QObject>
 
 class QEvent;
@@ -46,6 +48,9 @@ public:
 
     // Every part placed for the window's present size; then laidOut().
     void FormResize();
+    // The status bar's panes again, for the rig pane shown or hidden; nothing else moves, and no
+    // layout is reported.
+    void PlaceStatusPanes();
     // The split where the stored ratio puts it, before the first layout.
     void ResetSplit();
     void MaakKnopBreedte();
@@ -80,6 +85,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    LayoutMath::Layout ComputeLayout() const;
     void SetEditRect();
 
     Widgets m_w;

@@ -57,6 +57,8 @@ struct LayoutInput
     int ledWidth = 40; // width of V24DataLed
     quint16 transmitscreenHeight = 0;
     int minReceiveHeight = DefaultMinReceiveHeight;
+    // A ninth pane at the status bar's right end, for the rig; the eight make room for it.
+    bool rigPane = false;
 };
 
 struct Layout
@@ -77,8 +79,9 @@ struct Layout
     int leesLedLeft = 0;
     int xOnLedLeft = 0;
     int navtexLedLeft = 0;
-    int paneWidth = 0; // each of the eight status panes
+    int paneWidth = 0; // each of the eight status panes, and the rig's
     int paneLeft[8] = {};
+    int rigPaneLeft = 0; // when there is one
 };
 
 // Positions and sizes of the main window's parts for one layout pass.

@@ -92,6 +92,9 @@ private slots:
     void fileNameIsCaseBlind();
     void loadAgainRestoresFileValues();
     void devicesSection();
+    void rigSection_data();
+    void rigSection();
+    void rigSectionWrittenOnlyForARig();
     void encodingProblem_data();
     void encodingProblem();
     void saveLeavesAFileInAnotherEncodingAlone();
@@ -740,6 +743,69 @@ void TestSettingsFile::saveLeavesAFileInAnotherEncodingAlone()
     QCOMPARE(error, QStringLiteral("Unable to write to %1").arg(path));
     QCOMPARE(readAll(path), file);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("Varnek.ini")});
+}
+
+
+void TestSettingsFile::rigSection_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<qint32>("model");
+    QTest::addColumn<QByteArray>("device");
+    QTest::addColumn<qint32>("speed");
+    const QByteArray local = "127.0.0.1:4532";
+    QTest::addRow("no section: no rig") << QByteArray("[Port]\r\nPortnumber=COM1\r\n") << 0 << local << 0;
+    QTest::addRow("rigctld") << QByteArray("[Rig]\r\nModel=2\r\nDevice=10.0.0.5:4533\r\n") << 2
+                             << QByteArray("10.0.0.5:4533") << 0;
+    QTest::addRow("serial rig with speed") << QByteArray("[rig]\r\nmodel=2014\r\nDEVICE=/dev/ttyUSB1\r\nSpeed=4800\r\n")
+                                           << 2014 << QByteArray("/dev/ttyUSB1") << 4800;
+    QTest::addRow("empty device: the local rigctld") << QByteArray("[Rig]\r\nModel=2\r\nDevice=\r\n") << 2 << local << 0;
+    QTest::addRow("not numbers") << QByteArray("[Rig]\r\nModel=dummy\r\nSpeed=fast\r\n") << 0 << local << 0;
+    QTest::addRow("negative numbers") << QByteArray("[Rig]\r\nModel=-3\r\nSpeed=-9600\r\n") << 0 << local << 0;
+}
+
+void TestSettingsFile::rigSection()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(qint32, model);
+    QFETCH(QByteArray, device);
+    QFETCH(qint32, speed);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Varnek.ini"));
+    QVERIFY(writeAll(path, file));
+    // What a previous load left behind does not stay.
+    Settings s;
+    s.RigModel = 77;
+    s.RigDevice = "/dev/old";
+    s.RigSpeed = 1200;
+    LoadSettings(s, path);
+    QCOMPARE(s.RigModel, model);
+    QCOMPARE(s.RigDevice, device);
+    QCOMPARE(s.RigSpeed, speed);
+}
+
+void TestSettingsFile::rigSectionWrittenOnlyForARig()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Varnek.ini"));
+    QVERIFY(writeAll(path, "[Port]\r\nPortnumber=COM1\r\n"));
+    Settings s;
+    LoadSettings(s, path);
+    QVERIFY(SaveSettings(s, "COM1", 9600, path));
+    QVERIFY(!IniFile::fromBytes(readAll(path)).hasSection("Rig"));
+
+    s.RigModel = 2;
+    s.RigDevice = "localhost:4532";
+    QVERIFY(SaveSettings(s, "COM1", 9600, path));
+    Settings back;
+    LoadSettings(back, path);
+    QCOMPARE(back.RigModel, 2);
+    QCOMPARE(back.RigDevice, QByteArray("localhost:4532"));
+    QCOMPARE(back.RigSpeed, 0);
+
+    // Switched off again, the section stays and says so.
+    s.RigModel = 0;
+    QVERIFY(SaveSettings(s, "COM1", 9600, path));
+    QCOMPARE(IniFile::fromBytes(readAll(path)).value("Rig", "Model"), QByteArray("0"));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsFile)

@@ -40,7 +40,7 @@ Expansion expandStepwise(const QByteArray& line, const MacroValues& values)
 
 MacroValues swapPercent(MacroValues v, char to)
 {
-    for (QByteArray* value : {&v.myCall, &v.hisCall, &v.hisName, &v.date, &v.time})
+    for (QByteArray* value : {&v.myCall, &v.hisCall, &v.hisName, &v.date, &v.time, &v.frequency, &v.band})
         value->replace('%', to);
     return v;
 }
@@ -56,12 +56,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     values.hisName = in.chunk();
     values.date = in.chunk();
     values.time = in.chunk();
+    values.frequency = in.chunk();
+    values.band = in.chunk();
     const QByteArray line = in.rest();
 
     const Expansion e = expand(line, values);
 
     qsizetype longest = 0;
-    for (const QByteArray* value : {&values.myCall, &values.hisCall, &values.hisName, &values.date, &values.time})
+    for (const QByteArray* value : {&values.myCall, &values.hisCall, &values.hisName, &values.date, &values.time,
+                                      &values.frequency, &values.band})
         longest = qMax(longest, value->size());
     const qsizetype macros = line.count("%%");
     FUZZ_CHECK(e.line.size() <= line.size() + macros * longest);
@@ -80,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(stepwise.sent == e.sent);
 
     // A byte that occurs nowhere stands in for '%' in the values.
-    QByteArray all = line + values.myCall + values.hisCall + values.hisName + values.date + values.time;
+    QByteArray all = line + values.myCall + values.hisCall + values.hisName + values.date + values.time +
+                     values.frequency + values.band;
     for (int c = 1; c < 256; ++c) {
         const char stand = char(c);
         if (stand == '%' || all.contains(stand))

@@ -43,6 +43,7 @@ public:
     FileCommands& fileCommands() const { return subsystems().files; }
     LogBookController& logBook() const { return subsystems().logBook; }
     TransmitPath& transmitPath() const { return subsystems().transmit; }
+    RigControl& rig() const { return subsystems().rig; }
     WindowLayout& layout() const { return *part<WindowLayout>("WindowLayout"); }
     // The housekeeping tick and a press in the receive pane, run as their own objects run them.
     void ErrorTimer() const { part<HousekeepingTick>("HousekeepingTick")->ErrorTimer(); }
@@ -93,6 +94,7 @@ public:
     QLabel* Pane6() const { return part<QLabel>("Pane6"); }
     QLabel* Pane7() const { return part<QLabel>("Pane7"); }
     QLabel* Pane8() const { return part<QLabel>("Pane8"); }
+    QLabel* RigPane() const { return part<QLabel>("RigPane"); }
 
     QMenu* MainMenuFile() const { return part<QMenu>("MainMenuFile"); }
     QMenu* MainMenuConfiguration() const { return part<QMenu>("MainMenuConfiguration"); }

@@ -14,6 +14,8 @@ MacroValues Values()
     v.hisName = QByteArrayLiteral("Jan");
     v.date = QByteArrayLiteral("24.12.25");
     v.time = QByteArrayLiteral("18:30:05");
+    v.frequency = QByteArrayLiteral("14078.50");
+    v.band = QByteArrayLiteral("20m");
     return v;
 }
 
@@ -58,6 +60,7 @@ private slots:
     void valuesAreNotScanned_data();
     void valuesAreNotScanned();
     void singleStep();
+    void rigMacrosWithoutARig();
     void emptySendCtrlIsAllowed();
     void dateAndTimeTexts();
 };
@@ -105,6 +108,12 @@ void TestMacros::tokens_data()
     QTest::addRow("macro behind the 255th character")
         << (longLine + "%%HISCALL " + longLine) << (longLine + "PA3HIS " + longLine) << none;
     QTest::addRow("ASC behind the 255th character") << (longLine + " %%ASCxx13") << QByteArray(" ") << QList<int>{13};
+    QTest::addRow("rig frequency and band") << QByteArray("QRG %%FREQ kHz (%%BAND)") << QByteArray("QRG 14078.50 kHz (20m")
+                                            << none;
+    QTest::addRow("band before a blank") << QByteArray("on %%band now") << QByteArray("on 20m now") << none;
+    QTest::addRow("FREQ on four letters") << QByteArray("%%FrEqUeNcY kHz") << QByteArray("14078.50 kHz") << none;
+    QTest::addRow("FRE is not enough") << QByteArray("x %%FRE y") << QByteArray("x  y") << none;
+    QTest::addRow("BAN is not enough") << QByteArray("x %%BAN y") << QByteArray("x  y") << none;
     QTest::addRow("many macros") << QByteArray("%%MYC %%MYC %%MYC") << QByteArray("DL0MY DL0MY DL0MY") << none;
 }
 
@@ -180,6 +189,15 @@ void TestMacros::singleStep()
     from = 0;
     QCOMPARE(HandlePercent(QByteArrayLiteral("plain"), v, {}, &from), QByteArrayLiteral("plain"));
     QCOMPARE(from, qsizetype(5));
+}
+
+// Without a rig that answers the rig's macros leave nothing behind.
+void TestMacros::rigMacrosWithoutARig()
+{
+    MacroValues v = Values();
+    v.frequency.clear();
+    v.band.clear();
+    QCOMPARE(ExpandMacros(QByteArrayLiteral("on %%FREQ kHz %%BAND."), v, {}), QByteArrayLiteral("on  kHz "));
 }
 
 void TestMacros::emptySendCtrlIsAllowed()

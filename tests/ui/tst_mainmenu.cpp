@@ -70,6 +70,7 @@ void TestMainMenu::menusHoldTheirEntries_data()
     QTest::addRow("Configuration")
         << QStringLiteral("MainMenuConfiguration")
         << QStringList{QStringLiteral("Com Port"),
+                       QStringLiteral("&Rig..."),
                        QStringLiteral("&Your call"),
                        QStringLiteral("Your ID"),
                        QStringLiteral("-"),

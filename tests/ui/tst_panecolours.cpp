@@ -3,6 +3,7 @@
 // the program's named colours exactly, the dark set is readable on its background, and the real
 // window takes the set its desktop asks for.
 #include "app/colours.h"
+#include "rig/rigcontrol.h"
 #include "receive/streamdecoder.h"
 #include "testsupport.h"
 #include "ui/hoofdform.h"
@@ -46,6 +47,8 @@ private slots:
     void windowTakesTheDesktopsSet_data();
     void windowTakesTheDesktopsSet();
     void transmitPaneIsReadableOnDark();
+    void rigPaneIsReadable_data();
+    void rigPaneIsReadable();
 };
 
 void TestPaneColours::channelColours_data()
@@ -148,6 +151,50 @@ void TestPaneColours::transmitPaneIsReadableOnDark()
     const QPalette transmit = terminal.window().TransmitWindow()->palette();
     QCOMPARE(transmit.color(QPalette::Base), PaneColours::DarkTransmitBackground);
     QVERIFY(PaneColours::ContrastRatio(transmit.color(QPalette::Text), transmit.color(QPalette::Base)) >= 4.5);
+}
+
+void TestPaneColours::rigPaneIsReadable_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<QByteArray>("model");
+    QTest::addColumn<QString>("text");
+    QTest::addRow("light desktop, the dial") << false << QByteArray("1") << QStringLiteral("145000.00 kHz 2m");
+    QTest::addRow("dark desktop, the dial") << true << QByteArray("1") << QStringLiteral("145000.00 kHz 2m");
+    QTest::addRow("light desktop, no answer") << false << QByteArray("999999") << QStringLiteral("rig: no answer");
+    QTest::addRow("dark desktop, no answer") << true << QByteArray("999999") << QStringLiteral("rig: no answer");
+}
+
+// The rig pane in the colours of the panes beside it, its grey as readable as text must be.
+void TestPaneColours::rigPaneIsReadable()
+{
+    QFETCH(bool, dark);
+    QFETCH(QByteArray, model);
+    QFETCH(QString, text);
+    const QPalette before = QApplication::palette();
+    if (dark)
+        QApplication::setPalette(darkDesktop());
+    Terminal::Options options;
+    options.settingsFile = withSetting(defaultSettingsFile(), "Rig", "Model", model);
+    options.beforeCreate = [](THoofdForm& w) {
+        RigControl::Timing timing;
+        timing.pollMs = 50;
+        timing.silenceMs = 200;
+        timing.retryWait = [](int) { return 50; };
+        w.subsystems().rig.setTiming(timing);
+    };
+    Terminal terminal(options);
+    const QLabel* rig = terminal.window().RigPane();
+    QTRY_COMPARE(rig->text(), text);
+    QApplication::setPalette(before);
+    const QPalette shown = rig->palette();
+    const QPalette neighbour = terminal.window().Pane8()->palette();
+    QCOMPARE(shown.color(QPalette::Window), neighbour.color(QPalette::Window));
+    QCOMPARE(PaneColours::IsDarkPalette(shown), dark);
+    QVERIFY(PaneColours::ContrastRatio(shown.color(QPalette::WindowText), shown.color(QPalette::Window)) >= 4.5);
+    if (text.startsWith(QStringLiteral("rig:")))
+        QVERIFY(shown.color(QPalette::WindowText) != neighbour.color(QPalette::WindowText));
+    else
+        QCOMPARE(shown.color(QPalette::WindowText), neighbour.color(QPalette::WindowText));
 }
 
 QTEST_MAIN(TestPaneColours)
