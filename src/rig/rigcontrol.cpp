@@ -8,6 +8,8 @@
 
 #include <QThread>
 
+#include <clocale>
+
 namespace {
 // Longer than hamlib's wait for an answer of a call under way; after it the thread is left to end alone.
 constexpr unsigned long ThreadEndWaitMs = 3000;
@@ -107,6 +109,12 @@ void RigControl::ensureThread()
 {
     if (m_thread)
         return;
+    // hamlib sets LC_NUMERIC to "C" around its number parsing and then back to the name setlocale
+    // gave it, which that very switch frees unless the category is "C" already: a read of freed
+    // memory, from the rig's thread. Nothing of Varnek reads the C library's numeric locale (Qt
+    // formats and parses numbers itself, and QLocale::system() reads the environment), so it is
+    // "C" from here on and hamlib's switch changes nothing.
+    std::setlocale(LC_NUMERIC, "C");
     m_thread = new QThread();
     m_thread->setObjectName(QStringLiteral("rig"));
     m_rig = new HamlibRig();

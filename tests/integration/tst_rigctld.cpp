@@ -20,6 +20,9 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <csignal>
+#include <sys/prctl.h>
+
 using namespace TestSupport;
 
 namespace {
@@ -37,7 +40,11 @@ quint16 freeLoopbackPort()
 class Rigctld final
 {
 public:
-    explicit Rigctld(quint16 port) : m_port(port) {}
+    explicit Rigctld(quint16 port) : m_port(port)
+    {
+        // Ended with the test even when the test itself dies.
+        m_process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    }
     ~Rigctld() { stop(); }
 
     bool start()
