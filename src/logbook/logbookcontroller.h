@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "logbook/dialfrequency.h"
 #include "logbook/logbookposition.h"
 
 #include <QPointer>
@@ -63,6 +64,8 @@ public:
     AdifImportRun* importRun() const { return m_import.get(); }
     // The edit and entry windows exist from start to end (the viewer comes with them).
     void CreateLogBookForms();
+    // Where the entry form finds the rig's frequency.
+    void setDialFrequency(const DialFrequency& dial);
 
     TLogBookEditForm* editForm() const;
     TLogBookInvulForm* invulForm() const;
@@ -85,6 +88,7 @@ private:
     ReceivePause& m_pause;
     Controls m_controls;
     LogBookPosition m_position;
+    DialFrequency m_dialFrequency;
     LogBookSwitch* m_switch;
     QPointer<TLogBookEditForm> m_editForm;
     QPointer<TLogBookInvulForm> m_invulForm;

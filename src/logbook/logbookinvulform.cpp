@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QShortcut>
 
 namespace {
@@ -179,9 +180,12 @@ void TLogBookInvulForm::fillFromContact(const ContactFacts& facts)
 {
     const QString call = callCapitals(QString::fromLatin1(facts.call));
     // Name, QTH and info of another station do not belong to this contact.
-    if (call != CallEdit->text())
+    if (call != CallEdit->text()) {
         for (QLineEdit* field : {NameEdit, QthEdit, Infomemo})
             field->clear();
+        // A frequency typed for that station is no reason to keep the rig's out of this one.
+        FreqEdit->setModified(false);
+    }
     CallEdit->setText(call);
     const bool utc = m_settings.TimesInUTC;
     const LogBookStamp start = logBookStamp(facts.start, utc);
@@ -190,11 +194,15 @@ void TLogBookInvulForm::fillFromContact(const ContactFacts& facts)
     TimeOffEdit->setText(facts.end.isValid() ? logBookStamp(facts.end, utc).time : QString());
     m_mode = facts.mode;
     m_submode = facts.submode;
-    if (FreqEdit->text().isEmpty())
-        FreqEdit->setText(m_lastFrequency);
+    std::optional<qint64> rigHz = dialFrequency.atLinkStart();
+    if (!rigHz)
+        rigHz = dialFrequency.now();
+    proposeFrequency(rigHz);
     const bool wasVisible = isVisible();
-    if (!wasVisible)
+    if (!wasVisible) {
+        const QScopedValueRollback filling(m_fillingFromContact, true);
         show();
+    }
     raise();
     activateWindow();
     if (wasVisible)
@@ -205,6 +213,8 @@ void TLogBookInvulForm::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     if (!event->spontaneous()) {
+        if (!m_fillingFromContact)
+            proposeFrequency(dialFrequency.now());
         FormActivate();
         focusFirstEmptyField();
     }
@@ -260,6 +270,17 @@ void TLogBookInvulForm::focusFirstEmptyField()
         }
     }
     LogInvulSaveKnop->setFocus(Qt::TabFocusReason);
+}
+
+void TLogBookInvulForm::proposeFrequency(std::optional<qint64> rigHz)
+{
+    // Qt marks a field modified by typing only; a text set here leaves it unmarked.
+    if (FreqEdit->isModified())
+        return;
+    if (rigHz)
+        FreqEdit->setText(khzText(*rigHz));
+    else if (FreqEdit->text().isEmpty())
+        FreqEdit->setText(m_lastFrequency);
 }
 
 void TLogBookInvulForm::FormActivate()

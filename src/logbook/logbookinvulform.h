@@ -7,6 +7,7 @@
 #include <QKeySequence>
 
 #include "logbook/adif.h"
+#include "logbook/dialfrequency.h"
 #include "logbook/logtime.h"
 
 #include <functional>
@@ -37,6 +38,9 @@ public:
     // True when the logbook may not be written now (an import runs); it has told the operator why.
     // "Save" then keeps the fields and the form open.
     std::function<bool()> refusesSave = [] { return false; };
+    // The rig's frequency goes into "Freq" as the form is filled from a link (the one at the link's
+    // start) or opened otherwise (the one now), unless the operator has typed there.
+    DialFrequency dialFrequency;
 
     // The key that picks the word under the receive pane's caret, in the main window and in the form,
     // as the form names it.
@@ -112,6 +116,8 @@ private:
     void showBand();
     void showLastLogged();
     void focusFirstEmptyField();
+    // The rig's frequency, or else the last one saved into an empty field; an operator's edit stays.
+    void proposeFrequency(std::optional<qint64> rigHz);
     // The contact as the fields hold it; empty with a message when a field cannot be read.
     std::optional<AdifRecord> contactFromFields();
 
@@ -120,4 +126,6 @@ private:
     QByteArray m_mode;
     QByteArray m_submode;
     QString m_lastFrequency;
+    // While "Log This Contact" fills the form, its showing proposes no frequency of its own.
+    bool m_fillingFromContact = false;
 };

@@ -98,6 +98,7 @@ void LogBookController::CreateLogBookForms()
     if (!m_invulForm) {
         m_invulForm = new TLogBookInvulForm(m_position, m_settings, &m_controls.window);
         m_invulForm->refusesSave = [this] { return refusedWhileImporting(); };
+        m_invulForm->dialFrequency = m_dialFrequency;
         QObject::connect(m_invulForm, &TLogBookInvulForm::pickKeyPressed, m_invulForm, [this] { PickWordAtCaret(); });
         QObject::connect(m_invulForm, &TLogBookInvulForm::scrollNaarEndRequested, m_invulForm,
                          [this] { m_housekeeping.ScrollNaarEnd(); });
@@ -118,6 +119,13 @@ void LogBookController::CreateLogBookForms()
         m_showForm = new TLogBookShowForm(m_position, m_pause, &m_controls.window);
         m_showForm->receivePaneHeight = [this] { return m_controls.receivePane.height(); };
     }
+}
+
+void LogBookController::setDialFrequency(const DialFrequency& dial)
+{
+    m_dialFrequency = dial;
+    if (m_invulForm)
+        m_invulForm->dialFrequency = dial;
 }
 
 void LogBookController::SchryfinLogBook()

@@ -41,6 +41,8 @@ private slots:
     void frequencyThatIsNoNumberIsRefused_data();
     void frequencyThatIsNoNumberIsRefused();
     void lastFrequencyIsProposed();
+    void rigFrequencyIsProposed_data();
+    void rigFrequencyIsProposed();
     void filledFromTheLink_data();
     void filledFromTheLink();
     void anotherStationsNameGoes();
@@ -231,6 +233,75 @@ void TestEntryForm::lastFrequencyIsProposed()
     form.fillFromContact(facts(true));
     QCOMPARE(form.FreqEdit->text(), QStringLiteral("14078.50"));
     QCOMPARE(form.BandLabel->text(), QStringLiteral("20m"));
+}
+
+void TestEntryForm::rigFrequencyIsProposed_data()
+{
+    // 0 Hz: the rig gave nothing (no rig, or no answer).
+    QTest::addColumn<bool>("fromLink"); // "Log This Contact", else the form opened by itself
+    QTest::addColumn<qint64>("atLinkStart");
+    QTest::addColumn<qint64>("now");
+    QTest::addColumn<QString>("typed"); // the operator's edit of Freq, then the form is filled again
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QByteArray>("freq");
+    QTest::addColumn<QByteArray>("band");
+    QTest::addRow("the link's start") << true << qint64(14078500) << qint64(7040000) << QString()
+                                      << QStringLiteral("14078.50") << QByteArray("14.078500") << QByteArray("20m");
+    QTest::addRow("opened with no link") << false << qint64(14078500) << qint64(7040000) << QString()
+                                         << QStringLiteral("7040.00") << QByteArray("7.040000") << QByteArray("40m");
+    QTest::addRow("no answer at the link's start")
+        << true << qint64(0) << qint64(3580250) << QString() << QStringLiteral("3580.25") << QByteArray("3.580250")
+        << QByteArray("80m");
+    QTest::addRow("none from the rig, link") << true << qint64(0) << qint64(0) << QString() << QString()
+                                             << QByteArray() << QByteArray();
+    QTest::addRow("none from the rig, opened") << false << qint64(0) << qint64(0) << QString() << QString()
+                                               << QByteArray() << QByteArray();
+    QTest::addRow("operator's edit kept, link")
+        << true << qint64(14078500) << qint64(7040000) << QStringLiteral("10147.3") << QStringLiteral("10147.3")
+        << QByteArray("10.147300") << QByteArray("30m");
+    QTest::addRow("operator's edit kept, opened")
+        << false << qint64(14078500) << qint64(7040000) << QStringLiteral("10147.3") << QStringLiteral("10147.3")
+        << QByteArray("10.147300") << QByteArray("30m");
+}
+
+void TestEntryForm::rigFrequencyIsProposed()
+{
+    QFETCH(bool, fromLink);
+    QFETCH(qint64, atLinkStart);
+    QFETCH(qint64, now);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QByteArray, freq);
+    QFETCH(QByteArray, band);
+    auto given = [](qint64 hz) { return hz ? std::optional<qint64>(hz) : std::nullopt; };
+    TLogBookInvulForm form(m_position, settings());
+    form.dialFrequency = DialFrequency{[&] { return given(atLinkStart); }, [&] { return given(now); }};
+    auto fill = [&] {
+        if (fromLink) {
+            form.fillFromContact(facts(false));
+        } else {
+            form.show();
+            if (form.CallEdit->text().isEmpty())
+                QTest::keyClicks(form.CallEdit, QStringLiteral("DK5XY"));
+        }
+    };
+    fill();
+    if (!typed.isEmpty()) {
+        form.FreqEdit->selectAll();
+        QTest::keyClicks(form.FreqEdit, typed);
+        // The rig moves, and the form is filled or opened anew: the operator's frequency stays.
+        atLinkStart = 21100000;
+        now = 21100000;
+        if (!fromLink)
+            form.OkClick();
+        fill();
+    }
+    QCOMPARE(form.FreqEdit->text(), shown);
+    form.LogInvulSaveKnopClick();
+    QVERIFY(OperatorDialogs::takeAsked().isEmpty());
+    QCOMPARE(logBookContacts().recordCount(), 1);
+    QCOMPARE(stored(0).value("FREQ"), freq);
+    QCOMPARE(stored(0).value("BAND"), band);
 }
 
 void TestEntryForm::filledFromTheLink_data()
