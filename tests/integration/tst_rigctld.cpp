@@ -1,16 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program with a rig behind hamlib's own rigctld on loopback: the status bar's pane, the
-// macros, the daemon going away and coming back, and the Rig dialog.
+// macros, a contact logged from a link with the rig's frequency (in a German locale too), the daemon
+// going away and coming back, and the Rig dialog.
 #include "../modes/whenmodal.h"
 #include "app/settings.h"
+#include "link/linkstatus.h"
+#include "logbook/adif.h"
+#include "logbook/logbookcontacts.h"
+#include "logbook/logbookcontroller.h"
+#include "logbook/logbookinvulform.h"
+#include "modes/calling.h"
+#include "platform/operatordialogs.h"
 #include "rig/rigcontrol.h"
 #include "testsupport.h"
 #include "transmit/transmitpath.h"
+#include "widgets/transmitwindow.h"
 #include "widgets/vkrichedit.h"
 #include "ui/hoofdform.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -20,7 +32,9 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <clocale>
 #include <csignal>
+#include <string>
 #include <sys/prctl.h>
 
 using namespace TestSupport;
@@ -105,6 +119,46 @@ QByteArray withRig(const QByteArray& address)
 {
     return withSetting(withSetting(defaultSettingsFile(), "Rig", "Model", "2"), "Rig", "Device", address);
 }
+
+// The process under a locale of its own (the C library's and Qt's default) while it lives.
+class ProcessLocale final
+{
+public:
+    explicit ProcessLocale(const char* name)
+        : m_cBefore(std::setlocale(LC_ALL, nullptr)), m_qtBefore(QLocale()),
+          m_taken(std::setlocale(LC_ALL, name) != nullptr)
+    {
+        if (m_taken)
+            QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+    }
+    ~ProcessLocale()
+    {
+        std::setlocale(LC_ALL, m_cBefore.c_str());
+        QLocale::setDefault(m_qtBefore);
+    }
+    bool taken() const { return m_taken; }
+
+private:
+    std::string m_cBefore;
+    QLocale m_qtBefore;
+    bool m_taken;
+};
+
+// The call made as the operator makes it, until the other station answers.
+void linkUp(Terminal& terminal, const QString& call)
+{
+    whenModal([call](QWidget* dialog) {
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("InputCall"));
+        QVERIFY(edit);
+        edit->clear();
+        QTest::keyClicks(edit, call);
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    terminal.window().calling().MenuCallAstationClick();
+    terminal.ptc().advance(4000);
+    terminal.settle();
+    QTRY_VERIFY(terminal.window().linkStatus().connected());
+}
 } // namespace
 
 class TestRigctld : public QObject
@@ -114,6 +168,8 @@ class TestRigctld : public QObject
 private slots:
     void initTestCase();
     void paneAndMacrosFollowTheDial();
+    void contactLoggedWithTheRigsFrequency_data();
+    void contactLoggedWithTheRigsFrequency();
     void daemonKilledAndRestarted();
     void noRigNoPane();
     void rigChosenInTheDialogOpensAtOnce();
@@ -155,6 +211,87 @@ void TestRigctld::paneAndMacrosFollowTheDial()
     w.transmitPath().TransmitTextFile(1);
     const QByteArray sent = terminal.takeSent();
     QVERIFY2(sent.contains("QRG 7047.25 kHz on 40m"), sent.constData());
+    QVERIFY(retries.isEmpty());
+}
+
+void TestRigctld::contactLoggedWithTheRigsFrequency_data()
+{
+    QTest::addColumn<QByteArray>("locale"); // empty: the one the test started with
+    QTest::addRow("as started") << QByteArray();
+    QTest::addRow("German") << QByteArray("de_DE.UTF-8");
+}
+
+// The dial as the link came up goes into the entry form, its record, its companion line and the
+// ADIF export, with a dot whatever the locale; the rig moved on after the link's start changes nothing.
+void TestRigctld::contactLoggedWithTheRigsFrequency()
+{
+    QFETCH(QByteArray, locale);
+    std::optional<ProcessLocale> german;
+    if (!locale.isEmpty()) {
+        german.emplace(locale.constData());
+        QVERIFY2(german->taken(), "the locale de_DE.UTF-8 is missing (scripts/install-deps.sh generates it)");
+        QCOMPARE(QLocale().decimalPoint(), QStringLiteral(","));
+    }
+    Rigctld daemon(freeLoopbackPort());
+    QVERIFY(daemon.start());
+    QVERIFY(daemon.setFrequency(14078500));
+
+    QList<int> retries;
+    Terminal::Options options;
+    options.settingsFile = withSetting(withRig(daemon.address()), "PtcParameters", "Call", "PA3VRK");
+    options.beforeCreate = [&retries](THoofdForm& w) { fastRig(w, &retries); };
+    Terminal terminal(options);
+    Window& w = terminal.window();
+    terminal.settle();
+    QTRY_COMPARE_WITH_TIMEOUT(w.RigPane()->text(), QStringLiteral("14078.50 kHz 20m"), Bound);
+
+    linkUp(terminal, QStringLiteral("dk5xy"));
+    QCOMPARE(w.rig().frequencyAtLinkStart(), std::optional<qint64>(14078500));
+    QVERIFY(daemon.setFrequency(7047250));
+    QTRY_COMPARE_WITH_TIMEOUT(w.RigPane()->text(), QStringLiteral("7047.25 kHz 40m"), Bound);
+
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    w.TransmitWindow()->setFocus();
+    QTest::keyClick(w.TransmitWindow(), Qt::Key_F9);
+    TLogBookInvulForm* form = w.logBook().invulForm();
+    QVERIFY(form && form->isVisible());
+    QCOMPARE(form->CallEdit->text(), QStringLiteral("DK5XY"));
+    QCOMPARE(form->FreqEdit->text(), QStringLiteral("14078.50"));
+    QCOMPARE(form->BandLabel->text(), QStringLiteral("20m"));
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    QTRY_COMPARE(QApplication::focusWidget(), form->NameEdit);
+    OperatorDialogs::takeAsked();
+    QTest::keyClick(form->NameEdit, Qt::Key_Return);
+    const QList<OperatorDialogs::Question> refused = OperatorDialogs::takeAsked();
+    QVERIFY2(refused.isEmpty(), refused.isEmpty() ? "" : qPrintable(refused.first().text));
+    QVERIFY(!form->isVisible());
+
+    LogBookContacts& contacts = logBookContacts();
+    QCOMPARE(contacts.recordCount(), 1);
+    AdifRecord contact;
+    QVERIFY(contacts.readContact(0, contact));
+    QCOMPARE(contact.value("CALL"), QByteArray("DK5XY"));
+    QCOMPARE(contact.value("FREQ"), QByteArray("14.078500"));
+    QCOMPARE(contact.value("BAND"), QByteArray("20m"));
+    QFile companionFile(terminal.station().file(QStringLiteral("VkLbook.adx")));
+    QVERIFY(companionFile.open(QIODevice::ReadOnly));
+    const QByteArray companion = companionFile.readAll();
+    QVERIFY2(companion.contains("<FREQ:9>14.078500") && companion.contains("<BAND:3>20m"), companion.constData());
+    QVERIFY2(!companion.contains("14,0785"), companion.constData());
+
+    const QString target = terminal.station().file(QStringLiteral("export.adi"));
+    OperatorDialogs::takeAsked();
+    OperatorDialogs::queueOpenFile(target);
+    OperatorDialogs::queueButton(QMessageBox::Ok);
+    w.logBook().MenuExportLogbookAdifClick();
+    const QList<OperatorDialogs::Question> asked = OperatorDialogs::takeAsked();
+    QCOMPARE(asked.size(), 2);
+    QVERIFY2(asked.at(1).text.contains(QStringLiteral("1 record written")), qPrintable(asked.at(1).text));
+    QFile exported(target);
+    QVERIFY(exported.open(QIODevice::ReadOnly));
+    const QByteArray adif = exported.readAll();
+    QVERIFY2(adif.contains("<FREQ:9>14.078500") && adif.contains("<BAND:3>20m"), adif.constData());
+    QVERIFY2(!adif.contains("14,0785"), adif.constData());
     QVERIFY(retries.isEmpty());
 }
 
