@@ -39,6 +39,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include "rig/rigcontrol.h"
@@ -80,9 +81,11 @@ THoofdForm::THoofdForm(QWidget* parent)
     // The rig: its pane, its menu entry, its frequency for the macros, opened once the PTC is started.
     m_rig = std::make_unique<RigControl>(m_linkStatus);
     m_transmit->setRig(m_rig.get());
-    const RigControl* rig = m_rig.get();
-    m_logBook->setDialFrequency(DialFrequency{[rig] { return rig->frequencyAtLinkStart(); },
-                                              [rig] { return rig->frequencyHz(); }});
+    // The entry form outlives the rig at the window's end (it goes with the window's children).
+    const QPointer<const RigControl> rig(m_rig.get());
+    m_logBook->setDialFrequency(
+        DialFrequency{[rig] { return rig ? rig->frequencyAtLinkStart() : std::nullopt; },
+                      [rig] { return rig ? rig->frequencyHz() : std::nullopt; }});
     auto* rigPane = new RigPane(*m_statusPanes.rigPane, *m_rig, this);
     connect(rigPane, &RigPane::shownOrHidden, m_layout, &WindowLayout::PlaceStatusPanes);
     auto* rigMenu = new RigMenu(*m_menus.menuRig, *m_rig, m_settings, *m_linkControl, *m_link, *this);
