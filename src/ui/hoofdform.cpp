@@ -83,9 +83,8 @@ THoofdForm::THoofdForm(QWidget* parent)
     m_transmit->setRig(m_rig.get());
     // The entry form outlives the rig at the window's end (it goes with the window's children).
     const QPointer<const RigControl> rig(m_rig.get());
-    m_logBook->setDialFrequency(
-        DialFrequency{[rig] { return rig ? rig->frequencyAtLinkStart() : std::nullopt; },
-                      [rig] { return rig ? rig->frequencyHz() : std::nullopt; }});
+    m_logBook->setDialFrequency(DialFrequency{[rig] { return rig ? rig->frequencyAtLinkStart() : std::nullopt; },
+                                              [rig] { return rig ? rig->frequencyHz() : std::nullopt; }});
     auto* rigPane = new RigPane(*m_statusPanes.rigPane, *m_rig, this);
     connect(rigPane, &RigPane::shownOrHidden, m_layout, &WindowLayout::PlaceStatusPanes);
     auto* rigMenu = new RigMenu(*m_menus.menuRig, *m_rig, m_settings, *m_linkControl, *m_link, *this);

@@ -252,10 +252,10 @@ void TestEntryForm::rigFrequencyIsProposed_data()
     QTest::addRow("no answer at the link's start")
         << true << qint64(0) << qint64(3580250) << QString() << QStringLiteral("3580.25") << QByteArray("3.580250")
         << QByteArray("80m");
-    QTest::addRow("none from the rig, link") << true << qint64(0) << qint64(0) << QString() << QString()
-                                             << QByteArray() << QByteArray();
-    QTest::addRow("none from the rig, opened") << false << qint64(0) << qint64(0) << QString() << QString()
-                                               << QByteArray() << QByteArray();
+    QTest::addRow("none from the rig, link")
+        << true << qint64(0) << qint64(0) << QString() << QString() << QByteArray() << QByteArray();
+    QTest::addRow("none from the rig, opened")
+        << false << qint64(0) << qint64(0) << QString() << QString() << QByteArray() << QByteArray();
     QTest::addRow("operator's edit kept, link")
         << true << qint64(14078500) << qint64(7040000) << QStringLiteral("10147.3") << QStringLiteral("10147.3")
         << QByteArray("10.147300") << QByteArray("30m");
