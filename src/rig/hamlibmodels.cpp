@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rig/hamlibmodels.h"
 
-#include <hamlib/rig.h>
+#include "rig/hamliblibrary.h"
 
 #include <algorithm>
 #include <mutex>
@@ -28,8 +28,10 @@ void PrepareHamlib()
     std::call_once(once, [] {
         // hamlib writes its own chatter to stderr from the first call on, and a terminal's stderr is
         // not the operator's business.
-        rig_set_debug(RIG_DEBUG_NONE);
-        rig_load_all_backends();
+        if (const HamlibLibrary* hamlib = Hamlib()) {
+            hamlib->setDebug(RIG_DEBUG_NONE);
+            hamlib->loadAllBackends();
+        }
     });
 }
 
@@ -39,7 +41,8 @@ QList<RigModelEntry> HamlibRigModels()
     // Only read after the backends are registered, so one list is enough for the whole run.
     static const QList<RigModelEntry> models = [] {
         QList<RigModelEntry> list;
-        rig_list_foreach(&collectModel, &list);
+        if (const HamlibLibrary* hamlib = Hamlib())
+            hamlib->listForeach(&collectModel, &list);
         std::sort(list.begin(), list.end(), [](const RigModelEntry& a, const RigModelEntry& b) {
             if (const int c = a.maker.compare(b.maker, Qt::CaseInsensitive); c != 0)
                 return c < 0;

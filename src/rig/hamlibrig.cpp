@@ -2,11 +2,10 @@
 #include "rig/hamlibrig.h"
 
 #include "platform/commportdriver.h"
+#include "rig/hamliblibrary.h"
 #include "rig/hamlibmodels.h"
 
 #include <QFile>
-
-#include <hamlib/rig.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -20,7 +19,7 @@ namespace {
 // hamlib's own texts can carry its debug buffer behind the first line.
 QString hamlibError(int code)
 {
-    const QString text = QString::fromUtf8(rigerror(code));
+    const QString text = QString::fromUtf8(Hamlib()->error(code));
     return text.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
@@ -31,10 +30,10 @@ bool isHostAndPort(const QByteArray& device)
            std::all_of(device.cbegin() + colon + 1, device.cend(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-bool setConf(RIG* rig, const char* name, const QByteArray& value)
+bool setConf(const HamlibLibrary& hamlib, RIG* rig, const char* name, const QByteArray& value)
 {
-    const token_t token = rig_token_lookup(rig, name);
-    return token != RIG_CONF_END && rig_set_conf(rig, token, value.constData()) == RIG_OK;
+    const token_t token = hamlib.tokenLookup(rig, name);
+    return token != RIG_CONF_END && hamlib.setConf(rig, token, value.constData()) == RIG_OK;
 }
 } // namespace
 
@@ -48,6 +47,12 @@ HamlibRig::~HamlibRig()
 void HamlibRig::open(const RigConfig& config, quint64 round, int timeoutMs)
 {
     close();
+    QString missing;
+    const HamlibLibrary* hamlib = Hamlib(&missing);
+    if (!hamlib) {
+        emit openFailed(round, missing);
+        return;
+    }
     PrepareHamlib();
     const std::optional<RigModelEntry> model = HamlibRigModel(config.model);
     if (!model) {
@@ -63,7 +68,7 @@ void HamlibRig::open(const RigConfig& config, quint64 round, int timeoutMs)
             return;
         }
     }
-    m_rig = rig_init(static_cast<rig_model_t>(config.model));
+    m_rig = hamlib->init(static_cast<rig_model_t>(config.model));
     if (!m_rig) {
         releaseSerialLine();
         emit openFailed(round, QStringLiteral("hamlib could not set up rig model %1").arg(config.model));
@@ -71,15 +76,15 @@ void HamlibRig::open(const RigConfig& config, quint64 round, int timeoutMs)
     }
     // A model without a port is given none: hamlib would read a host:port as a network rig.
     if (model->hasPort && !config.device.isEmpty())
-        setConf(m_rig, "rig_pathname", config.device);
+        setConf(*hamlib, m_rig, "rig_pathname", config.device);
     if (model->serial && config.speed > 0)
-        setConf(m_rig, "serial_speed", QByteArray::number(config.speed));
+        setConf(*hamlib, m_rig, "serial_speed", QByteArray::number(config.speed));
     // A rig that does not answer is asked again at the next read, not by hamlib in a loop.
-    setConf(m_rig, "timeout", QByteArray::number(timeoutMs));
-    setConf(m_rig, "retry", QByteArrayLiteral("0"));
+    setConf(*hamlib, m_rig, "timeout", QByteArray::number(timeoutMs));
+    setConf(*hamlib, m_rig, "retry", QByteArrayLiteral("0"));
 
-    if (const int rc = rig_open(m_rig); rc != RIG_OK) {
-        rig_cleanup(m_rig);
+    if (const int rc = hamlib->open(m_rig); rc != RIG_OK) {
+        hamlib->cleanup(m_rig);
         m_rig = nullptr;
         releaseSerialLine();
         emit openFailed(round, hamlibError(rc));
@@ -104,7 +109,7 @@ void HamlibRig::readFrequency(quint64 round)
         return;
     }
     freq_t hz = 0;
-    const int rc = rig_get_freq(m_rig, RIG_VFO_CURR, &hz);
+    const int rc = Hamlib()->getFreq(m_rig, RIG_VFO_CURR, &hz);
     // A read that brings no frequency a dial can show is no answer either.
     if (rc == RIG_OK && std::isfinite(hz) && hz > 0 && hz < 1e12) {
         emit frequencyRead(round, static_cast<qint64>(std::llround(hz)));
@@ -116,9 +121,10 @@ void HamlibRig::readFrequency(quint64 round)
 
 void HamlibRig::close()
 {
+    // A rig was opened, so the library is there.
     if (m_rig) {
-        rig_close(m_rig);
-        rig_cleanup(m_rig);
+        Hamlib()->close(m_rig);
+        Hamlib()->cleanup(m_rig);
         m_rig = nullptr;
     }
     releaseSerialLine();

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "rig/rigform.h"
 
+#include "platform/operatordialogs.h"
 #include "platform/uucplock.h"
+#include "rig/hamliblibrary.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -112,6 +114,11 @@ TRigForm::TRigForm(const RigConfig& current, const QList<RigModelEntry>& models,
 
 std::optional<RigConfig> TRigForm::ask(const RigConfig& current, const QString& ptcDevice, QWidget* parent)
 {
+    // Without the library there is no model to offer.
+    if (QString missing; !Hamlib(&missing)) {
+        OperatorDialogs::message(parent, QStringLiteral("Rig"), missing);
+        return std::nullopt;
+    }
     TRigForm form(current, HamlibRigModels(), ScanSerialPorts(), ptcDevice, parent);
     if (form.exec() != QDialog::Accepted)
         return std::nullopt;

@@ -167,7 +167,7 @@ QByteArray MacroTime(const QDateTime& when)
 MacroValues CurrentMacroValues(const LinkStatus& linkStatus, const Settings& settings, const RigControl* rig)
 {
     const QDateTime now = QDateTime::currentDateTime();
-    MacroValues values{settings.MyCall, linkStatus.hisCall(), linkStatus.hisName(), MacroDate(now), MacroTime(now)};
+    MacroValues values{settings.MyCall, linkStatus.hisCall(), linkStatus.hisName(), MacroDate(now), MacroTime(now), {}, {}};
     if (rig) {
         values.frequency = rig->khzText();
         values.band = rig->bandText();

@@ -49,7 +49,7 @@ check "its description names the simulator as installed" sh -c "dpkg-deb -f '$de
 check "it has a summary and a long description" sh -c "dpkg-deb -f '$deb' Description | sed -n 2p | grep -q '^ Varnek is a desktop terminal'"
 depends=$(field Depends)
 echo "     Depends: $depends"
-for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6; do
+for lib in libqt6widgets6 libqt6gui6 libqt6core6 libstdc++6 libc6 libhamlib4; do
     check "it depends on $lib" sh -c "printf '%s\n' '$depends' | tr ',' '\n' | grep -q '^ *$lib\\( \\|\$\\)'"
 done
 # The X11 platform plugin must come with a declared package, or the window never opens.

@@ -77,6 +77,8 @@ private slots:
     void init();
     void cleanup();
 
+    // First, before any case loads the library.
+    void noRigMapsNoHamlib();
     void backoff_data();
     void backoff();
     void hamlibListsItsModels();
@@ -167,6 +169,24 @@ void TestRigControl::hamlibListsItsModels()
     for (qsizetype i = 1; i < models.size(); ++i)
         QVERIFY(models[i - 1].maker.compare(models[i].maker, Qt::CaseInsensitive) <= 0);
     QVERIFY(!HamlibRigModel(-5));
+}
+
+void TestRigControl::noRigMapsNoHamlib()
+{
+    const auto hamlibMapped = [] {
+        QFile maps(QStringLiteral("/proc/self/maps"));
+        return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libhamlib");
+    };
+    LinkStatus link;
+    RigControl rig(link);
+    rig.setTiming(fastTiming());
+    rig.configure(RigConfig{});
+    QVERIFY(!hamlibMapped());
+    // A rig asks for it.
+    RigConfig dummy;
+    dummy.model = 1;
+    rig.configure(dummy);
+    QTRY_VERIFY_WITH_TIMEOUT(hamlibMapped(), 5000);
 }
 
 void TestRigControl::noRigTouchesNothing()
