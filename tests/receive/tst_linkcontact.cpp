@@ -38,6 +38,8 @@ void feed(LinkStatus& link, const QByteArray& bytes, int callAfter, const QByteA
         if (i == callAfter)
             link.callFromConnectMessage(call);
     }
+    // A byte applied after the feed sees the feed's last moment, not the local that is gone by then.
+    link.contact().clock = [last = now] { return last; };
 }
 } // namespace
 
