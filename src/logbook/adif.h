@@ -6,10 +6,17 @@
 #include <QList>
 #include <QPair>
 
+#include <algorithm>
 #include <functional>
 
 // The ADI form of ADIF: fields written as <NAME:length>value, a header of free text and fields
 // closed by <EOH>, every record closed by <EOR>. The length counts the bytes of the value.
+
+// Plain ASCII is the same bytes in Latin-1 and UTF-8, so a value that is needs no conversion.
+inline bool isAscii(QByteArrayView text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) { return uchar(c) < 0x80; });
+}
 
 // One field; the name in capitals.
 QByteArray adifField(const QByteArray& name, const QByteArray& value);

@@ -12,22 +12,6 @@
 
 namespace {
 
-QByteArray withoutTrailingBlanks(QByteArray text)
-{
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
-}
-
-bool isAscii(const QByteArray& text)
-{
-    for (const char c : text) {
-        if (uchar(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 // Record bytes are Latin-1; the file gets UTF-8, as current logging programs read it.
 QByteArray latin1ToUtf8(const QByteArray& latin1)
 {

@@ -24,24 +24,6 @@ bool isRecordField(const QByteArray& name)
     return false;
 }
 
-QByteArray withoutTrailingBlanks(QByteArray text)
-{
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
-}
-
-// Most values are plain ASCII, the same bytes in Latin-1 and UTF-8: a large import skips the
-// conversions for them.
-bool isAscii(const QByteArray& text)
-{
-    for (const char c : text) {
-        if (uchar(c) >= 0x80)
-            return false;
-    }
-    return true;
-}
-
 QByteArray latin1ToUtf8(const QByteArray& latin1)
 {
     return isAscii(latin1) ? latin1 : QString::fromLatin1(latin1).toUtf8();

@@ -37,12 +37,6 @@ void keepFull(AdifRecord& extra, const char* name, const QString& typed, const Q
         extra.set(name, typed.toUtf8());
 }
 
-QByteArray withoutTrailingBlanks(QByteArray text)
-{
-    while (text.endsWith(' '))
-        text.chop(1);
-    return text;
-}
 
 void emptyClipboard()
 {

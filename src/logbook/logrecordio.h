@@ -34,6 +34,14 @@ void setLogField(LogRecord::Field<Capacity>& field, const QByteArray& text, bool
 
 // The characters in use, padding included. A length byte beyond the capacity comes from a damaged
 // file; it is read as the capacity so that nothing past the field is ever taken.
+// A padded field's text without the spaces the padding added.
+inline QByteArray withoutTrailingBlanks(QByteArray text)
+{
+    while (text.endsWith(' '))
+        text.chop(1);
+    return text;
+}
+
 template<std::size_t Capacity>
 QByteArray logFieldText(const LogRecord::Field<Capacity>& field)
 {
