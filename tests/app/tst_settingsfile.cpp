@@ -476,6 +476,7 @@ void TestSettingsFile::saveOrderIntoNewFile()
 
     QByteArray expected = "[Port]\r\nPortnumber=COM2\r\nBaudRate=19200\r\n"
                           "[PtcParameters]\r\nCall=PA0XYZ\r\nSelCall=PXYZ\r\nLeave Ptc Active=ON\r\n"
+                          "Host Mode=OFF\r\nHost Mode Channel=4\r\nPacket Port=2\r\n"
                           "[Program]\r\nEditor=/usr/bin/mousepad\r\nMessages On Screen=OFF\r\nMaildrop=ON\r\n"
                           "Max Screen=ON\r\nLogBook=OFF\r\nHints=On\r\nWrapLineLength=60\r\nMaxLineLength=70\r\n"
                           "Max Length Recv Buffer=65500\r\nTransmitscreen Height=226\r\nID String=de PA0XYZ\r\n"

@@ -91,6 +91,9 @@ void TestMainMenu::menusHoldTheirEntries_data()
                        QStringLiteral("Leave PTC active"),
                        QStringLiteral("> On"),
                        QStringLiteral("> Off"),
+                       QStringLiteral("Host Mode"),
+                       QStringLiteral("> On"),
+                       QStringLiteral("> Off"),
                        QStringLiteral("Line Record")};
 
     QTest::addRow("Action") << QStringLiteral("MainMenuAction")
@@ -116,6 +119,7 @@ void TestMainMenu::menusHoldTheirEntries_data()
                                            QStringLiteral("-"),
                                            QStringLiteral("&Disconnect\tAlt+D"),
                                            QStringLiteral("&Hard Disconnect\tAlt+H"),
+                                           QStringLiteral("&Break-In"),
                                            QStringLiteral("-"),
                                            QStringLiteral("Call C&Q\tF8"),
                                            QStringLiteral("Change &Over\tEnd"),
@@ -125,7 +129,9 @@ void TestMainMenu::menusHoldTheirEntries_data()
                                            QStringLiteral("Clear &Tx Screen + Buffer\tAlt+T"),
                                            QStringLiteral("Clear &Rx Screen + Buffer\tAlt+R"),
                                            QStringLiteral("-"),
-                                           QStringLiteral("Re-initialise PTC")};
+                                           QStringLiteral("Re-initialise PTC"),
+                                           QStringLiteral("-"),
+                                           QStringLiteral("Packet Connect...")};
 
     QTest::addRow("MailBox") << QStringLiteral("MainMenuMailbox")
                              << QStringList{QStringLiteral("Toggle Maildrop"), QStringLiteral("Maildrop Check"),
