@@ -113,6 +113,9 @@ void TestSettingsFile::shippedFileHasEveryKey()
                                                     {"PtcParameters", "Call"},
                                                     {"PtcParameters", "SelCall"},
                                                     {"PtcParameters", "Leave Ptc Active"},
+                                                    {"PtcParameters", "Host Mode"},
+                                                    {"PtcParameters", "Host Mode Channel"},
+                                                    {"PtcParameters", "Packet Port"},
                                                     {"Program", "Editor"},
                                                     {"Program", "Messages On Screen"},
                                                     {"Program", "Maildrop"},
@@ -215,11 +218,12 @@ void TestSettingsFile::flags()
                                                     {"Program", "LogBook"},
                                                     {"PtcParameters", "Leave Ptc Active"},
                                                     {"LogBook", "Times In UTC"},
-                                                    {"Program", "Line Record"}};
+                                                    {"Program", "Line Record"},
+                                                    {"PtcParameters", "Host Mode"}};
     for (const auto& [section, key] : keys) {
         const Settings s = loaded("[" + section + "]\r\n" + key + "=" + stored + "\r\n");
-        const bool flags[] = {s.MessagesOnScreen, s.MaildropOn, s.MaxScreen,   s.LogBookOn,
-                              s.LeavePtcActive,   s.TimesInUTC, s.LineRecordOn};
+        const bool flags[] = {s.MessagesOnScreen, s.MaildropOn, s.MaxScreen,    s.LogBookOn,
+                              s.LeavePtcActive,   s.TimesInUTC, s.LineRecordOn, s.HostMode};
         for (int i = 0; i < keys.size(); ++i)
             QCOMPARE(flags[i], keys.at(i).second == key && on);
 
@@ -266,6 +270,15 @@ void TestSettingsFile::integers_data()
         << QByteArray("Max Length Recv Buffer") << QByteArray("99999999999999999999") << qint64(0);
     QTest::addRow("baud 115200") << QByteArray("BaudRate") << QByteArray("115200") << qint64(115200);
     QTest::addRow("baud hex is no number") << QByteArray("BaudRate") << QByteArray("0x2580") << qint64(0);
+    // A channel or port the PTC would refuse falls back to its default, as does a missing key.
+    QTest::addRow("channel 31") << QByteArray("Host Mode Channel") << QByteArray("31") << qint64(31);
+    QTest::addRow("channel 1") << QByteArray("Host Mode Channel") << QByteArray("1") << qint64(1);
+    QTest::addRow("channel 0") << QByteArray("Host Mode Channel") << QByteArray("0") << qint64(4);
+    QTest::addRow("channel 32") << QByteArray("Host Mode Channel") << QByteArray("32") << qint64(4);
+    QTest::addRow("channel not a number") << QByteArray("Host Mode Channel") << QByteArray("four") << qint64(4);
+    QTest::addRow("channel missing") << QByteArray("Host Mode Channel") << QByteArray() << qint64(4);
+    QTest::addRow("packet port 1") << QByteArray("Packet Port") << QByteArray("1") << qint64(1);
+    QTest::addRow("packet port 0") << QByteArray("Packet Port") << QByteArray("0") << qint64(2);
 }
 
 void TestSettingsFile::integers()
@@ -274,8 +287,10 @@ void TestSettingsFile::integers()
     QFETCH(QByteArray, stored);
     QFETCH(qint64, expected);
 
-    const QByteArray section = key == "BaudRate" ? QByteArray("Port") : QByteArray("Program");
-    const Settings s = loaded("[" + section + "]\r\n" + key + "=" + stored + "\r\n");
+    const bool ptc = key == "Host Mode Channel" || key == "Packet Port";
+    const QByteArray section = key == "BaudRate" ? QByteArray("Port") : ptc ? QByteArray("PtcParameters") : QByteArray("Program");
+    const QByteArray line = stored.isNull() ? QByteArray() : key + "=" + stored + "\r\n";
+    const Settings s = loaded("[" + section + "]\r\n" + line);
     qint64 actual = -999;
     if (key == "WrapLineLength")
         actual = s.WrapLineLength;
@@ -287,6 +302,10 @@ void TestSettingsFile::integers()
         actual = s.MaxLengthRecvBuffer;
     else if (key == "BaudRate")
         actual = s.BaudRate;
+    else if (key == "Host Mode Channel")
+        actual = s.HostModeChannel;
+    else if (key == "Packet Port")
+        actual = s.PacketPort;
     QCOMPARE(actual, expected);
 }
 
