@@ -14,8 +14,6 @@
 #include <QTimer>
 
 namespace {
-constexpr char ESC = 0x1B;
-constexpr char ChangeOver = 0x19;
 constexpr char StatusMarker = 0x1E;
 // The channels of the terminal-mode stream the receive pane knows: PTC messages and the other station.
 constexpr char MessageChannel = 0x01;
@@ -214,11 +212,12 @@ void LinkControl::ProbeHostMode()
         m_hostModeWanted = false;
         return;
     }
-    // A terminal-mode PTC answers a lone ESC with its prompt; a host-mode one takes a byte outside
+    // A terminal-mode PTC answers ESC with its prompt, and the CR behind it with another where it
+    // was at its prompt already (an empty command does nothing); a host-mode PTC takes bytes outside
     // a frame as nothing. No start-up runs either way: a link may still be up.
     m_probe = Probe::Esc;
     m_probeAnswered = false;
-    m_link.Send(QByteArray(1, ESC));
+    m_link.Send(QByteArrayLiteral("\x1b\r"));
     QTimer::singleShot(ProbeAnswerMs, this, &LinkControl::HostModeProbeOver);
 }
 

@@ -71,6 +71,10 @@ void LinkControl::ConfigurePort()
 
 void LinkControl::ReopenPort()
 {
+    // The PTC is told before its port closes; once it is open again it is asked which mode it runs.
+    const bool hostMode = HostModeRunning();
+    LeaveHostMode(true);
+    m_hostModeWanted = hostMode;
     m_link.PortDisconnect();
     m_deviceLostReported = false;
     ConfigurePort();
@@ -80,6 +84,8 @@ void LinkControl::ReopenPort()
         m_portError = false;
         PortOpened();
         ReportLockWarning();
+        if (m_hostModeWanted)
+            ProbeHostMode();
     } else if (m_link.isConnecting()) {
         m_portError = true;
         m_pendingOpen = PendingOpen::Reopen;

@@ -115,6 +115,8 @@ void LinkControl::NetworkConnected()
     if (pending == PendingOpen::Reopen) {
         m_portError = false;
         PortOpened();
+        if (m_hostModeWanted)
+            ProbeHostMode();
         emit portShown();
         ScheduleReceivePoll();
         return;

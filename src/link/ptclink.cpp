@@ -156,6 +156,9 @@ void PtcLink::NetworkOpened()
 
 void PtcLink::PortDisconnect()
 {
+    // Whoever closes the port has left host mode first where the PTC could still be told.
+    if (HostModeRunning())
+        m_hostMode->stop();
     Drain();
     ReleaseNotifiers();
     m_poll->stop();

@@ -122,6 +122,8 @@ private slots:
     void commandsWithoutHostModeFormAreDisabled();
     void closeLeavesHostModeBeforeTheCloseCommands();
     void switchingTheSettingWhileRunning();
+    void reinitialiseAndReopenSpeakTerminalMode_data();
+    void reinitialiseAndReopenSpeakTerminalMode();
     void receivePauseHoldsThePactorPolls();
     void portLostAndBackFindsHostModeAgain();
     void silentPtcIsShownAsALostPort();
@@ -343,6 +345,39 @@ void TestHostMode::switchingTheSettingWhileRunning()
     terminal.receive(QByteArrayLiteral("\x02terminal text\r\n"));
     QTRY_VERIFY(window.ReceiveWindow()->toPlainText().contains(QStringLiteral("terminal text")));
     QVERIFY(!terminal.station().settingsFile().isEmpty());
+}
+
+void TestHostMode::reinitialiseAndReopenSpeakTerminalMode_data()
+{
+    QTest::addColumn<bool>("reopen");
+    QTest::addRow("re-initialise PTC") << false;
+    QTest::addRow("port opened again") << true;
+}
+
+void TestHostMode::reinitialiseAndReopenSpeakTerminalMode()
+{
+    QFETCH(bool, reopen);
+    Terminal::Options options;
+    options.settingsFile = hostModeSettings();
+    Terminal terminal(options);
+    terminal.settle();
+    terminal.takeSent();
+    Window& window = terminal.window();
+    if (reopen)
+        window.linkControl().ReopenPort();
+    else
+        window.linkControl().MenuReinitialisePtcClick();
+    QTRY_VERIFY_WITH_TIMEOUT(window.linkControl().HostModeRunning(), 5000);
+    terminal.settle();
+    const QByteArray sent = terminal.takeSent();
+    // JHOST0 while the port is still the old one, then terminal mode (the start-up, or only the ESC
+    // that asks which mode the PTC runs), then host mode again.
+    const qsizetype left = sent.indexOf(QByteArray::fromHex("AAAA00") );
+    const qsizetype terminalMode = sent.indexOf(reopen ? ESC : QByteArray("\rVersion\r"), left + 1);
+    const qsizetype entered = sent.indexOf(EnterHostMode, terminalMode + 1);
+    QVERIFY2(left >= 0 && terminalMode > left && entered > terminalMode, sent.toHex(' ').constData());
+    QCOMPARE(sent.contains("MYC PA3XYZ"), !reopen);
+    QVERIFY(terminal.ptc().inHostMode());
 }
 
 void TestHostMode::receivePauseHoldsThePactorPolls()

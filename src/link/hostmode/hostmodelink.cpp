@@ -84,6 +84,15 @@ void HostModeLink::leave()
         m_master.leave();
 }
 
+void HostModeLink::stop()
+{
+    m_lost = true;
+    m_timer.stop();
+    m_wakeUpAt = -1;
+    m_unwritten.clear();
+    release();
+}
+
 void HostModeLink::watch()
 {
     release();

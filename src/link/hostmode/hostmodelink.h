@@ -46,6 +46,8 @@ public:
     // the terminal mode again.
     void leave();
     bool isRunning() const;
+    // The port is closed under it: nothing more is read, written or polled, and nothing is said.
+    void stop();
 
     // Typed text, stored texts and files for the PACTOR channel.
     void sendData(QByteArrayView bytes) { m_master.sendInfo(m_pactorChannel, bytes); }
