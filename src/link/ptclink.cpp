@@ -53,6 +53,8 @@ PtcLink::PtcLink(QObject* parent) : QObject(parent)
 
     m_hostMode = new HostModeLink(*m_driver, {}, this);
     m_hostMode->setObjectName(QStringLiteral("HostMode"));
+    m_hostMode->setLineTap(
+        [this](bool sent, const char* bytes, qsizetype count) { m_lineRecord.add(sent, bytes, count); });
     connect(m_hostMode, &HostModeLink::left, this, &PtcLink::HostModeLeft);
     connect(m_hostMode, &HostModeLink::terminalBytes, this, &PtcLink::TerminalBytesAfterHostMode);
 }
@@ -107,7 +109,7 @@ void PtcLink::HostModeLeft()
 
 void PtcLink::TerminalBytesAfterHostMode(const QByteArray& block)
 {
-    m_lineRecord.add(false, block.constData(), block.size());
+    // The line record has them already, with the frame they came behind.
     TrackPtcFlowControl(block);
     emit blockRead(block);
 }

@@ -208,6 +208,18 @@ void TestHostMode::typedTextGoesOutAsInformation()
     QCOMPARE(infoOn(sent, 4), QByteArray("73 de PA3XYZ\r"));
     // No XON or XOFF outside the frames, nor any other byte.
     QCOMPARE(HostFrameDecoder(HostDirection::ToPtc).feed(sent).size(), framesIn(sent).size());
+    // The line record holds the frames both ways, as every byte of the line.
+    const LineRecord& record = terminal.window().Link()->lineRecord();
+    QByteArray recordedToPtc;
+    bool recordedFromPtc = false;
+    for (qsizetype i = 0; i < record.runCount(); ++i) {
+        if (record.run(i).toPtc)
+            recordedToPtc += record.bytes(record.run(i));
+        else
+            recordedFromPtc = recordedFromPtc || record.bytes(record.run(i)).startsWith(QByteArray::fromHex("AAAA"));
+    }
+    QVERIFY(recordedToPtc.endsWith(sent));
+    QVERIFY(recordedFromPtc);
 }
 
 void TestHostMode::operatingCommandsSendTheirFrames_data()

@@ -125,6 +125,8 @@ void HostModeLink::readPort()
         const QByteArray block = m_driver.PortRead(count);
         if (block.isEmpty())
             break;
+        if (m_lineTap)
+            m_lineTap(false, block.constData(), block.size());
         receive(block);
     }
 }
@@ -163,6 +165,8 @@ void HostModeLink::writeUnwritten()
             return; // the port has gone: deviceLost tells
         if (written == 0)
             break;
+        if (m_lineTap)
+            m_lineTap(true, m_unwritten.constData(), written);
         m_unwritten.remove(0, written);
     }
     if (m_writeNotifier)

@@ -10,6 +10,8 @@
 #include <QString>
 #include <QTimer>
 
+#include <functional>
+
 class QSocketNotifier;
 class TCommPortDriver;
 
@@ -60,6 +62,9 @@ public:
     // a clock of its own moves the clock there and calls wakeUp() in place of the timer.
     qint64 wakeUpAt() const { return m_timer.isActive() ? m_wakeUpAt : -1; }
     void wakeUp();
+    // Every byte as the port took it or gave it (sent: towards the PTC), for the line record.
+    using LineTap = std::function<void(bool sent, const char* bytes, qsizetype count)>;
+    void setLineTap(LineTap tap) { m_lineTap = std::move(tap); }
     // Frame bytes the port has not taken yet.
     qsizetype unwritten() const { return m_unwritten.size(); }
 
@@ -110,6 +115,7 @@ private:
     QSocketNotifier* m_readNotifier = nullptr;
     QSocketNotifier* m_writeNotifier = nullptr;
     QByteArray m_unwritten;
+    LineTap m_lineTap;
     int m_pactorChannel = DefaultPactorChannel;
     bool m_lost = false;
 };
