@@ -114,6 +114,11 @@ void PtcLink::TerminalBytesAfterHostMode(const QByteArray& block)
     emit blockRead(block);
 }
 
+qsizetype PtcLink::SendAhead() const
+{
+    return HostModeRunning() ? HostFrame::MaxInfo : 0;
+}
+
 qsizetype PtcLink::QueuedBytes() const
 {
     if (HostModeRunning())

@@ -77,6 +77,9 @@ public:
     void Send(const QByteArray& text);
     // Bytes written nowhere yet, in order; in host mode those not yet handed to the PTC.
     qsizetype QueuedBytes() const;
+    // How much may wait unsent before a file gives its next piece: nothing in terminal mode, where
+    // the PTC's XOFF holds the file; a frame's worth in host mode, so that every frame is a full one.
+    qsizetype SendAhead() const;
     // Waits until the queue is written (for the blocking waits of the start-up and the close, so
     // what was sent before a wait is on the line during it). False when it had to give up.
     bool Drain();

@@ -214,7 +214,7 @@ void TransmitPath::FileTransmissionPass()
     CountSomeLines(*run);
     // The PTC's XOFF is looked at before every piece, so a long line held back goes on where it
     // stopped; only the piece that ends its line gets the CR.
-    if (!m_link.PtcXoff() && m_link.QueuedBytes() == 0) {
+    if (!m_link.PtcXoff() && m_link.QueuedBytes() <= m_link.SendAhead()) {
         // A long file must not make the pane grow without limit; what the operator typed and has
         // not sent yet stays.
         if (SendNextPiece(*run) && m_transmitPane.TextLength() > MaxEchoLength)

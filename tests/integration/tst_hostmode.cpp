@@ -12,6 +12,7 @@
 #include "modes/calling.h"
 #include "modes/modecommands.h"
 #include "receive/statusmodel.h"
+#include "transmit/transmitpath.h"
 #include "testsupport.h"
 #include "../modes/whenmodal.h"
 #include "ui/hoofdform.h"
@@ -117,6 +118,7 @@ private slots:
     void pactorChannelShowsInTheReceivePane();
     void linkMessagesSetTheCallAndTheStatusByteTheBar();
     void typedTextGoesOutAsInformation();
+    void aLongTextGoesOutWholeAndInOrder();
     void operatingCommandsSendTheirFrames_data();
     void operatingCommandsSendTheirFrames();
     void commandsWithoutHostModeFormAreDisabled();
@@ -220,6 +222,36 @@ void TestHostMode::typedTextGoesOutAsInformation()
     }
     QVERIFY(recordedToPtc.endsWith(sent));
     QVERIFY(recordedFromPtc);
+}
+
+void TestHostMode::aLongTextGoesOutWholeAndInOrder()
+{
+    Terminal::Options options;
+    options.settingsFile = hostModeSettings();
+    Terminal terminal(options);
+    callStation(terminal, QStringLiteral("DL1ABC"));
+    terminal.settle();
+    terminal.ptc().advance(2000);
+    QTRY_VERIFY(terminal.window().linkStatus().connected());
+    QByteArray text;
+    for (int i = 0; text.size() < 20000; ++i)
+        text += "line " + QByteArray::number(i) + " of the text\r";
+    terminal.window().transmitPath().SendText(text, QStringLiteral("pane"));
+    // Handed over as the PTC takes it: never more than four frames unsent in the PTC, so the
+    // simulator's air time (20 characters a second) is what moves it on.
+    // The counts are asked once a round of the channel list, which an idle master polls every 100 ms.
+    for (int i = 0; i < 100 && terminal.ptc().hostOnAir().size() < size_t(text.size()); ++i) {
+        terminal.ptc().advance(60000);
+        pollFor(terminal, 110);
+    }
+    const QByteArray onAir = QByteArray::fromStdString(terminal.ptc().hostOnAir());
+    qsizetype same = 0;
+    while (same < std::min(onAir.size(), text.size()) && onAir.at(same) == text.at(same))
+        ++same;
+    QVERIFY2(onAir == text, qPrintable(QStringLiteral("%1 of %2 bytes, the same up to %3: %4")
+                                           .arg(onAir.size()).arg(text.size()).arg(same)
+                                           .arg(QString::fromLatin1(onAir.mid(same - 20, 60)))));
+    QTRY_VERIFY(!terminal.window().transmitPath().FileTransmissionRunning());
 }
 
 void TestHostMode::operatingCommandsSendTheirFrames_data()
