@@ -98,6 +98,18 @@ void LinkControl::ConnectHostMode()
                 if (code == 2 && channel == m_link.hostMode().pactorChannel())
                     emit paneLines(command + ": " + text, LineColour::Red);
             });
+    // Text the PTC would not take, or that was still waiting when host mode ended, is not lost
+    // without a word.
+    connect(&host.master(), &HostMaster::infoRefused, this,
+            [this](int channel, const QByteArray& bytes, const QByteArray& text) {
+                if (channel == m_link.hostMode().pactorChannel())
+                    emit paneLines(QByteArray::number(bytes.size()) + " bytes not taken by the PTC: " + text,
+                                   LineColour::Red);
+            });
+    connect(&host.master(), &HostMaster::infoNotSent, this, [this](int channel, qsizetype bytes) {
+        if (channel == m_link.hostMode().pactorChannel() && bytes > 0)
+            emit paneLines(QByteArray::number(bytes) + " bytes not sent: host mode ended", LineColour::Red);
+    });
     connect(&host, &HostModeLink::stoppedAnswering, this, &LinkControl::HostModeStoppedAnswering);
     connect(&host, &HostModeLink::left, this, &LinkControl::HostModeEnded);
     connect(&host, &HostModeLink::portLost, this, [this] {
