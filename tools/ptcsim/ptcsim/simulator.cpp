@@ -338,6 +338,16 @@ std::size_t Simulator::transmitBuffered()
     return result;
 }
 
+int Simulator::packetStationCalls()
+{
+    int channel = -1;
+    runInLoop([&] {
+        if (HostSide* host = ptc_.hostSide())
+            channel = host->packetStationCalls();
+    });
+    return channel;
+}
+
 void Simulator::runInLoop(const std::function<void()>& task)
 {
     if (!thread_.joinable()) {

@@ -83,6 +83,9 @@ public:
     Model model();
     std::uint8_t statusByte();
     std::size_t transmitBuffered();
+    // In host mode a packet station connects on the first free packet channel at once, as if its
+    // time had come: the channel, or -1 when none is free or the PTC is not in host mode.
+    int packetStationCalls();
 
 private:
     void run();

@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ui/monitorpane.h"
+
+#include "link/hostmode/hostframe.h"
+#include "link/hostmode/hostmodelink.h"
+#include "ui/sessionview.h"
+
+#include <QLabel>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+MonitorPane::MonitorPane(HostModeLink& link, QTabWidget& pageControl, QWidget& area, QObject* parent)
+    : QObject(parent), m_pageControl(pageControl)
+{
+    m_page = new QWidget;
+    m_page->setObjectName(QStringLiteral("MonitorTab"));
+    auto* layout = new QVBoxLayout(m_page);
+    auto* caption = new QLabel(QStringLiteral("What the PTC hears on packet"), m_page);
+    layout->addWidget(caption);
+    m_view = new SessionView(area, SessionView::Input::None);
+    m_view->setObjectName(QStringLiteral("MonitorView"));
+    connect(&link, &HostModeLink::monitorReceived, this, &MonitorPane::received);
+    connect(&pageControl, &QTabWidget::currentChanged, this, &MonitorPane::currentChanged);
+}
+
+MonitorPane::~MonitorPane()
+{
+    delete m_page;
+    delete m_view;
+}
+
+void MonitorPane::setShown(bool shown)
+{
+    if (shown == isShown())
+        return;
+    if (shown) {
+        m_pageControl.addTab(m_page, QStringLiteral("Monitor"));
+        return;
+    }
+    m_pageControl.removeTab(m_pageControl.indexOf(m_page));
+    m_view->setOnTop(false);
+    m_view->pane()->clear();
+}
+
+bool MonitorPane::isShown() const
+{
+    return m_pageControl.indexOf(m_page) >= 0;
+}
+
+void MonitorPane::received(quint8 code, const QByteArray& bytes)
+{
+    if (!isShown())
+        return;
+    SessionPane* pane = m_view->pane();
+    if (code == HostCode::MonitorInfo) {
+        pane->appendBytes(bytes, InfoColour);
+        return;
+    }
+    pane->breakLine();
+    pane->appendBytes(bytes + '\r', HeaderColour);
+}
+
+void MonitorPane::currentChanged(int index)
+{
+    m_view->setOnTop(isShown() && m_pageControl.widget(index) == m_page);
+}
