@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/colours.h"
+#include "ui/sessionview.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -11,7 +12,6 @@
 class HostModeLink;
 class QTabWidget;
 class QWidget;
-class SessionView;
 
 // The monitor channel of host mode in a "Monitor" tab: what the PTC hears on packet, each header on
 // a line of its own in one colour and the information that follows it in another. Its pane is a

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "link/hostmode/packetchannels.h"
+#include "ui/sessionview.h"
 
 #include <QByteArray>
 #include <QMap>
@@ -11,7 +12,6 @@
 
 class QTabWidget;
 class QWidget;
-class SessionView;
 class TVkSpeedButton;
 
 // A tab beside the PACTOR tab for each packet contact, titled with the other call and the link's

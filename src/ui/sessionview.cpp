@@ -65,7 +65,7 @@ void SessionPane::appendBytes(const QByteArray& bytes, const QColor& colour)
             flush();
             cursor.deletePreviousChar();
         } else if (quint8(b) >= 0x20) {
-            run += QChar(quint8(b));
+            run += QLatin1Char(b);
         }
     }
     flush();

@@ -36,6 +36,7 @@ public:
 
     // Free: no contact and nothing shown. Disconnected: the contact ended, its pane still shown.
     enum class State { Free, Connecting, Connected, Disconnected };
+    Q_ENUM(State)
 
     explicit PacketChannels(HostModeLink& link, QObject* parent = nullptr);
 

@@ -348,6 +348,16 @@ int Simulator::packetStationCalls()
     return channel;
 }
 
+std::string Simulator::packetReceived(int channel)
+{
+    std::string received;
+    runInLoop([&] {
+        if (HostSide* host = ptc_.hostSide())
+            received = host->packetReceived(channel);
+    });
+    return received;
+}
+
 void Simulator::runInLoop(const std::function<void()>& task)
 {
     if (!thread_.joinable()) {

@@ -86,6 +86,8 @@ public:
     // In host mode a packet station connects on the first free packet channel at once, as if its
     // time had come: the channel, or -1 when none is free or the PTC is not in host mode.
     int packetStationCalls();
+    // What a packet channel's station got from the computer in host mode, in order.
+    std::string packetReceived(int channel);
 
 private:
     void run();
