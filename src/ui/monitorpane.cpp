@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/monitorpane.h"
 
+#include "app/colours.h"
 #include "link/hostmode/hostframe.h"
 #include "link/hostmode/hostmodelink.h"
 #include "ui/sessionview.h"
@@ -23,8 +24,20 @@ MonitorPane::MonitorPane(HostModeLink& link, QTabWidget& pageControl, QWidget& a
     connect(&pageControl, &QTabWidget::currentChanged, this, &MonitorPane::currentChanged);
 }
 
+// The PTC's own text is blue in the receive pane, what other stations send green.
+QColor MonitorPane::headerColour()
+{
+    return Colours::Blue;
+}
+
+QColor MonitorPane::infoColour()
+{
+    return Colours::Green;
+}
+
 MonitorPane::~MonitorPane()
 {
+    QObject::disconnect(&m_pageControl, nullptr, this, nullptr);
     delete m_page;
     delete m_view;
 }
@@ -49,18 +62,20 @@ bool MonitorPane::isShown() const
 
 void MonitorPane::received(quint8 code, const QByteArray& bytes)
 {
-    if (!isShown())
+    if (!isShown() || !m_view)
         return;
     SessionPane* pane = m_view->pane();
     if (code == HostCode::MonitorInfo) {
-        pane->appendBytes(bytes, InfoColour);
+        pane->appendBytes(bytes, infoColour());
         return;
     }
     pane->breakLine();
-    pane->appendBytes(bytes + '\r', HeaderColour);
+    pane->appendBytes(bytes + '\r', headerColour());
 }
 
 void MonitorPane::currentChanged(int index)
 {
+    if (!m_view)
+        return;
     m_view->setOnTop(isShown() && m_pageControl.widget(index) == m_page);
 }

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "app/colours.h"
 #include "ui/sessionview.h"
 
 #include <QByteArray>
@@ -21,8 +20,8 @@ class MonitorPane final : public QObject
     Q_OBJECT
 
 public:
-    static inline const QColor& HeaderColour = Colours::Blue;
-    static inline const QColor& InfoColour = Colours::Green;
+    static QColor headerColour();
+    static QColor infoColour();
 
     MonitorPane(HostModeLink& link, QTabWidget& pageControl, QWidget& area, QObject* parent = nullptr);
     ~MonitorPane() override;

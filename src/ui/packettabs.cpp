@@ -22,7 +22,10 @@ PacketTabs::PacketTabs(PacketChannels& channels, QTabWidget& pageControl, QWidge
 
 PacketTabs::~PacketTabs()
 {
-    for (const Tab& tab : std::as_const(m_tabs)) {
+    // A page that goes changes the current tab, which is no news for the tabs going with it.
+    QObject::disconnect(&m_pageControl, nullptr, this, nullptr);
+    const QMap<int, Tab> tabs = std::exchange(m_tabs, {});
+    for (const Tab& tab : tabs) {
         delete tab.page;
         delete tab.view;
     }
@@ -110,8 +113,11 @@ void PacketTabs::stateChanged(int channel, PacketChannels::State state)
     tab.disconnect->setEnabled(!ended);
     tab.close->setEnabled(ended);
     // Typed lines go out only over a link; the PTC would refuse them meanwhile.
-    if (tab.view->line())
-        tab.view->line()->setEnabled(state == PacketChannels::State::Connected);
+    if (QLineEdit* line = tab.view->line()) {
+        line->setEnabled(state == PacketChannels::State::Connected);
+        if (line->isEnabled() && !tab.view->isHidden())
+            line->setFocus();
+    }
 }
 
 void PacketTabs::data(int channel, const QByteArray& bytes)
@@ -134,11 +140,11 @@ void PacketTabs::currentChanged(int index)
     QWidget* current = m_pageControl.widget(index);
     // Hidden first, so that two views are never shown together.
     for (const Tab& tab : std::as_const(m_tabs)) {
-        if (tab.page != current)
+        if (tab.view && tab.page != current)
             tab.view->setOnTop(false);
     }
     for (const Tab& tab : std::as_const(m_tabs)) {
-        if (tab.page == current)
+        if (tab.view && tab.page == current)
             tab.view->setOnTop(true);
     }
 }

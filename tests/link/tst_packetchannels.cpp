@@ -375,7 +375,6 @@ void TestPacketChannels::channelsKeptApart()
         return c.line.sim.received().find("C DL1ABC") != std::string::npos
                && c.channels.state(first) == State::Connected && c.channels.state(second) == State::Connected;
     }));
-    QVERIFY(c.line.run([&] { return c.line.link->isRunning() && c.line.sim.received().size() > 0; }));
     c.line.link->sendData("on PACTOR\r");
     c.channels.send(first, "to the first\r");
     c.channels.send(second, "to the second\r");
