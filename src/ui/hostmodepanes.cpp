@@ -29,7 +29,6 @@ HostModePanes::HostModePanes(HostModeLink& link, QTabWidget& pageControl, QWidge
 
 HostModePanes::~HostModePanes()
 {
-    // The status bar may have taken the pane; it goes with the panes either way.
     delete m_statusPane;
 }
 
@@ -64,7 +63,8 @@ void HostModePanes::setActive(bool hostModeRunning)
         // The PACTOR tab first, so that no view of a channel is left over the main panes.
         m_pageControl.setCurrentIndex(0);
         m_tabs->closeAll();
-        m_statusPane->clearStatus();
+        if (m_statusPane)
+            m_statusPane->clearStatus();
     }
     m_monitor->setShown(m_active);
 }

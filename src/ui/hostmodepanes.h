@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ui/hoststatuspane.h"
+
 #include <QObject>
+#include <QPointer>
 
 class HostModeLink;
-class HostStatusPane;
 class MonitorPane;
 class PacketChannels;
 class PacketTabs;
@@ -63,5 +65,6 @@ private:
     PacketChannels* m_channels;
     PacketTabs* m_tabs;
     MonitorPane* m_monitor;
-    HostStatusPane* m_statusPane;
+    // The status bar may take it as its child, and then deletes it with itself.
+    QPointer<HostStatusPane> m_statusPane;
 };

@@ -478,6 +478,12 @@ void TestHostModePanes::statusPane()
     QCOMPARE(pane->text(), QStringLiteral("PACTOR 3  SL 4  -12 Hz"));
     w.line.link->sendPactorCommand("D");
     QVERIFY(w.line.run([&] { return pane->text().isEmpty(); }));
+
+    // Taken into a status bar that goes before the panes do.
+    auto* bar = new QWidget;
+    pane->setParent(bar);
+    delete bar;
+    QVERIFY(!w.panes->statusPane());
 }
 
 QTEST_MAIN(TestHostModePanes)

@@ -60,33 +60,36 @@ bool PacketChannels::isAddress(QByteArrayView word)
     return address.match(QString::fromLatin1(word)).hasMatch();
 }
 
+QString PacketChannels::targetProblem(const PacketTarget& target)
+{
+    if (target.call.isEmpty())
+        return QStringLiteral("Type the call of the station to connect.");
+    if (!isAddress(target.call)) {
+        return QStringLiteral("\"%1\" is not a packet call: one to six letters or digits, and an SSID of 0 to 15 "
+                              "after a dash (for example DB0ABC-7).")
+            .arg(QString::fromLatin1(target.call));
+    }
+    if (target.digipeaters.size() > MaxDigipeaters)
+        return QStringLiteral("At most %1 digipeaters can be given.").arg(MaxDigipeaters);
+    for (const QByteArray& digi : target.digipeaters) {
+        if (!isAddress(digi))
+            return QStringLiteral("\"%1\" is not a digipeater's call.").arg(QString::fromLatin1(digi));
+    }
+    return {};
+}
+
 PacketTarget PacketChannels::parseTarget(const QString& call, const QString& path, QString* reason)
 {
-    const auto fail = [reason](const QString& why) {
-        if (reason)
-            *reason = why;
-        return PacketTarget{};
-    };
-    PacketTarget target;
-    target.call = call.trimmed().toUpper().toLatin1();
-    if (target.call.isEmpty())
-        return fail(QStringLiteral("Type the call of the station to connect."));
-    if (!isAddress(target.call)) {
-        return fail(QStringLiteral("\"%1\" is not a packet call: one to six letters or digits, and an "
-                                   "SSID of 0 to 15 after a dash (for example DB0ABC-7).")
-                        .arg(call.trimmed()));
-    }
     static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
-    const QStringList digis = path.toUpper().split(separators, Qt::SkipEmptyParts);
-    if (digis.size() > MaxDigipeaters)
-        return fail(QStringLiteral("At most %1 digipeaters can be given.").arg(MaxDigipeaters));
-    for (const QString& digi : digis) {
-        const QByteArray bytes = digi.toLatin1();
-        if (!isAddress(bytes))
-            return fail(QStringLiteral("\"%1\" is not a digipeater's call.").arg(digi));
-        target.digipeaters.append(bytes);
-    }
-    return target;
+    PacketTarget target;
+    // A character beyond one byte is no part of a call; '?' keeps it from passing as one.
+    target.call = call.trimmed().toUpper().toLatin1();
+    for (const QString& digi : path.toUpper().split(separators, Qt::SkipEmptyParts))
+        target.digipeaters.append(digi.toLatin1());
+    const QString problem = targetProblem(target);
+    if (reason)
+        *reason = problem;
+    return problem.isEmpty() ? target : PacketTarget{};
 }
 
 QByteArray PacketChannels::connectCommand(int port, const PacketTarget& target)
@@ -115,14 +118,12 @@ QList<int> PacketChannels::channelsInUse() const
 int PacketChannels::connectStation(const QByteArray& call, const QList<QByteArray>& digipeaters, int port,
                                    QString* reason)
 {
-    QString why;
-    QStringList path;
+    PacketTarget target{call.toUpper(), {}};
     for (const QByteArray& digi : digipeaters)
-        path.append(QString::fromLatin1(digi));
-    const PacketTarget target = parseTarget(QString::fromLatin1(call), path.join(u' '), &why);
-    if (target.call.isEmpty()) {
+        target.digipeaters.append(digi.toUpper());
+    if (const QString problem = targetProblem(target); !problem.isEmpty()) {
         if (reason)
-            *reason = why;
+            *reason = problem;
         return -1;
     }
     for (int channel = FirstChannel; channel <= LastChannel; ++channel) {

@@ -46,6 +46,8 @@ public:
     // The typed call and path (digipeaters apart by blanks or commas) checked and in capitals; on a
     // fault the target's call is empty and reason says what is wrong.
     static PacketTarget parseTarget(const QString& call, const QString& path, QString* reason = nullptr);
+    // What keeps the PTC from taking the target (in capitals), for the operator; empty when nothing.
+    static QString targetProblem(const PacketTarget& target);
     // "C 2:CALL DIGI1 DIGI2", as sent on the channel.
     static QByteArray connectCommand(int port, const PacketTarget& target);
 
