@@ -7,6 +7,7 @@
 #include "widgets/vkspeedbutton.h"
 
 #include <QLineEdit>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -122,8 +123,10 @@ void PacketTabs::stateChanged(int channel, PacketChannels::State state)
 
 void PacketTabs::data(int channel, const QByteArray& bytes)
 {
-    if (m_tabs.contains(channel))
-        m_tabs[channel].view->pane()->appendBytes(bytes, Colours::Green);
+    if (!m_tabs.contains(channel))
+        return;
+    m_tabs[channel].view->pane()->appendBytes(bytes, Colours::Green);
+    markNews(channel);
 }
 
 void PacketTabs::message(int channel, const QByteArray& text)
@@ -133,11 +136,22 @@ void PacketTabs::message(int channel, const QByteArray& text)
     SessionPane* pane = m_tabs[channel].view->pane();
     pane->breakLine();
     pane->appendBytes(text + '\r', Colours::Blue);
+    markNews(channel);
+}
+
+void PacketTabs::markNews(int channel)
+{
+    // A contact behind another tab says something: its title turns red until it is looked at.
+    const int index = m_pageControl.indexOf(m_tabs[channel].page);
+    if (index >= 0 && index != m_pageControl.currentIndex())
+        m_pageControl.tabBar()->setTabTextColor(index, Colours::Red);
 }
 
 void PacketTabs::currentChanged(int index)
 {
     QWidget* current = m_pageControl.widget(index);
+    if (index >= 0)
+        m_pageControl.tabBar()->setTabTextColor(index, QColor());
     // Hidden first, so that two views are never shown together.
     for (const Tab& tab : std::as_const(m_tabs)) {
         if (tab.view && tab.page != current)

@@ -49,6 +49,7 @@ private:
     void stateChanged(int channel, PacketChannels::State state);
     void data(int channel, const QByteArray& bytes);
     void message(int channel, const QByteArray& text);
+    void markNews(int channel);
     void currentChanged(int index);
     void lineTyped(int channel, const QByteArray& bytes);
     void remove(int channel);

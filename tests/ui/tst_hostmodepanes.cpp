@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
@@ -201,9 +202,16 @@ void TestHostModePanes::incomingCallOpensItsTab()
     QCOMPARE(w.title(1), QString::fromLatin1(call) + QStringLiteral(" connected"));
     QCOMPARE(w.paneText(1), QStringLiteral("CONNECTED to %1\nHello from %1, packet station of the simulator\n")
                                 .arg(QString::fromLatin1(call)));
-    // It does not take the operator away from the tab in front.
+    // It does not take the operator away from the tab in front; its title is red until looked at.
     QCOMPARE(w.pages->currentIndex(), 0);
     QVERIFY(w.shownViews().isEmpty());
+    QCOMPARE(w.pages->tabBar()->tabTextColor(w.indexOf(1)), QColor(Qt::red));
+    w.pages->setCurrentIndex(w.indexOf(1));
+    QVERIFY(!w.pages->tabBar()->tabTextColor(w.indexOf(1)).isValid());
+    // What comes while it is in front leaves it as it is.
+    w.panes->channels().send(1, "echo\r");
+    QVERIFY(w.line.run([&] { return w.paneText(1).contains(QStringLiteral("echo")); }));
+    QVERIFY(!w.pages->tabBar()->tabTextColor(w.indexOf(1)).isValid());
 }
 
 void TestHostModePanes::disconnectAndClose()
