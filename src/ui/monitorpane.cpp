@@ -37,7 +37,6 @@ QColor MonitorPane::infoColour()
 
 MonitorPane::~MonitorPane()
 {
-    QObject::disconnect(&m_pageControl, nullptr, this, nullptr);
     delete m_page;
     delete m_view;
 }

@@ -23,8 +23,8 @@ PacketTabs::PacketTabs(PacketChannels& channels, QTabWidget& pageControl, QWidge
 
 PacketTabs::~PacketTabs()
 {
-    // A page that goes changes the current tab, which is no news for the tabs going with it.
-    QObject::disconnect(&m_pageControl, nullptr, this, nullptr);
+    // The page control may have gone first, with the pages; a page that goes now changes the
+    // current tab, which is no news for the tabs going with it.
     const QMap<int, Tab> tabs = std::exchange(m_tabs, {});
     for (const Tab& tab : tabs) {
         delete tab.page;

@@ -139,6 +139,7 @@ private slots:
     void sessionPaneRules();
     void sessionPaneIsBounded();
     void statusPane();
+    void windowGoesFirst();
 };
 
 void TestHostModePanes::packetContactBesidePactor()
@@ -492,6 +493,19 @@ void TestHostModePanes::statusPane()
     pane->setParent(bar);
     delete bar;
     QVERIFY(!w.panes->statusPane());
+}
+
+void TestHostModePanes::windowGoesFirst()
+{
+    // The window's widgets may go before the panes do, with a contact and the monitor shown.
+    Window w;
+    QCOMPARE(w.panes->channels().connectStation("DB0ABC", {}, 2), 1);
+    w.pages->setCurrentWidget(w.panes->tabs().page(1));
+    delete w.pages;
+    delete w.area;
+    QVERIFY(!w.panes->tabs().page(1));
+    QVERIFY(!w.panes->monitor().view());
+    w.panes.reset();
 }
 
 QTEST_MAIN(TestHostModePanes)
