@@ -49,16 +49,12 @@ QString PacketTabs::title(const QByteArray& call, int channel, PacketChannels::S
 
 void PacketTabs::closeAll()
 {
-    for (int channel : m_tabs.keys())
-        closeTab(channel);
     m_channels.releaseAll();
 }
 
 void PacketTabs::closeTab(int channel)
 {
-    if (!m_tabs.contains(channel))
-        return;
-    remove(channel);
+    // The channel set free takes its tab away.
     m_channels.release(channel);
 }
 
@@ -105,8 +101,12 @@ void PacketTabs::opened(int channel, const QByteArray& call, bool incoming)
 
 void PacketTabs::stateChanged(int channel, PacketChannels::State state)
 {
-    if (!m_tabs.contains(channel) || state == PacketChannels::State::Free)
+    if (!m_tabs.contains(channel))
         return;
+    if (state == PacketChannels::State::Free) {
+        remove(channel);
+        return;
+    }
     const Tab& tab = m_tabs[channel];
     const int index = m_pageControl.indexOf(tab.page);
     m_pageControl.setTabText(index, title(m_channels.call(channel), channel, state));
@@ -179,6 +179,11 @@ void PacketTabs::remove(int channel)
     const int index = m_pageControl.indexOf(tab.page);
     if (index >= 0)
         m_pageControl.removeTab(index);
-    delete tab.view;
-    delete tab.page;
+    // Later, as the page's own Close button may be what called.
+    if (tab.view) {
+        tab.view->hide();
+        tab.view->deleteLater();
+    }
+    if (tab.page)
+        tab.page->deleteLater();
 }

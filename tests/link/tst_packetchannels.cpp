@@ -353,6 +353,14 @@ void TestPacketChannels::refusedConnectEndsTheAttempt()
     QVERIFY(c.line.run([&] { return c.channels.state(1) == State::Disconnected; }));
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages.first().at(1).toByteArray(), QByteArray("CHANNEL ALREADY CONNECTED"));
+    // With every other channel taken, the ended contact's channel is the one to free.
+    for (int i = 0; i < 29; ++i)
+        QVERIFY(c.channels.connectStation("DB0XYZ", {}, 2) > 1);
+    QString reason;
+    QCOMPARE(c.channels.connectStation("DB0XYZ", {}, 2, &reason), -1);
+    QCOMPARE(reason, QStringLiteral("Every packet channel is in use. Close the tabs of ended contacts to free theirs."));
+    for (int channel = 2; channel <= 31; ++channel)
+        c.channels.release(channel);
     // Once released and its poll let go, the station that is there is seen.
     c.channels.release(1);
     c.line.link->setHeld(1, false);

@@ -131,6 +131,7 @@ private slots:
     void viewsFollowTheCurrentTab();
     void monitorInTwoColours();
     void holdKeepsTheShownChannels();
+    void refusedConnectShownInItsTab();
     void endsWithHostMode();
     void noFreeChannel();
     void connectDialog_data();
@@ -235,10 +236,11 @@ void TestHostModePanes::disconnectAndClose()
     QVERIFY(w.button(1, "PacketClose")->isEnabled());
     QVERIFY(!w.panes->tabs().view(1)->line()->isEnabled());
 
-    w.button(1, "PacketClose")->click();
+    QTest::mouseClick(w.button(1, "PacketClose"), Qt::LeftButton);
     QCOMPARE(w.pages->count(), 2);
     QVERIFY(!w.panes->tabs().page(1));
     QCOMPARE(w.panes->channels().state(1), State::Free);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(w.area->findChildren<SessionView*>().size() == 1); // the monitor's alone
     QVERIFY(w.shownViews().size() <= 1);
     QCOMPARE(w.shownViews().isEmpty(), w.pages->currentWidget() != w.panes->monitor().page());
@@ -330,6 +332,20 @@ void TestHostModePanes::holdKeepsTheShownChannels()
     QVERIFY(w.line.run([&] { return w.paneText(2).contains(QStringLiteral("Hello")); }));
 }
 
+void TestHostModePanes::refusedConnectShownInItsTab()
+{
+    Window w;
+    // A station calls in on channel 1 while its poll is held, so our own call goes there too.
+    w.line.link->setHeld(1, true);
+    QCOMPARE(w.line.sim.packetStationCalls(), 1);
+    answerPacketConnect(QStringLiteral("DB0ABC"), QString());
+    w.panes->packetConnectClicked();
+    QVERIFY(w.line.run([&] { return w.panes->channels().state(1) == State::Disconnected; }));
+    QCOMPARE(w.title(1), QStringLiteral("DB0ABC disconnected"));
+    QCOMPARE(w.paneText(1), QStringLiteral("CHANNEL ALREADY CONNECTED\n"));
+    QVERIFY(w.button(1, "PacketClose")->isEnabled());
+}
+
 void TestHostModePanes::endsWithHostMode()
 {
     Window w;
@@ -340,6 +356,8 @@ void TestHostModePanes::endsWithHostMode()
     QCOMPARE(w.pages->count(), 1);
     QCOMPARE(w.pages->currentWidget(), w.pactorTab);
     QVERIFY(w.shownViews().isEmpty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w.area->findChildren<SessionView*>().size(), 1);
     QVERIFY(w.panes->channels().channelsInUse().isEmpty());
     QVERIFY(w.panes->statusPane()->text().isEmpty());
     // Nothing to connect while host mode does not run: no dialog comes.

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // The PTC may put the channel in front of a link message, "(3) CONNECTED to ...".
@@ -133,8 +135,12 @@ int PacketChannels::connectStation(const QByteArray& call, const QList<QByteArra
         m_link.sendCommand(channel, connectCommand(port, target));
         return channel;
     }
-    if (reason)
+    if (reason) {
         *reason = QStringLiteral("Every packet channel is in use.");
+        const QList<int> used = channelsInUse();
+        if (std::any_of(used.cbegin(), used.cend(), [this](int c) { return state(c) == State::Disconnected; }))
+            *reason += QStringLiteral(" Close the tabs of ended contacts to free theirs.");
+    }
     return -1;
 }
 
