@@ -14,9 +14,8 @@
 
 HostModePanes::HostModePanes(HostModeLink& link, QTabWidget& pageControl, QWidget& area, int packetPort,
                              QWidget* dialogParent, QObject* parent)
-    : QObject(parent), m_link(link), m_pageControl(pageControl), m_dialogParent(dialogParent),
-      m_packetPort(packetPort), m_channels(new PacketChannels(link, this)),
-      m_tabs(new PacketTabs(*m_channels, pageControl, area, this)),
+    : QObject(parent), m_link(link), m_pageControl(pageControl), m_dialogParent(dialogParent), m_packetPort(packetPort),
+      m_channels(new PacketChannels(link, this)), m_tabs(new PacketTabs(*m_channels, pageControl, area, this)),
       m_monitor(new MonitorPane(link, pageControl, area, this)), m_statusPane(new HostStatusPane(link))
 {
     // A contact that opens while the receive side is held is held with the others.

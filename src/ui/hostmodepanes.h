@@ -32,8 +32,8 @@ class HostModePanes final : public QObject
     Q_OBJECT
 
 public:
-    HostModePanes(HostModeLink& link, QTabWidget& pageControl, QWidget& area, int packetPort,
-                  QWidget* dialogParent, QObject* parent = nullptr);
+    HostModePanes(HostModeLink& link, QTabWidget& pageControl, QWidget& area, int packetPort, QWidget* dialogParent,
+                  QObject* parent = nullptr);
     ~HostModePanes() override;
 
     void setPacketPort(int port) { m_packetPort = port; }

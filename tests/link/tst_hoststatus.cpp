@@ -20,20 +20,24 @@ void TestHostStatus::text_data()
     QTest::addColumn<QString>("text");
 
     // Byte 1 is the status byte, which this pane does not show.
-    QTest::addRow("PACTOR-3, speed level 4, 12 Hz low") << QByteArray::fromHex("A70304F4") << QStringLiteral("PACTOR 3  SL 4  -12 Hz");
+    QTest::addRow("PACTOR-3, speed level 4, 12 Hz low")
+        << QByteArray::fromHex("A70304F4") << QStringLiteral("PACTOR 3  SL 4  -12 Hz");
     QTest::addRow("offset above") << QByteArray::fromHex("A7010107") << QStringLiteral("PACTOR 1  SL 1  +7 Hz");
     QTest::addRow("offset nil") << QByteArray::fromHex("A7020300") << QStringLiteral("PACTOR 2  SL 3  0 Hz");
     QTest::addRow("highest offset") << QByteArray::fromHex("A702037F") << QStringLiteral("PACTOR 2  SL 3  +127 Hz");
-    QTest::addRow("lowest valid offset") << QByteArray::fromHex("A7020381") << QStringLiteral("PACTOR 2  SL 3  -127 Hz");
+    QTest::addRow("lowest valid offset") << QByteArray::fromHex("A7020381")
+                                         << QStringLiteral("PACTOR 2  SL 3  -127 Hz");
     QTest::addRow("offset -128 is not valid") << QByteArray::fromHex("A7030480") << QStringLiteral("PACTOR 3  SL 4");
     QTest::addRow("no link: level 0, no speed level") << QByteArray::fromHex("E7000080") << QStringLiteral("");
     QTest::addRow("no link, an offset heard") << QByteArray::fromHex("E70000FE") << QStringLiteral("-2 Hz");
-    QTest::addRow("PACTOR-4, speed level 10") << QByteArray::fromHex("A7040A00") << QStringLiteral("PACTOR 4  SL 10  0 Hz");
+    QTest::addRow("PACTOR-4, speed level 10")
+        << QByteArray::fromHex("A7040A00") << QStringLiteral("PACTOR 4  SL 10  0 Hz");
     QTest::addRow("speed level above PACTOR-1's") << QByteArray::fromHex("A7010280") << QStringLiteral("PACTOR 1");
     QTest::addRow("speed level above PACTOR-2's") << QByteArray::fromHex("A7020480") << QStringLiteral("PACTOR 2");
     QTest::addRow("speed level above PACTOR-3's") << QByteArray::fromHex("A7030680") << QStringLiteral("PACTOR 3");
     QTest::addRow("speed level above PACTOR-4's") << QByteArray::fromHex("A7040B80") << QStringLiteral("PACTOR 4");
-    QTest::addRow("level above 4: neither it nor its speed level") << QByteArray::fromHex("A7050105") << QStringLiteral("+5 Hz");
+    QTest::addRow("level above 4: neither it nor its speed level")
+        << QByteArray::fromHex("A7050105") << QStringLiteral("+5 Hz");
     QTest::addRow("status byte alone") << QByteArray::fromHex("A7") << QStringLiteral("");
     QTest::addRow("two bytes") << QByteArray::fromHex("A703") << QStringLiteral("PACTOR 3");
     QTest::addRow("three bytes") << QByteArray::fromHex("A70302") << QStringLiteral("PACTOR 3  SL 2");

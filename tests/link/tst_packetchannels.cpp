@@ -66,8 +66,8 @@ void TestPacketChannels::parsesTheTarget_data()
 
     const QList<QByteArray> none;
     QTest::addRow("a call") << QStringLiteral("DL1ABC") << QString() << QByteArray("DL1ABC") << none;
-    QTest::addRow("small letters and blanks around") << QStringLiteral(" dl1abc ") << QStringLiteral("  ")
-                                                     << QByteArray("DL1ABC") << none;
+    QTest::addRow("small letters and blanks around")
+        << QStringLiteral(" dl1abc ") << QStringLiteral("  ") << QByteArray("DL1ABC") << none;
     QTest::addRow("an SSID") << QStringLiteral("DB0ABC-15") << QString() << QByteArray("DB0ABC-15") << none;
     QTest::addRow("SSID 0") << QStringLiteral("DB0ABC-0") << QString() << QByteArray("DB0ABC-0") << none;
     QTest::addRow("one letter") << QStringLiteral("K") << QString() << QByteArray("K") << none;
@@ -75,8 +75,7 @@ void TestPacketChannels::parsesTheTarget_data()
                                            << QByteArray("DL1ABC") << words("DB0XYZ DB0QRS-2");
     QTest::addRow("digis apart by commas") << QStringLiteral("DL1ABC") << QStringLiteral("db0xyz,db0qrs-2")
                                            << QByteArray("DL1ABC") << words("DB0XYZ DB0QRS-2");
-    QTest::addRow("digis apart by commas and blanks") << QStringLiteral("DL1ABC")
-                                                      << QStringLiteral(" WIDE1-1 , RELAY,")
+    QTest::addRow("digis apart by commas and blanks") << QStringLiteral("DL1ABC") << QStringLiteral(" WIDE1-1 , RELAY,")
                                                       << QByteArray("DL1ABC") << words("WIDE1-1 RELAY");
     QTest::addRow("eight digis") << QStringLiteral("DL1ABC") << QStringLiteral("A1 A2 A3 A4 A5 A6 A7 A8")
                                  << QByteArray("DL1ABC") << words("A1 A2 A3 A4 A5 A6 A7 A8");
@@ -91,8 +90,7 @@ void TestPacketChannels::parsesTheTarget_data()
     QTest::addRow("two words as the call") << QStringLiteral("DL1ABC DB0XYZ") << QString() << QByteArray() << none;
     QTest::addRow("a port typed with the call") << QStringLiteral("2:DL1ABC") << QString() << QByteArray() << none;
     QTest::addRow("a letter beyond ASCII") << QStringLiteral("DL1\u00C4BC") << QString() << QByteArray() << none;
-    QTest::addRow("a bad digi") << QStringLiteral("DL1ABC") << QStringLiteral("DB0XYZ DB0-QRS") << QByteArray()
-                                << none;
+    QTest::addRow("a bad digi") << QStringLiteral("DL1ABC") << QStringLiteral("DB0XYZ DB0-QRS") << QByteArray() << none;
     QTest::addRow("nine digis") << QStringLiteral("DL1ABC") << QStringLiteral("A1 A2 A3 A4 A5 A6 A7 A8 A9")
                                 << QByteArray() << none;
 }
@@ -119,14 +117,13 @@ void TestPacketChannels::connectSendsItsCommand_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QByteArray>("command");
 
-    QTest::addRow("the VHF/UHF port") << QByteArray("DB0ABC") << QList<QByteArray>() << 2
-                                      << QByteArray("C 2:DB0ABC");
-    QTest::addRow("through a digipeater") << QByteArray("DB0ABC") << words("DB0XYZ") << 2
-                                          << QByteArray("C 2:DB0ABC DB0XYZ");
+    QTest::addRow("the VHF/UHF port") << QByteArray("DB0ABC") << QList<QByteArray>() << 2 << QByteArray("C 2:DB0ABC");
+    QTest::addRow("through a digipeater")
+        << QByteArray("DB0ABC") << words("DB0XYZ") << 2 << QByteArray("C 2:DB0ABC DB0XYZ");
     QTest::addRow("through three, SSIDs kept") << QByteArray("DL1ABC-7") << words("DB0XYZ-1 DB0QRS WIDE2-2") << 2
                                                << QByteArray("C 2:DL1ABC-7 DB0XYZ-1 DB0QRS WIDE2-2");
-    QTest::addRow("small letters go in capitals") << QByteArray("db0abc") << words("db0xyz") << 2
-                                                  << QByteArray("C 2:DB0ABC DB0XYZ");
+    QTest::addRow("small letters go in capitals")
+        << QByteArray("db0abc") << words("db0xyz") << 2 << QByteArray("C 2:DB0ABC DB0XYZ");
     QTest::addRow("the HF port") << QByteArray("DB0ABC") << QList<QByteArray>() << 1 << QByteArray("C 1:DB0ABC");
 }
 
@@ -281,27 +278,26 @@ void TestPacketChannels::linkMessageForms_data()
 
     QTest::addRow("connected, incoming") << QByteArray("CONNECTED to DL1ABC") << State::Free << State::Connected
                                          << QByteArray("DL1ABC");
-    QTest::addRow("with the channel in front") << QByteArray("(3) CONNECTED to DL1ABC-2") << State::Free
-                                               << State::Connected << QByteArray("DL1ABC-2");
-    QTest::addRow("with a path") << QByteArray("(3) CONNECTED to DL1ABC via DB0XYZ") << State::Free
-                                 << State::Connected << QByteArray("DL1ABC");
-    QTest::addRow("our call answered") << QByteArray("(3) CONNECTED to DB0ABC") << State::Connecting
-                                       << State::Connected << QByteArray("DB0ABC");
-    QTest::addRow("a call again on an ended contact's channel") << QByteArray("CONNECTED to DL1ABC")
-                                                                << State::Disconnected << State::Connected
-                                                                << QByteArray("DL1ABC");
+    QTest::addRow("with the channel in front")
+        << QByteArray("(3) CONNECTED to DL1ABC-2") << State::Free << State::Connected << QByteArray("DL1ABC-2");
+    QTest::addRow("with a path") << QByteArray("(3) CONNECTED to DL1ABC via DB0XYZ") << State::Free << State::Connected
+                                 << QByteArray("DL1ABC");
+    QTest::addRow("our call answered") << QByteArray("(3) CONNECTED to DB0ABC") << State::Connecting << State::Connected
+                                       << QByteArray("DB0ABC");
+    QTest::addRow("a call again on an ended contact's channel")
+        << QByteArray("CONNECTED to DL1ABC") << State::Disconnected << State::Connected << QByteArray("DL1ABC");
     QTest::addRow("disconnected") << QByteArray("DISCONNECTED fm DB0ABC") << State::Connected << State::Disconnected
                                   << QByteArray("DB0ABC");
-    QTest::addRow("disconnected, channel in front") << QByteArray("(3) DISCONNECTED fm DB0ABC") << State::Connected
-                                                    << State::Disconnected << QByteArray("DB0ABC");
+    QTest::addRow("disconnected, channel in front")
+        << QByteArray("(3) DISCONNECTED fm DB0ABC") << State::Connected << State::Disconnected << QByteArray("DB0ABC");
     QTest::addRow("no answer to our call") << QByteArray("(3) LINK FAILURE with DB0ABC") << State::Connecting
                                            << State::Disconnected << QByteArray("DB0ABC");
-    QTest::addRow("the station is busy") << QByteArray("(3) BUSY fm DB0ABC") << State::Connecting
-                                         << State::Disconnected << QByteArray("DB0ABC");
-    QTest::addRow("a link reset changes nothing") << QByteArray("(3) LINK RESET fm DB0ABC") << State::Connected
-                                                  << State::Connected << QByteArray("DB0ABC");
-    QTest::addRow("a disconnect on a free channel opens nothing") << QByteArray("DISCONNECTED fm DB0ABC")
-                                                                  << State::Free << State::Free << QByteArray();
+    QTest::addRow("the station is busy") << QByteArray("(3) BUSY fm DB0ABC") << State::Connecting << State::Disconnected
+                                         << QByteArray("DB0ABC");
+    QTest::addRow("a link reset changes nothing")
+        << QByteArray("(3) LINK RESET fm DB0ABC") << State::Connected << State::Connected << QByteArray("DB0ABC");
+    QTest::addRow("a disconnect on a free channel opens nothing")
+        << QByteArray("DISCONNECTED fm DB0ABC") << State::Free << State::Free << QByteArray();
 }
 
 void TestPacketChannels::linkMessageForms()
@@ -358,7 +354,8 @@ void TestPacketChannels::refusedConnectEndsTheAttempt()
         QVERIFY(c.channels.connectStation("DB0XYZ", {}, 2) > 1);
     QString reason;
     QCOMPARE(c.channels.connectStation("DB0XYZ", {}, 2, &reason), -1);
-    QCOMPARE(reason, QStringLiteral("Every packet channel is in use. Close the tabs of ended contacts to free theirs."));
+    QCOMPARE(reason,
+             QStringLiteral("Every packet channel is in use. Close the tabs of ended contacts to free theirs."));
     for (int channel = 2; channel <= 31; ++channel)
         c.channels.release(channel);
     // Once released and its poll let go, the station that is there is seen.
@@ -380,15 +377,14 @@ void TestPacketChannels::channelsKeptApart()
     const int first = c.channels.connectStation("DB0ABC", {}, 2);
     const int second = c.channels.connectStation("DB0XYZ", {}, 2);
     QVERIFY(c.line.run([&] {
-        return c.line.sim.received().find("C DL1ABC") != std::string::npos
-               && c.channels.state(first) == State::Connected && c.channels.state(second) == State::Connected;
+        return c.line.sim.received().find("C DL1ABC") != std::string::npos &&
+               c.channels.state(first) == State::Connected && c.channels.state(second) == State::Connected;
     }));
     c.line.link->sendData("on PACTOR\r");
     c.channels.send(first, "to the first\r");
     c.channels.send(second, "to the second\r");
-    QVERIFY(c.line.run([&] {
-        return pactor.size() >= 10 && packet.value(first).size() >= 13 && packet.value(second).size() >= 14;
-    }));
+    QVERIFY(c.line.run(
+        [&] { return pactor.size() >= 10 && packet.value(first).size() >= 13 && packet.value(second).size() >= 14; }));
     QCOMPARE(pactor, QByteArray("on PACTOR\r"));
     QCOMPARE(packet.value(first), QByteArray("to the first\r"));
     QCOMPARE(packet.value(second), QByteArray("to the second\r"));

@@ -152,8 +152,7 @@ void TestHostModePanes::packetContactBesidePactor()
     QByteArray pactor;
     QByteArray pactorLinks;
     connect(w.line.link.get(), &HostModeLink::pactorDataReceived, this, [&](const QByteArray& b) { pactor += b; });
-    connect(w.line.link.get(), &HostModeLink::pactorLinkMessage, this,
-            [&](const QByteArray& b) { pactorLinks += b; });
+    connect(w.line.link.get(), &HostModeLink::pactorLinkMessage, this, [&](const QByteArray& b) { pactorLinks += b; });
 
     w.line.link->sendPactorCommand("C DL1ABC");
     answerPacketConnect(QStringLiteral("db0abc"), QStringLiteral("db0xyz"));
@@ -197,7 +196,8 @@ void TestHostModePanes::incomingCallOpensItsTab()
     Window w;
     QCOMPARE(w.pages->count(), 2); // PACTOR and Monitor
     QCOMPARE(w.line.sim.packetStationCalls(), 1);
-    QVERIFY(w.line.run([&] { return w.panes->tabs().page(1) && w.paneText(1).contains(QStringLiteral("simulator\n")); }));
+    QVERIFY(
+        w.line.run([&] { return w.panes->tabs().page(1) && w.paneText(1).contains(QStringLiteral("simulator\n")); }));
     const QByteArray call = w.panes->channels().call(1);
     QVERIFY(!call.isEmpty());
     QCOMPARE(w.pages->count(), 3);
@@ -457,11 +457,15 @@ void TestHostModePanes::sessionPaneRules_data()
     QTest::addRow("backspace") << QByteArrayList{"onx\bf"} << QStringLiteral("onf");
     QTest::addRow("backspace in the next frame") << QByteArrayList{"abc", "\b\bX"} << QStringLiteral("aX");
     QTest::addRow("backspace on an empty pane") << QByteArrayList{"\b\bok"} << QStringLiteral("ok");
-    QTest::addRow("other control bytes dropped")
-        << QByteArrayList{QByteArray("a\x00" "b\x07" "c\x1b" "d\x1e" "e\tf\x7f", 13)}
-        << QStringLiteral("abcdef\u007f");
-    QTest::addRow("Latin-1, one character a byte") << QByteArrayList{"\xe4\xf6\xfc\xdf \xa0\xff"}
-                                                    << QStringLiteral("\u00e4\u00f6\u00fc\u00df \u00a0\u00ff");
+    QTest::addRow("other control bytes dropped") << QByteArrayList{QByteArray("a\x00"
+                                                                              "b\x07"
+                                                                              "c\x1b"
+                                                                              "d\x1e"
+                                                                              "e\tf\x7f",
+                                                                              13)}
+                                                 << QStringLiteral("abcdef\u007f");
+    QTest::addRow("Latin-1, one character a byte")
+        << QByteArrayList{"\xe4\xf6\xfc\xdf \xa0\xff"} << QStringLiteral("\u00e4\u00f6\u00fc\u00df \u00a0\u00ff");
     QTest::addRow("a NUL does not end the text") << QByteArrayList{QByteArray("ab\0cd", 5)} << QStringLiteral("abcd");
 }
 

@@ -38,7 +38,8 @@ QByteArray callAfter(const QByteArray& text, const QByteArray& word)
 
 bool startsWithWords(const QByteArray& text, QByteArrayView words)
 {
-    return text.size() >= words.size() && QByteArrayView(text).first(words.size()).compare(words, Qt::CaseInsensitive) == 0;
+    return text.size() >= words.size() &&
+           QByteArrayView(text).first(words.size()).compare(words, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -183,9 +184,8 @@ void PacketChannels::linkMessage(int channel, const QByteArray& text)
             // A station called in (or called again on the channel of an ended contact).
             open(channel, other, State::Connected, true);
         }
-    } else if (inUse(channel)
-               && (startsWithWords(message, "DISCONNECTED") || startsWithWords(message, "LINK FAILURE")
-                   || startsWithWords(message, "BUSY"))) {
+    } else if (inUse(channel) && (startsWithWords(message, "DISCONNECTED") ||
+                                  startsWithWords(message, "LINK FAILURE") || startsWithWords(message, "BUSY"))) {
         // Each ends the link: the other station left, did not answer, or would not take the call.
         setState(channel, State::Disconnected);
     }
