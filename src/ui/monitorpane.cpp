@@ -68,8 +68,7 @@ void MonitorPane::received(quint8 code, const QByteArray& bytes)
         pane->appendBytes(bytes, infoColour());
         return;
     }
-    pane->breakLine();
-    pane->appendBytes(bytes + '\r', headerColour());
+    pane->appendLine(bytes, headerColour());
 }
 
 void MonitorPane::currentChanged(int index)

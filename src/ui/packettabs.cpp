@@ -133,9 +133,7 @@ void PacketTabs::message(int channel, const QByteArray& text)
 {
     if (!m_tabs.contains(channel))
         return;
-    SessionPane* pane = m_tabs[channel].view->pane();
-    pane->breakLine();
-    pane->appendBytes(text + '\r', Colours::Blue);
+    m_tabs[channel].view->pane()->appendLine(text, Colours::Blue);
     markNews(channel);
 }
 
@@ -168,9 +166,7 @@ void PacketTabs::lineTyped(int channel, const QByteArray& bytes)
     if (m_channels.state(channel) != PacketChannels::State::Connected)
         return;
     m_channels.send(channel, bytes);
-    SessionPane* pane = m_tabs[channel].view->pane();
-    pane->breakLine();
-    pane->appendBytes(bytes, Colours::Red);
+    m_tabs[channel].view->pane()->appendLine(bytes.chopped(1), Colours::Red);
 }
 
 void PacketTabs::remove(int channel)

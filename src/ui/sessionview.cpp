@@ -12,6 +12,8 @@
 #include <QTextCursor>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 
 constexpr char BS = 0x08;
@@ -54,6 +56,11 @@ void SessionPane::appendBytes(const QByteArray& bytes, const QColor& colour)
         run.clear();
     };
     for (const char b : bytes) {
+        // The received line that a line of our own broke into ends where that line ends.
+        if (std::exchange(m_absorbBreak, false) && (b == CR || b == LF)) {
+            m_afterCr = b == CR;
+            continue;
+        }
         // The LF of a CR LF, also when the two came in different frames.
         const bool lfOfCrLf = b == LF && m_afterCr;
         m_afterCr = b == CR;
@@ -79,15 +86,24 @@ void SessionPane::appendBytes(const QByteArray& bytes, const QColor& colour)
         bar->setValue(bar->maximum());
 }
 
+void SessionPane::appendLine(const QByteArray& line, const QColor& colour)
+{
+    const bool afterCr = m_afterCr;
+    const bool midLine = document()->lastBlock().length() > 1;
+    const bool absorb = m_absorbBreak;
+    breakLine();
+    appendBytes(line + CR, colour);
+    m_afterCr = afterCr;
+    m_absorbBreak = absorb || midLine;
+}
+
 void SessionPane::breakLine()
 {
-    const QTextBlock last = document()->lastBlock();
-    if (last.length() > 1) {
+    if (document()->lastBlock().length() > 1) {
         QTextCursor cursor(document());
         cursor.movePosition(QTextCursor::End);
         cursor.insertText(QStringLiteral("\n"));
     }
-    m_afterCr = false;
 }
 
 SessionView::SessionView(QWidget& area, Input input) : QWidget(&area), m_area(area)

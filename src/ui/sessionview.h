@@ -20,7 +20,12 @@ public:
 
     explicit SessionPane(QWidget* parent = nullptr);
 
+    // The channel's received bytes: a CR at the end of one piece and an LF at the start of the next
+    // are one line end.
     void appendBytes(const QByteArray& bytes, const QColor& colour);
+    // A line of its own between the received bytes (a PTC message, an own line, a monitor header),
+    // under the same rules for its bytes; the received bytes' line end is not broken by it.
+    void appendLine(const QByteArray& line, const QColor& colour);
     // What follows starts on a line of its own.
     void breakLine();
     // The colour for dark backgrounds when the desktop is dark.
@@ -28,6 +33,8 @@ public:
 
 private:
     bool m_afterCr = false;
+    // A line of our own broke into a received line: its line end, when it comes next, is no new one.
+    bool m_absorbBreak = false;
     bool m_dark = false;
 };
 

@@ -138,6 +138,8 @@ private slots:
     void connectDialog();
     void sessionPaneRules_data();
     void sessionPaneRules();
+    void linesBetweenReceivedBytes_data();
+    void linesBetweenReceivedBytes();
     void sessionPaneIsBounded();
     void statusPane();
     void windowGoesFirst();
@@ -479,6 +481,47 @@ void TestHostModePanes::sessionPaneRules()
         pane.appendBytes(piece, Qt::black);
     // The characters as they stand, a no-break space among them, one line apart from the next.
     QCOMPARE(pane.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n'), text);
+}
+
+void TestHostModePanes::linesBetweenReceivedBytes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("text");
+
+    QTest::addRow("into an empty pane") << QByteArray() << QByteArray("hi") << QByteArray("abc")
+                                        << QStringLiteral("hi\nabc");
+    QTest::addRow("after a line end") << QByteArray("abc\r") << QByteArray("hi") << QByteArray("def")
+                                      << QStringLiteral("abc\nhi\ndef");
+    QTest::addRow("in the middle of a received line")
+        << QByteArray("abc") << QByteArray("hi") << QByteArray("def") << QStringLiteral("abc\nhi\ndef");
+    QTest::addRow("between the CR and the LF of a received line end")
+        << QByteArray("abc\r") << QByteArray("hi") << QByteArray("\ndef") << QStringLiteral("abc\nhi\ndef");
+    QTest::addRow("the line end of a received line broken into")
+        << QByteArray("abc") << QByteArray("hi") << QByteArray("\ndef") << QStringLiteral("abc\nhi\ndef");
+    QTest::addRow("its CR LF") << QByteArray("abc") << QByteArray("hi") << QByteArray("\r\ndef")
+                               << QStringLiteral("abc\nhi\ndef");
+    QTest::addRow("only that one line end")
+        << QByteArray("abc") << QByteArray("hi") << QByteArray("\r\rdef") << QStringLiteral("abc\nhi\n\ndef");
+    QTest::addRow("text goes on under the line")
+        << QByteArray("abc") << QByteArray("hi") << QByteArray("de\rf") << QStringLiteral("abc\nhi\nde\nf");
+    QTest::addRow("a line's control bytes dropped")
+        << QByteArray() << QByteArray("h\x07i") << QByteArray() << QStringLiteral("hi\n");
+}
+
+void TestHostModePanes::linesBetweenReceivedBytes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, text);
+
+    SessionPane pane;
+    pane.appendBytes(before, Qt::black);
+    pane.appendLine(line, Qt::red);
+    pane.appendBytes(after, Qt::black);
+    QCOMPARE(pane.toPlainText(), text);
 }
 
 void TestHostModePanes::sessionPaneIsBounded()
