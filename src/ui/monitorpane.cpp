@@ -5,8 +5,9 @@
 #include "link/hostmode/hostframe.h"
 #include "link/hostmode/hostmodelink.h"
 #include "ui/sessionview.h"
+#include "ui/vktoolbar.h"
+#include "widgets/vkspeedbutton.h"
 
-#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -15,11 +16,16 @@ MonitorPane::MonitorPane(HostModeLink& link, QTabWidget& pageControl, QWidget& a
 {
     m_page = new QWidget;
     m_page->setObjectName(QStringLiteral("MonitorTab"));
+    // The page is a tool bar high, as the PACTOR tab's.
+    auto* bar = new TVkToolbar(m_page);
     auto* layout = new QVBoxLayout(m_page);
-    auto* caption = new QLabel(QStringLiteral("What the PTC hears on packet"), m_page);
-    layout->addWidget(caption);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(bar);
+    TVkSpeedButton* clear =
+        makeToolButton(bar, "MonitorClear", QStringLiteral("Clear"), QStringLiteral("Empty the monitor pane"));
     m_view = new SessionView(area, SessionView::Input::None);
     m_view->setObjectName(QStringLiteral("MonitorView"));
+    connect(clear, &TVkSpeedButton::clicked, m_view->pane(), &QPlainTextEdit::clear);
     connect(&link, &HostModeLink::monitorReceived, this, &MonitorPane::received);
     connect(&pageControl, &QTabWidget::currentChanged, this, &MonitorPane::currentChanged);
 }

@@ -305,6 +305,10 @@ void TestHostModePanes::monitorInTwoColours()
     QCOMPARE(lines.at(0), runs.at(0).first);
     QCOMPARE(lines.at(1), runs.at(1).first);
     QCOMPARE(lines.at(2), runs.at(2).first);
+
+    // Its page's Clear empties it.
+    w.panes->monitor().page()->findChild<TVkSpeedButton*>(QStringLiteral("MonitorClear"))->click();
+    QVERIFY(w.monitorText().isEmpty());
 }
 
 void TestHostModePanes::holdKeepsTheShownChannels()
