@@ -20,8 +20,9 @@ class QWidget;
 // transmit panes) while the tab is current; the PACTOR tab shows the main panes again.
 //
 // What the window calls:
-// - construct it once, after the page control's PACTOR tab and the area exist, with the link that
-//   runs host mode (both outlive it), and place statusPane() in the status bar;
+// - construct it once, after the page control's PACTOR tab (index 0) and the area exist, with the
+//   link that runs host mode (which outlives it; the page control and the area may go first), and
+//   place statusPane() in the status bar (the bar may take it as its child);
 // - setActive(true) when host mode starts running and setActive(false) when it ends, on every path
 //   (left, port lost, PTC stopped answering): the packet tabs then close and the monitor tab goes;
 // - packetConnectClicked() for "Packet Connect..." (only while active);
