@@ -372,24 +372,24 @@ void Simulator::setHostFaults(HostSide::Faults faults)
     });
 }
 
-int Simulator::hostPacketStationCalls()
+int Simulator::packetStationCalls()
 {
-    int result = -1;
+    int channel = -1;
     runInLoop([&] {
         if (HostSide* host = ptc_.hostSide())
-            result = host->packetStationCalls();
+            channel = host->packetStationCalls();
     });
-    return result;
+    return channel;
 }
 
-std::string Simulator::hostPacketReceived(int channel)
+std::string Simulator::packetReceived(int channel)
 {
-    std::string result;
+    std::string received;
     runInLoop([&] {
         if (HostSide* host = ptc_.hostSide())
-            result = host->packetReceived(channel);
+            received = host->packetReceived(channel);
     });
-    return result;
+    return received;
 }
 
 void Simulator::runInLoop(const std::function<void()>& task)

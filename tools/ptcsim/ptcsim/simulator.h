@@ -88,11 +88,14 @@ public:
     // In host mode: the station on the PACTOR channel says this; its link is up with the call given
     // (nothing happens in terminal mode).
     void hostStationSays(std::string_view bytes);
-    // In host mode: what the station got on air, and a packet station's channel and what it got.
+    // In host mode: what the station got on air; the line's faults from now on.
     std::string hostOnAir();
-    int hostPacketStationCalls();
     void setHostFaults(HostSide::Faults faults);
-    std::string hostPacketReceived(int channel);
+    // In host mode a packet station connects on the first free packet channel at once, as if its
+    // time had come: the channel, or -1 when none is free or the PTC is not in host mode.
+    int packetStationCalls();
+    // What a packet channel's station got from the computer in host mode, in order.
+    std::string packetReceived(int channel);
 
 private:
     void run();
