@@ -95,6 +95,7 @@ THoofdForm::THoofdForm(QWidget* parent)
     AddKeysToToolTips(m_modeButtons, m_generalButtons, m_menus);
     WireEvents();
     HookReceivePane();
+    WireHostMode();
 }
 
 THoofdForm::~THoofdForm()

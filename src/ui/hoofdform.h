@@ -54,6 +54,7 @@ struct Settings;
 class HousekeepingTick;
 class PortPane;
 class RigControl;
+class HostModePanes;
 
 // The main window. It builds the widgets, the menus and the subsystem objects and connects them; each
 // subsystem is an object of its own folder (link/, receive/, transmit/, modes/, logbook/, files/).
@@ -122,6 +123,7 @@ private:
     void CreateHeardList();
     void WireEvents();
     void HookReceivePane();
+    void WireHostMode();
 
     // ---- widgets, named as the window names them ----
     QTabWidget* m_pageControl = nullptr;
@@ -191,6 +193,9 @@ private:
     ReceivePane* m_receiveSink = nullptr;
     HeardList* m_heardList = nullptr;
     HeardStations* m_heardStations = nullptr;
+    // The host mode's tabs over the main panes, and the area they lie in.
+    HostModePanes* m_hostPanes = nullptr;
+    QWidget* m_hostArea = nullptr;
     std::unique_ptr<Lifecycle> m_lifecycle;
     std::unique_ptr<Subsystems> m_subsystems;
 };

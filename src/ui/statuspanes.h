@@ -34,6 +34,9 @@ struct StatusPanes
     // The rig's dial at the right end, shown only while a rig is configured; RigPane gives it its
     // text and colours, as the model does not hold it.
     QLabel* rigPane = nullptr;
+    // Behind it while host mode runs: what the status channel says of the link beyond the status
+    // byte. The host mode's panes make it and give it its text.
+    QLabel* hostPane = nullptr;
     QLabel* navtexLed = nullptr;
     QLabel* xOnLed = nullptr;
     QLabel* leesLed = nullptr;

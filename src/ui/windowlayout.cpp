@@ -189,6 +189,7 @@ LayoutMath::Layout WindowLayout::ComputeLayout() const
     in.ledWidth = m_w.statusPanes->v24DataLed->width();
     in.transmitscreenHeight = m_settings.TransmitscreenHeight;
     in.rigPane = !m_w.statusPanes->rigPane->isHidden();
+    in.hostPane = m_w.statusPanes->hostPane && !m_w.statusPanes->hostPane->isHidden();
     return LayoutMath::computeLayout(in);
 }
 
@@ -202,6 +203,8 @@ void WindowLayout::PlaceStatusPanes()
         m_w.statusPanes->panes[i]->setGeometry(l.paneLeft[i], 0, l.paneWidth, height);
     if (!m_w.statusPanes->rigPane->isHidden())
         m_w.statusPanes->rigPane->setGeometry(l.rigPaneLeft, 0, l.paneWidth, height);
+    if (m_w.statusPanes->hostPane && !m_w.statusPanes->hostPane->isHidden())
+        m_w.statusPanes->hostPane->setGeometry(l.hostPaneLeft, 0, l.paneWidth, height);
 }
 
 void WindowLayout::TransmitBalkMouseDown()

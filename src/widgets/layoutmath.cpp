@@ -100,11 +100,12 @@ Layout computeLayout(const LayoutInput& in)
     const int transmitTop = out.transmitBar.height() + out.splitTop;
     out.transmitWindow = QRect(2, transmitTop, W - 8, CH - transmitTop - in.statusBarHeight);
 
-    out.paneWidth = out.transmitWindow.width() / (in.rigPane ? 9 : 8) - 3;
+    out.paneWidth = out.transmitWindow.width() / (8 + (in.rigPane ? 1 : 0) + (in.hostPane ? 1 : 0)) - 3;
     out.paneLeft[0] = 3;
     for (int i = 1; i < 8; ++i)
         out.paneLeft[i] = out.paneLeft[i - 1] + out.paneWidth + 3;
     out.rigPaneLeft = in.rigPane ? out.paneLeft[7] + out.paneWidth + 3 : 0;
+    out.hostPaneLeft = in.hostPane ? (in.rigPane ? out.rigPaneLeft : out.paneLeft[7]) + out.paneWidth + 3 : 0;
     return out;
 }
 

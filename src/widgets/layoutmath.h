@@ -59,6 +59,8 @@ struct LayoutInput
     int minReceiveHeight = DefaultMinReceiveHeight;
     // A ninth pane at the status bar's right end, for the rig; the eight make room for it.
     bool rigPane = false;
+    // One more behind it while host mode runs: the PACTOR level, speed level and offset.
+    bool hostPane = false;
 };
 
 struct Layout
@@ -82,6 +84,7 @@ struct Layout
     int paneWidth = 0; // each of the eight status panes, and the rig's
     int paneLeft[8] = {};
     int rigPaneLeft = 0; // when there is one
+    int hostPaneLeft = 0;
 };
 
 // Positions and sizes of the main window's parts for one layout pass.

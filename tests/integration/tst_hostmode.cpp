@@ -14,6 +14,11 @@
 #include "receive/statusmodel.h"
 #include "transmit/transmitpath.h"
 #include "testsupport.h"
+#include "link/hostmode/packetchannels.h"
+#include "ui/hostmodepanes.h"
+#include "ui/packetconnectdialog.h"
+#include "ui/packettabs.h"
+#include "ui/sessionview.h"
 #include "../modes/whenmodal.h"
 #include "ui/hoofdform.h"
 #include "widgets/vkrichedit.h"
@@ -21,6 +26,7 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace TestSupport;
@@ -127,6 +133,7 @@ private slots:
     void reinitialiseAndReopenSpeakTerminalMode_data();
     void reinitialiseAndReopenSpeakTerminalMode();
     void receivePauseHoldsThePactorPolls();
+    void packetContactBesideThePactorContact();
     void portLostAndBackFindsHostModeAgain();
     void silentPtcIsShownAsALostPort();
 };
@@ -442,6 +449,61 @@ void TestHostMode::receivePauseHoldsThePactorPolls()
     QVERIFY(!window.ReceiveWindow()->toPlainText().contains(QStringLiteral("held back")));
     window.linkControl().StartTimers();
     QTRY_VERIFY(window.ReceiveWindow()->toPlainText().contains(QStringLiteral("held back")));
+}
+
+void TestHostMode::packetContactBesideThePactorContact()
+{
+    Terminal::Options options;
+    options.settingsFile = hostModeSettings();
+    Terminal terminal(options);
+    Window& window = terminal.window();
+    callStation(terminal, QStringLiteral("DL1ABC"));
+    terminal.settle();
+    terminal.ptc().advance(2000);
+    QTRY_VERIFY(window.linkStatus().connected());
+    auto* panes = window.findChild<HostModePanes*>();
+    QVERIFY(panes && panes->isActive());
+    QTRY_VERIFY(window.findChild<QLabel*>(QStringLiteral("HostStatusPane"))->isVisible());
+    QTRY_COMPARE(window.findChild<QLabel*>(QStringLiteral("HostStatusPane"))->text(),
+                 QStringLiteral("PACTOR 3  SL 4  -12 Hz"));
+
+    whenModal([](QWidget* modal) {
+        auto* dialog = qobject_cast<PacketConnectDialog*>(modal);
+        QVERIFY(dialog);
+        QTest::keyClicks(dialog->callEdit, QStringLiteral("pa0pkt"));
+        QTest::keyClicks(dialog->pathEdit, QStringLiteral("PI1DIG"));
+        dialog->okButton->click();
+    });
+    window.findChild<QAction*>(QStringLiteral("MenuPacketConnect"))->trigger();
+    terminal.settle();
+    terminal.ptc().advance(1000);
+    int channel = -1;
+    QTRY_VERIFY((channel = panes->channels().channelsInUse().value(0, -1)) > 0);
+    QTRY_COMPARE(panes->channels().state(channel), PacketChannels::State::Connected);
+    // Its tab is current and its panes lie over the main ones.
+    QVERIFY(window.findChild<QWidget*>(QStringLiteral("HostModeArea"))->isVisible());
+    QVERIFY(window.PageControl()->tabText(window.PageControl()->currentIndex()).startsWith(QStringLiteral("PA0PKT")));
+
+    terminal.ptc().hostStationSays("pactor words\r");
+    SessionView* view = panes->tabs().view(channel);
+    QVERIFY(view);
+    view->findChild<QLineEdit*>()->setText(QStringLiteral("packet words"));
+    QTest::keyClick(view->findChild<QLineEdit*>(), Qt::Key_Return);
+    QTRY_COMPARE(QByteArray::fromStdString(terminal.ptc().packetReceived(channel)), QByteArray("packet words\r"));
+    // The packet station echoes what it got; the PACTOR station's words reach the PACTOR pane.
+    QTRY_VERIFY(window.ReceiveWindow()->toPlainText().contains(QStringLiteral("pactor words")));
+    pollFor(terminal, 300);
+    QVERIFY(!window.ReceiveWindow()->toPlainText().contains(QStringLiteral("packet words")));
+    QVERIFY(!view->pane()->toPlainText().contains(QStringLiteral("pactor words")));
+    QVERIFY(view->pane()->toPlainText().contains(QStringLiteral("packet words")));
+
+    // Back on the PACTOR tab the main panes are shown again; host mode's end closes the tabs.
+    window.PageControl()->setCurrentIndex(0);
+    QVERIFY(!window.findChild<QWidget*>(QStringLiteral("HostModeArea"))->isVisible());
+    window.modeCommands().Sub_MenuHostModeOffClick();
+    QTRY_VERIFY(!panes->isActive());
+    QCOMPARE(window.PageControl()->count(), 1);
+    QVERIFY(!window.findChild<QLabel*>(QStringLiteral("HostStatusPane"))->isVisible());
 }
 
 void TestHostMode::portLostAndBackFindsHostModeAgain()
