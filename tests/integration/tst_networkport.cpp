@@ -4,6 +4,7 @@
 // work at start.
 #include "../modes/whenmodal.h"
 #include "link/linkcontrol.h"
+#include "modes/modecommands.h"
 #include "link/ptclink.h"
 #include "platform/commportdriver.h"
 #include "platform/linespeed.h"
@@ -133,6 +134,8 @@ private slots:
     void dialogTakesAnAddressOfItsOwn();
     void dialogRefusesAnAddressThatIsNone_data();
     void dialogRefusesAnAddressThatIsNone();
+    void hostModeThroughTheServer_data() { everyByteValueBothWays_data(); }
+    void hostModeThroughTheServer();
 };
 
 void TestNetworkPort::startupAndContactAsOnADirectLine_data()
@@ -558,6 +561,31 @@ void TestNetworkPort::dialogRefusesAnAddressThatIsNone()
     QCOMPARE(terminal.window().linkControl().portName(), before);
     QVERIFY(w.Link()->isOpen());
     QVERIFY(!w.Link()->driver().isNetwork());
+}
+
+void TestNetworkPort::hostModeThroughTheServer()
+{
+    SKIP_WITHOUT_SER2NET();
+    QFETCH(int, accepter);
+    std::unique_ptr<Ser2NetServer> server;
+    Terminal::Options options;
+    options.realWaits = true;
+    options.settingsFile = withSetting(defaultSettingsFile(), "PtcParameters", "Host Mode", "ON");
+    options.portFor = [&server, accepter](const QString& slave) {
+        server = std::make_unique<Ser2NetServer>(slave, Ser2NetServer::Accepter(accepter));
+        return server->start() ? server->address() : QString();
+    };
+    Terminal terminal(options);
+    QVERIFY2(server && server->error().isEmpty(), server ? qPrintable(server->error()) : "no server");
+    // Every poll of the channel list names channel 255, the byte a telnet link has to double.
+    QTRY_VERIFY_WITH_TIMEOUT(terminal.window().linkControl().HostModeRunning() && terminal.ptc().inHostMode(),
+                             10000);
+    terminal.ptc().hostStationSays("\xff\xaa over the network\r");
+    QTRY_VERIFY_WITH_TIMEOUT(receiveText(terminal).contains(QStringLiteral("\u00ff\u00aa over the network")), 10000);
+    terminal.window().linkControl().ZendNaarPtc(QByteArrayLiteral("\xff\xaa back\r"));
+    terminal.window().modeCommands().Sub_MenuHostModeOffClick();
+    QTRY_VERIFY_WITH_TIMEOUT(!terminal.ptc().inHostMode(), 10000);
+    QVERIFY(!terminal.window().linkControl().portError());
 }
 
 QTEST_MAIN(TestNetworkPort)
