@@ -43,7 +43,8 @@ void usage(std::FILE* to)
                  "                     (exit status 0: none, 1: a difference, 2: the record is unreadable)\n"
                  "  -h, --help         show this help\n"
                  "SIGUSR1 makes the line vanish, or brings it back when it has vanished. SIGUSR2, and the\n"
-                 "end, print the streaming station's count: 'stream: M bytes made, U not yet read'.\n");
+                 "end, print the streaming station's count:\n"
+                 "  stream: M bytes made, U not yet read, terminal|host mode\n");
 }
 
 // A whole number from low to high.
@@ -60,8 +61,8 @@ bool parseNumber(const std::string& text, long low, long high, int& number)
 void printStreamCounts(ptcsim::Simulator& simulator)
 {
     const ptcsim::Simulator::StreamCounts counts = simulator.streamCounts();
-    std::printf("stream: %llu bytes made, %llu not yet read\n", static_cast<unsigned long long>(counts.made),
-                static_cast<unsigned long long>(counts.unread));
+    std::printf("stream: %llu bytes made, %llu not yet read, %s mode\n", static_cast<unsigned long long>(counts.made),
+                static_cast<unsigned long long>(counts.unread), counts.hostMode ? "host" : "terminal");
     std::fflush(stdout);
 }
 

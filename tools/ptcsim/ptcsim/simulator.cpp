@@ -346,6 +346,7 @@ Simulator::StreamCounts Simulator::streamCounts()
     runInLoop([&] {
         counts.made = ptc_.streamMade();
         counts.unread = ptc_.hostDataWaiting();
+        counts.hostMode = ptc_.inHostMode();
         for (const OutPiece& piece : pending_)
             counts.unread += piece.bytes.size();
         int waiting = 0;

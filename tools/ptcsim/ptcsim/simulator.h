@@ -48,6 +48,7 @@ public:
     {
         std::uint64_t made = 0;
         std::uint64_t unread = 0;
+        bool hostMode = false;
     };
 
     Simulator();
