@@ -36,6 +36,12 @@ struct Settings
     QByteArray MyCall;
     QByteArray SelCall;
     bool LeavePtcActive = false;
+    // The PTC is driven in its CRC host mode after the start-up, not in its terminal mode.
+    bool HostMode = false;
+    // The host-mode channel of PACTOR (the start-up's "PTC" command), 1 to 31.
+    int HostModeChannel = 4;
+    // The PTC's port that packet contacts of host mode go out on (2: its VHF/UHF port).
+    int PacketPort = 2;
 
     // [LogBook]
     bool TimesInUTC = false; // the entry form takes date and time in UTC

@@ -163,6 +163,7 @@ void LoadSettings(Settings& s, const QString& path)
     const bool lineRecord = readFlag(ini, ProgramSection, "Line Record");
     s.IdString = ini.value(ProgramSection, "ID String", s.IdString);
     const bool leavePtcActive = readFlag(ini, PtcSection, "Leave Ptc Active");
+    const bool hostMode = readFlag(ini, PtcSection, "Host Mode");
     // Without the key the times stay local, so a logbook kept so far is not mixed with UTC records.
     const bool timesInUtc = readFlag(ini, LogBookSection, "Times In UTC");
     s.MessagesOnScreen = messagesOnScreen;
@@ -171,6 +172,17 @@ void LoadSettings(Settings& s, const QString& path)
     s.LogBookOn = logBook;
     s.LineRecordOn = lineRecord;
     s.LeavePtcActive = leavePtcActive;
+    s.HostMode = hostMode;
+    // A channel out of range falls back to the PTC's own default, so the start-up never sends one
+    // the PTC would refuse.
+    s.HostModeChannel = Settings().HostModeChannel;
+    readInteger(ini, PtcSection, "Host Mode Channel", s.HostModeChannel);
+    if (s.HostModeChannel < 1 || s.HostModeChannel > 31)
+        s.HostModeChannel = Settings().HostModeChannel;
+    s.PacketPort = Settings().PacketPort;
+    readInteger(ini, PtcSection, "Packet Port", s.PacketPort);
+    if (s.PacketPort < 1 || s.PacketPort > 9)
+        s.PacketPort = Settings().PacketPort;
     s.TimesInUTC = timesInUtc;
 
     // A file without the section opens no rig.
@@ -253,6 +265,9 @@ bool SaveSettings(const Settings& s, const QByteArray& portName, qint32 baudValu
     ini.setValue(PtcSection, "Call", s.MyCall);
     ini.setValue(PtcSection, "SelCall", s.SelCall);
     ini.setValue(PtcSection, "Leave Ptc Active", flagText(s.LeavePtcActive));
+    ini.setValue(PtcSection, "Host Mode", flagText(s.HostMode));
+    ini.setValue(PtcSection, "Host Mode Channel", QByteArray::number(s.HostModeChannel));
+    ini.setValue(PtcSection, "Packet Port", QByteArray::number(s.PacketPort));
 
     ini.setValue(ProgramSection, "Editor", s.Editor);
     ini.setValue(ProgramSection, "Messages On Screen", flagText(s.MessagesOnScreen));

@@ -108,6 +108,8 @@ void Lifecycle::SendCloseCommands(bool linkUp, bool showSplash)
         m_closingSplash->setAttribute(Qt::WA_QuitOnClose, false);
     }
     link.SetClosing(true);
+    // The close commands speak terminal mode, whatever the settings: JHOST0 first, on every way out.
+    link.LeaveHostMode(true);
     m_parts.port.Drain();
     Sleep(1000);
 

@@ -90,6 +90,11 @@ bool Lifecycle::FormCreate()
         m_parts.modes.Sub_MenuPtcOnClick();
     else
         m_parts.modes.Sub_MenuPtcOffClick();
+    // Only the check marks: the port is not open yet, the start-up's end enters host mode.
+    if (s.HostMode)
+        m_parts.modes.Sub_MenuHostModeOnClick();
+    else
+        m_parts.modes.Sub_MenuHostModeOffClick();
 
     LinkControl& link = m_parts.link;
     link.ConfigurePort();

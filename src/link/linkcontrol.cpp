@@ -45,6 +45,7 @@ LinkControl::LinkControl(PtcLink& link, ReceivePause& pause, LinkStatus& status,
     connect(&m_link, &PtcLink::connectFailed, this, &LinkControl::NetworkConnectFailed);
     connect(&m_link, &PtcLink::portNotice, this,
             [this](const QString& text) { emit paneLines(text.toLatin1(), LineColour::Red); });
+    ConnectHostMode();
 }
 
 LinkControl::~LinkControl() = default;
@@ -159,7 +160,18 @@ void LinkControl::ZendNaarPtc(const QByteArray& text)
         return;
     // The limits may have changed since the last line (the word-wrap dialog).
     m_link.setLineLengths(m_settings.WrapLineLength, m_settings.MaxLineLength);
-    m_link.Send(text);
+    if (!HostModeRunning()) {
+        m_link.Send(text);
+        return;
+    }
+    // In host mode the changeover is a command of its own, in its place among the text.
+    qsizetype start = 0;
+    for (qsizetype at = text.indexOf('\x19'); at >= 0; at = text.indexOf('\x19', start)) {
+        m_link.Send(text.sliced(start, at - start));
+        HostCommand(QByteArrayLiteral("%O"));
+        start = at + 1;
+    }
+    m_link.Send(text.sliced(start));
 }
 
 void LinkControl::TxLineBroken()
@@ -171,7 +183,9 @@ void LinkControl::SendCTRL(quint8 code)
 {
     const char letter = static_cast<char>(static_cast<quint8>(code + 64));
     emit transmitPaneLine(QStringLiteral("CTRL-") + QChar::fromLatin1(letter));
-    ZendNaarPtc(QByteArray(1, static_cast<char>(code)));
+    // In host mode the polls do what XON and XOFF do: the pause below holds them.
+    if (!HostModeRunning() || (code != XON && code != XOFF))
+        ZendNaarPtc(QByteArray(1, static_cast<char>(code)));
     if (code == XOFF) {
         m_pause.hold(ReceivePause::Reason::Timers);
         emit xonLightChanged(true);
@@ -197,6 +211,8 @@ void LinkControl::PtcFlowControl(bool xoff)
 
 void LinkControl::BlockRead(const QByteArray& block)
 {
+    if (m_probe == Probe::Esc)
+        m_probeAnswered = true;
     // Read during a pause (a file transmission looks for the PTC's XON and XOFF): kept, and shown
     // when the pause ends.
     if (m_pause.holds(ReceivePause::Reason::Timers)) {

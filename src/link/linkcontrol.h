@@ -86,6 +86,19 @@ public:
     bool RefuseSendWhileLost();
     void MenuReinitialisePtcClick();
 
+    // ---- the PTC's host mode (hostmodecontrol.cpp) ----
+    bool HostModeRunning() const;
+    // ESC JHOST4 CR and the polls from then on, when the settings ask for host mode and the PTC has
+    // left its BIOS; what the terminal mode still had to say is shown first.
+    void EnterHostMode();
+    // JHOST0. With wait, until its reaction came or the PTC stopped answering: what follows (the
+    // close, a re-initialisation) speaks terminal mode. True when the PTC is in terminal mode now.
+    bool LeaveHostMode(bool wait);
+    // A command frame on the PACTOR channel ("C DL1ABC", "D", "%O").
+    void HostCommand(const QByteArray& command);
+    // The PTC's transmit buffer cleared: in host mode what the PTC has not taken yet is given up.
+    void ClearTransmitBuffer();
+
     // ---- the port dialog ----
     // Nothing is received while it is open; it opens no port, so a port error is the start's.
     void MenuComPortClick();
@@ -117,6 +130,8 @@ signals:
     void biosModeFound();
     // Nothing more can go out of a running file transmission (the port is lost or stalls).
     void transmissionsMustStop();
+    // Host mode started or ended; the commands without a host-mode form are disabled meanwhile.
+    void hostModeChanged(bool running);
 
 private:
     void PtcStartupSequence();
@@ -139,6 +154,16 @@ private:
     // A network port opens in the background: what the open was for decides what follows it.
     void NetworkConnected();
     void NetworkConnectFailed();
+    // What the host mode brings: the PACTOR channel's data, its link messages and the status byte
+    // go through the same road as the terminal mode's bytes.
+    void ConnectHostMode();
+    void HostLinkMessage(const QByteArray& text);
+    void HostModeStoppedAnswering();
+    void HostModeEnded();
+    // After the port came back: a PTC that answers ESC runs terminal mode and is put back into host
+    // mode; one that does not is polled, and a host-mode PTC answers.
+    void ProbeHostMode();
+    void HostModeProbeOver();
 
     PtcLink& m_link;
     ReceivePause& m_pause;
@@ -164,4 +189,9 @@ private:
     bool m_ptcStarted = false;
     bool m_closing = false;
     bool m_biosMode = false;
+    // Host mode ran when the port went: it is found again once the port is back.
+    bool m_hostModeWanted = false;
+    enum class Probe { None, Esc };
+    Probe m_probe = Probe::None;
+    bool m_probeAnswered = false;
 };

@@ -86,6 +86,8 @@ void LinkControl::PortBack()
     if (m_ptcStarted) {
         emit paneLines(PortBackText(), LineColour::Blue);
         emit statusUnconfirmed();
+        if (m_hostModeWanted)
+            ProbeHostMode();
     } else {
         emit paneLines(QByteArrayLiteral("Port back"), LineColour::Blue);
     }
@@ -163,6 +165,8 @@ void LinkControl::MenuReinitialisePtcClick()
                            QStringLiteral("A link may be up: re-initialising sends commands that the other "
                                           "station receives as text. Go on?")))
         return;
+    // The start-up speaks terminal mode.
+    LeaveHostMode(true);
     GreetPtc();
     PtcStartup();
 }

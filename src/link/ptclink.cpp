@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link/ptclink.h"
 
+#include "link/hostmode/hostmodelink.h"
 #include "link/linecounter.h"
 #include "platform/commportdriver.h"
 #include "platform/sleep.h"
@@ -49,6 +50,73 @@ PtcLink::PtcLink(QObject* parent) : QObject(parent)
     m_stall = new QTimer(this);
     m_stall->setSingleShot(true);
     connect(m_stall, &QTimer::timeout, this, &PtcLink::StallTimedOut);
+
+    m_hostMode = new HostModeLink(*m_driver, {}, this);
+    m_hostMode->setObjectName(QStringLiteral("HostMode"));
+    connect(m_hostMode, &HostModeLink::left, this, &PtcLink::HostModeLeft);
+    connect(m_hostMode, &HostModeLink::terminalBytes, this, &PtcLink::TerminalBytesAfterHostMode);
+}
+
+bool PtcLink::HostModeRunning() const
+{
+    return m_hostMode->isRunning();
+}
+
+void PtcLink::StandAside()
+{
+    // What is still queued for the terminal mode goes first: it was sent before the switch.
+    Drain();
+    DropQueue();
+    ReleaseNotifiers();
+    m_pace->stop();
+    m_poll->stop();
+    m_xoffSent = false;
+    m_ptcXoff = false;
+}
+
+void PtcLink::EnterHostMode()
+{
+    if (!m_driver->isOpen() || HostModeRunning())
+        return;
+    StandAside();
+    m_hostMode->enter();
+    Reschedule();
+}
+
+void PtcLink::ResumeHostMode()
+{
+    if (!m_driver->isOpen() || HostModeRunning())
+        return;
+    StandAside();
+    m_hostMode->resume();
+    Reschedule();
+}
+
+void PtcLink::LeaveHostMode()
+{
+    m_hostMode->leave();
+}
+
+void PtcLink::HostModeLeft()
+{
+    if (!m_driver->isOpen())
+        return;
+    WatchPort();
+    Reschedule();
+}
+
+void PtcLink::TerminalBytesAfterHostMode(const QByteArray& block)
+{
+    m_lineRecord.add(false, block.constData(), block.size());
+    TrackPtcFlowControl(block);
+    emit blockRead(block);
+}
+
+qsizetype PtcLink::QueuedBytes() const
+{
+    if (HostModeRunning())
+        return m_hostMode->master().queuedInfo(m_hostMode->pactorChannel());
+    return m_queue.size() - m_queueHead;
 }
 
 PtcLink::~PtcLink()
@@ -146,6 +214,10 @@ void PtcLink::Send(const QByteArray& text)
             emit lineBroken();
         }
     }
+    if (HostModeRunning()) {
+        m_hostMode->sendData(out);
+        return;
+    }
     if (!m_driver->isOpen()) {
         // Nothing goes out on a port that failed to open or has gone; the driver marks the error.
         m_driver->PortWriteSome(out.constData(), out.size());
@@ -206,6 +278,9 @@ void PtcLink::StallTimedOut()
 
 bool PtcLink::Drain()
 {
+    // The host mode hands its frames over as the PTC asks for them; nothing here waits for that.
+    if (HostModeRunning())
+        return true;
     QElapsedTimer sinceProgress;
     sinceProgress.start();
     while (QueuedBytes() > 0 && m_driver->isOpen()) {
@@ -230,6 +305,8 @@ bool PtcLink::Drain()
 
 int PtcLink::PortWaiting()
 {
+    if (HostModeRunning())
+        return 0;
     return m_driver->PortWaiting();
 }
 
@@ -259,6 +336,8 @@ QByteArray PtcLink::LeesV24Poort()
 QByteArray PtcLink::ReadBlock(int waiting)
 {
     QByteArray block;
+    if (HostModeRunning())
+        return block;
     if (waiting > 0) {
         quint16 count = 0;
         block = m_driver->PortRead(count);
@@ -276,6 +355,8 @@ QByteArray PtcLink::ReadBlock(int waiting)
 QByteArray PtcLink::ReadReply()
 {
     QByteArray reply;
+    if (HostModeRunning())
+        return reply;
     while (m_driver->PortWaiting() > 0) {
         quint16 count = 0;
         reply = m_driver->PortRead(count);
@@ -301,12 +382,15 @@ int PtcLink::WaitForData()
 
 void PtcLink::Purge()
 {
-    if (m_driver->fd() >= 0)
+    // The host mode's frames are never dropped halfway: the PTC would take the rest as a new frame.
+    if (!HostModeRunning() && m_driver->fd() >= 0)
         ::tcflush(m_driver->fd(), TCOFLUSH);
 }
 
 void PtcLink::FlowControlTowardsPtc(int waiting)
 {
+    if (HostModeRunning())
+        return;
     if (waiting > FlowControlThreshold) {
         if (!m_xoffSent)
             Send(QByteArray(1, XOFF));
@@ -335,6 +419,12 @@ void PtcLink::Tick()
 {
     if (m_ticking)
         return;
+    if (HostModeRunning()) {
+        // Only a file on its way needs the ticks now.
+        emit ticked();
+        Reschedule();
+        return;
+    }
     m_ticking = true;
     QElapsedTimer slice;
     slice.start();
@@ -383,7 +473,7 @@ void PtcLink::Reschedule()
 
 void PtcLink::Reschedule(int waiting)
 {
-    if (!m_driver->isOpen()) {
+    if (!m_driver->isOpen() || HostModeRunning()) {
         ReleaseNotifiers();
         m_pace->stop();
         // A file transmission still takes its passes on the ticks, until it has ended.

@@ -10,6 +10,7 @@
 
 #include <functional>
 
+class HostModeLink;
 class QSocketNotifier;
 class QTimer;
 class TCommPortDriver;
@@ -45,6 +46,19 @@ public:
 
     TCommPortDriver& driver() { return *m_driver; }
     const TCommPortDriver& driver() const { return *m_driver; }
+    // The PTC's host mode on this link's port. While it runs it is the port's only reader and
+    // writer: the poll reads nothing and sends no XON or XOFF, the counts below are the host
+    // mode's, and what Send is given goes out, after the line counter, as information on the
+    // PACTOR channel. Only the poll's ticks go on, for a file on its way.
+    HostModeLink& hostMode() { return *m_hostMode; }
+    const HostModeLink& hostMode() const { return *m_hostMode; }
+    bool HostModeRunning() const;
+    // ESC JHOST4 CR and the first frame; resume: polls a PTC that already runs host mode.
+    void EnterHostMode();
+    void ResumeHostMode();
+    // JHOST0; the port is the terminal mode's again once its reaction came (HostModeLink::left).
+    void LeaveHostMode();
+
     // Every byte read or written, with its time.
     LineRecord& lineRecord() { return m_lineRecord; }
     const LineRecord& lineRecord() const { return m_lineRecord; }
@@ -61,8 +75,8 @@ public:
     // Every byte to the PTC: through the line counter, which may add a CR after a byte; written at
     // once as far as the port takes it, the rest queued and written as the port takes it.
     void Send(const QByteArray& text);
-    // Bytes written nowhere yet, in order.
-    qsizetype QueuedBytes() const { return m_queue.size() - m_queueHead; }
+    // Bytes written nowhere yet, in order; in host mode those not yet handed to the PTC.
+    qsizetype QueuedBytes() const;
     // Waits until the queue is written (for the blocking waits of the start-up and the close, so
     // what was sent before a wait is on the line during it). False when it had to give up.
     bool Drain();
@@ -152,6 +166,9 @@ private:
     void DropQueue();
     void WatchPort();
     void ReleaseNotifiers();
+    void StandAside();
+    void HostModeLeft();
+    void TerminalBytesAfterHostMode(const QByteArray& block);
     void DeviceLost(const QString& reason);
     void NetworkOpened();
     void StallTimedOut();
@@ -159,6 +176,7 @@ private:
     bool Paused() const { return m_paused && m_paused(); }
 
     TCommPortDriver* m_driver = nullptr;
+    HostModeLink* m_hostMode = nullptr;
     LineRecord m_lineRecord;
     QSocketNotifier* m_readNotifier = nullptr;
     QSocketNotifier* m_writeNotifier = nullptr;

@@ -17,6 +17,7 @@ void LinkControl::PtcStartup()
 {
     PtcStartupSequence();
     m_ptcStarted = true;
+    EnterHostMode();
 }
 
 void LinkControl::PtcStartupSequence()
@@ -52,7 +53,8 @@ void LinkControl::PtcStartupSequence()
         DummiRead();
         m_status.setModeStatus("LISTEN");
         ZendNaarPtc(line("PAC S 1"));
-        ZendNaarPtc(line("PTC 4"));
+        // The PACTOR channel of host mode, whether or not host mode follows.
+        ZendNaarPtc(line("PTC " + QByteArray::number(s.HostModeChannel)));
         DummiRead();
     }
     StartTimers();

@@ -3,21 +3,29 @@
 
 ReceivePause::ReceivePause(QObject* parent) : QObject(parent) {}
 
+void ReceivePause::set(Reason reason, bool held)
+{
+    const bool wasPaused = isPaused();
+    m_held[std::size_t(reason)] = held;
+    if (isPaused() != wasPaused)
+        emit pausedChanged(!wasPaused);
+}
+
 void ReceivePause::hold(Reason reason)
 {
-    m_held[std::size_t(reason)] = true;
+    set(reason, true);
 }
 
 void ReceivePause::release(Reason reason)
 {
-    m_held[std::size_t(reason)] = false;
+    set(reason, false);
     if (reason == Reason::Timers)
         emit resumed();
 }
 
 void ReceivePause::releaseWithoutResuming(Reason reason)
 {
-    m_held[std::size_t(reason)] = false;
+    set(reason, false);
 }
 
 bool ReceivePause::holds(Reason reason) const

@@ -33,8 +33,11 @@ public:
 
 signals:
     void resumed();
+    // isPaused() changed: a host-mode link holds the polls of the shown channels meanwhile.
+    void pausedChanged(bool paused);
 
 private:
+    void set(Reason reason, bool held);
     // One flag for each reason, in the order of Reason.
     std::array<bool, 3> m_held{};
 };

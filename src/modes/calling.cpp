@@ -66,7 +66,10 @@ void Calling::sendConnectCommand(const QByteArray& call)
 {
     // In a link the PTC takes the connect command as a line of its own; otherwise it needs the
     // command prefix.
-    if (m_linkStatus.connected()) {
+    if (m_linkControl.HostModeRunning()) {
+        m_housekeeping.ScrollNaarEnd();
+        m_linkControl.HostCommand("C " + call);
+    } else if (m_linkStatus.connected()) {
         m_linkControl.ZendNaarPtc("C " + call + '\r');
     } else {
         m_housekeeping.ScrollNaarEnd();

@@ -49,12 +49,20 @@ void ModeCommands::PactorUnproClick()
 void ModeCommands::SwitchListenOn()
 {
     m_linkStatus.setModeStatus("LISTEN");
+    if (m_linkControl.HostModeRunning()) {
+        m_linkControl.HostCommand(QByteArrayLiteral("%L1"));
+        return;
+    }
     m_linkControl.ZendNaarPtc(QByteArrayLiteral("L 1\r"));
 }
 
 void ModeCommands::SwitchListenOff()
 {
     m_linkStatus.setModeStatus("STANDBY");
+    if (m_linkControl.HostModeRunning()) {
+        m_linkControl.HostCommand(QByteArrayLiteral("%L0"));
+        return;
+    }
     m_linkControl.ZendNaarPtc(QByteArrayLiteral("L 0\r"));
     // The PTC's reply to "L 0" is not for the operator.
     m_linkControl.DummiRead();
@@ -77,6 +85,14 @@ void ModeCommands::MenuStandbyClick()
 
 void ModeCommands::MenuToggleListenClick()
 {
+    // Host mode has no standby to pass through: listen goes on and off as the command says.
+    if (m_linkControl.HostModeRunning()) {
+        if (m_linkStatus.modeStatus() == "LISTEN")
+            SwitchListenOff();
+        else
+            SwitchListenOn();
+        return;
+    }
     // The Z80 PTC first needs a lone ESC to leave what it is doing.
     if (m_linkStatus.ptcType() == 1)
         m_linkControl.ZendNaarPtc(QByteArray(1, ESC));
@@ -86,6 +102,12 @@ void ModeCommands::MenuToggleListenClick()
 
 void ModeCommands::MenuDisconnectClick()
 {
+    if (m_linkControl.HostModeRunning()) {
+        m_linkControl.HostCommand(QByteArrayLiteral("D"));
+        m_housekeeping.ScrollNaarEnd();
+        m_pause.release(ReceivePause::Reason::Menu);
+        return;
+    }
     // The PTC can only end the link from the sending side.
     if (!m_linkStatus.directionBit())
         MenuChangeOverClick();
@@ -99,7 +121,10 @@ void ModeCommands::MenuDisconnectClick()
 
 void ModeCommands::MenuHardDisconnectClick()
 {
-    m_linkControl.ZendNaarPtc(command("DD"));
+    if (m_linkControl.HostModeRunning())
+        m_linkControl.HostCommand(QByteArrayLiteral("DD"));
+    else
+        m_linkControl.ZendNaarPtc(command("DD"));
     m_housekeeping.ScrollNaarEnd();
     m_linkStatus.setConnected(false);
     m_pause.release(ReceivePause::Reason::Menu);
@@ -107,7 +132,9 @@ void ModeCommands::MenuHardDisconnectClick()
 
 void ModeCommands::MenuChangeOverClick()
 {
-    if (m_linkStatus.connected())
+    if (m_linkStatus.connected() && m_linkControl.HostModeRunning())
+        m_linkControl.HostCommand(QByteArrayLiteral("%O"));
+    else if (m_linkStatus.connected())
         m_linkControl.ZendNaarPtc(QByteArrayLiteral("\r\x19\r"));
     m_transmitPane.AppendLine(QString());
     m_pause.release(ReceivePause::Reason::Menu);
@@ -159,6 +186,29 @@ void ModeCommands::Sub_MenuPtcOnClick()
     m_settings.LeavePtcActive = true;
     m_switches.leavePtcActiveOn.setChecked(true);
     m_switches.leavePtcActiveOff.setChecked(false);
+}
+
+void ModeCommands::MenuBreakInClick()
+{
+    if (m_linkStatus.connected())
+        m_linkControl.HostCommand(QByteArrayLiteral("%I"));
+    m_pause.release(ReceivePause::Reason::Menu);
+}
+
+void ModeCommands::Sub_MenuHostModeOnClick()
+{
+    m_settings.HostMode = true;
+    m_switches.hostModeOn.setChecked(true);
+    m_switches.hostModeOff.setChecked(false);
+    m_linkControl.EnterHostMode();
+}
+
+void ModeCommands::Sub_MenuHostModeOffClick()
+{
+    m_settings.HostMode = false;
+    m_switches.hostModeOn.setChecked(false);
+    m_switches.hostModeOff.setChecked(true);
+    m_linkControl.LeaveHostMode(false);
 }
 
 void ModeCommands::Sub_MenuPtcOffClick()

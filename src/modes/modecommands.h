@@ -24,6 +24,8 @@ public:
         QAction& messagesOnScreenOff;
         QAction& leavePtcActiveOn;
         QAction& leavePtcActiveOff;
+        QAction& hostModeOn;
+        QAction& hostModeOff;
     };
     ModeCommands(const TerminalContext& context, TTransmitWindow& transmitPane, QAbstractButton& levelButton,
                  const Switches& switches);
@@ -43,6 +45,11 @@ public:
     void Sub_MenuMessagesOnScreenOffClick();
     void Sub_MenuPtcOnClick();
     void Sub_MenuPtcOffClick();
+    // Switched while running, host mode is entered or left at once.
+    void Sub_MenuHostModeOnClick();
+    void Sub_MenuHostModeOffClick();
+    // Host mode only: the PTC breaks in on the other station's turn.
+    void MenuBreakInClick();
 
 private:
     LinkControl& m_linkControl;

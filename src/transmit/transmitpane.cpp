@@ -163,8 +163,7 @@ void TransmitPath::TransmitWindowMouseMove()
 void TransmitPath::ClearTransmitBufferClick()
 {
     m_housekeeping.ScrollNaarEnd();
-    m_linkControl.ZendNaarPtc(QByteArrayLiteral("\x1b"
-                                  "CLR\r"));
+    m_linkControl.ClearTransmitBuffer();
 }
 
 void TransmitPath::MenuClearTxScreenClick()

@@ -52,7 +52,13 @@ void THoofdForm::CreateDialogs()
 
     m_yourcallForm = new TYourcallForm(m_settings, this);
     connect(m_yourcallForm, &TYourcallForm::startTimersRequested, m_linkControl, &LinkControl::StartTimers);
-    connect(m_yourcallForm, &TYourcallForm::sendToPtcRequested, m_linkControl, &LinkControl::ZendNaarPtc);
+    connect(m_yourcallForm, &TYourcallForm::sendToPtcRequested, m_linkControl, [this](const QByteArray& text) {
+        // Host mode sets the own call with its own command.
+        if (m_linkControl->HostModeRunning())
+            m_linkControl->HostCommand("I " + m_yourcallForm->Result);
+        else
+            m_linkControl->ZendNaarPtc(text);
+    });
     m_ownCall->setDialog(*m_yourcallForm);
 
     m_wordwrapForm = new TWordwrapForm(m_settings, this);

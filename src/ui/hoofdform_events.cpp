@@ -72,6 +72,7 @@ void THoofdForm::WireEvents()
     connect(m_linkControl, &LinkControl::portOpenChanged, m_menus.menuReinitialisePtc, &QAction::setEnabled);
     connect(m_linkControl, &LinkControl::ptcStartupBegins, m_statusPanes.navtexLed, &QWidget::hide);
     connect(m_linkControl, &LinkControl::biosModeFound, enabling, &LinkEnabling::HideForBiosMode);
+    connect(m_linkControl, &LinkControl::hostModeChanged, enabling, &LinkEnabling::SetHostMode);
     connect(m_linkControl, &LinkControl::transmissionsMustStop, m_transmit, [this] { m_transmit->StopTransmissions(true); });
 
     connect(m_generalButtons.xmitFile, &QAbstractButton::clicked, this,

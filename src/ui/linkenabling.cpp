@@ -8,6 +8,7 @@
 #include "widgets/vkspeedbutton.h"
 
 #include <QAction>
+#include <QList>
 #include <QFrame>
 #include <QMenu>
 
@@ -20,6 +21,7 @@ LinkEnabling::LinkEnabling(const ModeButtons& modeButtons, const GeneralButtons&
 
 void LinkEnabling::EnableForLink(bool linked)
 {
+    m_linked = linked;
     if (!linked)
         m_modeButtons.pactorListen->setEnabled(true);
     m_modeButtons.pactorDisconnect->setEnabled(linked);
@@ -37,16 +39,24 @@ void LinkEnabling::EnableForLink(bool linked)
     for (QAction* a : {m_menus.menuToggleListen, m_menus.menuUnpro->menuAction(), m_menus.menuCallAstation,
                        m_menus.menuCallAListStation, m_menus.menuCallCQ})
         a->setEnabled(!linked);
+    m_menus.menuBreakIn->setEnabled(linked && m_hostMode);
+    if (m_hostMode)
+        ApplyHostMode();
 }
 
 void LinkEnabling::EnableSpeedsForModel(quint8 ptcType)
 {
+    m_ptcType = ptcType;
     for (int n = 2; n <= 10; ++n)
         m_menus.unproItems[n]->setEnabled(ptcType >= 3);
+    if (m_hostMode)
+        ApplyHostMode();
 }
 
 void LinkEnabling::EnableUnproMenu()
 {
+    if (m_hostMode)
+        return;
     m_menus.menuUnpro->menuAction()->setEnabled(true);
 }
 
@@ -63,4 +73,70 @@ void LinkEnabling::HideForBiosMode()
     m_menus.mainMenuConfiguration->menuAction()->setVisible(false);
     m_menus.mainMenuAction->menuAction()->setVisible(false);
     m_menus.mainMenuMailbox->menuAction()->setVisible(false);
+}
+
+void LinkEnabling::SetHostMode(bool running)
+{
+    if (running == m_hostMode)
+        return;
+    m_hostMode = running;
+    m_menus.menuPacketConnect->setEnabled(running);
+    if (running) {
+        ApplyHostMode();
+        return;
+    }
+    for (auto it = m_ownToolTips.cbegin(); it != m_ownToolTips.cend(); ++it) {
+        if (auto* action = qobject_cast<QAction*>(it.key()))
+            action->setToolTip(it.value());
+        else if (auto* widget = qobject_cast<QWidget*>(it.key()))
+            widget->setToolTip(it.value());
+    }
+    m_ownToolTips.clear();
+    // Back to what the link and the model allow.
+    for (QObject* control : {static_cast<QObject*>(m_modeButtons.pactorStandby),
+                             static_cast<QObject*>(m_modeButtons.pactorDuplex),
+                             static_cast<QObject*>(m_modeButtons.pactor3Button),
+                             static_cast<QObject*>(m_menus.menuStandby),
+                             static_cast<QObject*>(m_menus.menuToggleMaildrop),
+                             static_cast<QObject*>(m_menus.menuMaildropCheck)})
+        SetAvailable(control, true);
+    m_menus.menuUnpro->menuAction()->setEnabled(true);
+    EnableForLink(m_linked);
+    EnableSpeedsForModel(m_ptcType);
+}
+
+void LinkEnabling::SetAvailable(QObject* control, bool available)
+{
+    if (auto* action = qobject_cast<QAction*>(control))
+        action->setEnabled(available);
+    else if (auto* widget = qobject_cast<QWidget*>(control))
+        widget->setEnabled(available);
+    if (available)
+        return;
+    const QString text = notInHostModeText();
+    if (auto* action = qobject_cast<QAction*>(control)) {
+        if (!m_ownToolTips.contains(control))
+            m_ownToolTips.insert(control, action->toolTip());
+        action->setToolTip(text);
+    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
+        if (!m_ownToolTips.contains(control))
+            m_ownToolTips.insert(control, widget->toolTip());
+        widget->setToolTip(text);
+    }
+}
+
+void LinkEnabling::ApplyHostMode()
+{
+    QList<QObject*> controls{m_modeButtons.pactorStandby, m_modeButtons.pactorUnpro,  m_modeButtons.pactorCQ,
+                             m_modeButtons.pactorDuplex,  m_modeButtons.pactor3Button, m_menus.menuStandby,
+                             m_menus.menuUnpro->menuAction(), m_menus.menuCallCQ,   m_menus.menuToggleMaildrop,
+                             m_menus.menuMaildropCheck};
+    for (int n = 1; n <= 10; ++n)
+        controls.append(m_menus.unproItems[n]);
+    for (QObject* control : controls)
+        SetAvailable(control, false);
+    // A menu shows its entries' tooltips only when asked to.
+    m_menus.mainMenuAction->setToolTipsVisible(true);
+    m_menus.mainMenuMailbox->setToolTipsVisible(true);
+    m_menus.menuBreakIn->setEnabled(m_linked);
 }

@@ -57,7 +57,7 @@ void addOnOff(QMenu* sub, const char* onName, const char* offName, QAction*& on,
 QList<QMenu*> MainMenus::withOpenStep() const
 {
     return {mainMenuFile,         mainMenuConfiguration, mainMenuAction, mainMenuMailbox,   mainMenuHelp,
-            menuMessagesOnScreen, menuLogBook,           menuShowHints,  menuLeavePtcActive};
+            menuMessagesOnScreen, menuLogBook,           menuShowHints,  menuLeavePtcActive, menuHostMode};
 }
 
 void MainMenus::build(QMainWindow& window)
@@ -118,6 +118,8 @@ void MainMenus::build(QMainWindow& window)
                                           QStringLiteral("Max Length Receivebuffer (bytes)"));
     menuLeavePtcActive = addSubMenu(mainMenuConfiguration, "MenuLeavePtcActive", QStringLiteral("Leave PTC active"));
     addOnOff(menuLeavePtcActive, "Sub_MenuPtcOn", "Sub_MenuPtcOff", subMenuPtcOn, subMenuPtcOff);
+    menuHostMode = addSubMenu(mainMenuConfiguration, "MenuHostMode", QStringLiteral("Host Mode"));
+    addOnOff(menuHostMode, "Sub_MenuHostModeOn", "Sub_MenuHostModeOff", subMenuHostModeOn, subMenuHostModeOff);
     menuLineRecord = addEntry(mainMenuConfiguration, "MenuLineRecord", QStringLiteral("Line Record"));
     keepCheckMarkForHandler(menuLineRecord);
     menuLineRecord->setStatusTip(QStringLiteral("Write every byte of the line to Varnek.rec: everything sent and "
@@ -166,6 +168,8 @@ void MainMenus::build(QMainWindow& window)
         addEntry(mainMenuAction, "MenuDisconnect", QStringLiteral("&Disconnect"), QKeySequence(Qt::ALT | Qt::Key_D));
     menuHardDisconnect = addEntry(mainMenuAction, "MenuHardDisconnect", QStringLiteral("&Hard Disconnect"),
                                   QKeySequence(Qt::ALT | Qt::Key_H));
+    menuBreakIn = addEntry(mainMenuAction, "MenuBreakIn", QStringLiteral("&Break-In"));
+    menuBreakIn->setEnabled(false);
     mainMenuAction->addSeparator();
     menuCallCQ = addEntry(mainMenuAction, "MenuCallCQ", QStringLiteral("Call C&Q"), QKeySequence(Qt::Key_F8));
     menuChangeOver =
@@ -182,6 +186,9 @@ void MainMenus::build(QMainWindow& window)
                                  QKeySequence(Qt::ALT | Qt::Key_R));
     mainMenuAction->addSeparator();
     menuReinitialisePtc = addEntry(mainMenuAction, "MenuReinitialisePtc", QStringLiteral("Re-initialise PTC"));
+    mainMenuAction->addSeparator();
+    menuPacketConnect = addEntry(mainMenuAction, "MenuPacketConnect", QStringLiteral("Packet Connect..."));
+    menuPacketConnect->setEnabled(false);
 
     mainMenuMailbox = addMenu(&window, bar, "MainMenuMailbox", QStringLiteral("Mail&Box"));
     menuToggleMaildrop = addEntry(mainMenuMailbox, "MenuToggleMaildrop", QStringLiteral("Toggle Maildrop"));

@@ -26,6 +26,7 @@ struct MainMenus
     QMenu* menuLogBook = nullptr;
     QMenu* menuShowHints = nullptr;
     QMenu* menuLeavePtcActive = nullptr;
+    QMenu* menuHostMode = nullptr;
     QMenu* menuUnpro = nullptr;
     QAction* menuOpenLogFile = nullptr;
     QAction* menuCloseLogFile = nullptr;
@@ -52,6 +53,8 @@ struct MainMenus
     QAction* menuInstallEditor = nullptr;
     QAction* menuMaxLengthReceivebuffer = nullptr;
     QAction* subMenuPtcOn = nullptr;
+    QAction* subMenuHostModeOn = nullptr;
+    QAction* subMenuHostModeOff = nullptr;
     QAction* subMenuPtcOff = nullptr;
     QAction* menuToggleListen = nullptr;
     QAction* unproItems[11] = {}; // 1..10: "100 Bd FSK" .. "800 Bd DPSK (L)"
@@ -64,6 +67,9 @@ struct MainMenus
     QAction* menuHardDisconnect = nullptr;
     QAction* menuCallCQ = nullptr;
     QAction* menuChangeOver = nullptr;
+    // Host mode only: the PTC's break-in, and a packet contact on a channel of its own.
+    QAction* menuBreakIn = nullptr;
+    QAction* menuPacketConnect = nullptr;
     QAction* menuSendHiscalldeMycall = nullptr;
     QAction* menuSendHiscalldeMycallCho = nullptr;
     QAction* menuClearTxScreen = nullptr;

@@ -60,7 +60,8 @@ void THoofdForm::BuildSubsystems()
     m_modeCommands = std::make_unique<ModeCommands>(
         services, *m_transmitWindow, *m_modeButtons.pactor3Button,
         ModeCommands::Switches{*m_menus.subMenuMessagesOnScreenOn, *m_menus.subMenuMessagesOnScreenOff,
-                               *m_menus.subMenuPtcOn, *m_menus.subMenuPtcOff});
+                               *m_menus.subMenuPtcOn, *m_menus.subMenuPtcOff, *m_menus.subMenuHostModeOn,
+                               *m_menus.subMenuHostModeOff});
     m_calling =
         std::make_unique<Calling>(services, *m_modeCommands, *m_heardList,
                                   Calling::Controls{*this, *m_modeButtons.pactorUnpro, *m_menus.menuCallAstation});
@@ -108,6 +109,9 @@ void THoofdForm::ConnectSubsystems()
     run(m_menus.subMenuMessagesOnScreenOff, triggered, modes, &ModeCommands::Sub_MenuMessagesOnScreenOffClick);
     run(m_menus.subMenuPtcOn, triggered, modes, &ModeCommands::Sub_MenuPtcOnClick);
     run(m_menus.subMenuPtcOff, triggered, modes, &ModeCommands::Sub_MenuPtcOffClick);
+    run(m_menus.subMenuHostModeOn, triggered, modes, &ModeCommands::Sub_MenuHostModeOnClick);
+    run(m_menus.subMenuHostModeOff, triggered, modes, &ModeCommands::Sub_MenuHostModeOffClick);
+    run(m_menus.menuBreakIn, triggered, modes, &ModeCommands::MenuBreakInClick);
     run(m_menus.menuToggleListen, triggered, modes, &ModeCommands::MenuToggleListenClick);
     for (int n = 1; n <= 10; ++n)
         connect(m_menus.unproItems[n], &QAction::triggered, this, [modes, n] { modes->UnprotoClick(n); });

@@ -46,9 +46,9 @@ struct CallingCommands
     CallingCommands& operator=(const CallingCommands&) = delete;
     Owners owners;
     TVkSpeedButton levelButton;
-    QAction messagesOn, messagesOff, ptcOn, ptcOff;
+    QAction messagesOn, messagesOff, ptcOn, ptcOff, hostModeOn, hostModeOff;
     ModeCommands modes{owners.context(), owners.transmitPane(), levelButton,
-                       ModeCommands::Switches{messagesOn, messagesOff, ptcOn, ptcOff}};
+                       ModeCommands::Switches{messagesOn, messagesOff, ptcOn, ptcOff, hostModeOn, hostModeOff}};
     HeardList heard;
     // Fed with what the decoder receives, as in the terminal.
     HeardStations heardStations{heard};

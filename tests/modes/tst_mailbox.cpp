@@ -38,9 +38,9 @@ struct MailboxCommands
     }
     Owners owners;
     TVkSpeedButton levelButton;
-    QAction messagesOn, messagesOff, ptcOn, ptcOff;
+    QAction messagesOn, messagesOff, ptcOn, ptcOff, hostModeOn, hostModeOff;
     ModeCommands modes{owners.context(), owners.transmitPane(), levelButton,
-                       ModeCommands::Switches{messagesOn, messagesOff, ptcOn, ptcOff}};
+                       ModeCommands::Switches{messagesOn, messagesOff, ptcOn, ptcOff, hostModeOn, hostModeOff}};
     QAction toggleMaildrop{QStringLiteral("Toggle Maildrop")};
     Mailbox mailbox{owners.context(), modes, owners.status(),
                     Mailbox::Controls{owners.host(), toggleMaildrop, owners.maildropCheck(), owners.keyCatcher()}};

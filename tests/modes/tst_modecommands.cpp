@@ -35,9 +35,11 @@ struct Commands
     QAction* messagesOnScreenOff = checkable(owners.host());
     QAction* leavePtcActiveOn = checkable(owners.host());
     QAction* leavePtcActiveOff = checkable(owners.host());
+    QAction* hostModeOn = checkable(owners.host());
+    QAction* hostModeOff = checkable(owners.host());
     ModeCommands modes{owners.context(), owners.transmitPane(), levelButton,
                        ModeCommands::Switches{*messagesOnScreenOn, *messagesOnScreenOff, *leavePtcActiveOn,
-                                              *leavePtcActiveOff}};
+                                              *leavePtcActiveOff, *hostModeOn, *hostModeOff}};
 
     Commands() { owners.takeSent(); }
     LinkStatus& linkStatus() { return owners.linkStatus(); }

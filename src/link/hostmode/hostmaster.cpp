@@ -47,6 +47,17 @@ void HostMaster::leave()
     pump();
 }
 
+qsizetype HostMaster::dropInfo(int channel)
+{
+    const auto it = m_channels.find(channel);
+    if (it == m_channels.end())
+        return 0;
+    const qsizetype dropped = it->waiting();
+    it->queued.clear();
+    it->head = 0;
+    return dropped;
+}
+
 qsizetype HostMaster::queuedInfo(int channel) const
 {
     const auto it = m_channels.constFind(channel);
@@ -116,7 +127,7 @@ void HostMaster::tick()
     if (!running())
         return;
     const qint64 time = now();
-    if (time - m_lastWhole >= SilenceLimitMs) {
+    if (time - m_lastWhole >= m_silenceLimitMs) {
         stop();
         return;
     }
@@ -133,7 +144,7 @@ qint64 HostMaster::nextWakeUp() const
 {
     if (!running())
         return -1;
-    const qint64 silence = m_lastWhole + SilenceLimitMs;
+    const qint64 silence = m_lastWhole + m_silenceLimitMs;
     if (m_out)
         return std::min(m_deadline, silence);
     if (m_state == State::Leaving)
@@ -180,9 +191,19 @@ void HostMaster::pump()
         send(Out::Kind::Pending, HostChannel::Pending, HostCode::Command, QByteArrayLiteral("G"));
         return;
     }
-    if (!m_commands.isEmpty()) {
-        const auto [channel, command] = m_commands.takeFirst();
-        send(Out::Kind::Command, channel, HostCode::Command, command);
+    // A command keeps its place behind the information given before it on its channel: a
+    // changeover after a line goes once the line is with the PTC.
+    QSet<int> waitingBehindInfo;
+    for (qsizetype i = 0; i < m_commands.size(); ++i) {
+        const int channel = m_commands.at(i).first;
+        if (waitingBehindInfo.contains(channel))
+            continue;
+        if (queuedInfo(channel) > 0) {
+            waitingBehindInfo.insert(channel);
+            continue;
+        }
+        const auto [to, command] = m_commands.takeAt(i);
+        send(Out::Kind::Command, to, HostCode::Command, command);
         return;
     }
     if (sendInfoFrame())

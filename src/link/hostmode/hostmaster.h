@@ -38,6 +38,8 @@ public:
     // The line's speed, so that a long frame's own time on the line is not taken for silence. 0: as
     // good as instant (a pseudo-terminal, a network port).
     void setBytesPerSecond(int bytesPerSecond) { m_bytesPerSecond = bytesPerSecond; }
+    // A test of the whole program shortens the silence it waits out.
+    void setSilenceLimit(int ms) { m_silenceLimitMs = ms; }
 
     // Sends the first frame, the channel list's poll with the force bit, since the PTC's counter is
     // not known after host mode starts.
@@ -53,7 +55,10 @@ public:
 
     // Information for a channel, in frames of at most 256 bytes, at most four of them unsent in the PTC.
     void sendInfo(int channel, QByteArrayView bytes);
-    // A command frame, for example "C DL1ABC" or "%O"; its answer comes as commandAnswered.
+    // Information not yet handed to the PTC is given up (a transmit buffer cleared); the count.
+    qsizetype dropInfo(int channel);
+    // A command frame, for example "C DL1ABC" or "%O"; its answer comes as commandAnswered. It goes
+    // after the information given before it on its channel.
     void sendCommand(int channel, QByteArrayView command);
 
     // A held channel is not fetched (the PTC keeps what it has meanwhile); the list and the status
@@ -121,6 +126,7 @@ private:
     Clock m_now;
     State m_state = State::Off;
     int m_bytesPerSecond = 0;
+    int m_silenceLimitMs = SilenceLimitMs;
     HostFrameDecoder m_decoder{HostDirection::FromPtc};
     std::optional<Out> m_out;
     qint64 m_deadline = 0;

@@ -177,6 +177,7 @@ void HostModeLink::wakeUp()
     if (!isRunning())
         return;
     // What the port has is read first: a reaction that waits is no missing one.
+    writeUnwritten();
     readPort();
     m_master.tick();
     schedule();

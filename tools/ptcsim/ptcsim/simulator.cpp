@@ -356,6 +356,60 @@ Simulator::StreamCounts Simulator::streamCounts()
     return counts;
 }
 
+bool Simulator::inHostMode()
+{
+    bool result = false;
+    runInLoop([&] { result = ptc_.inHostMode(); });
+    return result;
+}
+
+void Simulator::hostStationSays(std::string_view bytes)
+{
+    const std::string text(bytes);
+    runInLoop([&] {
+        if (HostSide* host = ptc_.hostSide())
+            host->stationSays(text);
+    });
+}
+
+std::string Simulator::hostOnAir()
+{
+    std::string result;
+    runInLoop([&] {
+        if (HostSide* host = ptc_.hostSide())
+            result = host->onAir();
+    });
+    return result;
+}
+
+void Simulator::setHostFaults(HostSide::Faults faults)
+{
+    runInLoop([&] {
+        if (HostSide* host = ptc_.hostSide())
+            host->setFaults(faults);
+    });
+}
+
+int Simulator::hostPacketStationCalls()
+{
+    int result = -1;
+    runInLoop([&] {
+        if (HostSide* host = ptc_.hostSide())
+            result = host->packetStationCalls();
+    });
+    return result;
+}
+
+std::string Simulator::hostPacketReceived(int channel)
+{
+    std::string result;
+    runInLoop([&] {
+        if (HostSide* host = ptc_.hostSide())
+            result = host->packetReceived(channel);
+    });
+    return result;
+}
+
 void Simulator::runInLoop(const std::function<void()>& task)
 {
     if (!thread_.joinable()) {

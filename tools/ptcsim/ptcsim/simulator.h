@@ -95,6 +95,16 @@ public:
     std::uint8_t statusByte();
     std::size_t transmitBuffered();
     StreamCounts streamCounts();
+    // Between ESC JHOST4 CR and JHOST0.
+    bool inHostMode();
+    // In host mode: the station on the PACTOR channel says this; its link is up with the call given
+    // (nothing happens in terminal mode).
+    void hostStationSays(std::string_view bytes);
+    // In host mode: what the station got on air, and a packet station's channel and what it got.
+    std::string hostOnAir();
+    int hostPacketStationCalls();
+    void setHostFaults(HostSide::Faults faults);
+    std::string hostPacketReceived(int channel);
 
 private:
     void run();
