@@ -631,10 +631,6 @@ void Ptc::leaveUnproto()
     endLink("*** END OF UNPROTO");
 }
 
-} // namespace ptcsim
-
-namespace ptcsim {
-
 // ---- the streaming station ---------------------------------------------------------------------
 
 void Ptc::streamCallsIn()
@@ -642,6 +638,12 @@ void Ptc::streamCallsIn()
     // As a station that calls a PTC in standby: out of the command interpreter, the connect line, and
     // the other station has the turn.
     closeInterpreter();
+    streamLinkUp();
+    emitLines({"*** CONNECTED TO " + hisCall_});
+}
+
+void Ptc::streamLinkUp()
+{
     partner_ = Station{Stream::kCall, "Sim", "Nowhere"};
     hisCall_ = Stream::kCall;
     link_ = Link::Connected;
@@ -656,7 +658,6 @@ void Ptc::streamCallsIn()
     rxCredit_ = 0;
     sentThisTurn_.clear();
     turns_ = 0;
-    emitLines({"*** CONNECTED TO " + hisCall_});
 }
 
 void Ptc::stepStream(int dt)
@@ -677,13 +678,7 @@ void Ptc::takeLinkFromHostMode()
         return;
     const bool up = host_->streamConnected();
     if (up && !streaming_) {
-        partner_ = Station{Stream::kCall, "Sim", "Nowhere"};
-        hisCall_ = Stream::kCall;
-        link_ = Link::Connected;
-        streaming_ = true;
-        weSend_ = false;
-        changeover_ = false;
-        disconnectPending_ = false;
+        streamLinkUp();
     } else if (!up && streaming_) {
         link_ = Link::Standby;
         streaming_ = false;

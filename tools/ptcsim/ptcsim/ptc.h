@@ -119,6 +119,7 @@ private:
     void endLink(const std::string& message);
     void leaveUnproto();
     void streamCallsIn();
+    void streamLinkUp();
     void stepStream(int dt);
     void takeLinkFromHostMode();
 
