@@ -5,7 +5,14 @@
 #include "link/hostmode/hostframe.h"
 #include "ptcsim/simulator.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <csignal>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -200,8 +207,12 @@ private slots:
     void arrivesAtItsRate_data();
     void arrivesAtItsRate();
     void theTextIsPrintableLines();
+    void heldByXoffWithNothingLost();
     void endsWithTheLinkAndCallsAgainAfterReset();
     void keepsStreamingAcrossTheModes();
+    void programCountsOnSignal();
+    void programRefusesBadValues_data();
+    void programRefusesBadValues();
 };
 
 void TestStreamStation::arrivesAtItsRate_data()
@@ -296,6 +307,31 @@ void TestStreamStation::theTextIsPrintableLines()
     }
 }
 
+void TestStreamStation::heldByXoffWithNothingLost()
+{
+    Line line(streamOptions(1000, 10));
+    TerminalReader terminal;
+    terminal.feed(line.exchange(kTerminalSetUp));
+    terminal.feed(line.exchange(QByteArrayLiteral("RESET\r")));
+    terminal.feed(line.exchange(QByteArrayLiteral("\x13")));
+    terminal.feed(line.advance(3000));
+    QCOMPARE(terminal.text[2], QByteArray());
+    const Simulator::StreamCounts held = line.sim.streamCounts();
+    QCOMPARE(held.made, quint64(3000));
+    // All of it still waits, behind the channel byte that goes before it.
+    QVERIFY2(held.unread >= 3000 && held.unread <= 3001, qPrintable(QString::number(held.unread)));
+
+    terminal.feed(line.exchange(QByteArrayLiteral("\x11")));
+    QTRY_COMPARE_WITH_TIMEOUT(
+        [&] {
+            terminal.feed(line.readNow());
+            return terminal.text[2].size();
+        }(),
+        qsizetype(3000), 10000);
+    QCOMPARE(terminal.text[2], expectedText(3000));
+    QCOMPARE(line.sim.streamCounts().unread, quint64(0));
+}
+
 void TestStreamStation::endsWithTheLinkAndCallsAgainAfterReset()
 {
     Line line(streamOptions(1000, 10));
@@ -362,6 +398,103 @@ void TestStreamStation::keepsStreamingAcrossTheModes()
     terminal.feed(line.advance(5000));
     QCOMPARE(terminal.text[2], QByteArray());
     QCOMPARE(line.sim.statusByte(), kStandby);
+}
+
+namespace {
+
+// The program lands in the top build directory, beside the tests' folder.
+QString programPath()
+{
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/../ptcsim");
+}
+
+// "stream: M bytes made, U not yet read, terminal mode": M and U, or -1 when the line is not one.
+std::pair<qint64, qint64> streamCount(const QByteArray& line, const QString& mode)
+{
+    static const QRegularExpression form(QStringLiteral("^stream: (\\d+) bytes made, (\\d+) not yet read, (\\w+) mode$"));
+    const QRegularExpressionMatch match = form.match(QString::fromLatin1(line.trimmed()));
+    if (!match.hasMatch() || match.captured(3) != mode)
+        return {-1, -1};
+    return {match.captured(1).toLongLong(), match.captured(2).toLongLong()};
+}
+
+} // namespace
+
+void TestStreamStation::programCountsOnSignal()
+{
+    if (!QFileInfo(programPath()).isExecutable())
+        QSKIP("the ptcsim program is not built beside the tests");
+    QTemporaryDir dir;
+    const QString link = dir.filePath(QStringLiteral("ttyPTC"));
+    QProcess process;
+    process.start(programPath(), {QStringLiteral("--link"), link, QStringLiteral("--stream"), QStringLiteral("2000"),
+                                  QStringLiteral("--stream-chunk"), QStringLiteral("20")});
+    QVERIFY(process.waitForStarted());
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    process.readLine();
+
+    // Before a RESET nothing is made.
+    ::kill(pid_t(process.processId()), SIGUSR2);
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    QCOMPARE(streamCount(process.readLine(), QStringLiteral("terminal")), std::make_pair(qint64(0), qint64(0)));
+
+    const int fd = ::open(QFile::encodeName(link).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    QVERIFY(fd >= 0);
+    termios tio{};
+    ::tcgetattr(fd, &tio);
+    ::cfmakeraw(&tio);
+    ::tcsetattr(fd, TCSANOW, &tio);
+    QVERIFY(::write(fd, "RESET\r", 6) == 6);
+    QByteArray got;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        [&] {
+            char buffer[4096];
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n > 0)
+                got.append(buffer, n);
+            return got.contains("SIMSTR de SIMSTR");
+        }(),
+        10000);
+    QVERIFY(got.contains("*** CONNECTED TO SIMSTR"));
+
+    ::kill(pid_t(process.processId()), SIGUSR2);
+    QTRY_VERIFY_WITH_TIMEOUT(process.canReadLine(), 10000);
+    const auto [made, unread] = streamCount(process.readLine(), QStringLiteral("terminal"));
+    QVERIFY(made > 0);
+    QVERIFY(unread >= 0 && unread <= made);
+    ::close(fd);
+
+    // The end says it once more.
+    process.terminate();
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 0);
+    QVERIFY(streamCount(process.readAllStandardOutput(), QStringLiteral("terminal")).first >= made);
+}
+
+void TestStreamStation::programRefusesBadValues_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("no bytes a second") << QStringList{QStringLiteral("--stream"), QStringLiteral("0")};
+    QTest::addRow("beyond the fastest") << QStringList{QStringLiteral("--stream"), QStringLiteral("100001")};
+    QTest::addRow("not a number") << QStringList{QStringLiteral("--stream"), QStringLiteral("fast")};
+    QTest::addRow("a number and more") << QStringList{QStringLiteral("--stream"), QStringLiteral("1400B")};
+    QTest::addRow("no value") << QStringList{QStringLiteral("--stream")};
+    QTest::addRow("an empty piece") << QStringList{QStringLiteral("--stream-chunk"), QStringLiteral("0")};
+    QTest::addRow("a piece beyond the largest") << QStringList{QStringLiteral("--stream-chunk"), QStringLiteral("4097")};
+}
+
+void TestStreamStation::programRefusesBadValues()
+{
+    QFETCH(QStringList, arguments);
+    if (!QFileInfo(programPath()).isExecutable())
+        QSKIP("the ptcsim program is not built beside the tests");
+    QTemporaryDir dir;
+    QProcess process;
+    process.start(programPath(), QStringList{QStringLiteral("--link"), dir.filePath(QStringLiteral("ttyPTC"))} + arguments);
+    QVERIFY(process.waitForFinished(10000));
+    QCOMPARE(process.exitCode(), 2);
+    QVERIFY(process.readAllStandardError().contains(arguments.first().toLatin1()));
+    QVERIFY(!QFileInfo(dir.filePath(QStringLiteral("ttyPTC"))).exists());
 }
 
 QTEST_GUILESS_MAIN(TestStreamStation)
