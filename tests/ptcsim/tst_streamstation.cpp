@@ -152,7 +152,8 @@ struct HostComputer
         quint8 code = HostCode::Command | (counter ? HostCode::CounterBit : 0);
         code |= std::exchange(first, false) ? HostCode::ForceBit : 0;
         HostFrameDecoder decoder(HostDirection::FromPtc);
-        const auto events = decoder.feed(line.exchange(hostFrameBytes(HostFrame{quint8(channel), code, text}, HostDirection::ToPtc)));
+        const auto events =
+            decoder.feed(line.exchange(hostFrameBytes(HostFrame{quint8(channel), code, text}, HostDirection::ToPtc)));
         if (events.size() != 1 || events.first().kind != HostFrameDecoder::Event::Kind::Frame)
             return HostFrame{0xEE, 0xEE, {}};
         return events.first().frame;
@@ -411,7 +412,8 @@ QString programPath()
 // "stream: M bytes made, U not yet read, terminal mode": M and U, or -1 when the line is not one.
 std::pair<qint64, qint64> streamCount(const QByteArray& line, const QString& mode)
 {
-    static const QRegularExpression form(QStringLiteral("^stream: (\\d+) bytes made, (\\d+) not yet read, (\\w+) mode$"));
+    static const QRegularExpression form(
+        QStringLiteral("^stream: (\\d+) bytes made, (\\d+) not yet read, (\\w+) mode$"));
     const QRegularExpressionMatch match = form.match(QString::fromLatin1(line.trimmed()));
     if (!match.hasMatch() || match.captured(3) != mode)
         return {-1, -1};
@@ -480,7 +482,8 @@ void TestStreamStation::programRefusesBadValues_data()
     QTest::addRow("a number and more") << QStringList{QStringLiteral("--stream"), QStringLiteral("1400B")};
     QTest::addRow("no value") << QStringList{QStringLiteral("--stream")};
     QTest::addRow("an empty piece") << QStringList{QStringLiteral("--stream-chunk"), QStringLiteral("0")};
-    QTest::addRow("a piece beyond the largest") << QStringList{QStringLiteral("--stream-chunk"), QStringLiteral("4097")};
+    QTest::addRow("a piece beyond the largest")
+        << QStringList{QStringLiteral("--stream-chunk"), QStringLiteral("4097")};
 }
 
 void TestStreamStation::programRefusesBadValues()
@@ -490,7 +493,8 @@ void TestStreamStation::programRefusesBadValues()
         QSKIP("the ptcsim program is not built beside the tests");
     QTemporaryDir dir;
     QProcess process;
-    process.start(programPath(), QStringList{QStringLiteral("--link"), dir.filePath(QStringLiteral("ttyPTC"))} + arguments);
+    process.start(programPath(),
+                  QStringList{QStringLiteral("--link"), dir.filePath(QStringLiteral("ttyPTC"))} + arguments);
     QVERIFY(process.waitForFinished(10000));
     QCOMPARE(process.exitCode(), 2);
     QVERIFY(process.readAllStandardError().contains(arguments.first().toLatin1()));

@@ -404,8 +404,7 @@ std::string HostSide::statusBytes() const
     std::string bytes;
     if (connected_) {
         const bool sending = !unsent_.empty();
-        bytes.push_back(
-            static_cast<char>(0x80 | (2 << 4) | (sending ? 0x08 : 0) | (sending || streaming_ ? 2 : 3)));
+        bytes.push_back(static_cast<char>(0x80 | (2 << 4) | (sending ? 0x08 : 0) | (sending || streaming_ ? 2 : 3)));
         bytes.push_back(3);                      // PACTOR-3
         bytes.push_back(4);                      // its speed level
         bytes.push_back(static_cast<char>(-12)); // Hz off

@@ -48,9 +48,8 @@ std::string errorText(const char* what)
 Simulator::Simulator() : Simulator(Options{}) {}
 
 Simulator::Simulator(Options options)
-    : options_(std::move(options)),
-      ptc_(Ptc::Config{options_.model, options_.demo, options_.cps, options_.hostFaults, options_.hostChatter,
-                       options_.streamRate, options_.streamChunk})
+    : options_(std::move(options)), ptc_(Ptc::Config{options_.model, options_.demo, options_.cps, options_.hostFaults,
+                                                     options_.hostChatter, options_.streamRate, options_.streamChunk})
 {
 }
 

@@ -9,13 +9,12 @@ namespace {
 
 // Lines of ordinary length with the letters, digits and punctuation a contact brings, so that a
 // terminal does its usual work on every byte.
-constexpr std::string_view kText =
-    "SIMSTR de SIMSTR: the streaming station of the PTC simulator, no end.\r\n"
-    "The quick brown fox jumps over the lazy dog; THE QUICK BROWN FOX!\r\n"
-    "0123456789 +-*/=()[]<>{}?.,:;'\"#$%&@_|~ 9876543210\r\n"
-    "Name here is Sim, QTH Nowhere, rig a PTC on a pseudo-terminal.\r\n"
-    "How do you copy? Go on with your text, I keep sending regardless.\r\n"
-    "\r\n";
+constexpr std::string_view kText = "SIMSTR de SIMSTR: the streaming station of the PTC simulator, no end.\r\n"
+                                   "The quick brown fox jumps over the lazy dog; THE QUICK BROWN FOX!\r\n"
+                                   "0123456789 +-*/=()[]<>{}?.,:;'\"#$%&@_|~ 9876543210\r\n"
+                                   "Name here is Sim, QTH Nowhere, rig a PTC on a pseudo-terminal.\r\n"
+                                   "How do you copy? Go on with your text, I keep sending regardless.\r\n"
+                                   "\r\n";
 
 } // namespace
 
