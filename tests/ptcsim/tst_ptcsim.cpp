@@ -857,7 +857,7 @@ void TestPtcSim::helpListsEveryOption()
     QCOMPARE(process.exitCode(), 0);
     const QStringList lines = QString::fromLocal8Bit(process.readAllStandardOutput()).split(u'\n');
     for (const char* option : {"--link", "--model", "--demo", "--cps", "--log", "--vanish-after", "--back-after",
-                               "--replay", "--host-faults", "--help"}) {
+                               "--replay", "--host-faults", "--stream", "--stream-chunk", "--help"}) {
         const QString name = QString::fromLatin1(option);
         int described = 0;
         for (const QString& l : lines)

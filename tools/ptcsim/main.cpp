@@ -30,6 +30,10 @@ void usage(std::FILE* to)
                  "  --demo             play another station that answers calls and calls CQ\n"
                  "  --cps N            characters a second over the air, 1 to 100000 (default 20)\n"
                  "  --host-faults N,M  in host mode damage one frame in N and drop one in M (0: never)\n"
+                 "  --stream RATE      a station that calls in after every RESET (the end of a terminal's\n"
+                 "                     start-up) or as host mode starts, and sends a fixed text at RATE\n"
+                 "                     bytes a second, 1 to 100000, until it is disconnected\n"
+                 "  --stream-chunk N   the streaming station's bytes per piece, 1 to 4096 (default 16)\n"
                  "  --log FILE         append a trace of every byte on the line to FILE\n"
                  "  --vanish-after S   make the line vanish S seconds after start, as a pulled adapter\n"
                  "  --back-after S     bring the line back S seconds after it vanished (new terminal,\n"
@@ -38,7 +42,28 @@ void usage(std::FILE* to)
                  "                     the terminal sends with the record, and end at the first difference\n"
                  "                     (exit status 0: none, 1: a difference, 2: the record is unreadable)\n"
                  "  -h, --help         show this help\n"
-                 "SIGUSR1 makes the line vanish, or brings it back when it has vanished.\n");
+                 "SIGUSR1 makes the line vanish, or brings it back when it has vanished. SIGUSR2, and the\n"
+                 "end, print the streaming station's count:\n"
+                 "  stream: M bytes made, U not yet read, terminal|host mode\n");
+}
+
+// A whole number from low to high.
+bool parseNumber(const std::string& text, long low, long high, int& number)
+{
+    char* end = nullptr;
+    const long value = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || value < low || value > high)
+        return false;
+    number = static_cast<int>(value);
+    return true;
+}
+
+void printStreamCounts(ptcsim::Simulator& simulator)
+{
+    const ptcsim::Simulator::StreamCounts counts = simulator.streamCounts();
+    std::printf("stream: %llu bytes made, %llu not yet read, %s mode\n", static_cast<unsigned long long>(counts.made),
+                static_cast<unsigned long long>(counts.unread), counts.hostMode ? "host" : "terminal");
+    std::fflush(stdout);
 }
 
 // Seconds as a whole or decimal number, from 0 to a day.
@@ -70,7 +95,7 @@ int replay(const std::string& path, const std::string& link, const sigset_t& sig
     while (!replay.finished()) {
         timespec timeout{0, 100 * 1000 * 1000};
         const int signal = sigtimedwait(&signals, nullptr, &timeout);
-        if (signal > 0 && signal != SIGUSR1)
+        if (signal > 0 && signal != SIGUSR1 && signal != SIGUSR2)
             break;
     }
     replay.stop();
@@ -134,6 +159,16 @@ int main(int argc, char** argv)
             }
             options.hostFaults.damageOneIn = static_cast<unsigned>(damage);
             options.hostFaults.dropOneIn = static_cast<unsigned>(drop);
+        } else if (arg == "--stream") {
+            if (!parseNumber(value(), 1, ptcsim::Stream::kMaxRate, options.streamRate)) {
+                std::fprintf(stderr, "ptcsim: --stream wants bytes a second from 1 to %d\n", ptcsim::Stream::kMaxRate);
+                return 2;
+            }
+        } else if (arg == "--stream-chunk") {
+            if (!parseNumber(value(), 1, ptcsim::Stream::kMaxChunk, options.streamChunk)) {
+                std::fprintf(stderr, "ptcsim: --stream-chunk wants bytes from 1 to %d\n", ptcsim::Stream::kMaxChunk);
+                return 2;
+            }
         } else if (arg == "--log") {
             options.logPath = value();
         } else if (arg == "--vanish-after" || arg == "--back-after") {
@@ -163,6 +198,7 @@ int main(int argc, char** argv)
     sigaddset(&signals, SIGTERM);
     sigaddset(&signals, SIGHUP);
     sigaddset(&signals, SIGUSR1);
+    sigaddset(&signals, SIGUSR2);
     pthread_sigmask(SIG_BLOCK, &signals, nullptr);
 
     if (!replayPath.empty())
@@ -223,6 +259,10 @@ int main(int argc, char** argv)
         } else if (sigwait(&signals, &signal) != 0) {
             continue;
         }
+        if (signal == SIGUSR2) {
+            printStreamCounts(simulator);
+            continue;
+        }
         if (signal == SIGUSR1) {
             if (simulator.isLineUp())
                 vanish();
@@ -232,6 +272,8 @@ int main(int argc, char** argv)
         }
         break;
     }
+    if (options.streamRate > 0)
+        printStreamCounts(simulator);
     simulator.stop();
     return 0;
 }

@@ -70,9 +70,19 @@ bool textCode(std::uint8_t code)
 
 HostSide::HostSide(Config config) : config_(config), random_(config.faults.seed), listen_(config.listen ? 1 : 0)
 {
-    lastStatus_ = statusBytes();
     packetCallLeftMs_ = config_.packetCallEveryMs;
     monitorLeftMs_ = config_.monitorEveryMs;
+    if (config_.stream) {
+        connected_ = true;
+        streaming_ = true;
+        call_ = Stream::kCall;
+        talkLeftMs_ = config_.talkEveryMs;
+        if (!config_.streamLinkUp)
+            queue(config_.pactorChannel, LinkStatus, "CONNECTED to " + call_);
+        // The link's level, speed and offset are news to a computer that comes from terminal mode.
+        statusNews_ = true;
+    }
+    lastStatus_ = statusBytes();
 }
 
 void HostSide::setFaults(Faults faults)
@@ -371,6 +381,16 @@ void HostSide::queue(int channel, std::uint8_t code, std::string_view bytes)
         items.push_back(Item{code, std::string(bytes)});
 }
 
+std::size_t HostSide::dataWaiting() const
+{
+    std::size_t bytes = 0;
+    if (auto it = waiting_.find(config_.pactorChannel); it != waiting_.end()) {
+        for (const Item& item : it->second)
+            bytes += item.code == Data ? item.bytes.size() : 0;
+    }
+    return bytes;
+}
+
 void HostSide::stationSays(std::string_view bytes)
 {
     if (!bytes.empty())
@@ -384,7 +404,7 @@ std::string HostSide::statusBytes() const
     std::string bytes;
     if (connected_) {
         const bool sending = !unsent_.empty();
-        bytes.push_back(static_cast<char>(0x80 | (2 << 4) | (sending ? 0x08 : 0) | (sending ? 2 : 3)));
+        bytes.push_back(static_cast<char>(0x80 | (2 << 4) | (sending ? 0x08 : 0) | (sending || streaming_ ? 2 : 3)));
         bytes.push_back(3);                      // PACTOR-3
         bytes.push_back(4);                      // its speed level
         bytes.push_back(static_cast<char>(-12)); // Hz off
@@ -408,6 +428,7 @@ void HostSide::connect(const std::string& call)
 void HostSide::disconnect()
 {
     connected_ = false;
+    streaming_ = false;
     disconnectDue_ = false;
     unsent_.clear();
     queue(config_.pactorChannel, LinkStatus, "DISCONNECTED fm " + call_);
@@ -538,6 +559,11 @@ void HostSide::advance(std::int64_t ms)
             talkLeftMs_ = config_.talkEveryMs;
             queue(config_.pactorChannel, LinkStatus, "CONNECTED to " + call_);
         }
+    }
+    if (streamConnected()) {
+        const std::string text = config_.stream->advance(ms);
+        if (!text.empty())
+            queue(config_.pactorChannel, Data, text);
     }
     if (connected_) {
         credit_ = config_.cps <= 0 ? INT64_MAX : credit_ + ms * config_.cps;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ptcsim/stream.h"
+
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -39,6 +41,10 @@ public:
         int packetCallEveryMs = 0; // a packet station connects on a free channel this often; 0: never
         int packetConnectMs = 800; // from C on a packet channel to CONNECTED
         Faults faults;
+        // The PACTOR channel's station streams this text and is connected from the start; it
+        // announces itself unless the link was up before host mode began. Not owned.
+        Stream* stream = nullptr;
+        bool streamLinkUp = false;
     };
 
     struct Counts
@@ -65,6 +71,10 @@ public:
     // What the station got on air on the PACTOR channel, in order.
     const std::string& onAir() const { return onAir_; }
     bool connected() const { return connected_; }
+    // The PACTOR channel's link is the streaming station's.
+    bool streamConnected() const { return connected_ && streaming_; }
+    // The PACTOR channel's data not yet fetched by the computer.
+    std::size_t dataWaiting() const;
     const Counts& counts() const { return counts_; }
     void setFaults(Faults faults);
     // The station says something (for a test or the demo).
@@ -133,6 +143,7 @@ private:
 
     // the PACTOR station
     bool connected_ = false;
+    bool streaming_ = false;
     std::string call_;
     std::string myCall_ = "SIMPTC";
     int connectLeftMs_ = -1;

@@ -30,6 +30,8 @@ Ptc::Ptc(Config config) : config_(config)
 {
     if (config_.cps < 1)
         config_.cps = 1;
+    if (config_.streamRate > 0)
+        stream_ = std::make_unique<Stream>(config_.streamRate, config_.streamChunk);
 }
 
 // ---- input -------------------------------------------------------------------------------------
@@ -52,6 +54,7 @@ void Ptc::hostInput(std::string_view bytes)
     // Host mode knows no XOFF: its frames go out whatever the computer said before.
     put(host_->takeOutput(), true);
     if (host_->finished()) {
+        takeLinkFromHostMode();
         host_.reset();
         commandMode_ = true;
         oneShot_ = false;
@@ -315,7 +318,7 @@ std::uint8_t Ptc::statusByte() const
         else if (weSend_)
             traffic = tx_.empty() ? 3 : 2;
         else
-            traffic = rx_.empty() ? 3 : 2;
+            traffic = rx_.empty() && !streaming_ ? 3 : 2;
         break;
     case Link::Disconnecting:
         mode = 2;
@@ -429,6 +432,10 @@ void Ptc::stepConnected(int dt)
             finishChangeover();
         return;
     }
+    if (streaming_ && !weSend_ && !disconnectPending_) {
+        stepStream(dt);
+        return;
+    }
     if (weSend_) {
         drainTx(dt);
         if (changeover_ || !tx_.empty())
@@ -443,7 +450,8 @@ void Ptc::stepConnected(int dt)
             }
             rxCredit_ = 0;
             phaseMs_ = kCycleMs;
-        } else if (remoteWantsTurn_) {
+        } else if (remoteWantsTurn_ || streaming_) {
+            // The streaming station takes its turn back as soon as ours has nothing more to send.
             remoteWantsTurn_ = false;
             startChangeover();
         }
@@ -505,7 +513,7 @@ void Ptc::beginRemoteTurn()
     rx_.clear();
     rxCredit_ = 0;
     phaseMs_ = kCycleMs;
-    if (!config_.demo)
+    if (!config_.demo || streaming_)
         return;
     std::string text =
         greetingDue_ ? greetingText(partner_, myCall_) : replyText(partner_, myCall_, sentThisTurn_, turns_++);
@@ -593,6 +601,7 @@ void Ptc::endLink(const std::string& message)
 {
     link_ = Link::Standby;
     incoming_ = false;
+    streaming_ = false;
     tx_.clear();
     rx_.clear();
     changeover_ = false;
@@ -620,6 +629,69 @@ void Ptc::endLink(const std::string& message)
 void Ptc::leaveUnproto()
 {
     endLink("*** END OF UNPROTO");
+}
+
+// ---- the streaming station ---------------------------------------------------------------------
+
+void Ptc::streamCallsIn()
+{
+    // As a station that calls a PTC in standby: out of the command interpreter, the connect line, and
+    // the other station has the turn.
+    closeInterpreter();
+    streamLinkUp();
+    emitLines({"*** CONNECTED TO " + hisCall_});
+}
+
+void Ptc::streamLinkUp()
+{
+    partner_ = Station{Stream::kCall, "Sim", "Nowhere"};
+    hisCall_ = Stream::kCall;
+    link_ = Link::Connected;
+    streaming_ = true;
+    weSend_ = false;
+    changeover_ = false;
+    incoming_ = false;
+    disconnectPending_ = false;
+    remoteWantsTurn_ = false;
+    greetingDue_ = false;
+    txCredit_ = 0;
+    rxCredit_ = 0;
+    sentThisTurn_.clear();
+    turns_ = 0;
+}
+
+void Ptc::stepStream(int dt)
+{
+    const std::string text = stream_->advance(dt);
+    if (text.empty())
+        return;
+    if (channelBytes() && currentChannel_ != 0x02)
+        emitChannel(0x02);
+    put(text);
+}
+
+void Ptc::takeLinkFromHostMode()
+{
+    // The link belongs to the PTC, not to the mode: the streaming station is still there, or gone,
+    // as host mode leaves it.
+    if (!stream_)
+        return;
+    const bool up = host_->streamConnected();
+    if (up && !streaming_) {
+        streamLinkUp();
+    } else if (!up && streaming_) {
+        link_ = Link::Standby;
+        streaming_ = false;
+        tx_.clear();
+        rx_.clear();
+        changeover_ = false;
+        disconnectPending_ = false;
+    }
+}
+
+std::size_t Ptc::hostDataWaiting() const
+{
+    return host_ ? host_->dataWaiting() : 0;
 }
 
 } // namespace ptcsim

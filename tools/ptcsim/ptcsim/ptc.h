@@ -5,6 +5,7 @@
 #include "ptcsim/hostside.h"
 #include "ptcsim/mailbox.h"
 #include "ptcsim/model.h"
+#include "ptcsim/stream.h"
 
 #include <cstdint>
 #include <deque>
@@ -37,6 +38,11 @@ public:
         HostSide::Faults hostFaults;
         // In host mode, monitor lines and packet stations that call in now and then.
         bool hostChatter = true;
+        // Bytes a second of the streaming station (0: none), which calls in after every RESET (the
+        // terminal's start-up ends with one) or as host mode starts, and sends its text until the
+        // operator disconnects; in pieces of this many bytes.
+        int streamRate = 0;
+        int streamChunk = 16;
     };
 
     static constexpr int kCycleMs = 1250;           // one PACTOR cycle
@@ -59,6 +65,9 @@ public:
     // Between ESC JHOST4 CR and JHOST0: every byte either way is a host-mode frame.
     bool inHostMode() const { return host_ != nullptr; }
     HostSide* hostSide() { return host_.get(); }
+    // The streaming station's bytes so far, in either mode, and those host mode holds for the computer.
+    std::uint64_t streamMade() const { return stream_ ? stream_->made() : 0; }
+    std::size_t hostDataWaiting() const;
 
 private:
     enum class Link { Standby, Calling, Connected, Disconnecting, Unproto };
@@ -109,6 +118,10 @@ private:
     void connectFrom(const Station& station);
     void endLink(const std::string& message);
     void leaveUnproto();
+    void streamCallsIn();
+    void streamLinkUp();
+    void stepStream(int dt);
+    void takeLinkFromHostMode();
 
     bool channelBytes() const { return term_ >= 4 && config_.model != Model::Bios; }
     bool statusReports() const { return statusLevel_ >= 2 && config_.model != Model::Bios; }
@@ -171,6 +184,10 @@ private:
     int lastStatus_ = -1;
 
     std::unique_ptr<HostSide> host_;
+
+    // the streaming station
+    std::unique_ptr<Stream> stream_;
+    bool streaming_ = false; // the link is the streaming station's
 };
 
 } // namespace ptcsim

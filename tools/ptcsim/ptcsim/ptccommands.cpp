@@ -153,6 +153,8 @@ bool Ptc::enterHostMode(const std::string& line)
     host.cps = config_.cps;
     host.talkEveryMs = config_.demo ? 20000 : 0;
     host.faults = config_.hostFaults;
+    host.stream = stream_.get();
+    host.streamLinkUp = streaming_;
     host.listen = listen_ != 0;
     if (config_.hostChatter) {
         host.monitorEveryMs = 30000;
@@ -287,6 +289,8 @@ bool Ptc::runCommand(const std::string& line)
         if (!banner.empty())
             lines.push_back(banner.front());
         emitLines(lines);
+        if (stream_)
+            streamCallsIn();
         break;
     }
     case Cmd::Quit:

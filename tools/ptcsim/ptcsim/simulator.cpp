@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ptcsim/simulator.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -47,8 +48,8 @@ std::string errorText(const char* what)
 Simulator::Simulator() : Simulator(Options{}) {}
 
 Simulator::Simulator(Options options)
-    : options_(std::move(options)),
-      ptc_(Ptc::Config{options_.model, options_.demo, options_.cps, options_.hostFaults, options_.hostChatter})
+    : options_(std::move(options)), ptc_(Ptc::Config{options_.model, options_.demo, options_.cps, options_.hostFaults,
+                                                     options_.hostChatter, options_.streamRate, options_.streamChunk})
 {
 }
 
@@ -338,6 +339,22 @@ std::size_t Simulator::transmitBuffered()
     return result;
 }
 
+Simulator::StreamCounts Simulator::streamCounts()
+{
+    StreamCounts counts;
+    runInLoop([&] {
+        counts.made = ptc_.streamMade();
+        counts.unread = ptc_.hostDataWaiting();
+        counts.hostMode = ptc_.inHostMode();
+        for (const OutPiece& piece : pending_)
+            counts.unread += piece.bytes.size();
+        int waiting = 0;
+        if (slave_ >= 0 && ioctl(slave_, FIONREAD, &waiting) == 0 && waiting > 0)
+            counts.unread += static_cast<std::uint64_t>(waiting);
+    });
+    return counts;
+}
+
 bool Simulator::inHostMode()
 {
     bool result = false;
@@ -422,6 +439,9 @@ void Simulator::run()
             count = 2;
         }
         int timeout = options_.realTimeClock ? 20 : -1;
+        // On the wall clock the streaming station's pieces go out each at its own time, not in bursts.
+        if (options_.realTimeClock && options_.streamRate > 0)
+            timeout = std::clamp(options_.streamChunk * 1000 / options_.streamRate, 1, timeout);
         int ready = poll(fds, count, timeout);
         if (ready < 0 && errno != EINTR)
             break;

@@ -38,6 +38,17 @@ public:
         bool realTimeClock = false;  // true: time runs by the wall clock (the program)
         HostSide::Faults hostFaults; // the line's faults while in host mode
         bool hostChatter = true;     // host mode's monitor lines and packet stations calling in
+        int streamRate = 0;          // the streaming station's bytes a second (see Ptc::Config); 0: none
+        int streamChunk = 16;        // and the bytes of each of its pieces
+    };
+
+    // The streaming station's bytes so far, and how many of them the computer has not read yet: in
+    // the PTC's queue for the line or for host mode's polls, or in the line's own buffer.
+    struct StreamCounts
+    {
+        std::uint64_t made = 0;
+        std::uint64_t unread = 0;
+        bool hostMode = false;
     };
 
     Simulator();
@@ -83,6 +94,7 @@ public:
     Model model();
     std::uint8_t statusByte();
     std::size_t transmitBuffered();
+    StreamCounts streamCounts();
     // Between ESC JHOST4 CR and JHOST0.
     bool inHostMode();
     // In host mode: the station on the PACTOR channel says this; its link is up with the call given
