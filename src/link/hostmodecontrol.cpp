@@ -18,6 +18,8 @@ constexpr char StatusMarker = 0x1E;
 // The channels of the terminal-mode stream the receive pane knows: PTC messages and the other station.
 constexpr char MessageChannel = 0x01;
 constexpr char ReceivedChannel = 0x02;
+// What we sent, as the terminal mode's PTC echoes it.
+constexpr char EchoChannel = 0x03;
 // How long the port's return waits for the prompt that answers an ESC.
 constexpr int ProbeAnswerMs = 500;
 // The close looks for JHOST0's reaction this often.
@@ -106,6 +108,11 @@ void LinkControl::ConnectHostMode()
                     emit paneLines(QByteArray::number(bytes.size()) + " bytes not taken by the PTC: " + text,
                                    LineColour::Red);
             });
+    // The terminal mode's PTC echoes what it sends; in host mode the pane shows what the PTC took.
+    connect(&host.master(), &HostMaster::infoTaken, this, [this](int channel, const QByteArray& bytes) {
+        if (channel == m_link.hostMode().pactorChannel())
+            BlockRead(channelText(EchoChannel, bytes));
+    });
     connect(&host.master(), &HostMaster::infoNotSent, this, [this](int channel, qsizetype bytes) {
         if (channel == m_link.hostMode().pactorChannel() && bytes > 0)
             emit paneLines(QByteArray::number(bytes) + " bytes not sent: host mode ended", LineColour::Red);

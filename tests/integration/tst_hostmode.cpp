@@ -215,6 +215,8 @@ void TestHostMode::typedTextGoesOutAsInformation()
     pollFor(terminal, 300);
     const QByteArray sent = terminal.takeSent();
     QCOMPARE(infoOn(sent, 4), QByteArray("73 de PA3XYZ\r"));
+    // Shown in the receive pane once the PTC has it, as the terminal mode's echo is.
+    QTRY_VERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("73 de PA3XYZ\n")));
     // No XON or XOFF outside the frames, nor any other byte.
     QCOMPARE(HostFrameDecoder(HostDirection::ToPtc).feed(sent).size(), framesIn(sent).size());
     // The line record holds the frames both ways, as every byte of the line.

@@ -303,10 +303,12 @@ void HostMaster::react(const HostFrame& frame)
         emit commandAnswered(out.channel, out.info, frame.code, frame.info);
         break;
     case Out::Kind::Info:
-        if (frame.code == HostCode::Error)
+        if (frame.code == HostCode::Error) {
             emit infoRefused(out.channel, out.info, frame.info);
-        else
+        } else {
             ++m_channels[out.channel].unsent;
+            emit infoTaken(out.channel, out.info);
+        }
         break;
     case Out::Kind::Counts:
         if (frame.code == HostCode::Message)

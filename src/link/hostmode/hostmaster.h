@@ -89,6 +89,8 @@ signals:
     void commandAnswered(int channel, const QByteArray& command, quint8 code, const QByteArray& text);
     // The PTC would not take these bytes (code 2 with its text); they are not sent.
     void infoRefused(int channel, const QByteArray& bytes, const QByteArray& text);
+    // The PTC has these bytes now, to send them on.
+    void infoTaken(int channel, const QByteArray& bytes);
     void infoNotSent(int channel, qsizetype bytes);
     void stoppedAnswering();
     void left();
