@@ -5,6 +5,7 @@
 #include "link/linkcontrol.h"
 
 #include "app/settings.h"
+#include "link/hostmode/hostlinkmessage.h"
 #include "link/hostmode/hostmodelink.h"
 #include "link/linkstatus.h"
 #include "link/ptclink.h"
@@ -42,27 +43,13 @@ QByteArray channelText(char channel, const QByteArray& bytes)
     return block;
 }
 
-// "(4) CONNECTED to DL1ABC": some firmware puts the channel in front.
-QByteArray withoutChannelPrefix(const QByteArray& text)
-{
-    if (text.startsWith('(')) {
-        const qsizetype close = text.indexOf(')');
-        if (close > 0 && close <= 4)
-            return text.mid(close + 1).trimmed();
-    }
-    return text;
-}
-
-// The call after "CONNECTED to", up to the first blank or control byte; empty for other messages.
+// The call of a "CONNECTED to" message; the call is sent on later by the macros, so it ends at the
+// first byte that cannot be part of one.
 QByteArray connectedCall(const QByteArray& message)
 {
-    const QByteArray upper = message.toUpper();
-    if (upper.contains("DISCONNECTED"))
+    if (!hostLinkMessageIs(message, "CONNECTED to"))
         return {};
-    const qsizetype at = upper.indexOf("CONNECTED TO ");
-    if (at < 0)
-        return {};
-    QByteArray call = message.mid(at + 13).trimmed();
+    QByteArray call = hostLinkMessageCall(message, "to");
     for (qsizetype i = 0; i < call.size(); ++i) {
         const auto code = static_cast<unsigned char>(call.at(i));
         if (code <= 0x20 || code >= 0x7F) {
@@ -140,11 +127,19 @@ void LinkControl::EnterHostMode()
             break;
     }
     m_probe = Probe::None;
+    StartHostMode(true);
+}
+
+void LinkControl::StartHostMode(bool enter)
+{
     m_hostModeWanted = false;
     HostModeLink& host = m_link.hostMode();
     host.setPactorChannel(m_settings.HostModeChannel);
     m_link.setLineLengths(m_settings.WrapLineLength, m_settings.MaxLineLength);
-    m_link.EnterHostMode();
+    if (enter)
+        m_link.EnterHostMode();
+    else
+        m_link.ResumeHostMode();
     host.setHeld(host.pactorChannel(), m_pause.isPaused());
     emit hostModeChanged(true);
 }
@@ -193,7 +188,7 @@ void LinkControl::ClearTransmitBuffer()
 
 void LinkControl::HostLinkMessage(const QByteArray& text)
 {
-    const QByteArray message = withoutChannelPrefix(text);
+    const QByteArray message = hostLinkMessageText(text);
     BlockRead(channelText(MessageChannel, "\r\n" + message + "\r\n"));
     const QByteArray call = connectedCall(message);
     if (!call.isEmpty())
@@ -252,10 +247,5 @@ void LinkControl::HostModeProbeOver()
         return;
     }
     // Silent on ESC: the master's first poll is the question, and its answer the host mode's first.
-    m_hostModeWanted = false;
-    HostModeLink& host = m_link.hostMode();
-    host.setPactorChannel(m_settings.HostModeChannel);
-    m_link.ResumeHostMode();
-    host.setHeld(host.pactorChannel(), m_pause.isPaused());
-    emit hostModeChanged(true);
+    StartHostMode(false);
 }

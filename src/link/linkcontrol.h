@@ -163,6 +163,8 @@ private:
     // After the port came back: a PTC that answers ESC runs terminal mode and is put back into host
     // mode; one that does not is polled, and a host-mode PTC answers.
     void ProbeHostMode();
+    // The master starts: with JHOST4 first (enter), or polling a PTC that runs host mode already.
+    void StartHostMode(bool enter);
     void HostModeProbeOver();
 
     PtcLink& m_link;

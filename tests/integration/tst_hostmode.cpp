@@ -13,6 +13,7 @@
 #include "modes/modecommands.h"
 #include "receive/statusmodel.h"
 #include "transmit/transmitpath.h"
+#include "hostline.h"
 #include "testsupport.h"
 #include "link/hostmode/packetchannels.h"
 #include "ui/hostmodepanes.h"
@@ -51,18 +52,6 @@ QByteArray hostModeSettings(const char* channel = "4")
                          {"PtcParameters", "Host Mode Channel", channel}});
 }
 
-// The computer's frames in what the PTC got.
-QList<HostFrame> framesIn(const QByteArray& line)
-{
-    HostFrameDecoder decoder(HostDirection::ToPtc);
-    QList<HostFrame> frames;
-    for (const HostFrameDecoder::Event& event : decoder.feed(line)) {
-        if (event.kind == HostFrameDecoder::Event::Kind::Frame)
-            frames.append(event.frame);
-    }
-    return frames;
-}
-
 bool isCommand(const HostFrame& frame)
 {
     return (frame.code & 0x01) != 0;
@@ -72,7 +61,7 @@ bool isCommand(const HostFrame& frame)
 QList<QByteArray> commandsOn(const QByteArray& line, int channel)
 {
     QList<QByteArray> commands;
-    for (const HostFrame& frame : framesIn(line)) {
+    for (const HostFrame& frame : hostFramesIn(line)) {
         if (frame.channel == channel && isCommand(frame) && !frame.info.startsWith('G') && frame.info != "L")
             commands.append(frame.info);
     }
@@ -82,7 +71,7 @@ QList<QByteArray> commandsOn(const QByteArray& line, int channel)
 QByteArray infoOn(const QByteArray& line, int channel)
 {
     QByteArray info;
-    for (const HostFrame& frame : framesIn(line)) {
+    for (const HostFrame& frame : hostFramesIn(line)) {
         if (frame.channel == channel && !isCommand(frame))
             info += frame.info;
     }
@@ -218,7 +207,7 @@ void TestHostMode::typedTextGoesOutAsInformation()
     // Shown in the receive pane once the PTC has it, as the terminal mode's echo is.
     QTRY_VERIFY(terminal.window().ReceiveWindow()->toPlainText().contains(QStringLiteral("73 de PA3XYZ\n")));
     // No XON or XOFF outside the frames, nor any other byte.
-    QCOMPARE(HostFrameDecoder(HostDirection::ToPtc).feed(sent).size(), framesIn(sent).size());
+    QCOMPARE(HostFrameDecoder(HostDirection::ToPtc).feed(sent).size(), hostFramesIn(sent).size());
     // The line record holds the frames both ways, as every byte of the line.
     const LineRecord& record = terminal.window().Link()->lineRecord();
     QByteArray recordedToPtc;
@@ -318,7 +307,7 @@ void TestHostMode::operatingCommandsSendTheirFrames()
     const QByteArray sent = terminal.takeSent();
     QCOMPARE(commandsOn(sent, 4), frames);
     // Nothing of the terminal mode's commands leaves the frames.
-    QCOMPARE(HostFrameDecoder(HostDirection::ToPtc).feed(sent).size(), framesIn(sent).size());
+    QCOMPARE(HostFrameDecoder(HostDirection::ToPtc).feed(sent).size(), hostFramesIn(sent).size());
     if (operation == QLatin1String("ctrl-y"))
         QCOMPARE(infoOn(sent, 4), QByteArray("over"));
 }
@@ -369,7 +358,7 @@ void TestHostMode::closeLeavesHostModeBeforeTheCloseCommands()
     // JHOST0 on the monitor channel is the last frame; after it the terminal mode's close.
     const QByteArray tail = "BYE\rPac Mon 0\r" + ESC + "Q\rReset\r";
     QVERIFY2(sent.endsWith(tail), sent.toHex(' ').constData());
-    const QList<HostFrame> frames = framesIn(sent.left(sent.size() - tail.size()));
+    const QList<HostFrame> frames = hostFramesIn(sent.left(sent.size() - tail.size()));
     QVERIFY(!frames.isEmpty());
     QCOMPARE(frames.last().channel, quint8(0));
     QCOMPARE(frames.last().info, QByteArray("JHOST0"));
@@ -393,7 +382,7 @@ void TestHostMode::switchingTheSettingWhileRunning()
     QTRY_VERIFY(!window.linkControl().HostModeRunning());
     QTRY_VERIFY(!terminal.ptc().inHostMode());
     const QByteArray sent = terminal.takeSent();
-    QCOMPARE(framesIn(sent).last().info, QByteArray("JHOST0"));
+    QCOMPARE(hostFramesIn(sent).last().info, QByteArray("JHOST0"));
     // Terminal mode again: the PTC's text reaches the pane through the terminal mode's road.
     terminal.receive(QByteArrayLiteral("\x02terminal text\r\n"));
     QTRY_VERIFY(window.ReceiveWindow()->toPlainText().contains(QStringLiteral("terminal text")));
@@ -446,7 +435,7 @@ void TestHostMode::receivePauseHoldsThePactorPolls()
     terminal.takeSent();
     pollFor(terminal, 300);
     // The channel list is still asked, the PACTOR channel is not fetched.
-    for (const HostFrame& frame : framesIn(terminal.takeSent()))
+    for (const HostFrame& frame : hostFramesIn(terminal.takeSent()))
         QVERIFY(!(frame.channel == 4 && frame.info == "G"));
     QVERIFY(!window.ReceiveWindow()->toPlainText().contains(QStringLiteral("held back")));
     window.linkControl().StartTimers();
@@ -533,7 +522,7 @@ void TestHostMode::portLostAndBackFindsHostModeAgain()
     QVERIFY(sent.startsWith(ESC));
     QVERIFY(!sent.contains("JHOST4"));
     QVERIFY(!sent.contains("Version"));
-    QVERIFY(!framesIn(sent).isEmpty());
+    QVERIFY(!hostFramesIn(sent).isEmpty());
 }
 
 void TestHostMode::silentPtcIsShownAsALostPort()

@@ -2,6 +2,7 @@
 // Host mode on a real port: the port driver on the simulator's pseudo-terminal, the host-mode link
 // on a clock of the test's. Into host mode from terminal mode, data both ways, the channels kept
 // apart, the idle poll, a PTC that does not answer, and JHOST0 back to terminal mode.
+#include "hostline.h"
 #include "link/hostmode/hostframe.h"
 #include "link/hostmode/hostmodelink.h"
 #include "platform/commportdriver.h"
@@ -24,18 +25,6 @@ QByteArray bytes(const std::string& text)
     return QByteArray::fromStdString(text);
 }
 
-// The computer's frames in what the simulator received.
-QList<HostFrame> framesIn(const QByteArray& line)
-{
-    HostFrameDecoder decoder(HostDirection::ToPtc);
-    QList<HostFrame> frames;
-    for (const HostFrameDecoder::Event& event : decoder.feed(line)) {
-        if (event.kind == HostFrameDecoder::Event::Kind::Frame)
-            frames.append(event.frame);
-    }
-    return frames;
-}
-
 // Nothing on the other channels unless a test asks for it.
 ptcsim::Simulator::Options quiet()
 {
@@ -44,54 +33,11 @@ ptcsim::Simulator::Options quiet()
     return options;
 }
 
-// The simulator on its pseudo-terminal, the driver on the slave, and the link on the test's clock.
-// Time moves only when nothing is on the line: then both the link's clock and the simulator's jump
-// to the moment the link's timer would have woken it.
-struct Line
+// The simulator on its pseudo-terminal, the driver on the slave, and the link on the test's clock,
+// with the simulator's own speed on air.
+struct Line : TestSupport::HostLine
 {
-    explicit Line(ptcsim::Simulator::Options options = quiet()) : sim(std::move(options))
-    {
-        driver.setDevicePath(QString::fromStdString(sim.open()));
-        opened = driver.PortConnect();
-        link = std::make_unique<HostModeLink>(driver, [this] { return clock; });
-    }
-
-    ptcsim::Simulator sim;
-    TCommPortDriver driver;
-    qint64 clock = 0;
-    std::unique_ptr<HostModeLink> link;
-    bool opened = false;
-
-    // Lets the simulator answer and the link read the answer, until neither has anything more.
-    void settle()
-    {
-        for (;;) {
-            sim.settle();
-            const std::size_t before = sim.received().size();
-            QCoreApplication::processEvents();
-            if (driver.isOpen() && driver.PortWaiting() > 0)
-                continue;
-            if (sim.received().size() == before && link->unwritten() == 0)
-                return;
-        }
-    }
-
-    // Runs until done() holds or the clock has moved on by the limit.
-    bool run(const std::function<bool()>& done, qint64 limitMs = 30000)
-    {
-        const qint64 until = clock + limitMs;
-        for (;;) {
-            settle();
-            if (done())
-                return true;
-            const qint64 at = link->wakeUpAt();
-            if (at < 0 || at > until)
-                return done();
-            sim.advance(at - clock);
-            clock = at;
-            link->wakeUp();
-        }
-    }
+    explicit Line(ptcsim::Simulator::Options options = quiet()) : HostLine(std::move(options)) {}
 };
 
 } // namespace
@@ -138,7 +84,7 @@ void TestHostModeLink::idleOnlyPolls()
         line.clock = line.link->wakeUpAt();
         line.link->wakeUp();
         line.settle();
-        const QList<HostFrame> frames = framesIn(bytes(line.sim.takeReceived()));
+        const QList<HostFrame> frames = TestSupport::hostFramesIn(line.sim.takeReceived());
         QCOMPARE(frames.size(), 1);
         QCOMPARE(frames.first().channel, HostChannel::Pending);
         QCOMPARE(frames.first().info, QByteArrayLiteral("G"));
@@ -272,7 +218,7 @@ void TestHostModeLink::leavesForTerminalMode()
              (QByteArrayLiteral("\x1bJHOST4\r") + QByteArray::fromHex("AAAAFFC10047F15F") +
               QByteArray::fromHex("AAAA0001054A484F535430FB3D"))
                  .toHex(' '));
-    const QList<HostFrame> frames = framesIn(bytes(line.sim.received()));
+    const QList<HostFrame> frames = TestSupport::hostFramesIn(line.sim.received());
     QVERIFY(!frames.isEmpty());
     // JHOST0 as a command frame on the monitor channel, and nothing after it.
     QCOMPARE(frames.last().channel, HostChannel::Monitor);

@@ -19,16 +19,21 @@
 
 namespace TestSupport {
 
-// The computer's frames in what the simulator received.
-inline QList<HostFrame> hostFramesIn(const std::string& line)
+// The computer's frames in what the PTC received.
+inline QList<HostFrame> hostFramesIn(QByteArrayView line)
 {
     HostFrameDecoder decoder(HostDirection::ToPtc);
     QList<HostFrame> frames;
-    for (const HostFrameDecoder::Event& event : decoder.feed(QByteArray::fromStdString(line))) {
+    for (const HostFrameDecoder::Event& event : decoder.feed(line)) {
         if (event.kind == HostFrameDecoder::Event::Kind::Frame)
             frames.append(event.frame);
     }
     return frames;
+}
+
+inline QList<HostFrame> hostFramesIn(const std::string& line)
+{
+    return hostFramesIn(QByteArrayView(line.data(), qsizetype(line.size())));
 }
 
 // Nothing on the other channels unless a test asks for it, and text on air at once, near enough.

@@ -2,47 +2,12 @@
 #include "link/hostmode/packetchannels.h"
 
 #include "link/hostmode/hostframe.h"
+#include "link/hostmode/hostlinkmessage.h"
 #include "link/hostmode/hostmodelink.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
-
-namespace {
-
-// The PTC may put the channel in front of a link message, "(3) CONNECTED to ...".
-QByteArray withoutChannelPrefix(const QByteArray& text)
-{
-    if (!text.startsWith('('))
-        return text;
-    const qsizetype close = text.indexOf(") ");
-    if (close < 2 || close > 3)
-        return text;
-    for (qsizetype i = 1; i < close; ++i) {
-        if (text.at(i) < '0' || text.at(i) > '9')
-            return text;
-    }
-    return text.mid(close + 2);
-}
-
-// The word behind the given one ("to", "fm", "with"): the station the message is about.
-QByteArray callAfter(const QByteArray& text, const QByteArray& word)
-{
-    const QList<QByteArray> words = text.simplified().split(' ');
-    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
-        if (words.at(i).compare(word, Qt::CaseInsensitive) == 0)
-            return words.at(i + 1);
-    }
-    return {};
-}
-
-bool startsWithWords(const QByteArray& text, QByteArrayView words)
-{
-    return text.size() >= words.size() &&
-           QByteArrayView(text).first(words.size()).compare(words, Qt::CaseInsensitive) == 0;
-}
-
-} // namespace
 
 PacketChannels::PacketChannels(HostModeLink& link, QObject* parent) : QObject(parent), m_link(link)
 {
@@ -173,9 +138,9 @@ void PacketChannels::linkMessage(int channel, const QByteArray& text)
 {
     if (!isPacketChannel(channel))
         return;
-    const QByteArray message = withoutChannelPrefix(text);
-    if (startsWithWords(message, "CONNECTED to")) {
-        const QByteArray other = callAfter(message, "to");
+    const QByteArray message = hostLinkMessageText(text);
+    if (hostLinkMessageIs(message, "CONNECTED to")) {
+        const QByteArray other = hostLinkMessageCall(message, "to");
         if (state(channel) == State::Connecting) {
             if (!other.isEmpty())
                 m_channels[channel].call = other;
@@ -184,8 +149,8 @@ void PacketChannels::linkMessage(int channel, const QByteArray& text)
             // A station called in (or called again on the channel of an ended contact).
             open(channel, other, State::Connected, true);
         }
-    } else if (inUse(channel) && (startsWithWords(message, "DISCONNECTED") ||
-                                  startsWithWords(message, "LINK FAILURE") || startsWithWords(message, "BUSY"))) {
+    } else if (inUse(channel) && (hostLinkMessageIs(message, "DISCONNECTED") ||
+                                  hostLinkMessageIs(message, "LINK FAILURE") || hostLinkMessageIs(message, "BUSY"))) {
         // Each ends the link: the other station left, did not answer, or would not take the call.
         setState(channel, State::Disconnected);
     }
