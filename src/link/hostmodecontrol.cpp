@@ -14,6 +14,8 @@
 
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 constexpr char StatusMarker = 0x1E;
 // The channels of the terminal-mode stream the receive pane knows: PTC messages and the other station.
@@ -126,7 +128,7 @@ void LinkControl::EnterHostMode()
         if (m_link.LeesV24Poort().isEmpty())
             break;
     }
-    m_probe = Probe::None;
+    m_probing = false;
     StartHostMode(true);
 }
 
@@ -229,7 +231,7 @@ void LinkControl::ProbeHostMode()
     // A terminal-mode PTC answers ESC with its prompt, and the CR behind it with another where it
     // was at its prompt already (an empty command does nothing); a host-mode PTC takes bytes outside
     // a frame as nothing. No start-up runs either way: a link may still be up.
-    m_probe = Probe::Esc;
+    m_probing = true;
     m_probeAnswered = false;
     m_link.Send(QByteArrayLiteral("\x1b\r"));
     QTimer::singleShot(ProbeAnswerMs, this, &LinkControl::HostModeProbeOver);
@@ -237,9 +239,8 @@ void LinkControl::ProbeHostMode()
 
 void LinkControl::HostModeProbeOver()
 {
-    if (m_probe != Probe::Esc)
+    if (!std::exchange(m_probing, false))
         return;
-    m_probe = Probe::None;
     if (!m_link.isOpen() || m_portLost)
         return;
     if (m_probeAnswered) {

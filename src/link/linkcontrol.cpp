@@ -217,7 +217,7 @@ void LinkControl::PtcFlowControl(bool xoff)
 
 void LinkControl::BlockRead(const QByteArray& block)
 {
-    if (m_probe == Probe::Esc)
+    if (m_probing)
         m_probeAnswered = true;
     // Read during a pause (a file transmission looks for the PTC's XON and XOFF): kept, and shown
     // when the pause ends.

@@ -193,7 +193,7 @@ private:
     bool m_biosMode = false;
     // Host mode ran when the port went: it is found again once the port is back.
     bool m_hostModeWanted = false;
-    enum class Probe { None, Esc };
-    Probe m_probe = Probe::None;
+    // The ESC of ProbeHostMode is out, and whether anything came back since.
+    bool m_probing = false;
     bool m_probeAnswered = false;
 };

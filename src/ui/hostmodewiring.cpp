@@ -27,10 +27,9 @@ void THoofdForm::WireHostMode()
 
     QLabel* pane = m_hostPanes->statusPane();
     pane->setParent(m_statusPanes.statusbalk);
-    pane->setObjectName(QStringLiteral("HostStatusPane"));
+    // Dressed as the bar's other panes; its name and tooltip are its own.
     pane->setFrameShape(QFrame::Panel);
     pane->setFrameShadow(QFrame::Sunken);
-    pane->setToolTip(QStringLiteral("PACTOR level, speed level and frequency offset"));
     pane->hide();
     m_statusPanes.hostPane = pane;
 

@@ -85,12 +85,8 @@ void LinkEnabling::SetHostMode(bool running)
         ApplyHostMode();
         return;
     }
-    for (auto it = m_ownToolTips.cbegin(); it != m_ownToolTips.cend(); ++it) {
-        if (auto* action = qobject_cast<QAction*>(it.key()))
-            action->setToolTip(it.value());
-        else if (auto* widget = qobject_cast<QWidget*>(it.key()))
-            widget->setToolTip(it.value());
-    }
+    for (auto it = m_ownToolTips.cbegin(); it != m_ownToolTips.cend(); ++it)
+        it.key()->setProperty("toolTip", it.value());
     m_ownToolTips.clear();
     // Back to what the link and the model allow.
     for (QObject* control : {static_cast<QObject*>(m_modeButtons.pactorStandby),
@@ -107,22 +103,13 @@ void LinkEnabling::SetHostMode(bool running)
 
 void LinkEnabling::SetAvailable(QObject* control, bool available)
 {
-    if (auto* action = qobject_cast<QAction*>(control))
-        action->setEnabled(available);
-    else if (auto* widget = qobject_cast<QWidget*>(control))
-        widget->setEnabled(available);
+    // Menu entries and buttons alike: both have these two properties.
+    control->setProperty("enabled", available);
     if (available)
         return;
-    const QString text = notInHostModeText();
-    if (auto* action = qobject_cast<QAction*>(control)) {
-        if (!m_ownToolTips.contains(control))
-            m_ownToolTips.insert(control, action->toolTip());
-        action->setToolTip(text);
-    } else if (auto* widget = qobject_cast<QWidget*>(control)) {
-        if (!m_ownToolTips.contains(control))
-            m_ownToolTips.insert(control, widget->toolTip());
-        widget->setToolTip(text);
-    }
+    if (!m_ownToolTips.contains(control))
+        m_ownToolTips.insert(control, control->property("toolTip").toString());
+    control->setProperty("toolTip", notInHostModeText());
 }
 
 void LinkEnabling::ApplyHostMode()

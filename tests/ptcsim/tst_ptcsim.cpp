@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The PTC simulator, driven like a modem: through its real pseudo-terminal, on a manual clock.
 #include "ptcsim/simulator.h"
+#include "simulatorline.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -40,79 +41,10 @@ QByteArray status(int value)
     return byte(0x1E) + byte(value);
 }
 
-// The computer's end of the line: the slave of the simulator's pseudo-terminal, raw, as a port driver
-// would set it.
-struct Line
+// The computer's end of the line, with the steps most tests begin with.
+struct Line : TestSupport::SimulatorLine
 {
-    Simulator sim;
-    QByteArray path;
-    int fd = -1;
-
-    explicit Line(Simulator::Options options = {}) : sim(std::move(options))
-    {
-        path = bytes(sim.open());
-        openPort();
-    }
-
-    ~Line()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    void openPort()
-    {
-        fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        termios tio{};
-        if (fd >= 0 && ::tcgetattr(fd, &tio) == 0) {
-            ::cfmakeraw(&tio);
-            ::tcsetattr(fd, TCSANOW, &tio);
-        }
-    }
-
-    void send(const QByteArray& data)
-    {
-        qsizetype done = 0;
-        while (done < data.size()) {
-            ssize_t n = ::write(fd, data.constData() + done, static_cast<size_t>(data.size() - done));
-            if (n > 0) {
-                done += n;
-            } else {
-                pollfd p{fd, POLLOUT, 0};
-                ::poll(&p, 1, 1000);
-            }
-        }
-    }
-
-    // What is readable right now. After settle() or advance() the simulator's answer is complete.
-    QByteArray readNow()
-    {
-        QByteArray data;
-        char buffer[4096];
-        for (;;) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN))
-                break;
-            ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            data.append(buffer, n);
-        }
-        return data;
-    }
-
-    QByteArray exchange(const QByteArray& data)
-    {
-        send(data);
-        sim.settle();
-        return readNow();
-    }
-
-    QByteArray advance(std::int64_t ms)
-    {
-        sim.advance(ms);
-        return readNow();
-    }
+    using SimulatorLine::SimulatorLine;
 
     // Split-screen terminal mode with status reports, as a terminal sets the PTC up.
     void terminalMode() { exchange(QByteArrayLiteral("MYC DL1ABC\rTerm 4\rST 2\r")); }

@@ -4,6 +4,7 @@
 // simulated time, and it stays, goes and comes back with the link as the PTC's commands say.
 #include "link/hostmode/hostframe.h"
 #include "ptcsim/simulator.h"
+#include "simulatorline.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -45,70 +46,7 @@ qsizetype dueAfter(std::int64_t ms, int rate, int chunk)
     return qsizetype(ms * rate / (1000 * std::int64_t(chunk)) * chunk);
 }
 
-// The computer's end of the line, raw, as a port driver sets it.
-struct Line
-{
-    Simulator sim;
-    QByteArray path;
-    int fd = -1;
-
-    explicit Line(Simulator::Options options) : sim(std::move(options))
-    {
-        path = bytes(sim.open());
-        fd = ::open(path.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
-        termios tio{};
-        if (fd >= 0 && ::tcgetattr(fd, &tio) == 0) {
-            ::cfmakeraw(&tio);
-            ::tcsetattr(fd, TCSANOW, &tio);
-        }
-    }
-    ~Line()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-
-    void send(const QByteArray& data)
-    {
-        qsizetype done = 0;
-        while (done < data.size()) {
-            const ssize_t n = ::write(fd, data.constData() + done, size_t(data.size() - done));
-            if (n > 0) {
-                done += n;
-            } else {
-                pollfd p{fd, POLLOUT, 0};
-                ::poll(&p, 1, 1000);
-            }
-        }
-    }
-    // What is readable now; after settle() or advance() the simulator's answer is complete.
-    QByteArray readNow()
-    {
-        QByteArray data;
-        char buffer[4096];
-        for (;;) {
-            pollfd p{fd, POLLIN, 0};
-            if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN))
-                break;
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n <= 0)
-                break;
-            data.append(buffer, n);
-        }
-        return data;
-    }
-    QByteArray exchange(const QByteArray& data)
-    {
-        send(data);
-        sim.settle();
-        return readNow();
-    }
-    QByteArray advance(std::int64_t ms)
-    {
-        sim.advance(ms);
-        return readNow();
-    }
-};
+using Line = TestSupport::SimulatorLine;
 
 // Terminal mode's stream split by its channel bytes and without its status reports.
 struct TerminalReader
